@@ -1,9 +1,23 @@
 // The sendrel command: brings Ada source units into line with a coding standard.
 #include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "repair/exception_information.h"
+#include "repair/module_lifecycle.h"
+#include "repair/sendrel.h"
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::puts("sendrel: nothing to do yet");
-  return 0;
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  try {
+    return Module_Lifecycle::Run(Module_Lifecycle::Modules(),
+                                 [&words] { return Sendrel::Main(words); });
+  } catch (...) {
+    // Start-up or tear-down failed, or the log itself could not be written:
+    // there is no log left to report through.
+    std::fprintf(stderr, "sendrel: %s raised outside the run\n",
+                 Exception_Information::Current().c_str());
+    return 1;
+  }
 }

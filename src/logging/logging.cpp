@@ -1,0 +1,327 @@
+#include "logging/logging.h"
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace Logging {
+namespace {
+
+constexpr std::array<std::string_view, 6> kKindPrefixes = {"*** ", "!!! ", "--- ",
+                                                           "+++ ", "%%% ", "::: "};
+
+constexpr std::string_view kStorageLimit =
+    "Storage limit reached. Attempting to display information collected to this point";
+constexpr std::string_view kSubsystemSort =
+    "Report cannot be sorted by subsystem if analysis_switches are not set to display subsystem "
+    "names";
+constexpr std::string_view kResolutionNotSuccessful = "Resolution not successful, check log";
+constexpr std::string_view kBadInitialization = "Initialization not successful, check log";
+
+// The analysis switches that the closing line and the unit-status rows
+// consult keep their built-in values in the command's run.
+constexpr bool kPrintErrorSummaries = false;
+constexpr bool kPrintWarningSummaries = false;
+constexpr bool kReportUninstalledUnits = false;
+constexpr bool kReportExcludedUnits = false;
+constexpr bool kReportAnalyzedUnits = false;
+constexpr bool kReportUnitsWithAnalysisErrors = false;
+
+struct State {
+  Prefix_Settings Settings;
+  long Errors = 0;
+  long Warnings = 0;
+  std::vector<std::string> Error_List;
+  std::vector<std::string> Warning_List;
+  std::FILE* Output = nullptr;
+  std::function<Prefix_Time::Date_Time_Record()> Clock;
+};
+
+State& Log() {
+  static State state;
+  return state;
+}
+
+std::string Environment_Value(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+bool Contains_Ignoring_Case(std::string_view text, std::string_view word) {
+  if (word.size() > text.size()) return false;
+  for (std::size_t start = 0; start + word.size() <= text.size(); ++start) {
+    bool same = true;
+    for (std::size_t i = 0; i < word.size() && same; ++i) {
+      same = std::tolower(static_cast<unsigned char>(text[start + i])) == word[i];
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+std::string Count_Image(long count, std::string_view none, std::string_view one,
+                        std::string_view plural) {
+  if (count == 0) return std::string(none);
+  if (count == 1) return std::string(one);
+  return std::to_string(count) + std::string(plural);
+}
+
+void Put_Summary(long count, const std::vector<std::string>& texts, std::string_view title,
+                 std::string_view singular, std::string_view plural, Message_Kind kind) {
+  if (count == 0) {
+    Put_Message(std::string(title) + ": No " + std::string(plural) + " in log",
+                Message_Kind::NOTE_MSG);
+    return;
+  }
+  if (count == 1) {
+    Put_Message(std::string(title) + ": 1 " + std::string(singular) + " in log",
+                Message_Kind::NOTE_MSG);
+  } else {
+    Put_Message(std::string(title) + ": " + std::to_string(count) + " " + std::string(plural) +
+                    " in log",
+                Message_Kind::NOTE_MSG);
+  }
+  // Repeating the texts records them again; the count taken above bounds
+  // the repetition to the texts logged before the summary began.
+  const std::vector<std::string> logged(texts.begin(), texts.begin() + count);
+  for (const std::string& text : logged) Put_Message(text, kind);
+}
+
+}  // namespace
+
+Prefix_Settings Settings_From(std::string_view layout, std::string_view date_format,
+                              std::string_view time_format) {
+  Prefix_Settings settings;
+  if (!layout.empty()) {
+    const bool date = Contains_Ignoring_Case(layout, "date");
+    const bool time = Contains_Ignoring_Case(layout, "time");
+    if (date && time) {
+      settings.Contents = Prefix_Time::Date_Time_Contents::BOTH;
+    } else if (date) {
+      settings.Contents = Prefix_Time::Date_Time_Contents::DATE_ONLY;
+    } else if (time) {
+      settings.Contents = Prefix_Time::Date_Time_Contents::TIME_ONLY;
+    } else {
+      settings.Time_Prefix_On = false;
+    }
+    settings.Kind_Prefixes_On = Contains_Ignoring_Case(layout, "symbols");
+  }
+  // An unknown style name leaves the built-in style.
+  if (!date_format.empty()) Prefix_Time::Date_Style_Value(date_format, settings.Date);
+  if (!time_format.empty()) Prefix_Time::Time_Style_Value(time_format, settings.Time);
+  return settings;
+}
+
+void Initialize() {
+  State& log = Log();
+  log.Errors = 0;
+  log.Warnings = 0;
+  log.Error_List.clear();
+  log.Warning_List.clear();
+  log.Settings = Settings_From(Environment_Value("ZUVE_PREFIX_LAYOUT"),
+                               Environment_Value("ZUVE_PREFIX_DATE_FORMAT"),
+                               Environment_Value("ZUVE_PREFIX_TIME_FORMAT"));
+}
+
+void Finalize() {
+  State& log = Log();
+  log.Error_List.clear();
+  log.Warning_List.clear();
+}
+
+void Put_Message(std::string_view text, Message_Kind kind) {
+  State& log = Log();
+  std::string line = Time_Prefix();
+  line += Kind_Prefix(kind);
+  line += text;
+  line += '\n';
+  // Each line goes out whole and at once: the commands that the run starts
+  // write to the same stream, and nothing of ours may be left in a buffer
+  // when they do.
+  std::FILE* out = log.Output != nullptr ? log.Output : stdout;
+  std::fwrite(line.data(), 1, line.size(), out);
+  std::fflush(out);
+  Record_Message(text, kind);
+}
+
+std::string Kind_Prefix(Message_Kind kind) {
+  if (!Log().Settings.Kind_Prefixes_On) return {};
+  return std::string(kKindPrefixes[static_cast<std::size_t>(kind)]);
+}
+
+std::string Time_Prefix() {
+  const State& log = Log();
+  if (!log.Settings.Time_Prefix_On) return {};
+  const Prefix_Time::Date_Time_Record now = log.Clock ? log.Clock() : Prefix_Time::Current_Time();
+  return Prefix_Time::Image(now, log.Settings.Date, log.Settings.Time, log.Settings.Contents) + " ";
+}
+
+void Record_Message(std::string_view text, Message_Kind kind) {
+  State& log = Log();
+  switch (kind) {
+    case Message_Kind::ERROR_MSG:
+    case Message_Kind::EXCEPTION_MSG:
+      ++log.Errors;
+      log.Error_List.emplace_back(text);
+      break;
+    case Message_Kind::WARNING_MSG:
+      ++log.Warnings;
+      log.Warning_List.emplace_back(text);
+      break;
+    case Message_Kind::NOTE_MSG:
+    case Message_Kind::POSITIVE_MSG:
+    case Message_Kind::AUXILIARY_MSG:
+      break;
+  }
+}
+
+void Put_Error(std::string_view text, bool quit) {
+  Put_Message(text, Message_Kind::ERROR_MSG);
+  if (quit) throw Quit_Local();
+}
+
+void Put_Warning(std::string_view text) { Put_Message(text, Message_Kind::WARNING_MSG); }
+
+long Error_Count() { return Log().Errors; }
+long Warning_Count() { return Log().Warnings; }
+
+void Start_Operation(std::string_view operation, std::string_view parameters,
+                     std::string_view version) {
+  std::string line = "[Version ";
+  line += version;
+  line += ", ";
+  line += operation;
+  line += " (";
+  line += parameters;
+  line += ");]";
+  Put_Message(line, Message_Kind::AUXILIARY_MSG);
+}
+
+void End_Operation(std::string_view operation) {
+  if (kPrintErrorSummaries) Put_Error_Summary();
+  if (kPrintWarningSummaries) Put_Warning_Summary();
+  std::string line = "[end of ";
+  line += operation;
+  if (kPrintErrorSummaries || kPrintWarningSummaries) {
+    line += " operation]";
+  } else {
+    line += " operation -- " + Error_Count_Image() + " " + Warning_Count_Image() + " detected]";
+  }
+  Put_Message(line, Message_Kind::AUXILIARY_MSG);
+}
+
+std::string Error_Count_Image() {
+  return Count_Image(Log().Errors, "No errors", "1 error", " errors");
+}
+
+std::string Warning_Count_Image() {
+  return Count_Image(Log().Warnings, "No warnings", "1 warning", " warnings");
+}
+
+void Put_Error_Summary() {
+  const State& log = Log();
+  Put_Summary(log.Errors, log.Error_List, "Error Summary", "error", "errors",
+              Message_Kind::ERROR_MSG);
+}
+
+void Put_Warning_Summary() {
+  const State& log = Log();
+  Put_Summary(log.Warnings, log.Warning_List, "Warning Summary", "warning", "warnings",
+              Message_Kind::WARNING_MSG);
+}
+
+void Report_Asis_Failure(const Failure_Site& element, std::string_view message,
+                         std::string_view advice) {
+  std::string text(message);
+  if (element.Is_Nil()) {
+    text += " Diagnosis: " + element.Status_Image();
+    text += advice;
+    Put_Error(text, false);
+    return;
+  }
+  text += " on line " + std::to_string(element.First_Line());
+  text += " of Unit " + element.Unit_Unique_Name();
+  text += " Diagnosis: " + element.Status_Image();
+  text += advice;
+  Put_Error(text, false);
+  Record_Unit_Status(Unit_Status::UNIT_WITH_ERRORS, element.Unit_Name_Image());
+}
+
+void Report_Exception(std::string_view exception_text, std::string_view context,
+                      std::string_view message) {
+  std::string text(context);
+  text += "EXCEPTION: ";
+  text += exception_text;
+  text += " raised ";
+  text += message;
+  Put_Message(text, Message_Kind::ERROR_MSG);
+}
+
+void Report_Exception_At(std::string_view exception_text, std::string_view context,
+                         std::string_view message, const Failure_Site& element) {
+  std::string text(context);
+  text += "EXCEPTION: ";
+  text += exception_text;
+  text += " raised ";
+  text += message;
+  Report_Asis_Failure(element, text, "");
+}
+
+void Record_Unit_Status(Unit_Status status, std::string_view unit_name) {
+  // The rows go to the report of analysed units, which is kept only when one
+  // of the unit-status reports is asked for; none is in the command's run.
+  if (!Unit_Status_Reported()) return;
+  (void)status;
+  (void)unit_name;
+}
+
+bool Unit_Status_Reported() {
+  return kReportUninstalledUnits || kReportExcludedUnits || kReportAnalyzedUnits ||
+         kReportUnitsWithAnalysisErrors;
+}
+
+void Put_Standard_Message(Standard_Message message) {
+  switch (message) {
+    case Standard_Message::STORAGE_LIMIT:
+      Put_Message(kStorageLimit, Message_Kind::ERROR_MSG);
+      break;
+    case Standard_Message::SUBSYSTEM_SORT:
+      Put_Error(kSubsystemSort, true);
+      break;
+    case Standard_Message::RESOLUTION_NOT_SUCCESSFUL:
+      Put_Error(kResolutionNotSuccessful, true);
+      break;
+    case Standard_Message::BAD_INITIALIZATION:
+      Put_Message(kBadInitialization, Message_Kind::ERROR_MSG);
+      break;
+  }
+}
+
+void Put_Saved_Tables(std::string_view location) {
+  Put_Message("Saved tables in " + std::string(location), Message_Kind::POSITIVE_MSG);
+}
+
+void Put_Report_Full(std::string_view file) {
+  Put_Message(
+      "The output report is full. The maximum number of table entries (1000) has been reached. "
+      "Unit Traversal is Terminated. Existing report entries will be written to " +
+          std::string(file),
+      Message_Kind::ERROR_MSG);
+}
+
+void Put_Configuration_Policy(std::string_view directory) {
+  Put_Message("Using Orvane Configuration Policy: " + std::string(directory),
+              Message_Kind::NOTE_MSG);
+}
+
+void Set_Output(std::FILE* file) { Log().Output = file; }
+
+void Set_Clock(std::function<Prefix_Time::Date_Time_Record()> clock) {
+  Log().Clock = std::move(clock);
+}
+
+void Set_Prefix_Settings(const Prefix_Settings& settings) { Log().Settings = settings; }
+
+}  // namespace Logging

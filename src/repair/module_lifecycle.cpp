@@ -1,0 +1,52 @@
+#include "repair/module_lifecycle.h"
+
+#include <cstddef>
+#include <exception>
+
+#include "logging/logging.h"
+
+namespace Module_Lifecycle {
+namespace {
+
+// Lower subsystems first: a module may use the modules above it in the list
+// while it starts and while it is torn down.
+constexpr Module kModules[] = {
+    {"Logging", Logging::Initialize, Logging::Finalize},
+};
+
+// Finalises the first `count` modules in reverse order. Every one is torn
+// down even if another fails; the first failure is kept for the caller.
+void Tear_Down(std::span<const Module> modules, std::size_t count, std::exception_ptr& failure) {
+  while (count > 0) {
+    --count;
+    try {
+      modules[count].Finalize();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+}
+
+}  // namespace
+
+std::span<const Module> Modules() { return kModules; }
+
+int Run(std::span<const Module> modules, const std::function<int()>& main_procedure) {
+  std::size_t completed = 0;
+  std::exception_ptr failure;
+  int result = 0;
+  try {
+    for (const Module& module : modules) {
+      module.Initialize();
+      ++completed;
+    }
+    result = main_procedure();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  Tear_Down(modules, completed, failure);
+  if (failure) std::rethrow_exception(failure);
+  return result;
+}
+
+}  // namespace Module_Lifecycle

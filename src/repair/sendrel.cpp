@@ -1,0 +1,185 @@
+#include "repair/sendrel.h"
+
+#include <cctype>
+
+#include "logging/logging.h"
+#include "repair/coding_violations.h"
+#include "repair/exception_information.h"
+
+namespace Sendrel {
+namespace {
+
+constexpr std::array<std::string_view, Repair_Option_Count> kOptionNames = {
+    "NOT_AN_OPTION",
+    "UNKNOWN_OPTION",
+    "USE_CONFIGURATION",
+    "REPLACE_EXISTING_UNITS",
+    "SAVE_OLD_FILES",
+    "ALLOW_CHECK_OUT",
+    "COMPILE_AFTER_UPDATE",
+    "CHECKIN_AFTER_UPDATE",
+    "EFFORT_ONLY",
+    "ANNOUNCE_UPDATES",
+    "RENAME_DECLARATIONS",
+    "REMOVE_RENAMED_DECLARATIONS",
+    "COMMENT_OUT_RENAMED_DECLARATIONS",
+    "COPY_PRECEEDING_ATTACHED_COMMENTS",
+    "COPY_SUCCEEDING_ATTACHED_COMMENTS",
+    "REPLACE_REFERENCES_ONLY",
+    "ADJUST_IN_OUT_PARAMETERS",
+    "REORDER_AGGREGATE_ASSOCIATIONS",
+    "EXPAND_MULTI_NAME_DECLARATIONS",
+    "EXPAND_MULTI_NAME_WITHS",
+    "MOVE_REPRESENTATION_CLAUSES",
+    "MODIFY_RENAMING",
+    "NAME_LITERALS",
+    "NAME_NESTED_LOOPS",
+    "NAME_NESTED_BLOCKS",
+    "NAME_PARAMETER_ASSOCIATIONS",
+    "NAME_AGGREGATE_ASSOCIATIONS",
+    "NAME_INSTANCE_ASSOCIATIONS",
+    "ADD_DEFAULT_PARAMETERS",
+    "ADD_PARAMETER_MODES",
+    "ADD_SHORT_CIRCUITS",
+    "ADD_OPERATOR_RENAMES",
+    "REMOVE_USE_CLAUSES",
+    "REMOVE_USE_TYPE_CLAUSES",
+    "REPLACE_CASE_OTHERS",
+    "REPLACE_CASE_RANGES",
+    "REPLACE_AGGREGATE_OTHERS",
+    "CONVERT_TO_EXIT_WHEN",
+    "ADD_LOOP_NAME_TO_EXIT",
+    "QUALIFY_REFERENCES",
+    "ADD_EXPLICIT_INDEX_TYPES",
+    "MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT",
+    "MAKE_RAISES_EXPLICIT",
+    "REPLACE_RENAME_ALIASES",
+    "REMOVE_UNWANTED_PRAGMAS",
+    "REPAIR_WITH_CLAUSES",
+    "ALPHABETIZE_CONTEXT_CLAUSES",
+    "ALPHABETIZE_RENAME_DECLARATIONS",
+};
+
+constexpr std::string_view kNotKnown = " is not a known option";
+constexpr std::string_view kAdditionalOptions = "Additional options ";
+constexpr std::string_view kMayNotFollow = " may not follow file designators";
+constexpr std::string_view kBadArgumentList = "Command terminating. Bad argument list.";
+constexpr std::string_view kRenameAliasesRetired =
+    "The Replace_Rename_Aliases option is no longer supported. The transformation can result in "
+    "code that will not compile.";
+constexpr std::string_view kSaveOldFilesRetired =
+    "The Save_Old_Files option is no longer supported. Controlled object provide the same "
+    "capability.";
+constexpr std::string_view kInternalError = "Kestrix Internal Error. Unexpected exception ";
+constexpr std::string_view kDuringExecution = " raised during execution.";
+
+std::string_view Trim_Blanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool Same_Ignoring_Case(std::string_view text, std::string_view name) {
+  if (text.size() != name.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(text[i])) != name[i]) return false;
+  }
+  return true;
+}
+
+// The option named by `name` the way an enumeration image is read: blanks
+// around it ignored, letter case ignored.
+Repair_Option Option_Value(std::string_view name) {
+  name = Trim_Blanks(name);
+  for (std::size_t i = 0; i < kOptionNames.size(); ++i) {
+    if (Same_Ignoring_Case(name, kOptionNames[i])) return static_cast<Repair_Option>(i);
+  }
+  return Repair_Option::UNKNOWN_OPTION;
+}
+
+void Log_Error(std::string_view text) { Logging::Put_Message(text, Logging::Message_Kind::ERROR_MSG); }
+
+// Logs the exception being handled as an internal error.
+void Log_Unexpected_Exception() {
+  Log_Error(std::string(kInternalError) + Exception_Information::Current() +
+            std::string(kDuringExecution));
+}
+
+}  // namespace
+
+std::string_view Image(Repair_Option option) {
+  return kOptionNames[static_cast<std::size_t>(option)];
+}
+
+Repair_Option Classify_Argument(std::string_view word) {
+  const std::string_view trimmed = Trim_Blanks(word);
+  if (trimmed.empty()) return Repair_Option::NOT_AN_OPTION;
+  if (trimmed.front() == '-') return Option_Value(trimmed.substr(1));
+  return Repair_Option::NOT_AN_OPTION;
+}
+
+void Process_Argument(std::span<const std::string> words, std::size_t& position,
+                      Repair_Options& options) {
+  const std::string& word = words[position];
+  const Repair_Option option = Classify_Argument(word);
+  switch (option) {
+    case Repair_Option::NOT_AN_OPTION:
+      options.Designator_Seen = true;
+      ++position;
+      options.In_Units += word;
+      options.In_Units += ' ';
+      return;
+    case Repair_Option::UNKNOWN_OPTION:
+      Log_Error(word + std::string(kNotKnown));
+      throw Quit();
+    default:
+      break;
+  }
+  if (options.Designator_Seen) {
+    Log_Error(std::string(kAdditionalOptions) + word + std::string(kMayNotFollow));
+    throw Quit();
+  }
+  ++position;
+  if (option == Repair_Option::USE_CONFIGURATION) {
+    if (position >= words.size()) throw Missing_Argument();
+    options.Use_Configuration = words[position];
+    ++position;
+  } else {
+    options.Flags.Set(option);
+  }
+}
+
+void Parse_Arguments(std::span<const std::string> words, Repair_Options& options) {
+  std::size_t position = 0;
+  while (position < words.size()) Process_Argument(words, position, options);
+}
+
+int Main(std::span<const std::string> words) {
+  Repair_Options options;
+  try {
+    Parse_Arguments(words, options);
+    if (options.Flags[Repair_Option::REPLACE_RENAME_ALIASES]) {
+      Log_Error(kRenameAliasesRetired);
+      return Bad_Arguments;
+    }
+    if (options.Flags[Repair_Option::SAVE_OLD_FILES]) {
+      Log_Error(kSaveOldFilesRetired);
+      return Bad_Arguments;
+    }
+    Coding_Violations::Repair(options.In_Units, options.Use_Configuration, options.Flags);
+  } catch (const Quit&) {
+    Log_Error(kBadArgumentList);
+    return Bad_Arguments;
+  } catch (const Missing_Argument&) {
+    // Logged like any unexpected exception, but it is the argument list
+    // that is at fault.
+    Log_Unexpected_Exception();
+    return Bad_Arguments;
+  } catch (...) {
+    Log_Unexpected_Exception();
+    return Errors_Logged;
+  }
+  return Logging::Error_Count() == 0 ? Success : Errors_Logged;
+}
+
+}  // namespace Sendrel

@@ -1,0 +1,126 @@
+// The main procedure of the sendrel command: sorts the argument words into
+// options and unit designators, refuses a bad argument list and the retired
+// options, hands the rest to the repair driver, and logs whatever exception
+// leaves the driver.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Sendrel {
+
+// What a command word can be; an option word is "-" and one of the names
+// from USE_CONFIGURATION on.
+enum class Repair_Option {
+  NOT_AN_OPTION,
+  UNKNOWN_OPTION,
+  USE_CONFIGURATION,
+  REPLACE_EXISTING_UNITS,
+  SAVE_OLD_FILES,
+  ALLOW_CHECK_OUT,
+  COMPILE_AFTER_UPDATE,
+  CHECKIN_AFTER_UPDATE,
+  EFFORT_ONLY,
+  ANNOUNCE_UPDATES,
+  RENAME_DECLARATIONS,
+  REMOVE_RENAMED_DECLARATIONS,
+  COMMENT_OUT_RENAMED_DECLARATIONS,
+  COPY_PRECEEDING_ATTACHED_COMMENTS,
+  COPY_SUCCEEDING_ATTACHED_COMMENTS,
+  REPLACE_REFERENCES_ONLY,
+  ADJUST_IN_OUT_PARAMETERS,
+  REORDER_AGGREGATE_ASSOCIATIONS,
+  EXPAND_MULTI_NAME_DECLARATIONS,
+  EXPAND_MULTI_NAME_WITHS,
+  MOVE_REPRESENTATION_CLAUSES,
+  MODIFY_RENAMING,
+  NAME_LITERALS,
+  NAME_NESTED_LOOPS,
+  NAME_NESTED_BLOCKS,
+  NAME_PARAMETER_ASSOCIATIONS,
+  NAME_AGGREGATE_ASSOCIATIONS,
+  NAME_INSTANCE_ASSOCIATIONS,
+  ADD_DEFAULT_PARAMETERS,
+  ADD_PARAMETER_MODES,
+  ADD_SHORT_CIRCUITS,
+  ADD_OPERATOR_RENAMES,
+  REMOVE_USE_CLAUSES,
+  REMOVE_USE_TYPE_CLAUSES,
+  REPLACE_CASE_OTHERS,
+  REPLACE_CASE_RANGES,
+  REPLACE_AGGREGATE_OTHERS,
+  CONVERT_TO_EXIT_WHEN,
+  ADD_LOOP_NAME_TO_EXIT,
+  QUALIFY_REFERENCES,
+  ADD_EXPLICIT_INDEX_TYPES,
+  MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT,
+  MAKE_RAISES_EXPLICIT,
+  REPLACE_RENAME_ALIASES,
+  REMOVE_UNWANTED_PRAGMAS,
+  REPAIR_WITH_CLAUSES,
+  ALPHABETIZE_CONTEXT_CLAUSES,
+  ALPHABETIZE_RENAME_DECLARATIONS,
+};
+
+inline constexpr std::size_t Repair_Option_Count = 48;
+
+// The literal's name as written above.
+std::string_view Image(Repair_Option option);
+
+// The Boolean options, REPLACE_EXISTING_UNITS to ALPHABETIZE_RENAME_DECLARATIONS:
+// all off at the start; a flag can only be switched on.
+class Option_Flags {
+ public:
+  bool operator[](Repair_Option option) const { return bits_[static_cast<std::size_t>(option)]; }
+  void Set(Repair_Option option) { bits_.set(static_cast<std::size_t>(option)); }
+
+ private:
+  std::bitset<Repair_Option_Count> bits_;
+};
+
+// The parse result of the argument list.
+struct Repair_Options {
+  Option_Flags Flags;
+  // The designator words, each followed by one blank, in command-line order.
+  std::string In_Units;
+  std::string Use_Configuration;
+  bool Designator_Seen = false;
+};
+
+// Raised by argument processing after it has logged what is wrong.
+class Quit : public std::runtime_error {
+ public:
+  Quit() : std::runtime_error("SENDREL.QUIT") {}
+};
+
+// Raised when -Use_Configuration is the last word: the value it needs is
+// beyond the end of the argument list.
+class Missing_Argument : public std::out_of_range {
+ public:
+  Missing_Argument() : std::out_of_range("CONSTRAINT_ERROR") {}
+};
+
+Repair_Option Classify_Argument(std::string_view word);
+
+// Handles the word at `position` of `words` (the process arguments after the
+// command name) and advances `position` past it and the value it takes.
+void Process_Argument(std::span<const std::string> words, std::size_t& position,
+                      Repair_Options& options);
+
+void Parse_Arguments(std::span<const std::string> words, Repair_Options& options);
+
+// Exit status of a run.
+inline constexpr int Success = 0;
+inline constexpr int Errors_Logged = 1;
+inline constexpr int Bad_Arguments = 2;
+
+// The main procedure: runs the command on the argument words and returns
+// its exit status. Every module must have been initialised.
+int Main(std::span<const std::string> words);
+
+}  // namespace Sendrel
