@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "repair/exception_information.h"
 #include "repair/module_lifecycle.h"
 #include "repair/sendrel.h"
+#include "support/exception_utilities.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     // Start-up or tear-down failed, or the log itself could not be written:
     // there is no log left to report through.
     std::fprintf(stderr, "sendrel: %s raised outside the run\n",
-                 Exception_Information::Current().c_str());
+                 Exception_Utilities::Current_Exception_Image(true, true).c_str());
     return 1;
   }
 }

@@ -6,11 +6,11 @@
 
 #include <cstdio>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "logging/prefix_time.h"
+#include "support/exception_utilities.h"
 
 namespace Logging {
 
@@ -22,17 +22,11 @@ enum class Standard_Message { BAD_INITIALIZATION, RESOLUTION_NOT_SUCCESSFUL, SUB
 
 // Raised by Put_Error when its caller asks to end the run; the driver answers
 // it with the closing line.
-class Quit_Local : public std::runtime_error {
- public:
-  Quit_Local() : std::runtime_error("LOGGING.QUIT_LOCAL") {}
-};
+using Quit_Local = Exception_Utilities::Named<"LOGGING.QUIT_LOCAL">;
 
 // Declared for the driver, which lets it pass to the main procedure; nothing
 // in this module raises it.
-class Error : public std::runtime_error {
- public:
-  Error() : std::runtime_error("LOGGING.ERROR") {}
-};
+using Error = Exception_Utilities::Named<"LOGGING.ERROR">;
 
 // What a failure report needs to know about the element it concerns. The
 // program model implements it for its elements; the log cannot name them.

@@ -4,8 +4,9 @@
 #include <new>
 #include <utility>
 
+#include "asis/asis_environment.h"
 #include "logging/logging.h"
-#include "repair/exception_information.h"
+#include "support/exception_utilities.h"
 
 namespace Coding_Violations {
 namespace {
@@ -14,13 +15,8 @@ using Sendrel::Repair_Option;
 
 constexpr std::string_view kOperation = "Sendrel";
 
-// The product's version text and the library interface's own version, as
-// the banner shows them.
+// The product's version text, as the banner shows it.
 constexpr std::string_view kVersionText = "OV LINUX.5.0.2 Version A.2";
-constexpr std::string_view kAsisImplementorVersion = "sendrel ASIS 1.0";
-
-constexpr std::string_view kStorageLimit =
-    "Storage limit reached. Attempting to display information collected to this point";
 
 // The options after Effort_Only in the order and spelling of the header.
 constexpr std::array<std::pair<std::string_view, Repair_Option>, 44> kHeaderLabels = {{
@@ -72,15 +68,19 @@ constexpr std::array<std::pair<std::string_view, Repair_Option>, 44> kHeaderLabe
 
 std::string_view Boolean_Image(bool value) { return value ? "TRUE" : "FALSE"; }
 
+// The exception's name and the message it was raised with.
+std::string Exception_Information() { return Exception_Utilities::Current_Exception_Image(true, true); }
+
 void Log_Exception() {
-  Logging::Put_Message("EXCEPTION: " + Exception_Information::Current() + " raised.",
+  Logging::Put_Message("EXCEPTION: " + Exception_Information() + " raised.",
                        Logging::Message_Kind::EXCEPTION_MSG);
 }
 
 }  // namespace
 
 std::string Repair_Banner() {
-  return "Kestrix " + std::string(kVersionText) + ", ASIS " + std::string(kAsisImplementorVersion);
+  return "Kestrix " + std::string(kVersionText) + ", ASIS " +
+         std::string(Asis_Environment::ASIS_Implementor_Version());
 }
 
 std::string Parameter_Text(std::string_view in_units, std::string_view use_configuration,
@@ -113,9 +113,9 @@ void Repair(std::string_view in_units, std::string_view use_configuration,
     throw;
   } catch (const std::bad_alloc&) {
     try {
-      Logging::Put_Error(kStorageLimit, false);
+      Logging::Put_Standard_Message(Logging::Standard_Message::STORAGE_LIMIT);
     } catch (...) {
-      Logging::Put_Error("Unsuccessful - EXCEPTION: " + Exception_Information::Current() +
+      Logging::Put_Error("Unsuccessful - EXCEPTION: " + Exception_Information() +
                              " raised.",
                          false);
       Logging::End_Operation(kOperation);

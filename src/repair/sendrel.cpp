@@ -4,7 +4,7 @@
 
 #include "logging/logging.h"
 #include "repair/coding_violations.h"
-#include "repair/exception_information.h"
+#include "support/exception_utilities.h"
 
 namespace Sendrel {
 namespace {
@@ -99,9 +99,10 @@ Repair_Option Option_Value(std::string_view name) {
 
 void Log_Error(std::string_view text) { Logging::Put_Message(text, Logging::Message_Kind::ERROR_MSG); }
 
-// Logs the exception being handled as an internal error.
+// Logs the exception being handled as an internal error, with its name and
+// the message it was raised with.
 void Log_Unexpected_Exception() {
-  Log_Error(std::string(kInternalError) + Exception_Information::Current() +
+  Log_Error(std::string(kInternalError) + Exception_Utilities::Current_Exception_Image(true, true) +
             std::string(kDuringExecution));
 }
 

@@ -8,9 +8,10 @@
 #include <bitset>
 #include <cstddef>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "support/exception_utilities.h"
 
 namespace Sendrel {
 
@@ -93,16 +94,13 @@ struct Repair_Options {
 };
 
 // Raised by argument processing after it has logged what is wrong.
-class Quit : public std::runtime_error {
- public:
-  Quit() : std::runtime_error("SENDREL.QUIT") {}
-};
+using Quit = Exception_Utilities::Named<"SENDREL.QUIT">;
 
-// Raised when -Use_Configuration is the last word: the value it needs is
-// beyond the end of the argument list.
-class Missing_Argument : public std::out_of_range {
+// The index failure met when -Use_Configuration is the last word: the value
+// it needs is beyond the end of the argument list.
+class Missing_Argument : public Language_Exceptions::Constraint_Error {
  public:
-  Missing_Argument() : std::out_of_range("CONSTRAINT_ERROR") {}
+  Missing_Argument() : Language_Exceptions::Constraint_Error("no configuration name after -Use_Configuration") {}
 };
 
 Repair_Option Classify_Argument(std::string_view word);

@@ -116,8 +116,8 @@ TEST(Command, WritesTheLogOfEachArgumentList) {
        2},
       {"configuration name missing",
        {"-Use_Configuration"},
-       {"*** Kestrix Internal Error. Unexpected exception CONSTRAINT_ERROR raised during "
-        "execution."},
+       {"*** Kestrix Internal Error. Unexpected exception CONSTRAINT_ERROR: no configuration "
+        "name after -Use_Configuration raised during execution."},
        2},
       {"configuration option after designator",
        {"a.2.ada", "-Use_Configuration"},
