@@ -1,0 +1,151 @@
+// Reader of the library information files (.ali) that GNAT 12 writes for a
+// compiled unit: the units of the compilation with their with clauses, the
+// source files the compilation depended on (with GNAT's checksums), and the
+// cross-reference section, which tells for every name that GNAT resolved the
+// declaration it denotes.
+//
+// File numbers in an .ali are local to that file: number N is the N-th
+// dependency (D) line. Every position below carries such a number; use
+// `Ali_File::Source_Of` to turn it into a source file name.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Ali_Files {
+
+// A malformed or unreadable .ali. The diagnosis names the file and the line.
+class Format_Error : public std::runtime_error {
+ public:
+  explicit Format_Error(const std::string& diagnosis);
+  static constexpr const char* Full_Name = "ALI_FILES.FORMAT_ERROR";
+  const std::string& Diagnosis() const { return diagnosis_; }
+
+ private:
+  std::string diagnosis_;
+};
+
+// A unit named in a U, W, Y or Z line: "p.q%s" is the specification of P.Q,
+// "p.q%b" its body; a name without "%" is a subunit.
+enum class Unit_Part { SPECIFICATION, BODY, SUBUNIT };
+
+struct Unit_Name {
+  std::string Name;  // lower case, dotted, without the "%s"/"%b" suffix
+  Unit_Part Part = Unit_Part::SPECIFICATION;
+};
+
+// W (explicit with), Y (limited with) or Z (implicit with of the runtime).
+struct With_Line {
+  char Kind = 'W';
+  Unit_Name Unit;
+  std::string Source_File;  // empty when GNAT wrote none (generic or no body)
+  std::string Ali_File;
+  std::vector<std::string> Attributes;
+};
+
+struct Unit_Line {
+  Unit_Name Unit;
+  std::string Source_File;
+  std::string Version;  // GNAT's 8-hex-digit unit version
+  std::vector<std::string> Attributes;
+  std::vector<With_Line> Withs;
+};
+
+struct Dependency {
+  std::string Source_File;  // simple name, no directory
+  std::string Time_Stamp;   // YYYYMMDDHHMMSS, UTC
+  std::string Checksum;     // 8 hex digits over the tokens of the source
+  std::string Unit;         // "p%s", "p%b", "p.sub"; empty when absent
+};
+
+// One level of a generic instantiation: the instantiation at (File, Line).
+struct Instance_Position {
+  int File = 0;
+  int Line = 0;
+};
+// Outermost instantiation first.
+using Instance_Chain = std::vector<Instance_Position>;
+
+// What a type link in {} <> () says about the entity.
+enum class Type_Link_Kind {
+  TYPE_OF,     // {T}: type of an object, parent of a subtype, result type
+  PARENT,      // <T>: parent of a derived type, progenitor, or the
+               //      subprogram that an overriding subprogram overrides
+  DESIGNATED,  // (T): designated type of an access type, component type
+};
+
+struct Type_Link {
+  Type_Link_Kind Kind = Type_Link_Kind::TYPE_OF;
+  // A predefined entity of Standard, by its lower-case name ("integer");
+  // empty when the link points at a declaration (File, Line, Column).
+  std::string Standard_Name;
+  int File = 0;
+  int Line = 0;
+  char Entity_Kind = ' ';  // may differ from the target's own kind letter
+  int Column = 0;
+  Instance_Chain Instance;
+};
+
+struct Reference {
+  int File = 0;
+  int Line = 0;
+  int Column = 0;  // GNAT column
+  // b c d e E i k l m p P r R s t w x z, or a formal's mode mark > < = ^
+  char Kind = 'r';
+  std::string Language;       // pragma Import/Export convention, e.g. "c"
+  std::string External_Name;  // its external name
+  Instance_Chain Instance;    // the reference lies in this instantiation
+};
+
+struct Entity {
+  // Where the defining name stands.
+  int File = 0;
+  int Line = 0;
+  int Column = 0;
+  char Kind = ' ';  // GNAT's entity letter (K, U, V, E, n, i, ...)
+  bool Library_Level = false;
+  // As cased at its definition; operators keep their quotes ("\"+\""),
+  // character literals are the three bytes of the literal ("'x'").
+  std::string Name;
+  // For an instantiation: where the generic unit is declared.
+  bool Has_Instance_Of = false;
+  Instance_Position Instance_Of;
+  // For a renaming of a simple name: where the renamed name stands in the
+  // renaming declaration (same file as the entity).
+  bool Has_Renaming = false;
+  int Renamed_Line = 0;
+  int Renamed_Column = 0;
+  std::vector<Type_Link> Types;
+  std::vector<Reference> References;
+};
+
+struct Xref_Section {
+  int File = 0;  // the dependency whose declarations follow
+  std::string File_Name;
+  std::vector<Entity> Entities;
+};
+
+struct Ali_File {
+  std::string Name;  // the name it was read under, for diagnoses
+  std::string Version;  // the V line's text, e.g. "GNAT Lib v12"
+  std::vector<std::string> Arguments;  // A lines
+  bool Compile_Errors = false;         // "CE" on the P line
+  std::vector<Unit_Line> Units;  // body first when the ali covers both parts
+  std::vector<Dependency> Dependencies;
+  std::vector<Xref_Section> Sections;
+
+  // Source file name of dependency number File (1-based).
+  const std::string& Source_Of(int File) const;
+  // The dependency number of a source file name, 0 when absent.
+  int File_Number_Of(std::string_view Source_File) const;
+};
+
+// Parses the text of an .ali; Name is used in diagnoses only.
+Ali_File Parse(std::string_view Text, const std::string& Name);
+
+// Reads and parses the .ali at Path.
+Ali_File Read(const std::string& Path);
+
+}  // namespace Ali_Files
