@@ -414,6 +414,7 @@ Ali_File Reader::Run() {
       }
       continue;
     }
+    if (Is_Digit(kind) || kind == '.') Fail("cross-reference line before any section header");
     if (line.size() > 1 && !Is_Blank(line[1])) {
       // Lines of other kinds with no blank after the letter ("RN", "RV ...")
       // belong to sections this reader skips.
