@@ -10,28 +10,26 @@
 // Each exception carries the full name that the exception image prints.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "asis/asis_kinds.h"
+#include "support/exception_utilities.h"
 
 namespace Asis {
 
-// Common base of the interface's exceptions: full name, status, diagnosis.
-class Asis_Error : public std::runtime_error {
+// Common base of the interface's exceptions: full name (Name, e.g.
+// "ASIS_TYPE_PRIMITIVES.EXCEPTIONS.ASIS_FAILED"), status and diagnosis; the
+// diagnosis is also the exception's message.
+class Asis_Error : public Exception_Utilities::Ada_Exception {
  public:
   Asis_Error(std::string_view full_name, Error_Kinds status, std::string diagnosis);
 
-  // The full name, e.g. "ASIS_TYPE_PRIMITIVES.EXCEPTIONS.ASIS_FAILED".
-  const std::string& Name() const noexcept { return name_; }
   Error_Kinds Status() const noexcept { return status_; }
-  const std::string& Diagnosis() const noexcept { return diagnosis_; }
+  const std::string& Diagnosis() const noexcept { return Message(); }
 
  private:
-  std::string name_;
   Error_Kinds status_;
-  std::string diagnosis_;
 };
 
 // A query failed; Status says why (OBSOLETE_REFERENCE_ERROR, VALUE_ERROR, ...).

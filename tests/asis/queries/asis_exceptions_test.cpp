@@ -18,8 +18,8 @@ TEST(AsisExceptions, FailureCarriesStatusAndDiagnosisAndRecordsThem) {
     EXPECT_EQ(failure.Status(), Error_Kinds::OBSOLETE_REFERENCE_ERROR);
     EXPECT_EQ(failure.Diagnosis(), "unit changed since compiled");
     EXPECT_EQ(failure.Name(), "ASIS_TYPE_PRIMITIVES.EXCEPTIONS.ASIS_FAILED");
-    EXPECT_STREQ(failure.what(),
-                 "ASIS_TYPE_PRIMITIVES.EXCEPTIONS.ASIS_FAILED: unit changed since compiled");
+    EXPECT_EQ(Exception_Utilities::Current_Exception_Image(true, false),
+              "ASIS_TYPE_PRIMITIVES.EXCEPTIONS.ASIS_FAILED");
   }
   EXPECT_EQ(Asis_Environment::Status(), Error_Kinds::OBSOLETE_REFERENCE_ERROR);
   EXPECT_EQ(Asis_Environment::Diagnosis(), "unit changed since compiled");
