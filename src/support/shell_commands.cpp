@@ -1,0 +1,125 @@
+#include "support/shell_commands.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "support/unix_support.h"
+
+extern char** environ;
+
+namespace Shell_Commands {
+
+namespace {
+
+Warning_Handler Installed_Handler = nullptr;
+
+void Warn(const std::string& Text) {
+  if (Installed_Handler != nullptr) {
+    Installed_Handler(Text);
+  } else {
+    std::cerr << Text << '\n';
+  }
+}
+
+void Report_Posix_Error(std::string_view Command, std::string_view Arguments, int Code) {
+  Warn("Unexpected POSIX error during execution of shell command \"" + std::string(Command) +
+       " " + std::string(Arguments) + "\". Error Code: " + Unix_Support::Error_Code_Image(Code));
+}
+
+// Starts the child and, when asked, waits for it; the POSIX error code of a
+// failure, 0 on success.
+int Start_And_Wait(std::string_view Command, const Argument_List& Arguments, bool Wait) {
+  const std::string Program(Command);
+  std::vector<char*> Argv;
+  Argv.reserve(Arguments.size() + 2);
+  Argv.push_back(const_cast<char*>(Program.c_str()));
+  for (const std::string& Argument : Arguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
+  Argv.push_back(nullptr);
+
+  // What we wrote before must reach the output before what the child writes.
+  std::cout.flush();
+  std::clog.flush();
+  std::fflush(nullptr);
+
+  pid_t Child = 0;
+  const int Code = ::posix_spawnp(&Child, Program.c_str(), nullptr, nullptr, Argv.data(), environ);
+  if (Code != 0) return Code;
+  if (!Wait) return 0;
+  int Status = 0;
+  while (::waitpid(Child, &Status, 0) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool Run(std::string_view Command, const Argument_List& Arguments, bool Wait) {
+  const int Code = Start_And_Wait(Command, Arguments, Wait);
+  if (Code != 0) {
+    Report_Posix_Error(Command, Arguments_Image(Arguments), Code);
+    return false;
+  }
+  return Wait;
+}
+
+bool Run(std::string_view Command, std::string_view Arguments, bool Wait) {
+  const int Code = Start_And_Wait(Command, Split_Arguments(Arguments), Wait);
+  if (Code != 0) {
+    Report_Posix_Error(Command, Arguments, Code);
+    return false;
+  }
+  return Wait;
+}
+
+Argument_List Split_Arguments(std::string_view Arguments) {
+  Argument_List Words;
+  bool In_Quotes = false;
+  bool In_Word = false;
+  std::size_t Start = 0;
+  for (std::size_t Pos = 0; Pos < Arguments.size(); ++Pos) {
+    const char C = Arguments[Pos];
+    if (In_Quotes) {
+      if (C == '"') {
+        Words.emplace_back(Arguments.substr(Start + 1, Pos - Start - 1));
+        In_Quotes = false;
+      }
+    } else if (C == '"') {
+      // A word in progress is not closed: it is taken up again, from the
+      // quote on, when a blank follows the closing quote.
+      In_Quotes = true;
+      Start = Pos;
+    } else if (C == ' ' || C == '\t') {
+      if (In_Word) {
+        Words.emplace_back(Arguments.substr(Start, Pos - Start));
+        In_Word = false;
+      }
+    } else if (!In_Word) {
+      Start = Pos;
+      In_Word = true;
+    }
+  }
+  if (In_Word) Words.emplace_back(Arguments.substr(Start));
+  return Words;
+}
+
+std::string Arguments_Image(const Argument_List& Arguments) {
+  std::string Image;
+  for (std::size_t I = 0; I < Arguments.size(); ++I) {
+    const std::string& Argument = Arguments[I];
+    if (I > 0) Image += ' ';
+    if (Argument.empty() || Argument.find_first_of(" \t") != std::string::npos) {
+      Image += '"' + Argument + '"';
+    } else {
+      Image += Argument;
+    }
+  }
+  return Image;
+}
+
+void Set_Warning_Handler(Warning_Handler Handler) { Installed_Handler = Handler; }
+
+}  // namespace Shell_Commands
