@@ -4,14 +4,26 @@
 #include <exception>
 
 #include "logging/logging.h"
+#include "support/environment_locations.h"
+#include "support/shell_commands.h"
 
 namespace Module_Lifecycle {
 namespace {
 
+// The command runner sits below the log, so the log is connected to it here:
+// the runner's warning becomes a warning line of the log.
+void Runner_Warning(const std::string& text) {
+  Logging::Put_Message(text, Logging::Message_Kind::WARNING_MSG);
+}
+void Connect_Runner_To_Log() { Shell_Commands::Set_Warning_Handler(&Runner_Warning); }
+void Disconnect_Runner_From_Log() { Shell_Commands::Set_Warning_Handler(nullptr); }
+
 // Lower subsystems first: a module may use the modules above it in the list
 // while it starts and while it is torn down.
 constexpr Module kModules[] = {
+    {"Environment_Locations", Environment_Locations::Initialize, Environment_Locations::Finalize},
     {"Logging", Logging::Initialize, Logging::Finalize},
+    {"Shell_Commands", Connect_Runner_To_Log, Disconnect_Runner_From_Log},
 };
 
 // Finalises the first `count` modules in reverse order. Every one is torn

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <limits>
 
+#include "support/string_utilities.h"
+
 namespace Date_Time {
 
 namespace {
@@ -16,11 +18,6 @@ constexpr std::array<std::string_view, 12> Month_Images = {
 
 constexpr std::array<std::string_view, 12> Month_Abbreviations = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// Capitalised month names, as the EXPANDED date writes them.
-constexpr std::array<std::string_view, 12> Month_Full_Names = {
-    "January", "February", "March", "April", "May", "June",
-    "July", "August", "September", "October", "November", "December"};
 
 // Numbered 1 = Monday .. 7 = Sunday (index 0 is Monday).
 constexpr std::array<std::string_view, 7> Weekday_Abbreviations = {
@@ -49,16 +46,15 @@ int Days_In_Month(std::int64_t Year, int Month) {
   return Month_Lengths[static_cast<std::size_t>(Month - 1)];
 }
 
-// Decimal image of a non-negative value, left-filled with Fill up to Width
-// characters; a longer image is not cut.
-std::string Padded(std::int64_t Value, std::size_t Width, char Fill) {
-  std::string Digits = std::to_string(Value);
-  if (Digits.size() >= Width) return Digits;
-  return std::string(Width - Digits.size(), Fill) + Digits;
+// Decimal image of a value, left-filled with Fill up to Width characters; a
+// longer image is not cut.
+std::string Padded(int Value, int Width, char Fill) {
+  return String_Utilities::Number_Image(Value, 10, Width, Fill);
 }
 
-std::string Two_Digit(std::int64_t Value) { return Padded(Value, 2, '0'); }
-std::string Two_Wide(std::int64_t Value) { return Padded(Value, 2, ' '); }
+std::string Two_Digit(int Value) { return Padded(Value, 2, '0'); }
+std::string Two_Wide(int Value) { return Padded(Value, 2, ' '); }
+std::string Unpadded(int Value) { return Padded(Value, 0, ' '); }
 
 // Index of the weekday (0 = Monday) of a date of the Gregorian calendar.
 int Weekday_Index(std::int64_t Year, int Month, int Day) {
@@ -91,7 +87,7 @@ std::string Short_Date(const Date_Time_Record& R) {
 // "Thu Mar 05 14:07:09 2026": the CDATE image, the same for both styles.
 std::string Cdate_Image(const Date_Time_Record& R) {
   return std::string(Weekday_Abbreviation(R)) + " " + Short_Date(R) + " " + Military_Time(R) +
-         " " + std::to_string(R.Year);
+         " " + Unpadded(R.Year);
 }
 
 std::string Year_Two_Digit(const Date_Time_Record& R) { return Two_Digit(R.Year % 100); }
@@ -248,8 +244,8 @@ std::string Date_Image(const Date_Time_Record& R, Date_Style Style) {
     case Date_Style::SHORT:
       return Short_Date(R);
     case Date_Style::EXPANDED:
-      return std::string(Month_Full_Names[static_cast<std::size_t>(R.Month)]) + " " +
-             std::to_string(R.Day) + "," + Padded(R.Year, 5, ' ');
+      return String_Utilities::Capitalize(Image(R.Month)).To_String() + " " + Unpadded(R.Day) +
+             "," + Padded(R.Year, 5, ' ');
     case Date_Style::DAY_MONTH_YEAR:
       return Two_Wide(R.Day) + "-" +
              std::string(Image(R.Month).substr(0, 3)) + "-" + Year_Two_Digit(R);
@@ -273,7 +269,7 @@ std::string Time_Image(const Date_Time_Record& R, Time_Style Style) {
     case Time_Style::SHORT:
       return Two_Digit(Hour_24(R)) + ":" + Two_Digit(R.Minute);
     case Time_Style::EXPANDED:
-      return std::to_string(R.Hour) + ":" + Two_Digit(R.Minute) + ":" + Two_Digit(R.Second) +
+      return Unpadded(R.Hour) + ":" + Two_Digit(R.Minute) + ":" + Two_Digit(R.Second) +
              " " + std::string(Image(R.Sun_Position));
   }
   return {};
@@ -352,7 +348,7 @@ Duration To_Duration(const Duration_Record& P) {
 }
 
 std::string Compact_Duration_Image(const Duration_Record& P) {
-  if (P.Days > 99999) return std::to_string(P.Days) + "D";
+  if (P.Days > 99999) return Unpadded(P.Days) + "D";
   if (P.Days > 99) return Padded(P.Days, 5, ' ') + "/" + Two_Digit(P.Hours);
   if (P.Days > 0) {
     return Two_Wide(P.Days) + "/" + Two_Digit(P.Hours) + ":" + Two_Digit(P.Minutes);

@@ -6,18 +6,16 @@
 
 #include <chrono>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "support/exception_utilities.h"
+
 namespace Date_Time {
 
-// The language's constraint error: a value outside its range.
-class Constraint_Error : public std::runtime_error {
- public:
-  explicit Constraint_Error(const std::string& Why = "CONSTRAINT_ERROR")
-      : std::runtime_error(Why) {}
-};
+// Every refusal of a value out of range raises the language's constraint
+// error.
+using Constraint_Error = Language_Exceptions::Constraint_Error;
 
 // A time span: signed fixed-point seconds with a resolution of 1/10000 s held
 // in 32 bits, so -214,748.3648 s .. 214,748.3647 s. Arithmetic that leaves

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/date_time.h"
+#include "support/string_utilities.h"
 
 namespace Date_Time {
 
@@ -23,8 +24,6 @@ bool Is_Digit(char C) { return C >= '0' && C <= '9'; }
 
 bool Is_Letter(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); }
 
-char Upper(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
-
 // Decimal value of a run of digits; a value above the largest natural is out
 // of range.
 std::int64_t Digits_Value(std::string_view Digits) {
@@ -34,20 +33,6 @@ std::int64_t Digits_Value(std::string_view Digits) {
     if (Value > Natural_Last) throw Constraint_Error();
   }
   return Value;
-}
-
-std::string_view Trim_Blanks(std::string_view Text) {
-  const auto First = Text.find_first_not_of(' ');
-  if (First == std::string_view::npos) return {};
-  const auto Last = Text.find_last_not_of(' ');
-  return Text.substr(First, Last - First + 1);
-}
-
-bool Contains_Pm(std::string_view Text) {
-  for (std::size_t I = 0; I + 1 < Text.size(); ++I) {
-    if (Upper(Text[I]) == 'P' && Upper(Text[I + 1]) == 'M') return true;
-  }
-  return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -396,8 +381,7 @@ std::vector<Duration_Token> Read_Duration_Tokens(std::string_view Text) {
 }  // namespace
 
 Month_Lookup Month_Value(std::string_view Name) {
-  std::string Upper_Name(Name);
-  for (char& C : Upper_Name) C = Upper(C);
+  const std::string Upper_Name = String_Utilities::Upper_Case(Name).To_String();
 
   Month_Lookup Result;
   int Matches = 0;
@@ -416,9 +400,10 @@ Month_Lookup Month_Value(std::string_view Name) {
 }
 
 Date_Time_Record Value(std::string_view Text) {
-  const std::string_view T = Trim_Blanks(Text);
-  Fields Read = Read_Fields(T);
-  Read.Pm = Contains_Pm(T);
+  const Ada_String T = String_Utilities::Trim(Text, ' ');
+  Fields Read = Read_Fields(T.Chars());
+  // "PM" anywhere, in any case, marks an afternoon; nothing marks a morning.
+  Read.Pm = String_Utilities::Index("PM", T, true) != 0;
   const Parts P = Interpret_Fields(Read);
   return Make_Date_Time(P, Read.Pm);
 }

@@ -33,6 +33,8 @@ void Initialize() {
   L.Read = true;
 }
 
+void Finalize() { State() = Locations{}; }
+
 const std::string& Product_Home() { return Read_State().Product_Home; }
 const std::string& Environment_Base() { return Read_State().Environment_Base; }
 const std::string& Environment_Home() { return Read_State().Environment_Home; }

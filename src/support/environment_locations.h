@@ -11,6 +11,8 @@ namespace Environment_Locations {
 // Reads the three variables (again); an unset variable gives "". The
 // accessors read them on first use when Initialize has not run.
 void Initialize();
+// Forgets the values read.
+void Finalize();
 
 const std::string& Product_Home();      // OV_HOME
 const std::string& Environment_Base();  // ZUVE_BASE

@@ -10,18 +10,19 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "support/date_time.h"
+#include "support/exception_utilities.h"
 
 namespace Unix_Support {
 
-// UNIX_SUPPORT.ERROR: a POSIX failure inside the host services.
-class Error : public std::runtime_error {
+// UNIX_SUPPORT.ERROR: a POSIX failure inside the host services. It carries
+// no message; Code is the POSIX error code.
+class Error : public Exception_Utilities::Ada_Exception {
  public:
-  explicit Error(int Code) : std::runtime_error("UNIX_SUPPORT.ERROR"), Code_(Code) {}
+  explicit Error(int Code) : Ada_Exception("UNIX_SUPPORT.ERROR", ""), Code_(Code) {}
   int Code() const { return Code_; }
 
  private:
@@ -30,9 +31,9 @@ class Error : public std::runtime_error {
 
 // POSIX.POSIX_ERROR: the platform's own error, passed on by the queries that
 // do not turn it into UNIX_SUPPORT.ERROR.
-class Posix_Error : public std::runtime_error {
+class Posix_Error : public Exception_Utilities::Ada_Exception {
  public:
-  explicit Posix_Error(int Code) : std::runtime_error("POSIX.POSIX_ERROR"), Code_(Code) {}
+  explicit Posix_Error(int Code) : Ada_Exception("POSIX.POSIX_ERROR", ""), Code_(Code) {}
   int Code() const { return Code_; }
 
  private:
