@@ -1,0 +1,79 @@
+#include "repair/update_services.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+extern char** environ;
+
+namespace Object_Updates::Services {
+
+namespace {
+
+class Default_Queries : public Unit_Queries {
+ public:
+  bool Is_Compiled(const Object&) override { return true; }
+  bool Is_Subunit(const Object&) override { return false; }
+};
+
+Default_Queries The_Default_Queries;
+Unit_Queries* Installed_Queries = nullptr;
+
+void Put_Line(const char* Prefix, const std::string& Text) {
+  std::cout << Prefix << Text << std::endl;
+}
+
+}  // namespace
+
+std::string Full_Name(const Object& O) { return O.Name; }
+
+Object Resolve(const std::string& Name) {
+  struct stat Status {};
+  return Object{Name, ::stat(Name.c_str(), &Status) == 0};
+}
+
+bool Is_Specification(const Object& O) {
+  const auto Slash = O.Name.rfind('/');
+  const std::string Simple = Slash == std::string::npos ? O.Name : O.Name.substr(Slash + 1);
+  return Simple.find(".1.") != std::string::npos;
+}
+
+void Put_Warning(const std::string& Text) { Put_Line("!!! ", Text); }
+void Put_Error(const std::string& Text) { Put_Line("*** ", Text); }
+void Put_Positive(const std::string& Text) { Put_Line("+++ ", Text); }
+
+bool Run(const std::string& Command, const std::vector<std::string>& Arguments) {
+  std::vector<std::string> Words;
+  Words.push_back(Command);
+  Words.insert(Words.end(), Arguments.begin(), Arguments.end());
+  std::vector<char*> Argv;
+  for (std::string& Word : Words) Argv.push_back(Word.data());
+  Argv.push_back(nullptr);
+  std::cout.flush();
+  pid_t Child = 0;
+  const int Error = ::posix_spawnp(&Child, Command.c_str(), nullptr, nullptr, Argv.data(), environ);
+  if (Error != 0) {
+    std::string Line = Command;
+    for (const std::string& Argument : Arguments) Line += " " + Argument;
+    Put_Warning("Unexpected POSIX error during execution of shell command \"" + Line +
+                "\". Error Code: " + std::strerror(Error));
+    return false;
+  }
+  int Status = 0;
+  while (::waitpid(Child, &Status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+void Set_Unit_Queries(Unit_Queries* Queries) { Installed_Queries = Queries; }
+
+Unit_Queries& Current_Unit_Queries() {
+  return Installed_Queries != nullptr ? *Installed_Queries : The_Default_Queries;
+}
+
+}  // namespace Object_Updates::Services
