@@ -137,15 +137,24 @@ bool Compile_Key_Before(const Compile_Key& A, const Compile_Key& B) {
 
 const char* Image(Update_Kind Kind) {
   switch (Kind) {
-    case Update_Kind::COPY: return "COPY";
-    case Update_Kind::DELETION: return "DELETION";
-    case Update_Kind::COMMENT_OUT: return "COMMENT_OUT";
-    case Update_Kind::ADD_LINE_BEFORE: return "ADD_LINE_BEFORE";
-    case Update_Kind::ADD_TEXT_BEFORE: return "ADD_TEXT_BEFORE";
-    case Update_Kind::REPLACE_TEXT: return "REPLACE_TEXT";
-    case Update_Kind::ADD_TEXT_AFTER: return "ADD_TEXT_AFTER";
-    case Update_Kind::CREATE_NEW_FILE: return "CREATE_NEW_FILE";
-    case Update_Kind::NONE: return "NONE";
+    case Update_Kind::COPY:
+      return "COPY";
+    case Update_Kind::DELETION:
+      return "DELETION";
+    case Update_Kind::COMMENT_OUT:
+      return "COMMENT_OUT";
+    case Update_Kind::ADD_LINE_BEFORE:
+      return "ADD_LINE_BEFORE";
+    case Update_Kind::ADD_TEXT_BEFORE:
+      return "ADD_TEXT_BEFORE";
+    case Update_Kind::REPLACE_TEXT:
+      return "REPLACE_TEXT";
+    case Update_Kind::ADD_TEXT_AFTER:
+      return "ADD_TEXT_AFTER";
+    case Update_Kind::CREATE_NEW_FILE:
+      return "CREATE_NEW_FILE";
+    case Update_Kind::NONE:
+      return "NONE";
   }
   return "NONE";
 }
@@ -230,8 +239,8 @@ void Add_Copy(int First_Line, int First_Column, int Last_Line, int Last_Column, 
       Settings);
 }
 
-void Add_Deletion(int First_Line, int First_Column, int Last_Line, int Last_Column,
-                  const Object& O, Update_Settings& Settings) {
+void Add_Deletion(int First_Line, int First_Column, int Last_Line, int Last_Column, const Object& O,
+                  Update_Settings& Settings) {
   Add(Span_Record(Update_Kind::DELETION, First_Line, First_Column, Last_Line, Last_Column), "", O,
       Settings);
 }
@@ -280,7 +289,9 @@ void Check_Out(const std::string& Name) {
   Services::Run("check_out", {"-note", Check_Out_Note, Name});
 }
 
-void Check_In(const std::string& Name) { Services::Run("check_in", {"-note", Check_In_Note, Name}); }
+void Check_In(const std::string& Name) {
+  Services::Run("check_in", {"-note", Check_In_Note, Name});
+}
 
 void Compile(const std::string& Name) { Services::Run("compile", {Name}); }
 

@@ -10,11 +10,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "repair/update_services.h"
+#include "support/exception_utilities.h"
 
 namespace Object_Updates {
 
@@ -78,28 +78,12 @@ struct Update_Settings {
   int Next_Table() const { return static_cast<int>(Tables.size()) + 1; }
 };
 
-class Overlapping_Updates : public std::runtime_error {
- public:
-  Overlapping_Updates() : std::runtime_error("OBJECT_UPDATES.OVERLAPPING_UPDATES") {}
-};
+using Overlapping_Updates = Exception_Utilities::Named<"OBJECT_UPDATES.OVERLAPPING_UPDATES">;
 
-// A source or output file that cannot be opened, read, created or written,
-// under the name of the text input and output exception it stands for
-// ("ADA.IO_EXCEPTIONS.NAME_ERROR", "ADA.IO_EXCEPTIONS.END_ERROR",
-// "ADA.IO_EXCEPTIONS.USE_ERROR"); Detail names the file and the cause.
-class File_Error : public std::runtime_error {
- public:
-  File_Error(const std::string& Name, std::string Detail)
-      : std::runtime_error(Name), Detail_(std::move(Detail)) {}
-  const std::string& Detail() const { return Detail_; }
-
- private:
-  std::string Detail_;
-};
-
-inline constexpr const char* Name_Error = "ADA.IO_EXCEPTIONS.NAME_ERROR";
-inline constexpr const char* End_Error = "ADA.IO_EXCEPTIONS.END_ERROR";
-inline constexpr const char* Use_Error = "ADA.IO_EXCEPTIONS.USE_ERROR";
+// A file that cannot be opened or created raises
+// Language_Exceptions::Name_Error, an update beyond the last line of its file
+// Language_Exceptions::End_Error, a failed read, write or rename
+// Language_Exceptions::Use_Error; the message names the file.
 
 // Messages the engine writes (the limit warnings are the system's own).
 inline constexpr const char* First_Limit_Warning =
@@ -134,8 +118,8 @@ void Add_Text_After(const std::string& Text, int Line, int Column, const Object&
 void Add_Line_Before(const std::string& Text, int Line, const Object& O, Update_Settings& Settings);
 void Add_Copy(int First_Line, int First_Column, int Last_Line, int Last_Column, const Object& O,
               Update_Settings& Settings);
-void Add_Deletion(int First_Line, int First_Column, int Last_Line, int Last_Column,
-                  const Object& O, Update_Settings& Settings);
+void Add_Deletion(int First_Line, int First_Column, int Last_Line, int Last_Column, const Object& O,
+                  Update_Settings& Settings);
 void Add_Comment_Out(int First_Line, int First_Column, int Last_Line, int Last_Column,
                      const std::string& Comment, const Object& O, Update_Settings& Settings);
 void Add_Create_New_File(const std::string& Text, const std::string& Name,

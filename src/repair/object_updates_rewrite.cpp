@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "repair/object_updates.h"
+#include "support/string_utilities.h"
 
 namespace Object_Updates {
 
@@ -33,13 +34,8 @@ std::function<void()>& Before_Rename_Hook() {
 // ---------------------------------------------------------------------------
 // Rewrite order
 
-bool Contains_Ignoring_Case(const std::string& Text, const std::string& Pattern) {
-  auto It = std::search(Text.begin(), Text.end(), Pattern.begin(), Pattern.end(),
-                        [](char A, char B) {
-                          return std::tolower(static_cast<unsigned char>(A)) ==
-                                 std::tolower(static_cast<unsigned char>(B));
-                        });
-  return It != Text.end();
+bool Contains_Ignoring_Case(const std::string& Text, const char* Pattern) {
+  return String_Utilities::Index(Pattern, Text, true) != 0;
 }
 
 // The text of an insertion reduced to the key that orders subprogram stubs and
@@ -149,7 +145,7 @@ class Rewrite_Cursor {
  private:
   void Read_Line(std::string& Line) {
     if (!std::getline(Input_, Line)) {
-      throw File_Error(End_Error, "an update lies beyond the last line of the file");
+      throw Language_Exceptions::End_Error("an update lies beyond the last line of the file");
     }
     Line += '\n';
   }
@@ -290,8 +286,8 @@ void Replace_File(const std::string& Target, mode_t Mode,
   Name.push_back('\0');
   const int Descriptor = ::mkstemp(Name.data());
   if (Descriptor < 0) {
-    throw File_Error(Name_Error, "cannot create a temporary file beside " + Target + ": " +
-                                     Errno_Text(errno));
+    throw Language_Exceptions::Name_Error("cannot create a temporary file beside " + Target + ": " +
+                                          Errno_Text(errno));
   }
   const std::string Temporary(Name.data());
   struct Cleanup {
@@ -305,7 +301,8 @@ void Replace_File(const std::string& Target, mode_t Mode,
   } Guard{Temporary, Descriptor};
 
   if (::fchmod(Descriptor, Mode) != 0) {
-    throw File_Error(Use_Error, "cannot set the mode of " + Temporary + ": " + Errno_Text(errno));
+    throw Language_Exceptions::Use_Error("cannot set the mode of " + Temporary + ": " +
+                                         Errno_Text(errno));
   }
   {
     Descriptor_Buffer Buffer(Descriptor);
@@ -313,20 +310,21 @@ void Replace_File(const std::string& Target, mode_t Mode,
     Write(Output);
     Output.flush();
     if (!Output || Buffer.Error() != 0) {
-      throw File_Error(Use_Error, "cannot write " + Temporary + ": " + Errno_Text(Buffer.Error()));
+      throw Language_Exceptions::Use_Error("cannot write " + Temporary + ": " +
+                                           Errno_Text(Buffer.Error()));
     }
   }
   if (::fsync(Descriptor) != 0) {
-    throw File_Error(Use_Error, "cannot write " + Temporary + ": " + Errno_Text(errno));
+    throw Language_Exceptions::Use_Error("cannot write " + Temporary + ": " + Errno_Text(errno));
   }
   const int Closed = ::close(Descriptor);
   Guard.Descriptor = -1;
   if (Closed != 0) {
-    throw File_Error(Use_Error, "cannot write " + Temporary + ": " + Errno_Text(errno));
+    throw Language_Exceptions::Use_Error("cannot write " + Temporary + ": " + Errno_Text(errno));
   }
   if (Before_Rename_Hook()) Before_Rename_Hook()();
   if (::rename(Temporary.c_str(), Target.c_str()) != 0) {
-    throw File_Error(Use_Error, "cannot replace " + Target + ": " + Errno_Text(errno));
+    throw Language_Exceptions::Use_Error("cannot replace " + Target + ": " + Errno_Text(errno));
   }
   Guard.Keep = true;
 }
@@ -334,7 +332,7 @@ void Replace_File(const std::string& Target, mode_t Mode,
 std::ifstream Open_Input(const std::string& Name) {
   std::ifstream Input(Name, std::ios::binary);
   if (!Input) {
-    throw File_Error(Name_Error, "cannot open " + Name + ": " + Errno_Text(errno));
+    throw Language_Exceptions::Name_Error("cannot open " + Name + ": " + Errno_Text(errno));
   }
   return Input;
 }
@@ -343,12 +341,16 @@ void Rewrite_File(const std::string& Source, const std::string& Target, mode_t M
                   const std::vector<Update_Record>& Sorted) {
   std::ifstream Input = Open_Input(Source);
   Replace_File(Target, Mode, [&](std::ostream& Output) {
-    Rewrite(Input, Output, Sorted, [&](const Update_Record& U) {
-      Services::Put_Warning(std::string(Out_Of_Order_Warning) + Source + ", line " +
-                            std::to_string(U.First_Line) + Out_Of_Order_Reason);
-    });
+    try {
+      Rewrite(Input, Output, Sorted, [&](const Update_Record& U) {
+        Services::Put_Warning(std::string(Out_Of_Order_Warning) + Source + ", line " +
+                              std::to_string(U.First_Line) + Out_Of_Order_Reason);
+      });
+    } catch (const Language_Exceptions::End_Error&) {
+      throw Language_Exceptions::End_Error("an update lies beyond the last line of " + Source);
+    }
     if (Input.bad()) {
-      throw File_Error(Use_Error, "cannot read " + Source);
+      throw Language_Exceptions::Use_Error("cannot read " + Source);
     }
   });
 }
@@ -441,7 +443,7 @@ void Update_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
   const std::string Target = Real_Target(Source);
   struct stat Status {};
   if (::stat(Target.c_str(), &Status) != 0) {
-    throw File_Error(Name_Error, "cannot open " + Source + ": " + Errno_Text(errno));
+    throw Language_Exceptions::Name_Error("cannot open " + Source + ": " + Errno_Text(errno));
   }
   if (Settings.Save_Old_Files) {
     Copy_File(Source, Old_File_Name(Source));
@@ -457,7 +459,7 @@ void Copy_File(const std::string& From, const std::string& To) {
   std::ifstream Input = Open_Input(From);
   Replace_File(To, Default_File_Mode(), [&](std::ostream& Output) {
     Output << Input.rdbuf();
-    if (Input.bad()) throw File_Error(Use_Error, "cannot read " + From);
+    if (Input.bad()) throw Language_Exceptions::Use_Error("cannot read " + From);
   });
 }
 
@@ -479,11 +481,10 @@ std::string Span_Text(int First_Line, int Last_Line, const Object& O,
       }
     }
   }
-  std::stable_sort(Replacements.begin(), Replacements.end(),
-                   [](const Update_Record& A, const Update_Record& B) {
-                     return std::pair(A.First_Line, A.First_Column) <
-                            std::pair(B.First_Line, B.First_Column);
-                   });
+  std::stable_sort(
+      Replacements.begin(), Replacements.end(), [](const Update_Record& A, const Update_Record& B) {
+        return std::pair(A.First_Line, A.First_Column) < std::pair(B.First_Line, B.First_Column);
+      });
 
   std::ifstream Input = Open_Input(Name);
   std::ostringstream Result;

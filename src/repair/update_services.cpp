@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "logging/logging.h"
+
 extern char** environ;
 
 namespace Object_Updates::Services {
@@ -22,10 +24,6 @@ class Default_Queries : public Unit_Queries {
 
 Default_Queries The_Default_Queries;
 Unit_Queries* Installed_Queries = nullptr;
-
-void Put_Line(const char* Prefix, const std::string& Text) {
-  std::cout << Prefix << Text << std::endl;
-}
 
 }  // namespace
 
@@ -42,9 +40,15 @@ bool Is_Specification(const Object& O) {
   return Simple.find(".1.") != std::string::npos;
 }
 
-void Put_Warning(const std::string& Text) { Put_Line("!!! ", Text); }
-void Put_Error(const std::string& Text) { Put_Line("*** ", Text); }
-void Put_Positive(const std::string& Text) { Put_Line("+++ ", Text); }
+void Put_Warning(const std::string& Text) {
+  Logging::Put_Message(Text, Logging::Message_Kind::WARNING_MSG);
+}
+void Put_Error(const std::string& Text) {
+  Logging::Put_Message(Text, Logging::Message_Kind::ERROR_MSG);
+}
+void Put_Positive(const std::string& Text) {
+  Logging::Put_Message(Text, Logging::Message_Kind::POSITIVE_MSG);
+}
 
 bool Run(const std::string& Command, const std::vector<std::string>& Arguments) {
   std::vector<std::string> Words;
