@@ -1,16 +1,9 @@
 #include "repair/update_services.h"
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
-#include <iostream>
 
 #include "logging/logging.h"
-
-extern char** environ;
+#include "support/shell_commands.h"
 
 namespace Object_Updates::Services {
 
@@ -51,27 +44,7 @@ void Put_Positive(const std::string& Text) {
 }
 
 bool Run(const std::string& Command, const std::vector<std::string>& Arguments) {
-  std::vector<std::string> Words;
-  Words.push_back(Command);
-  Words.insert(Words.end(), Arguments.begin(), Arguments.end());
-  std::vector<char*> Argv;
-  for (std::string& Word : Words) Argv.push_back(Word.data());
-  Argv.push_back(nullptr);
-  std::cout.flush();
-  pid_t Child = 0;
-  const int Error = ::posix_spawnp(&Child, Command.c_str(), nullptr, nullptr, Argv.data(), environ);
-  if (Error != 0) {
-    std::string Line = Command;
-    for (const std::string& Argument : Arguments) Line += " " + Argument;
-    Put_Warning("Unexpected POSIX error during execution of shell command \"" + Line +
-                "\". Error Code: " + std::strerror(Error));
-    return false;
-  }
-  int Status = 0;
-  while (::waitpid(Child, &Status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return true;
+  return Shell_Commands::Run(Command, Arguments);
 }
 
 void Set_Unit_Queries(Unit_Queries* Queries) { Installed_Queries = Queries; }

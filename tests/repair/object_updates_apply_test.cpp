@@ -5,16 +5,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "repair/object_updates.h"
+#include "support/shell_commands.h"
 
 namespace {
 
@@ -315,18 +316,28 @@ TEST_F(Apply_Updates, ProcessKilledBeforeTheRenameLeavesTheSourceIntact) {
   EXPECT_EQ(Read(Body), Body_Text);
 }
 
+std::vector<std::string> Runner_Warnings;
+
 TEST_F(Apply_Updates, CommandThatCannotStartIsReportedAndTheRunGoesOn) {
   ::setenv("PATH", (Root + "/nowhere").c_str(), 1);
+  Runner_Warnings.clear();
+  Shell_Commands::Set_Warning_Handler(
+      [](const std::string& Text) { Runner_Warnings.push_back(Text); });
   OU::Update_Settings Settings;
   OU::Set_Options(Settings, false, false, true, true);
   OU::Mark_For_Check_Out(Obj(Body), Settings);
   OU::Add_Text_Before("-- x\n", 1, 1, Obj(Body), Settings);
 
-  const std::string Log = Apply_Capturing_Log(Settings);
+  Apply_Capturing_Log(Settings);
+  Shell_Commands::Set_Warning_Handler(nullptr);
 
   EXPECT_EQ(Read(Body), std::string("-- x\n") + Body_Text);
-  for (const char* Command : {"check_out", "compile", "check_in"}) {
-    EXPECT_NE(Log.find(std::string("shell command \"") + Command), std::string::npos) << Log;
+  ASSERT_EQ(Runner_Warnings.size(), 3u);
+  const char* Commands[] = {"check_out", "compile", "check_in"};
+  for (std::size_t I = 0; I < 3; ++I) {
+    EXPECT_NE(Runner_Warnings[I].find(std::string("shell command \"") + Commands[I]),
+              std::string::npos)
+        << Runner_Warnings[I];
   }
 }
 
