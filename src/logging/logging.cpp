@@ -271,10 +271,9 @@ void Report_Exception_At(std::string_view exception_text, std::string_view conte
 
 void Record_Unit_Status(Unit_Status status, std::string_view unit_name) {
   // The rows go to the report of analysed units, which is kept only when one
-  // of the unit-status reports is asked for; none is in the command's run.
+  // of the unit-status reports is asked for; none is in the command's run,
+  // so there is no table to add them to.
   if (!Unit_Status_Reported()) return;
-  (void)status;
-  (void)unit_name;
 }
 
 bool Unit_Status_Reported() {
