@@ -1,10 +1,10 @@
 #include "logging/logging.h"
 
 #include <array>
-#include <cctype>
-#include <cstdlib>
-#include <utility>
 #include <vector>
+
+#include "support/string_utilities.h"
+#include "support/unix_support.h"
 
 namespace Logging {
 namespace {
@@ -36,7 +36,6 @@ struct State {
   std::vector<std::string> Error_List;
   std::vector<std::string> Warning_List;
   std::FILE* Output = nullptr;
-  std::function<Prefix_Time::Date_Time_Record()> Clock;
 };
 
 State& Log() {
@@ -44,21 +43,23 @@ State& Log() {
   return state;
 }
 
-std::string Environment_Value(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
+// The style whose literal name the text is, read as an enumeration image:
+// blanks around it and letter case ignored. False when it names none.
+template <typename Style>
+bool Style_Value(std::string_view text, int literal_count, Style& style) {
+  const std::string name = String_Utilities::Trim(text, ' ');
+  for (int position = 0; position < literal_count; ++position) {
+    const auto literal = static_cast<Style>(position);
+    if (String_Utilities::Equal(name, Date_Time::Image(literal), true)) {
+      style = literal;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool Contains_Ignoring_Case(std::string_view text, std::string_view word) {
-  if (word.size() > text.size()) return false;
-  for (std::size_t start = 0; start + word.size() <= text.size(); ++start) {
-    bool same = true;
-    for (std::size_t i = 0; i < word.size() && same; ++i) {
-      same = std::tolower(static_cast<unsigned char>(text[start + i])) == word[i];
-    }
-    if (same) return true;
-  }
-  return false;
+  return String_Utilities::Index(word, text, true) != 0;
 }
 
 std::string Count_Image(long count, std::string_view none, std::string_view one,
@@ -98,19 +99,19 @@ Prefix_Settings Settings_From(std::string_view layout, std::string_view date_for
     const bool date = Contains_Ignoring_Case(layout, "date");
     const bool time = Contains_Ignoring_Case(layout, "time");
     if (date && time) {
-      settings.Contents = Prefix_Time::Date_Time_Contents::BOTH;
+      settings.Contents = Date_Time::Date_Time_Contents::BOTH;
     } else if (date) {
-      settings.Contents = Prefix_Time::Date_Time_Contents::DATE_ONLY;
+      settings.Contents = Date_Time::Date_Time_Contents::DATE_ONLY;
     } else if (time) {
-      settings.Contents = Prefix_Time::Date_Time_Contents::TIME_ONLY;
+      settings.Contents = Date_Time::Date_Time_Contents::TIME_ONLY;
     } else {
       settings.Time_Prefix_On = false;
     }
     settings.Kind_Prefixes_On = Contains_Ignoring_Case(layout, "symbols");
   }
   // An unknown style name leaves the built-in style.
-  if (!date_format.empty()) Prefix_Time::Date_Style_Value(date_format, settings.Date);
-  if (!time_format.empty()) Prefix_Time::Time_Style_Value(time_format, settings.Time);
+  if (!date_format.empty()) Style_Value(date_format, 9, settings.Date);
+  if (!time_format.empty()) Style_Value(time_format, 6, settings.Time);
   return settings;
 }
 
@@ -120,9 +121,9 @@ void Initialize() {
   log.Warnings = 0;
   log.Error_List.clear();
   log.Warning_List.clear();
-  log.Settings = Settings_From(Environment_Value("ZUVE_PREFIX_LAYOUT"),
-                               Environment_Value("ZUVE_PREFIX_DATE_FORMAT"),
-                               Environment_Value("ZUVE_PREFIX_TIME_FORMAT"));
+  log.Settings = Settings_From(Unix_Support::Environment_Value("ZUVE_PREFIX_LAYOUT"),
+                               Unix_Support::Environment_Value("ZUVE_PREFIX_DATE_FORMAT"),
+                               Unix_Support::Environment_Value("ZUVE_PREFIX_TIME_FORMAT"));
 }
 
 void Finalize() {
@@ -154,8 +155,9 @@ std::string Kind_Prefix(Message_Kind kind) {
 std::string Time_Prefix() {
   const State& log = Log();
   if (!log.Settings.Time_Prefix_On) return {};
-  const Prefix_Time::Date_Time_Record now = log.Clock ? log.Clock() : Prefix_Time::Current_Time();
-  return Prefix_Time::Image(now, log.Settings.Date, log.Settings.Time, log.Settings.Contents) + " ";
+  return Date_Time::Image(Date_Time::Current_Time(), log.Settings.Date, log.Settings.Time,
+                         log.Settings.Contents) +
+         " ";
 }
 
 void Record_Message(std::string_view text, Message_Kind kind) {
@@ -316,10 +318,6 @@ void Put_Configuration_Policy(std::string_view directory) {
 }
 
 void Set_Output(std::FILE* file) { Log().Output = file; }
-
-void Set_Clock(std::function<Prefix_Time::Date_Time_Record()> clock) {
-  Log().Clock = std::move(clock);
-}
 
 void Set_Prefix_Settings(const Prefix_Settings& settings) { Log().Settings = settings; }
 

@@ -5,11 +5,10 @@
 #pragma once
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "logging/prefix_time.h"
+#include "support/date_time.h"
 #include "support/exception_utilities.h"
 
 namespace Logging {
@@ -47,10 +46,10 @@ class Failure_Site {
 // How the line prefixes are formed; fixed when the module starts.
 struct Prefix_Settings {
   bool Time_Prefix_On = true;
-  Prefix_Time::Date_Time_Contents Contents = Prefix_Time::Date_Time_Contents::TIME_ONLY;
+  Date_Time::Date_Time_Contents Contents = Date_Time::Date_Time_Contents::TIME_ONLY;
   bool Kind_Prefixes_On = true;
-  Prefix_Time::Date_Style Date = Prefix_Time::Date_Style::LOCALE;
-  Prefix_Time::Time_Style Time = Prefix_Time::Time_Style::LOCALE;
+  Date_Time::Date_Style Date = Date_Time::Date_Style::LOCALE;
+  Date_Time::Time_Style Time = Date_Time::Time_Style::LOCALE;
 };
 
 // The settings that the values of ZUVE_PREFIX_LAYOUT, ZUVE_PREFIX_DATE_FORMAT
@@ -101,11 +100,10 @@ void Put_Saved_Tables(std::string_view location);
 void Put_Report_Full(std::string_view file);
 void Put_Configuration_Policy(std::string_view directory);
 
-// Test hooks: where lines go (standard output by default) and the clock of
-// the time prefix (the current local time by default). Null restores the
-// default.
+// Test hooks: where lines go (standard output by default; null restores it)
+// and the prefix settings. The time prefix reads Date_Time's clock, which
+// tests can fix with Date_Time::Set_Clock.
 void Set_Output(std::FILE* file);
-void Set_Clock(std::function<Prefix_Time::Date_Time_Record()> clock);
 void Set_Prefix_Settings(const Prefix_Settings& settings);
 
 }  // namespace Logging

@@ -1,10 +1,9 @@
 #include "repair/sendrel.h"
 
-#include <cctype>
-
 #include "logging/logging.h"
 #include "repair/coding_violations.h"
 #include "support/exception_utilities.h"
+#include "support/string_utilities.h"
 
 namespace Sendrel {
 namespace {
@@ -73,26 +72,12 @@ constexpr std::string_view kSaveOldFilesRetired =
 constexpr std::string_view kInternalError = "Kestrix Internal Error. Unexpected exception ";
 constexpr std::string_view kDuringExecution = " raised during execution.";
 
-std::string_view Trim_Blanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool Same_Ignoring_Case(std::string_view text, std::string_view name) {
-  if (text.size() != name.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(text[i])) != name[i]) return false;
-  }
-  return true;
-}
-
 // The option named by `name` the way an enumeration image is read: blanks
 // around it ignored, letter case ignored.
-Repair_Option Option_Value(std::string_view name) {
-  name = Trim_Blanks(name);
+Repair_Option Option_Value(std::string_view text) {
+  const std::string name = String_Utilities::Trim(text, ' ');
   for (std::size_t i = 0; i < kOptionNames.size(); ++i) {
-    if (Same_Ignoring_Case(name, kOptionNames[i])) return static_cast<Repair_Option>(i);
+    if (String_Utilities::Equal(name, kOptionNames[i], true)) return static_cast<Repair_Option>(i);
   }
   return Repair_Option::UNKNOWN_OPTION;
 }
@@ -113,9 +98,9 @@ std::string_view Image(Repair_Option option) {
 }
 
 Repair_Option Classify_Argument(std::string_view word) {
-  const std::string_view trimmed = Trim_Blanks(word);
+  const std::string trimmed = String_Utilities::Trim(word, ' ');
   if (trimmed.empty()) return Repair_Option::NOT_AN_OPTION;
-  if (trimmed.front() == '-') return Option_Value(trimmed.substr(1));
+  if (trimmed.front() == '-') return Option_Value(std::string_view(trimmed).substr(1));
   return Repair_Option::NOT_AN_OPTION;
 }
 

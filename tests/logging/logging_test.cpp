@@ -13,10 +13,20 @@ namespace {
 
 using Logging::Message_Kind;
 using Logging::Prefix_Settings;
-namespace PT = Logging::Prefix_Time;
+namespace PT = Date_Time;
 
-// 5 March 2026, 14:07:09.
-PT::Date_Time_Record Fixed_Moment() { return PT::Split(2026, 3, 5, 14, 7, 9); }
+// 5 March 2026, 14:07:09 local time.
+Date_Time::Calendar_Time Fixed_Moment() {
+  Date_Time::Date_Time_Record moment;
+  moment.Year = 2026;
+  moment.Month = Date_Time::Month_Name::MARCH;
+  moment.Day = 5;
+  moment.Hour = 2;
+  moment.Minute = 7;
+  moment.Second = 9;
+  moment.Sun_Position = Date_Time::Sun_Position_Kind::PM;
+  return Date_Time::Time_Of(moment);
+}
 
 // Sends the log to a temporary file with a fixed clock and fresh counts.
 class LogTest : public ::testing::Test {
@@ -26,12 +36,12 @@ class LogTest : public ::testing::Test {
     ASSERT_NE(file_, nullptr);
     Logging::Initialize();
     Logging::Set_Output(file_);
-    Logging::Set_Clock(Fixed_Moment);
+    Date_Time::Set_Clock(Fixed_Moment);
     Logging::Set_Prefix_Settings(Logging::Settings_From("symbols", "", ""));
   }
   void TearDown() override {
     Logging::Set_Output(nullptr);
-    Logging::Set_Clock(nullptr);
+    Date_Time::Set_Clock(nullptr);
     Logging::Finalize();
     std::fclose(file_);
   }
