@@ -1,0 +1,63 @@
+// The few support-library services the environment objects rely on, reached
+// through one place so that every module of this folder uses them alike.
+// Internal to src/environment/; other subsystems call the support library
+// directly.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Directory_Utilities::Support_Bridge {
+
+// Texts.
+std::string Trim(std::string_view Text, char Blank = ' ');
+std::string Upper_Case(std::string_view Text);
+std::string Lower_Case(std::string_view Text);
+std::string Capitalize(std::string_view Text);
+bool Equal_Ignoring_Case(std::string_view Left, std::string_view Right);
+bool Contains_Ignoring_Case(std::string_view Pattern, std::string_view Source);
+long long Hash(std::string_view Text);
+bool Ends_With(std::string_view Suffix, std::string_view Source);
+bool Starts_With(std::string_view Prefix, std::string_view Source);
+
+// Whole-file reading: kept lines, each followed by Separator; "--" comments
+// cut when Remove_Comments, blank lines dropped when Skip_Empty_Lines.
+// Raises Io_Error when the file cannot be opened.
+std::string Read_File(const std::string& Name, bool Remove_Comments, bool Skip_Empty_Lines,
+                      char Separator);
+
+// Every line of a text file, without line terminators. Raises Io_Error when
+// the file cannot be opened.
+std::vector<std::string> Read_Lines(const std::string& Name);
+
+// Host services.
+std::string Environment_Value(const std::string& Name);
+bool Is_Accessible(const std::string& Path);
+bool Is_Directory(const std::string& Path);  // raises Unix_Error when Path has no status
+bool Is_File(const std::string& Path);       // raises Unix_Error when Path has no status
+long long Modification_Seconds(const std::string& Path);
+std::string Current_Directory();
+std::string Home_Directory();
+std::string Temporary_Name();
+std::string Zuve_Base();
+std::vector<std::string> Directory_Entries(const std::string& Path);  // raises Unix_Error
+
+// A file that cannot be opened for reading or created for writing.
+class Io_Error : public std::runtime_error {
+ public:
+  explicit Io_Error(const std::string& File);
+  const std::string& File() const { return File_; }
+
+ private:
+  std::string File_;
+};
+
+// A failed POSIX service.
+class Unix_Error : public std::runtime_error {
+ public:
+  Unix_Error();
+};
+
+}  // namespace Directory_Utilities::Support_Bridge
