@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "environment/path_names.h"
+#include "support/string_utilities.h"
 
 namespace Switches {
 
@@ -13,23 +14,13 @@ using Directory_Utilities::Object;
 
 namespace {
 
-char Upper(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
-
 bool Equal_Ignoring_Case(std::string_view Left, std::string_view Right) {
-  return Left.size() == Right.size() &&
-         std::equal(Left.begin(), Left.end(), Right.begin(),
-                    [](char L, char R) { return Upper(L) == Upper(R); });
-}
-
-std::string Trim_Blanks(std::string_view Text) {
-  const std::size_t First = Text.find_first_not_of(' ');
-  if (First == std::string_view::npos) return "";
-  return std::string(Text.substr(First, Text.find_last_not_of(' ') - First + 1));
+  return String_Utilities::Equal(Left, Right, true);
 }
 
 std::vector<std::string> Lines_Of(const std::string& File) {
   std::ifstream In(File);
-  if (!In) throw std::runtime_error("NAME_ERROR");
+  if (!In) throw Language_Exceptions::Name_Error(File);
   std::vector<std::string> Lines;
   std::string Line;
   while (std::getline(In, Line)) Lines.push_back(Line);
@@ -46,7 +37,7 @@ std::string Search(std::string_view Name, const Object& File, const Object& View
     const std::size_t Colon = Line.find(':');
     if (Colon == std::string::npos) continue;
     const std::string_view Key = std::string_view(Line).substr(0, Colon);
-    const std::string Entry = Trim_Blanks(std::string_view(Line).substr(Colon + 1));
+    const std::string Entry = String_Utilities::Trim(std::string_view(Line).substr(Colon + 1), ' ');
     if (Equal_Ignoring_Case(Name, Key)) return Entry;
     if (Equal_Ignoring_Case(Key, "INCLUDE") || Equal_Ignoring_Case(Key, "INCLUDE_OPTIONAL")) {
       const Object Included = Directory_Utilities::Path_Names::Resolve(Expand_View(Entry, View));

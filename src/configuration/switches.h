@@ -11,37 +11,21 @@
 // Include_Cycle.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "environment/directory_utilities.h"
+#include "support/exception_utilities.h"
 
 namespace Switches {
 
 // The view did not resolve or has no switch file.
-class No_Switch_File : public std::runtime_error {
- public:
-  No_Switch_File() : std::runtime_error("SWITCHES.NO_SWITCH_FILE") {}
-};
-
+using No_Switch_File = Exception_Utilities::Named<"SWITCHES.NO_SWITCH_FILE">;
 // No entry for the name in the file and its includes.
-class No_Value : public std::runtime_error {
- public:
-  No_Value() : std::runtime_error("SWITCHES.NO_VALUE") {}
-};
-
-// A switch file includes itself, directly or through other files; File() is
-// the file included again.
-class Include_Cycle : public std::runtime_error {
- public:
-  explicit Include_Cycle(std::string File)
-      : std::runtime_error("SWITCHES.INCLUDE_CYCLE"), File_(std::move(File)) {}
-  const std::string& File() const { return File_; }
-
- private:
-  std::string File_;
-};
+using No_Value = Exception_Utilities::Named<"SWITCHES.NO_VALUE">;
+// A switch file includes itself, directly or through other files; the
+// message names the file included again.
+using Include_Cycle = Exception_Utilities::Named<"SWITCHES.INCLUDE_CYCLE">;
 
 // The value of switch Name in the switch file of View.
 std::string Value(std::string_view Name, const Directory_Utilities::Object& View);

@@ -6,12 +6,12 @@
 // Unit_Library interface, which the program model installs.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "environment/directory_utilities.h"
+#include "support/exception_utilities.h"
 
 namespace Directory_Utilities::Ada_Utilities {
 
@@ -34,10 +34,7 @@ void Set_Unit_Library(Unit_Library* Library);
 
 // Raised by a question that needs the program library when none is
 // installed.
-class No_Unit_Library : public std::runtime_error {
- public:
-  No_Unit_Library() : std::runtime_error("DIRECTORY_UTILITIES.ADA_UTILITIES.NO_UNIT_LIBRARY") {}
-};
+using No_Unit_Library = Exception_Utilities::Named<"DIRECTORY_UTILITIES.ADA_UTILITIES.NO_UNIT_LIBRARY">;
 
 // The file's own suffix is ".1.ada" (for other names: its last segment
 // contains ".1.").

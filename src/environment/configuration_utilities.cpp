@@ -16,12 +16,12 @@ void Read(const Object& Config, std::vector<Object>& Sequence,
           std::vector<std::string>& Reading) {
   const std::string& File = Config.Name();
   if (std::find(Reading.begin(), Reading.end(), File) != Reading.end())
-    throw Configuration_Open_Failure(File, "names itself through its nested configurations");
+    throw Configuration_Open_Failure(File + " names itself through its nested configurations");
   std::vector<std::string> Lines;
   try {
     Lines = Bridge::Read_Lines(File);
-  } catch (const Bridge::Io_Error&) {
-    throw Configuration_Open_Failure(File, "cannot be read");
+  } catch (const Language_Exceptions::Name_Error&) {
+    throw Configuration_Open_Failure(File + " cannot be read");
   }
   Reading.push_back(File);
   for (const std::string& Line : Lines) {
@@ -34,7 +34,7 @@ void Read(const Object& Config, std::vector<Object>& Sequence,
       throw;
     } catch (const std::exception&) {
       // A "_file" entry naming an unreadable file, or a failed host query.
-      throw Configuration_Open_Failure(File, "holds an entry that cannot be resolved: " + Entry);
+      throw Configuration_Open_Failure(File + " holds an entry that cannot be resolved: " + Entry);
     }
     if (Class_Of(Member) == Object_Class::CONFIGURATION_CLASS) {
       Read(Member, Sequence, Reading);
@@ -46,11 +46,6 @@ void Read(const Object& Config, std::vector<Object>& Sequence,
 }
 
 }  // namespace
-
-Configuration_Open_Failure::Configuration_Open_Failure(std::string File, std::string Reason)
-    : std::runtime_error("DIRECTORY_UTILITIES.CONFIGURATION_UTILITIES.CONFIGURATION_OPEN_FAILURE"),
-      File_(std::move(File)),
-      Reason_(std::move(Reason)) {}
 
 void Read_Configuration(const Object& Config, std::vector<Object>& Sequence) {
   std::vector<std::string> Reading;

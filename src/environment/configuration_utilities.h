@@ -6,27 +6,19 @@
 // member, whether or not it resolves.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "environment/directory_utilities.h"
+#include "support/exception_utilities.h"
 
 namespace Directory_Utilities::Configuration_Utilities {
 
 // A configuration (or one it names) that cannot be read, or that names
-// itself again through its nested configurations. what() is the full name;
-// File() tells which file failed and Reason() why.
-class Configuration_Open_Failure : public std::runtime_error {
- public:
-  Configuration_Open_Failure(std::string File, std::string Reason);
-  const std::string& File() const { return File_; }
-  const std::string& Reason() const { return Reason_; }
-
- private:
-  std::string File_;
-  std::string Reason_;
-};
+// itself again through its nested configurations; the message tells which
+// file and why.
+using Configuration_Open_Failure = Exception_Utilities::Named<
+    "DIRECTORY_UTILITIES.CONFIGURATION_UTILITIES.CONFIGURATION_OPEN_FAILURE">;
 
 // Every member, nested configurations expanded where they stand, in file
 // order, duplicates and bad members kept; cursor on the first member.

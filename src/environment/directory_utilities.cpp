@@ -224,10 +224,10 @@ std::string Status_List_Image(Object_List List) {
 
 void Write_List(Object_List List, const std::string& File_Name) {
   std::ofstream Out(File_Name, std::ios::out | std::ios::trunc);
-  if (!Out) throw Bridge::Io_Error(File_Name);
+  if (!Out) throw Language_Exceptions::Name_Error(File_Name);
   for (; !Done(List); Next(List)) Out << Value(List).Name() << '\n';
   Out.close();
-  if (!Out) throw Bridge::Io_Error(File_Name);
+  if (!Out) throw Language_Exceptions::Name_Error(File_Name);
 }
 
 Object_List Read_Object_List(const std::string& File_Name) {

@@ -1,5 +1,7 @@
 #include "environment/support_bridge.h"
 
+#include "support/string_utilities.h"
+
 #include <dirent.h>
 #include <pwd.h>
 #include <stdlib.h>
@@ -12,82 +14,25 @@
 
 namespace Directory_Utilities::Support_Bridge {
 
-namespace {
-
-// Latin-1 case maps: letters are the characters whose upper and lower
-// mappings differ.
-unsigned char Upper_Char(unsigned char C) {
-  if ((C >= 'a' && C <= 'z') || (C >= 0xE0 && C <= 0xFE && C != 0xF7)) return C - 0x20;
-  return C;
-}
-
-unsigned char Lower_Char(unsigned char C) {
-  if ((C >= 'A' && C <= 'Z') || (C >= 0xC0 && C <= 0xDE && C != 0xD7)) return C + 0x20;
-  return C;
-}
-
-}  // namespace
-
 std::string Trim(std::string_view Text, char Blank) {
-  std::size_t First = 0;
-  std::size_t Last = Text.size();
-  while (First < Last && Text[First] == Blank) ++First;
-  while (Last > First && Text[Last - 1] == Blank) --Last;
-  return std::string(Text.substr(First, Last - First));
+  return String_Utilities::Trim(Text, Blank);
 }
 
-std::string Upper_Case(std::string_view Text) {
-  std::string Result(Text);
-  for (char& C : Result) C = static_cast<char>(Upper_Char(static_cast<unsigned char>(C)));
-  return Result;
-}
+std::string Upper_Case(std::string_view Text) { return String_Utilities::Upper_Case(Text); }
 
-std::string Lower_Case(std::string_view Text) {
-  std::string Result(Text);
-  for (char& C : Result) C = static_cast<char>(Lower_Char(static_cast<unsigned char>(C)));
-  return Result;
-}
+std::string Lower_Case(std::string_view Text) { return String_Utilities::Lower_Case(Text); }
 
-std::string Capitalize(std::string_view Text) {
-  std::string Result(Text);
-  bool Word_Start = true;
-  for (char& C : Result) {
-    const auto U = static_cast<unsigned char>(C);
-    C = static_cast<char>(Word_Start ? Upper_Char(U) : Lower_Char(U));
-    const auto N = static_cast<unsigned char>(C);
-    Word_Start = Upper_Char(N) == Lower_Char(N);
-  }
-  return Result;
-}
+std::string Capitalize(std::string_view Text) { return String_Utilities::Capitalize(Text); }
 
 bool Equal_Ignoring_Case(std::string_view Left, std::string_view Right) {
-  if (Left.size() != Right.size()) return false;
-  for (std::size_t I = 0; I < Left.size(); ++I) {
-    if (Upper_Char(static_cast<unsigned char>(Left[I])) !=
-        Upper_Char(static_cast<unsigned char>(Right[I])))
-      return false;
-  }
-  return true;
+  return String_Utilities::Equal(Left, Right, true);
 }
 
 bool Contains_Ignoring_Case(std::string_view Pattern, std::string_view Source) {
-  return Upper_Case(Source).find(Upper_Case(Pattern)) != std::string::npos;
+  return Pattern.empty() || String_Utilities::Index(Pattern, Source, true) > 0;
 }
 
-long long Hash(std::string_view Text) {
-  long long H = 0;
-  long long Group = 0;
-  int In_Group = 0;
-  for (char C : Text) {
-    Group = Group * 256 + static_cast<unsigned char>(C);
-    if (++In_Group == 3) {
-      H = (H * 211 + Group) % 10098131;
-      Group = 0;
-      In_Group = 0;
-    }
-  }
-  return H * 211 + Group;
-}
+long long Hash(std::string_view Text) { return String_Utilities::Hash(Text); }
 
 bool Ends_With(std::string_view Suffix, std::string_view Source) {
   return !Suffix.empty() && Suffix.size() <= Source.size() &&
@@ -101,7 +46,7 @@ bool Starts_With(std::string_view Prefix, std::string_view Source) {
 
 std::vector<std::string> Read_Lines(const std::string& Name) {
   std::ifstream In(Name);
-  if (!In) throw Io_Error(Name);
+  if (!In) throw Language_Exceptions::Name_Error(Name);
   std::vector<std::string> Lines;
   std::string Line;
   while (std::getline(In, Line)) Lines.push_back(Line);
@@ -192,9 +137,5 @@ std::vector<std::string> Directory_Entries(const std::string& Path) {
   if (errno != 0) throw Unix_Error();
   return Names;
 }
-
-Io_Error::Io_Error(const std::string& File) : std::runtime_error("NAME_ERROR"), File_(File) {}
-
-Unix_Error::Unix_Error() : std::runtime_error("UNIX_SUPPORT.ERROR") {}
 
 }  // namespace Directory_Utilities::Support_Bridge

@@ -4,10 +4,11 @@
 // directly.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/exception_utilities.h"
 
 namespace Directory_Utilities::Support_Bridge {
 
@@ -24,12 +25,12 @@ bool Starts_With(std::string_view Prefix, std::string_view Source);
 
 // Whole-file reading: kept lines, each followed by Separator; "--" comments
 // cut when Remove_Comments, blank lines dropped when Skip_Empty_Lines.
-// Raises Io_Error when the file cannot be opened.
+// Raises NAME_ERROR when the file cannot be opened.
 std::string Read_File(const std::string& Name, bool Remove_Comments, bool Skip_Empty_Lines,
                       char Separator);
 
-// Every line of a text file, without line terminators. Raises Io_Error when
-// the file cannot be opened.
+// Every line of a text file, without line terminators. Raises NAME_ERROR
+// when the file cannot be opened.
 std::vector<std::string> Read_Lines(const std::string& Name);
 
 // Host services.
@@ -44,20 +45,7 @@ std::string Temporary_Name();
 std::string Zuve_Base();
 std::vector<std::string> Directory_Entries(const std::string& Path);  // raises Unix_Error
 
-// A file that cannot be opened for reading or created for writing.
-class Io_Error : public std::runtime_error {
- public:
-  explicit Io_Error(const std::string& File);
-  const std::string& File() const { return File_; }
-
- private:
-  std::string File_;
-};
-
 // A failed POSIX service.
-class Unix_Error : public std::runtime_error {
- public:
-  Unix_Error();
-};
+using Unix_Error = Exception_Utilities::Named<"UNIX_SUPPORT.ERROR">;
 
 }  // namespace Directory_Utilities::Support_Bridge

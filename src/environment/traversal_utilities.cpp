@@ -109,16 +109,14 @@ Object Enclosing_Object(const Object& O) {
       const std::size_t Suffix = N.size() - 6;
       const std::size_t D =
           Suffix > Segment ? N.rfind('.', Suffix - 1) : std::string::npos;
-      if (D == std::string::npos || D < Segment)
-        return Resolve(P == std::string::npos ? std::string() : N.substr(0, P));
+      if (D == std::string::npos || D < Segment) return Directory_Of(N);
       if (Ada_Utilities::Is_Subunit(O)) return Resolve(N.substr(0, D) + ".2.ada");
       if (Ada_Utilities::Is_Child_Unit(O)) return Resolve(N.substr(0, D) + ".1.ada");
       return Directory_Of(N);
     }
     case Object_Class::UNKNOWN_CLASS: {
       const std::size_t D = N.rfind('.');
-      if (D == std::string::npos || D < Segment)
-        return Resolve(P == std::string::npos ? std::string() : N.substr(0, P));
+      if (D == std::string::npos || D < Segment) return Directory_Of(N);
       const std::string Prefix = N.substr(0, D);
       const std::string Mid = N.substr(Segment, D - Segment);
       const Object Parent = Resolve(Prefix);
