@@ -8,6 +8,7 @@
 
 #include "environment/path_names.h"
 #include "environment/support_bridge.h"
+#include "support/unix_support.h"
 
 namespace Directory_Utilities {
 
@@ -237,7 +238,7 @@ Object_List Read_Object_List(const std::string& File_Name) {
 }
 
 void Create_Directory(const std::string& Name) {
-  if (::mkdir(Name.c_str(), 06777) != 0) throw Bridge::Unix_Error();
+  Unix_Support::Create_Directory(Name, Unix_Support::All_Permissions);
 }
 
 bool Delete_File(const std::string& Name) { return ::unlink(Name.c_str()) == 0; }

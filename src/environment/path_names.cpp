@@ -132,7 +132,7 @@ std::string Unit_Name(const Object& O, bool With_Kind, bool Abbreviated) {
   return N + (Abbreviated ? "'B" : "'Body");
 }
 
-std::string Temporary_Object() { return Bridge::Temporary_Name(); }
+std::string Temporary_Object(std::string_view Suffix) { return Bridge::Temporary_Name(Suffix); }
 
 std::string Expand_Variables(std::string_view Text) {
   const std::size_t Dollar = Text.find('$');

@@ -45,8 +45,10 @@ std::string Base_Name(const Object& O);
 // ("'S"/"'B" when Abbreviated); a subunit gets no kind. Telling a subunit asks
 // the unit library (Ada_Utilities::Is_Subunit).
 std::string Unit_Name(const Object& O, bool With_Kind, bool Abbreviated);
-// A fresh temporary file name; the caller adds its own suffix.
-std::string Temporary_Object();
+// The name of a fresh, empty temporary file ending with Suffix, created by
+// this call so that no other process can take the name (pass the suffix
+// here, for instance ".cfg", rather than appending it to the result).
+std::string Temporary_Object(std::string_view Suffix = "");
 
 // The steps of Resolve, callable on their own.
 std::string Expand_Variables(std::string_view Text);

@@ -1,12 +1,11 @@
 #include "environment/support_bridge.h"
 
+#include "support/environment_locations.h"
 #include "support/string_utilities.h"
+#include "support/temporary_names.h"
+#include "support/unix_support.h"
 
 #include <dirent.h>
-#include <pwd.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
@@ -74,67 +73,42 @@ std::string Read_File(const std::string& Name, bool Remove_Comments, bool Skip_E
 }
 
 std::string Environment_Value(const std::string& Name) {
-  const char* Value = std::getenv(Name.c_str());
-  return Value == nullptr ? std::string() : std::string(Value);
+  return Unix_Support::Environment_Value(Name);
 }
 
-bool Is_Accessible(const std::string& Path) { return ::access(Path.c_str(), F_OK) == 0; }
+bool Is_Accessible(const std::string& Path) { return Unix_Support::Is_Accessible(Path); }
 
-bool Is_Directory(const std::string& Path) {
-  struct stat Status {};
-  if (::stat(Path.c_str(), &Status) != 0) throw Unix_Error();
-  return S_ISDIR(Status.st_mode);
-}
+bool Is_Directory(const std::string& Path) { return Unix_Support::Is_Directory(Path); }
 
-bool Is_File(const std::string& Path) {
-  struct stat Status {};
-  if (::stat(Path.c_str(), &Status) != 0) throw Unix_Error();
-  return S_ISREG(Status.st_mode);
-}
+bool Is_File(const std::string& Path) { return Unix_Support::Is_File(Path); }
 
 long long Modification_Seconds(const std::string& Path) {
-  struct stat Status {};
-  if (::stat(Path.c_str(), &Status) != 0) return 0;
-  return static_cast<long long>(Status.st_mtime);
+  return Unix_Support::Modification_Seconds(Path);
 }
 
-std::string Current_Directory() {
-  std::unique_ptr<char, decltype(&std::free)> Name(::getcwd(nullptr, 0), &std::free);
-  if (!Name) throw Unix_Error();
-  return Name.get();
+std::string Current_Directory() { return Unix_Support::Current_Directory(); }
+
+std::string Home_Directory() { return Unix_Support::Home_Directory(); }
+
+std::string Temporary_Name(std::string_view Suffix) {
+  return Temporary_Names::Temporary_Name(Suffix);
 }
 
-std::string Home_Directory() {
-  const passwd* Entry = ::getpwuid(::getuid());
-  if (Entry == nullptr || Entry->pw_dir == nullptr) throw Unix_Error();
-  return Entry->pw_dir;
-}
-
-std::string Temporary_Name() {
-  std::string Directory = Environment_Value("TMPDIR");
-  if (Directory.empty()) Directory = "/tmp";
-  std::string Template = Directory + "/sendrel_XXXXXX";
-  const int Descriptor = ::mkstemp(Template.data());
-  if (Descriptor < 0) throw Unix_Error();
-  ::close(Descriptor);
-  return Template;
-}
-
-std::string Zuve_Base() { return Environment_Value("ZUVE_BASE"); }
+std::string Zuve_Base() { return Environment_Locations::Environment_Base(); }
 
 std::vector<std::string> Directory_Entries(const std::string& Path) {
   struct Closer {
     void operator()(DIR* D) const { ::closedir(D); }
   };
   std::unique_ptr<DIR, Closer> Directory(::opendir(Path.c_str()));
-  if (!Directory) throw Unix_Error();
+  if (!Directory) Unix_Support::Raise_Error(errno);
   std::vector<std::string> Names;
   errno = 0;
   while (const dirent* Entry = ::readdir(Directory.get())) {
     Names.emplace_back(Entry->d_name);
     errno = 0;
   }
-  if (errno != 0) throw Unix_Error();
+  if (errno != 0) Unix_Support::Raise_Error(errno);
   return Names;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/exception_utilities.h"
+#include "support/unix_support.h"
 
 namespace Directory_Utilities::Support_Bridge {
 
@@ -36,16 +37,16 @@ std::vector<std::string> Read_Lines(const std::string& Name);
 // Host services.
 std::string Environment_Value(const std::string& Name);
 bool Is_Accessible(const std::string& Path);
-bool Is_Directory(const std::string& Path);  // raises Unix_Error when Path has no status
-bool Is_File(const std::string& Path);       // raises Unix_Error when Path has no status
+bool Is_Directory(const std::string& Path);  // raises UNIX_SUPPORT.ERROR when Path has no status
+bool Is_File(const std::string& Path);       // raises UNIX_SUPPORT.ERROR when Path has no status
 long long Modification_Seconds(const std::string& Path);
 std::string Current_Directory();
 std::string Home_Directory();
-std::string Temporary_Name();
+std::string Temporary_Name(std::string_view Suffix);
 std::string Zuve_Base();
-std::vector<std::string> Directory_Entries(const std::string& Path);  // raises Unix_Error
+std::vector<std::string> Directory_Entries(const std::string& Path);  // raises UNIX_SUPPORT.ERROR
 
 // A failed POSIX service.
-using Unix_Error = Exception_Utilities::Named<"UNIX_SUPPORT.ERROR">;
+using Unix_Error = Unix_Support::Error;
 
 }  // namespace Directory_Utilities::Support_Bridge
