@@ -135,30 +135,6 @@ bool Compile_Key_Before(const Compile_Key& A, const Compile_Key& B) {
 
 }  // namespace
 
-const char* Image(Update_Kind Kind) {
-  switch (Kind) {
-    case Update_Kind::COPY:
-      return "COPY";
-    case Update_Kind::DELETION:
-      return "DELETION";
-    case Update_Kind::COMMENT_OUT:
-      return "COMMENT_OUT";
-    case Update_Kind::ADD_LINE_BEFORE:
-      return "ADD_LINE_BEFORE";
-    case Update_Kind::ADD_TEXT_BEFORE:
-      return "ADD_TEXT_BEFORE";
-    case Update_Kind::REPLACE_TEXT:
-      return "REPLACE_TEXT";
-    case Update_Kind::ADD_TEXT_AFTER:
-      return "ADD_TEXT_AFTER";
-    case Update_Kind::CREATE_NEW_FILE:
-      return "CREATE_NEW_FILE";
-    case Update_Kind::NONE:
-      return "NONE";
-  }
-  return "NONE";
-}
-
 void Set_Options(Update_Settings& Settings, bool Save_Old_Files, bool New_Files, bool Compile,
                  bool Checkin) {
   Settings.Object_Map.clear();

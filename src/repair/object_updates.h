@@ -33,8 +33,6 @@ enum class Update_Kind {
   NONE
 };
 
-const char* Image(Update_Kind Kind);
-
 constexpr int Unused_Position = INT_MAX;
 
 struct Update_Record {
