@@ -28,6 +28,8 @@ constexpr bool kReportUninstalledUnits = false;
 constexpr bool kReportExcludedUnits = false;
 constexpr bool kReportAnalyzedUnits = false;
 constexpr bool kReportUnitsWithAnalysisErrors = false;
+constexpr bool kUseViewRelativeOutput = false;
+constexpr std::string_view kAnalysisOutputDirectory = "";
 
 struct State {
   Prefix_Settings Settings;
@@ -298,6 +300,18 @@ void Put_Standard_Message(Standard_Message message) {
       Put_Message(kBadInitialization, Message_Kind::ERROR_MSG);
       break;
   }
+}
+
+void Report_Name_Not_Valid(std::string_view report_name) {
+  std::string text = "Report name " + std::string(report_name) + " is not valid.";
+  if (kUseViewRelativeOutput) {
+    text += " Your view_relative_output is set to true. The analsis output directory: \"" +
+            std::string(kAnalysisOutputDirectory) +
+            "\" must be a valid subirectory of the view under analysis.";
+  } else {
+    text += " Parent directory does not exist.";
+  }
+  Put_Error(text, true);
 }
 
 void Put_Saved_Tables(std::string_view location) {

@@ -96,6 +96,7 @@ bool Unit_Status_Reported();
 
 // Fixed messages.
 void Put_Standard_Message(Standard_Message message);
+void Report_Name_Not_Valid(std::string_view report_name);
 void Put_Saved_Tables(std::string_view location);
 void Put_Report_Full(std::string_view file);
 void Put_Configuration_Policy(std::string_view directory);

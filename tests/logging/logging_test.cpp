@@ -268,6 +268,38 @@ TEST_F(LogTest, FailureReports) {
   EXPECT_EQ(Logging::Error_Count(), 4);
 }
 
+TEST_F(LogTest, FixedMessages) {
+  struct Case {
+    const char* Name;
+    void (*Write)();
+    const char* Line;
+    bool Quits;
+  };
+  const std::vector<Case> cases = {
+      {"storage", [] { Logging::Put_Standard_Message(Logging::Standard_Message::STORAGE_LIMIT); },
+       "*** Storage limit reached. Attempting to display information collected to this point\n",
+       false},
+      {"resolution",
+       [] { Logging::Put_Standard_Message(Logging::Standard_Message::RESOLUTION_NOT_SUCCESSFUL); },
+       "*** Resolution not successful, check log\n", true},
+      {"report name", [] { Logging::Report_Name_Not_Valid("/x/r"); },
+       "*** Report name /x/r is not valid. Parent directory does not exist.\n", true},
+      {"policy", [] { Logging::Put_Configuration_Policy("/p"); },
+       "--- Using Orvane Configuration Policy: /p\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    bool quit = false;
+    try {
+      c.Write();
+    } catch (const Logging::Quit_Local&) {
+      quit = true;
+    }
+    EXPECT_EQ(quit, c.Quits);
+    EXPECT_EQ(Written(), c.Line);
+  }
+}
+
 TEST_F(LogTest, SummariesRepeatTheTexts) {
   Logging::Put_Error_Summary();
   Logging::Put_Warning_Summary();
