@@ -1,0 +1,81 @@
+#include "support/hash_maps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Small_Map = Hash_Maps::Map<"TEST_MODULE.SMALL_MAP", 10, int>;
+
+std::vector<std::string> Keys_In_Order(Small_Map& map) {
+  std::vector<std::string> keys;
+  Small_Map::Iterator it;
+  for (it.Init(map); !it.Done(); it.Next()) keys.push_back(it.Key());
+  return keys;
+}
+
+TEST(HashMap, IteratesBucketByBucketNewestFirst) {
+  Small_Map map;
+  // a, k and u fall into bucket 7; "b" (98) into 8; "AB" (16706) into 6.
+  for (const char* key : {"a", "b", "k", "AB", "u"}) map.Define(key, 1, true);
+  EXPECT_EQ(Keys_In_Order(map), (std::vector<std::string>{"AB", "u", "k", "a", "b"}));
+  std::vector<std::string> ranged;
+  for (auto [key, value] : map) ranged.push_back(key);
+  EXPECT_EQ(ranged, Keys_In_Order(map));
+  EXPECT_EQ(map.Count(), 5);
+}
+
+TEST(HashMap, DefineFindAndTheirExceptions) {
+  Small_Map map;
+  map.Define("foo", 1, true);
+  map.Define("foo", 2, false);
+  EXPECT_EQ(map.Count(), 1);
+  EXPECT_EQ(map.Find("foo"), 2);
+  EXPECT_THROW(map.Define("foo", 3, true), Small_Map::Multiply_Defined);
+  EXPECT_EQ(map.Find("foo"), 2);
+  // Same bucket, other case: found; other bucket: not found.
+  EXPECT_TRUE(map.Is_Defined("foo"));
+  EXPECT_FALSE(map.Is_Defined("FOO"));  // 6713199 mod 10 = 9; foo is in bucket 5
+  EXPECT_THROW(map.Find("FOO"), Small_Map::Undefined);
+  try {
+    map.Find("bar");
+  } catch (...) {
+    EXPECT_EQ(Exception_Utilities::Current_Exception_Image(), "TEST_MODULE.SMALL_MAP.UNDEFINED");
+  }
+  try {
+    map.Define("foo", 0, true);
+  } catch (...) {
+    EXPECT_EQ(Exception_Utilities::Current_Exception_Image(), "TEST_MODULE.SMALL_MAP.MULTIPLY_DEFINED");
+  }
+  map.Find("foo") = 7;
+  EXPECT_EQ(map.Find("foo"), 7);
+}
+
+TEST(HashMap, KeysCompareThroughTheUpperMapWithinABucket) {
+  using One_Bucket = Hash_Maps::Map<"TEST_MODULE.ONE_BUCKET", 1, int>;
+  One_Bucket map;
+  map.Define("Foo", 1, true);
+  EXPECT_EQ(map.Find("FOO"), 1);
+  EXPECT_THROW(map.Define("fOO", 2, true), One_Bucket::Multiply_Defined);
+  map.Define("\xF7", 3, true);
+  EXPECT_TRUE(map.Is_Defined("\xD7"));  // the upper map sends 16#F7# to 16#D7#
+}
+
+TEST(HashMap, EmptyAndClear) {
+  Small_Map map;
+  EXPECT_TRUE(map.Is_Empty());
+  EXPECT_TRUE(Keys_In_Order(map).empty());
+  Small_Map::Iterator never_started;
+  EXPECT_TRUE(never_started.Done());
+  map.Define("x", 1, true);
+  EXPECT_FALSE(map.Is_Empty());
+  map.Clear();
+  EXPECT_TRUE(map.Is_Empty());
+  EXPECT_EQ(map.Count(), 0);
+  EXPECT_FALSE(map.Is_Defined("x"));
+  EXPECT_TRUE(Keys_In_Order(map).empty());
+}
+
+}  // namespace
