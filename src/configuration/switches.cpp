@@ -1,12 +1,13 @@
 #include "configuration/switches.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "environment/path_names.h"
 #include "support/string_utilities.h"
+#include "support/unix_support.h"
 
 namespace Switches {
 
@@ -20,7 +21,9 @@ bool Equal_Ignoring_Case(std::string_view Left, std::string_view Right) {
 
 std::vector<std::string> Lines_Of(const std::string& File) {
   std::ifstream In(File);
-  if (!In) throw Language_Exceptions::Name_Error(File);
+  std::error_code Error;
+  if (!In || std::filesystem::is_directory(File, Error))
+    throw Language_Exceptions::Name_Error(File);
   std::vector<std::string> Lines;
   std::string Line;
   while (std::getline(In, Line)) Lines.push_back(Line);
@@ -77,8 +80,7 @@ std::string Expand_View(std::string_view Path, const Object& View) {
 }
 
 std::string Environment_Value(std::string_view Name) {
-  const char* Value = std::getenv(std::string(Name).c_str());
-  return Value == nullptr ? std::string() : std::string(Value);
+  return Unix_Support::Environment_Value(Name);
 }
 
 }  // namespace Switches

@@ -8,6 +8,7 @@
 
 #include "environment/path_names.h"
 #include "environment/support_bridge.h"
+#include "logging/logging.h"
 #include "support/unix_support.h"
 
 namespace Directory_Utilities {
@@ -241,6 +242,10 @@ void Create_Directory(const std::string& Name) {
   Unix_Support::Create_Directory(Name, Unix_Support::All_Permissions);
 }
 
-bool Delete_File(const std::string& Name) { return ::unlink(Name.c_str()) == 0; }
+bool Delete_File(const std::string& Name) {
+  if (::unlink(Name.c_str()) == 0) return true;
+  Logging::Put_Message("Could not delete file " + Name, Logging::Message_Kind::WARNING_MSG);
+  return false;
+}
 
 }  // namespace Directory_Utilities

@@ -166,8 +166,8 @@ Object_List Read_Object_List(const std::string& File_Name);
 // Creates a directory with every permission bit asked (the process's
 // file-creation mask applies). Raises UNIX_SUPPORT.ERROR on failure.
 void Create_Directory(const std::string& Name);
-// Removes the file; never raises. Answers False (after the warning
-// "Could not delete file <name>" once the log exists) when it could not.
+// Removes the file (no command is run); never raises. When it cannot, writes
+// the warning "Could not delete file <name>" and answers False.
 bool Delete_File(const std::string& Name);
 
 }  // namespace Directory_Utilities

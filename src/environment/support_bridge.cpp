@@ -8,6 +8,7 @@
 #include <dirent.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -45,7 +46,10 @@ bool Starts_With(std::string_view Prefix, std::string_view Source) {
 
 std::vector<std::string> Read_Lines(const std::string& Name) {
   std::ifstream In(Name);
-  if (!In) throw Language_Exceptions::Name_Error(Name);
+  // A directory opens but reads as nothing; it is no text file.
+  std::error_code Error;
+  if (!In || std::filesystem::is_directory(Name, Error))
+    throw Language_Exceptions::Name_Error(Name);
   std::vector<std::string> Lines;
   std::string Line;
   while (std::getline(In, Line)) Lines.push_back(Line);
