@@ -1,12 +1,12 @@
 #include "configuration/switches.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "environment/path_names.h"
+#include "support/line_reader.h"
 #include "support/string_utilities.h"
+#include "support/text_io.h"
 #include "support/unix_support.h"
 
 namespace Switches {
@@ -20,13 +20,11 @@ bool Equal_Ignoring_Case(std::string_view Left, std::string_view Right) {
 }
 
 std::vector<std::string> Lines_Of(const std::string& File) {
-  std::ifstream In(File);
-  std::error_code Error;
-  if (!In || std::filesystem::is_directory(File, Error))
-    throw Language_Exceptions::Name_Error(File);
+  Text_Io::File_Type Input;
+  Text_Io::Open(Input, File);
   std::vector<std::string> Lines;
-  std::string Line;
-  while (std::getline(In, Line)) Lines.push_back(Line);
+  while (!Text_Io::End_Of_File(Input)) Lines.push_back(Line_Reader::Get_Line(Input));
+  Text_Io::Close(Input);
   return Lines;
 }
 

@@ -1,6 +1,7 @@
 #include "environment/configuration_utilities.h"
 
 #include <algorithm>
+#include <new>
 
 #include "environment/path_names.h"
 #include "environment/support_bridge.h"
@@ -20,7 +21,10 @@ void Read(const Object& Config, std::vector<Object>& Sequence,
   std::vector<std::string> Lines;
   try {
     Lines = Bridge::Read_Lines(File);
-  } catch (const Language_Exceptions::Name_Error&) {
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    // Missing, not a file, or unreadable.
     throw Configuration_Open_Failure(File + " cannot be read");
   }
   Reading.push_back(File);
@@ -30,7 +34,7 @@ void Read(const Object& Config, std::vector<Object>& Sequence,
     Object Member;
     try {
       Member = Path_Names::Resolve(Entry);
-    } catch (const Configuration_Open_Failure&) {
+    } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception&) {
       // A "_file" entry naming an unreadable file, or a failed host query.

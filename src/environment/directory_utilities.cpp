@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <deque>
-#include <fstream>
 
 #include "environment/path_names.h"
 #include "environment/support_bridge.h"
 #include "logging/logging.h"
+#include "support/text_io.h"
 #include "support/unix_support.h"
 
 namespace Directory_Utilities {
@@ -225,11 +225,10 @@ std::string Status_List_Image(Object_List List) {
 }
 
 void Write_List(Object_List List, const std::string& File_Name) {
-  std::ofstream Out(File_Name, std::ios::out | std::ios::trunc);
-  if (!Out) throw Language_Exceptions::Name_Error(File_Name);
-  for (; !Done(List); Next(List)) Out << Value(List).Name() << '\n';
-  Out.close();
-  if (!Out) throw Language_Exceptions::Name_Error(File_Name);
+  Text_Io::File_Type Out;
+  Text_Io::Create(Out, File_Name);
+  for (; !Done(List); Next(List)) Text_Io::Put_Line(Out, Value(List).Name());
+  Text_Io::Close(Out);
 }
 
 Object_List Read_Object_List(const std::string& File_Name) {

@@ -155,8 +155,8 @@ std::string Image(Object_List List);
 std::string Status_List_Image(Object_List List);
 
 // Writes the full names of the objects from the cursor on, one per line,
-// replacing any file of that name. Raises NAME_ERROR when the file
-// cannot be created.
+// replacing any file of that name. The language's I/O exceptions pass
+// (a file that cannot be created).
 void Write_List(Object_List List, const std::string& File_Name);
 // Reads a list file: "--" comments and empty lines dropped, names separated
 // by blanks, commas or line feeds, each resolved (Path_Names). A file with

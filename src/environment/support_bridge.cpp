@@ -4,12 +4,14 @@
 #include "support/string_utilities.h"
 #include "support/temporary_names.h"
 #include "support/unix_support.h"
+#include "support/line_reader.h"
+#include "support/text_files.h"
+#include "support/text_io.h"
+#include "support/text_utilities.h"
 
 #include <dirent.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace Directory_Utilities::Support_Bridge {
@@ -29,51 +31,31 @@ bool Equal_Ignoring_Case(std::string_view Left, std::string_view Right) {
 }
 
 bool Contains_Ignoring_Case(std::string_view Pattern, std::string_view Source) {
-  return Pattern.empty() || String_Utilities::Index(Pattern, Source, true) > 0;
+  return Text_Utilities::Contains(Pattern, Source);
 }
 
 long long Hash(std::string_view Text) { return String_Utilities::Hash(Text); }
 
 bool Ends_With(std::string_view Suffix, std::string_view Source) {
-  return !Suffix.empty() && Suffix.size() <= Source.size() &&
-         Source.substr(Source.size() - Suffix.size()) == Suffix;
+  return Text_Utilities::Ends_With(Suffix, Source);
 }
 
 bool Starts_With(std::string_view Prefix, std::string_view Source) {
-  return !Prefix.empty() && Prefix.size() <= Source.size() &&
-         Source.substr(0, Prefix.size()) == Prefix;
+  return Text_Utilities::Starts_With(Prefix, Source);
 }
 
 std::vector<std::string> Read_Lines(const std::string& Name) {
-  std::ifstream In(Name);
-  // A directory opens but reads as nothing; it is no text file.
-  std::error_code Error;
-  if (!In || std::filesystem::is_directory(Name, Error))
-    throw Language_Exceptions::Name_Error(Name);
+  Text_Io::File_Type File;
+  Text_Io::Open(File, Name);
   std::vector<std::string> Lines;
-  std::string Line;
-  while (std::getline(In, Line)) Lines.push_back(Line);
+  while (!Text_Io::End_Of_File(File)) Lines.push_back(Line_Reader::Get_Line(File));
+  Text_Io::Close(File);
   return Lines;
 }
 
 std::string Read_File(const std::string& Name, bool Remove_Comments, bool Skip_Empty_Lines,
                       char Separator) {
-  std::string Result;
-  for (const std::string& Raw : Read_Lines(Name)) {
-    const std::string Trimmed = Trim(Raw);
-    const std::size_t P = Raw.find("--");
-    if (Skip_Empty_Lines && Trimmed.empty()) continue;
-    if (Remove_Comments && P != std::string::npos) {
-      if (P == 0) continue;
-      const std::string Kept = Trim(std::string_view(Raw).substr(0, P));
-      if (Kept.empty()) continue;
-      Result += Kept;
-    } else {
-      Result += Raw;
-    }
-    Result += Separator;
-  }
-  return Result;
+  return Text_Files::Read_File(Name, Remove_Comments, Skip_Empty_Lines, Separator);
 }
 
 std::string Environment_Value(const std::string& Name) {
