@@ -8,10 +8,6 @@
 
 namespace Ali_Files {
 
-Format_Error::Format_Error(const std::string& diagnosis)
-    : std::runtime_error(std::string(Full_Name) + ": " + diagnosis),
-      diagnosis_(diagnosis) {}
-
 const std::string& Ali_File::Source_Of(int File) const {
   static const std::string none;
   if (File < 1 || static_cast<size_t>(File) > Dependencies.size()) return none;

@@ -9,22 +9,20 @@
 // `Ali_File::Source_Of` to turn it into a source file name.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/exception_utilities.h"
+
 namespace Ali_Files {
 
 // A malformed or unreadable .ali. The diagnosis names the file and the line.
-class Format_Error : public std::runtime_error {
+class Format_Error : public Exception_Utilities::Ada_Exception {
  public:
-  explicit Format_Error(const std::string& diagnosis);
-  static constexpr const char* Full_Name = "ALI_FILES.FORMAT_ERROR";
-  const std::string& Diagnosis() const { return diagnosis_; }
-
- private:
-  std::string diagnosis_;
+  static constexpr std::string_view Full_Name = "ALI_FILES.FORMAT_ERROR";
+  explicit Format_Error(std::string diagnosis) : Ada_Exception(Full_Name, std::move(diagnosis)) {}
+  const std::string& Diagnosis() const noexcept { return Message(); }
 };
 
 // A unit named in a U, W, Y or Z line: "p.q%s" is the specification of P.Q,
