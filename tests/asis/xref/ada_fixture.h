@@ -59,7 +59,7 @@ struct Run_Result {
 };
 
 // Runs argv[0] (found on PATH) with its output captured in a file.
-inline Run_Result Run(const std::vector<std::string>& argv, const std::string& directory = "") {
+inline Run_Result Run_Program(const std::vector<std::string>& argv, const std::string& directory = "") {
   Temp_Dir out_dir;
   const std::string out_path = out_dir / "out";
   posix_spawn_file_actions_t actions;

@@ -59,7 +59,7 @@ const char* Do_It_Subunit =
 // Compiles FILE of the fixture folder with gcc-12 and reads its .ali.
 Ali_File Compile(const Ada_Fixture::Temp_Dir& dir, const std::string& file) {
   const std::string base = file.substr(0, file.size() - 3);  // keeps the dot
-  auto r = Ada_Fixture::Run({"gcc-12", "-c", "-x", "ada", "-gnatc", "-gnatA",
+  auto r = Ada_Fixture::Run_Program({"gcc-12", "-c", "-x", "ada", "-gnatc", "-gnatA",
                              "-gnatec=" + (dir / "naming.adc"), "-gnat95", "-I" + (dir / "src"),
                              "-o", dir / ("lib/" + base + "o"), dir / ("src/" + file)});
   EXPECT_EQ(r.Status, 0) << r.Output;
@@ -368,7 +368,7 @@ TEST(Ali_Reader, MissingFileFails) {
 // Every .ali of the compiler's own runtime library reads without a failure.
 TEST(Ali_Reader, ReadsTheRuntimeLibrary) {
   Ada_Fixture::Temp_Dir dir;
-  auto r = Ada_Fixture::Run({"gcc-12", "-print-file-name=adalib"});
+  auto r = Ada_Fixture::Run_Program({"gcc-12", "-print-file-name=adalib"});
   ASSERT_EQ(r.Status, 0);
   std::string adalib = r.Output.substr(0, r.Output.find('\n'));
   ASSERT_TRUE(std::filesystem::is_directory(adalib)) << adalib;

@@ -1,0 +1,233 @@
+#include "asis/library/compile_records.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "asis/library/view_layout.h"
+
+namespace Compile_Records {
+
+namespace {
+
+constexpr const char* Record_Header = "sendrel compile record 1";
+
+std::string Simple_Name(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Read_File(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return false;
+  bytes = buffer.str();
+  return true;
+}
+
+bool Is_Regular(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+// The file name minus its "ada" suffix, plus Suffix: p.2.ada -> p.2.ali.
+std::string Library_Name(const std::string& folder, const std::string& unit_file, const char* suffix) {
+  std::string name = Simple_Name(unit_file);
+  if (name.size() > 3 && name.compare(name.size() - 3, 3, "ada") == 0) name.resize(name.size() - 3);
+  return folder + "/" + name + suffix;
+}
+
+// Whether a dependency line belongs to the compiled unit itself: its own
+// source, or a subunit compiled with it.
+bool Is_Own(const Ali_Files::Dependency& d, const std::string& main_unit, const std::string& unit_file) {
+  if (d.Source_File == Simple_Name(unit_file)) return true;
+  return d.Unit.find('%') == std::string::npos && d.Unit.size() > main_unit.size() &&
+         d.Unit.compare(0, main_unit.size() + 1, main_unit + ".") == 0;
+}
+
+}  // namespace
+
+std::string Digest(const std::string& Bytes) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (unsigned char c : Bytes) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return std::string(text) + "-" + std::to_string(Bytes.size());
+}
+
+std::optional<std::string> File_Digest(const std::string& Path) {
+  std::string bytes;
+  if (!Read_File(Path, bytes)) return std::nullopt;
+  return Digest(bytes);
+}
+
+Compile_Record Make_Record(const std::string& Unit_File, const std::vector<std::string>& Switches,
+                           const Ali_Files::Ali_File& Ali, const std::string& Ali_Digest,
+                           const std::vector<std::string>& Search_Directories) {
+  Compile_Record record;
+  record.Unit_File = View_Layout::Absolute(Unit_File);
+  record.Switches = Switches;
+  record.Ali_Digest = Ali_Digest;
+  const std::string main_unit = Ali.Units.empty() ? "" : Ali.Units.front().Unit.Name;
+  auto own_digest = File_Digest(record.Unit_File);
+  if (!own_digest) throw std::runtime_error("cannot read " + record.Unit_File);
+  record.Own_Sources.push_back({*own_digest, record.Unit_File});
+  for (const auto& d : Ali.Dependencies) {
+    bool own = Is_Own(d, main_unit, record.Unit_File);
+    if (own && d.Source_File == Simple_Name(record.Unit_File)) continue;  // already first
+    std::string found;
+    for (const auto& dir : Search_Directories) {
+      if (Is_Regular(dir + "/" + d.Source_File)) {
+        found = View_Layout::Absolute(dir + "/" + d.Source_File);
+        break;
+      }
+    }
+    if (found.empty()) throw std::runtime_error("cannot find the source " + d.Source_File);
+    auto digest = File_Digest(found);
+    if (!digest) throw std::runtime_error("cannot read " + found);
+    (own ? record.Own_Sources : record.Dependencies).push_back({*digest, found});
+  }
+  return record;
+}
+
+std::string Ali_Path(const std::string& Library_Folder, const std::string& Unit_File) {
+  return Library_Name(Library_Folder, Unit_File, "ali");
+}
+
+std::string Record_Path(const std::string& Library_Folder, const std::string& Unit_File) {
+  return Library_Name(Library_Folder, Unit_File, "rec");
+}
+
+void Write(const std::string& Path, const Compile_Record& Record) {
+  std::ostringstream text;
+  text << Record_Header << "\n";
+  text << "unit " << Record.Unit_File << "\n";
+  for (const auto& s : Record.Switches) text << "switch " << s << "\n";
+  text << "ali " << Record.Ali_Digest << "\n";
+  for (const auto& s : Record.Own_Sources) text << "own " << s.Digest << " " << s.Path << "\n";
+  for (const auto& s : Record.Dependencies) text << "dep " << s.Digest << " " << s.Path << "\n";
+  const std::string bytes = text.str();
+
+  std::string temp = Path + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) throw std::runtime_error("cannot create a file beside " + Path + ": " + std::strerror(errno));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bool ok = done == bytes.size() && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || std::rename(temp.c_str(), Path.c_str()) != 0) {
+    std::string why = std::strerror(errno);
+    std::remove(temp.c_str());
+    throw std::runtime_error("cannot write " + Path + ": " + why);
+  }
+}
+
+std::optional<Compile_Record> Read(const std::string& Path) {
+  std::string bytes;
+  if (!Read_File(Path, bytes)) return std::nullopt;
+  std::istringstream in(bytes);
+  std::string line;
+  if (!std::getline(in, line) || line != Record_Header) return std::nullopt;
+  Compile_Record record;
+  bool has_ali = false;
+  while (std::getline(in, line)) {
+    size_t blank = line.find(' ');
+    if (blank == std::string::npos) return std::nullopt;
+    std::string key = line.substr(0, blank);
+    std::string value = line.substr(blank + 1);
+    if (key == "unit") {
+      record.Unit_File = value;
+    } else if (key == "switch") {
+      record.Switches.push_back(value);
+    } else if (key == "ali") {
+      record.Ali_Digest = value;
+      has_ali = true;
+    } else if (key == "own" || key == "dep") {
+      size_t second = value.find(' ');
+      if (second == std::string::npos || second == 0 || second + 1 >= value.size()) return std::nullopt;
+      Source_Digest s{value.substr(0, second), value.substr(second + 1)};
+      (key == "own" ? record.Own_Sources : record.Dependencies).push_back(std::move(s));
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (record.Unit_File.empty() || !has_ali || record.Own_Sources.empty()) return std::nullopt;
+  return record;
+}
+
+Compiled_Files Compiled_Files_Of(const std::string& Unit_File) {
+  Compiled_Files result;
+  std::string file = View_Layout::Absolute(Unit_File);
+  std::string view = View_Layout::Enclosing_View(file);
+  if (view.empty()) return result;
+  std::string compiled = View_Layout::Library_Body_File(file);
+  if (compiled.empty()) return result;
+  std::string folder = View_Layout::Library_Folder(view);
+  result.Compiled_Unit_File = compiled;
+  result.Ali = Ali_Path(folder, compiled);
+  result.Record = Record_Path(folder, compiled);
+  return result;
+}
+
+std::string Inconsistency(const std::string& Unit_File) {
+  const std::string file = View_Layout::Absolute(Unit_File);
+  Compiled_Files where = Compiled_Files_Of(file);
+  if (where.Record.empty()) return file + " is not a unit file of a view";
+  auto record = Read(where.Record);
+  if (!record) return file + " is not compiled";
+  if (record->Unit_File != where.Compiled_Unit_File) {
+    return file + " is compiled from another file, " + record->Unit_File;
+  }
+  auto ali = File_Digest(where.Ali);
+  if (!ali || *ali != record->Ali_Digest) return file + " has no library information of its last compile";
+
+  bool covered = false;
+  for (const auto& own : record->Own_Sources) {
+    if (own.Path == file) covered = true;
+    auto now = File_Digest(own.Path);
+    if (!now || *now != own.Digest) return own.Path + " has changed since it was compiled";
+  }
+  if (!covered) return file + " was not part of the compile of " + record->Unit_File;
+
+  for (const auto& dep : record->Dependencies) {
+    // A unit with a record of its own counts by that record: its source may
+    // change freely until it is compiled again.
+    std::optional<std::string> holds;
+    std::string dep_view = View_Layout::Enclosing_View(dep.Path);
+    if (!dep_view.empty() && View_Layout::Is_Unit_File(dep.Path)) {
+      auto dep_files = Compiled_Files_Of(dep.Path);
+      if (!dep_files.Record.empty()) {
+        if (auto dep_record = Read(dep_files.Record)) {
+          for (const auto& own : dep_record->Own_Sources) {
+            if (own.Path == dep.Path) holds = own.Digest;
+          }
+        }
+      }
+    }
+    if (!holds) holds = File_Digest(dep.Path);
+    if (!holds || *holds != dep.Digest) {
+      return file + " depends on " + dep.Path + ", which has been compiled or changed since";
+    }
+  }
+  return "";
+}
+
+}  // namespace Compile_Records

@@ -1,0 +1,304 @@
+#include "asis/library/view_layout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace View_Layout {
+
+namespace {
+
+constexpr const char* Spec_Suffix = ".1.ada";
+constexpr const char* Body_Suffix = ".2.ada";
+
+bool Ends_With(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Simple_Name(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Trim_Blanks(const std::string& s) {
+  size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  size_t last = s.find_last_not_of(' ');
+  return s.substr(first, last - first + 1);
+}
+
+// "$NAME" up to the next "/" is the variable's value; an unset or empty
+// variable leaves its name without the "$".
+std::string Expand_Variables(const std::string& text) {
+  size_t dollar = text.find('$');
+  if (dollar == std::string::npos) return text;
+  size_t slash = text.find('/', dollar);
+  std::string name = text.substr(dollar + 1, slash == std::string::npos ? std::string::npos : slash - dollar - 1);
+  const char* value = std::getenv(name.c_str());
+  std::string expanded = (value != nullptr && *value != '\0') ? std::string(value) : name;
+  std::string result = text.substr(0, dollar) + expanded;
+  if (slash != std::string::npos) result += Expand_Variables(text.substr(slash));
+  return result;
+}
+
+bool Is_Directory(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool Is_Regular(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+void Read_Configuration(const std::string& config, std::vector<std::string>& members,
+                        std::set<std::string>& open) {
+  std::string key = Absolute(config);
+  if (!open.insert(key).second) throw std::runtime_error(config + ": configuration includes itself");
+  std::ifstream in(config);
+  if (!in) throw std::runtime_error(config + ": cannot read configuration");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line = Trim_Blanks(line);
+    if (line.empty() || line[0] == '#') continue;
+    std::string member = Absolute(Expand_Variables(line));
+    if (Ends_With(member, ".cfg")) {
+      Read_Configuration(member, members, open);
+    } else {
+      members.push_back(member);
+    }
+  }
+  open.erase(key);
+}
+
+void Import_Walk(const std::string& view, std::vector<std::string>& result) {
+  std::vector<std::string> direct;
+  for (const char* file : {"/Imports/Mutual_Description.cfg", "/Imports/Description.cfg"}) {
+    std::string config = view + file;
+    if (!Is_Regular(config)) continue;
+    for (const auto& m : Configuration_Members(config)) {
+      if (Is_Directory(m) && std::find(direct.begin(), direct.end(), m) == direct.end()) direct.push_back(m);
+    }
+  }
+  for (const auto& i : direct) {
+    if (std::find(result.begin(), result.end(), i) != result.end()) continue;
+    result.push_back(i);
+    Import_Walk(i, result);
+  }
+}
+
+bool Search_Switch_File(const std::string& file, const std::string& view, const std::string& name,
+                        std::string& value, std::set<std::string>& open) {
+  std::string key = Absolute(file);
+  if (!open.insert(key).second) return false;  // an include cycle: skip it
+  std::ifstream in(file);
+  bool found = false;
+  std::string line;
+  while (!found && in && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string line_key = Lower(line.substr(0, colon));
+    std::string line_value = Trim_Blanks(line.substr(colon + 1));
+    if (line_key == Lower(name)) {
+      value = line_value;
+      found = true;
+    } else if (line_key == "include" || line_key == "include_optional") {
+      std::string path = line_value;
+      size_t marker = Lower(path).find("<view>");
+      if (marker != std::string::npos) path = view + path.substr(marker + 6);
+      path = Absolute(path);
+      if (Is_Regular(path)) found = Search_Switch_File(path, view, name, value, open);
+    }
+  }
+  open.erase(key);
+  return found;
+}
+
+void Collect(const std::string& folder, bool directories, std::vector<std::string>& out) {
+  std::error_code ec;
+  std::vector<std::string> entries;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.') continue;
+    entries.push_back(it->path().string());
+  }
+  std::sort(entries.begin(), entries.end());
+  for (const auto& e : entries) {
+    if (Is_Directory(e)) {
+      if (directories) out.push_back(e);
+      Collect(e, directories, out);
+    } else if (!directories && Is_Unit_File(e) && Is_Regular(e)) {
+      out.push_back(e);
+    }
+  }
+}
+
+// A minimal scan of an Ada source's beginning: words, with comments,
+// strings and character literals skipped.
+class Word_Scanner {
+ public:
+  explicit Word_Scanner(std::string text) : text_(std::move(text)) {}
+
+  // The next word (lower case), ";" for a semicolon, "" at the end. Other
+  // delimiters are skipped.
+  std::string Next() {
+    while (i_ < text_.size()) {
+      char c = text_[i_];
+      if (c == '-' && i_ + 1 < text_.size() && text_[i_ + 1] == '-') {
+        while (i_ < text_.size() && text_[i_] != '\n') ++i_;
+      } else if (c == '"') {
+        ++i_;
+        while (i_ < text_.size() && text_[i_] != '"' && text_[i_] != '\n') ++i_;
+        ++i_;
+      } else if (c == '\'' && i_ + 2 < text_.size() && text_[i_ + 2] == '\'') {
+        i_ += 3;
+      } else if (c == ';') {
+        ++i_;
+        return ";";
+      } else if (std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 128) {
+        size_t start = i_;
+        while (i_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[i_])) || text_[i_] == '_' ||
+                                      static_cast<unsigned char>(text_[i_]) >= 128)) {
+          ++i_;
+        }
+        return Lower(text_.substr(start, i_ - start));
+      } else {
+        ++i_;
+      }
+    }
+    return "";
+  }
+
+ private:
+  std::string text_;
+  size_t i_ = 0;
+};
+
+}  // namespace
+
+std::string Absolute(const std::string& Path) {
+  if (Path.empty()) return Path;
+  std::error_code ec;
+  fs::path p = fs::absolute(Path, ec);
+  if (ec) p = Path;
+  std::string s = p.lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+bool Is_View_Name(const std::string& Path) {
+  std::string name = Simple_Name(Absolute(Path));
+  return name.size() > 4 && (Ends_With(name, ".wrk") || Ends_With(name, ".rel") || Ends_With(name, ".rss"));
+}
+
+std::string Enclosing_View(const std::string& Path) {
+  fs::path p = fs::path(Absolute(Path));
+  for (fs::path up = p.parent_path(); !up.empty(); up = up.parent_path()) {
+    if (Is_View_Name(up.string())) return up.string();
+    if (up == up.parent_path()) break;
+  }
+  return "";
+}
+
+std::string Library_Folder(const std::string& View) { return View + "/" + Library_Folder_Name; }
+
+std::vector<std::string> Configuration_Members(const std::string& Config) {
+  std::vector<std::string> members;
+  std::set<std::string> open;
+  Read_Configuration(Config, members, open);
+  return members;
+}
+
+std::vector<std::string> Imports(const std::string& View) {
+  std::vector<std::string> result;
+  Import_Walk(Absolute(View), result);
+  return result;
+}
+
+bool Switch_Value(const std::string& View, const std::string& Name, std::string& Value) {
+  std::set<std::string> open;
+  std::string file = View + "/Policy/Switches";
+  if (!Is_Regular(file)) return false;
+  return Search_Switch_File(file, View, Name, Value, open);
+}
+
+bool Is_Ada95_View(const std::string& View) {
+  std::string value;
+  if (!Switch_Value(View, "COMPILER_KEY", value)) return true;
+  return Lower(value).find("ada95") != std::string::npos;
+}
+
+std::vector<std::string> Source_Directories(const std::string& View) {
+  std::vector<std::string> dirs{Absolute(View)};
+  Collect(dirs.front(), true, dirs);
+  return dirs;
+}
+
+std::vector<std::string> Unit_Files(const std::string& Folder) {
+  std::vector<std::string> files;
+  Collect(Absolute(Folder), false, files);
+  return files;
+}
+
+bool Is_Specification_File(const std::string& Path) {
+  std::string name = Simple_Name(Path);
+  return name.size() > 6 && Ends_With(name, Spec_Suffix);
+}
+
+bool Is_Unit_File(const std::string& Path) {
+  std::string name = Simple_Name(Path);
+  return name.size() > 6 && (Ends_With(name, Spec_Suffix) || Ends_With(name, Body_Suffix));
+}
+
+std::string Unit_Name_Of(const std::string& Path) {
+  std::string name = Simple_Name(Path);
+  return Is_Unit_File(Path) ? name.substr(0, name.size() - 6) : "";
+}
+
+bool Is_Subunit_Source(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  Word_Scanner scan(text.str());
+  for (std::string w = scan.Next(); !w.empty(); w = scan.Next()) {
+    if (w == "with" || w == "use" || w == "pragma" || w == "limited" || w == "private") {
+      // The rest of a context item, up to its semicolon.
+      while (!w.empty() && w != ";") w = scan.Next();
+      continue;
+    }
+    return w == "separate";
+  }
+  return false;
+}
+
+std::string Library_Body_File(const std::string& Path) {
+  std::string file = Absolute(Path);
+  // Each step drops one name segment, so the walk ends.
+  while (!Is_Specification_File(file) && Is_Subunit_Source(file)) {
+    std::string unit = Unit_Name_Of(file);
+    size_t dot = unit.rfind('.');
+    if (dot == std::string::npos) return "";
+    std::string parent = fs::path(file).parent_path().string() + "/" + unit.substr(0, dot) + Body_Suffix;
+    if (!Is_Regular(parent)) return "";
+    file = parent;
+  }
+  return file;
+}
+
+}  // namespace View_Layout
