@@ -22,6 +22,9 @@
 //    1-based text (the bounds are then dropped, like assigning a slice to a
 //    String (1 .. N)).
 //
+// Concatenating an Ada_String with a std::string, a literal or a character
+// gives a 1-based std::string (s += text works too).
+//
 // Indices are Ada Integers (int). First() is the first index, Last() the last
 // (First() - 1 for an empty text), Length() = Last() - First() + 1. Element
 // access s[i] and Slice(low, high) take indices in the text's own bounds and
@@ -31,8 +34,6 @@
 // unsigned char.
 #pragma once
 
-#include <compare>
-#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -118,6 +119,15 @@ inline bool operator==(const Ada_String& left, const Ada_String& right) {
 }
 inline bool operator==(const Ada_String& left, const char* right) { return left.Chars() == right; }
 inline bool operator==(const Ada_String& left, const std::string& right) { return left.Chars() == right; }
+
+// Concatenation: a 1-based text.
+inline std::string operator+(const std::string& left, const Ada_String& right) { return left + right.Chars(); }
+inline std::string operator+(const Ada_String& left, const std::string& right) { return left.Chars() + right; }
+inline std::string operator+(const char* left, const Ada_String& right) { return left + right.Chars(); }
+inline std::string operator+(const Ada_String& left, const char* right) { return left.Chars() + right; }
+inline std::string operator+(const Ada_String& left, const Ada_String& right) { return left.Chars() + right.Chars(); }
+inline std::string operator+(const Ada_String& left, char right) { return left.Chars() + right; }
+inline std::string operator+(char left, const Ada_String& right) { return left + right.Chars(); }
 
 inline std::ostream& operator<<(std::ostream& out, Ada_String_View text) { return out << text.Chars(); }
 inline std::ostream& operator<<(std::ostream& out, const Ada_String& text) { return out << text.Chars(); }

@@ -37,6 +37,11 @@ TEST(Texts, EqualityIgnoresBoundsAndConversionDropsThem) {
   EXPECT_EQ(plain, "ab");
   Ada_String_View view = a;
   EXPECT_EQ(view.First(), 5);
+  EXPECT_EQ("<" + a + ">", "<ab>");
+  EXPECT_EQ(std::string("x") + a + 'y', "xaby");
+  std::string appended = "z";
+  appended += a;
+  EXPECT_EQ(appended, "zab");
   a[6] = 'x';
   EXPECT_EQ(a.Chars(), "ax");
   EXPECT_THROW(a[1] = 'y', Constraint_Error);
