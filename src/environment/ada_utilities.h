@@ -49,6 +49,8 @@ Object Other_Part(const Object& O);
 // Whether the view enclosing O is compiled as Ada 95: its COMPILER_KEY switch
 // holds "ada95" (any case); a view without switch file or key counts as
 // Ada 95, an object outside any view does not. Answered once per view.
+// O is something inside the view (a unit file, a folder): the view itself is
+// not its own enclosing view.
 bool Is_Ada95_View(const Object& O);
 // An Ada unit file whose full name starts with $ZUVE_BASE followed by "/ada".
 bool Is_Predefined_Unit_File(const Object& O);

@@ -41,6 +41,9 @@ bool Same_Object(const Object& Left, const Object& Right) { return Left.Name() =
 long long Hash(const Object& O) { return Bridge::Hash(O.Name()); }
 Object Copy(const Object& O) { return O; }
 long long Exists(const Object& O) { return Bridge::Modification_Seconds(O.Name()); }
+Date_Time::Calendar_Time Modification_Time(const Object& O) {
+  return Unix_Support::Modification_Time(O.Name());
+}
 bool Is_Root(const Object& O) { return O.Name() == "/"; }
 std::string Root_Prefix(const Object& O) {
   return !O.Name().empty() && O.Name().front() == '/' ? "/" : "";

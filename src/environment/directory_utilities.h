@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/date_time.h"
+
 namespace Directory_Utilities {
 
 // Longest name an object holds; a longer name is cut and the object is bad.
@@ -70,6 +72,9 @@ Object Copy(const Object& O);
 // Modification time of the object's file in seconds since 1970, 0 when its
 // status cannot be read.
 long long Exists(const Object& O);
+// Modification time of the object's file; POSIX.POSIX_ERROR when its status
+// cannot be read.
+Date_Time::Calendar_Time Modification_Time(const Object& O);
 bool Is_Root(const Object& O);
 std::string Root_Prefix(const Object& O);  // "/" when the name starts with "/"
 
