@@ -78,4 +78,26 @@ TEST(HashMap, EmptyAndClear) {
   EXPECT_TRUE(Keys_In_Order(map).empty());
 }
 
+// A map over keys of another kind, as element-keyed maps are built.
+struct Id_Keys {
+  using Stored = int;
+  using Argument = int;
+  static int Store(int key) { return key; }
+  static int Hash(int key) { return key; }
+  static bool Matches(int stored, int key) { return stored == key; }
+};
+
+TEST(HashMap, OtherKeysAndStableValues) {
+  using Id_Map = Hash_Maps::Map<"TEST_MODULE.ID_MAP", 4, std::string, Id_Keys>;
+  Id_Map map;
+  map.Define(1, "one", true);
+  std::string& one = map.Find(1);
+  for (int id = 2; id < 2000; ++id) map.Define(id, "n", true);
+  EXPECT_EQ(one, "one");  // references stay valid while the map grows
+  Id_Map::Iterator it;
+  it.Init(map);
+  EXPECT_EQ(it.Key(), 1996);  // bucket 0, newest first
+  EXPECT_THROW(map.Find(5000), Id_Map::Undefined);
+}
+
 }  // namespace
