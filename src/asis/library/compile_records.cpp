@@ -230,4 +230,15 @@ std::string Inconsistency(const std::string& Unit_File) {
   return "";
 }
 
+std::string Covering_Ali(const std::string& Unit_File) {
+  const std::string file = View_Layout::Absolute(Unit_File);
+  if (!Is_Consistent(file)) return "";
+  if (View_Layout::Is_Specification_File(file)) {
+    std::string body = file.substr(0, file.size() - 6) + ".2.ada";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(body, ec) && Is_Consistent(body)) return Compiled_Files_Of(body).Ali;
+  }
+  return Compiled_Files_Of(file).Ali;
+}
+
 }  // namespace Compile_Records

@@ -72,6 +72,13 @@ struct Compiled_Files {
 };
 Compiled_Files Compiled_Files_Of(const std::string& Unit_File);
 
+// The .ali whose cross-references describe the unit file's current text
+// best: for a consistent specification whose body is compiled and
+// consistent too, the body's (it covers the specification, the body and its
+// subunits); otherwise the file's own (for a subunit, its library body's).
+// "" when the file is not consistent.
+std::string Covering_Ali(const std::string& Unit_File);
+
 // "" when the unit file is compiled and current; otherwise why not.
 std::string Inconsistency(const std::string& Unit_File);
 inline bool Is_Consistent(const std::string& Unit_File) { return Inconsistency(Unit_File).empty(); }

@@ -99,6 +99,17 @@ TEST_F(Consistency, LibraryFilesMustBeThoseOfTheLastCompile) {
   }
 }
 
+TEST_F(Consistency, CoveringAliPrefersAConsistentBody) {
+  const std::string library = view_ + "/.Darozavo/Compilation/";
+  EXPECT_EQ(Compile_Records::Covering_Ali(File("p.1.ada")), library + "p.2.ali");
+  EXPECT_EQ(Compile_Records::Covering_Ali(File("p.work.2.ada")), library + "p.2.ali");
+  Write(File("p.2.ada"), std::string("\n") + Body);
+  EXPECT_EQ(Compile_Records::Covering_Ali(File("p.1.ada")), library + "p.1.ali");
+  EXPECT_EQ(Compile_Records::Covering_Ali(File("p.2.ada")), "");
+  Write(File("p.1.ada"), std::string("\n") + Spec);
+  EXPECT_EQ(Compile_Records::Covering_Ali(File("p.1.ada")), "");
+}
+
 TEST(Consistency_Outside, UnitsOutsideAViewOrNeverCompiledAreNotConsistent) {
   Temp_Dir dir;
   Write(dir / "loose/q.1.ada", "package Q is\nend Q;\n");
