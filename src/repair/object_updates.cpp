@@ -7,14 +7,25 @@
 #include <numeric>
 #include <utility>
 
+#include "environment/ada_utilities.h"
+#include "environment/path_names.h"
+#include "logging/logging.h"
+#include "support/shell_commands.h"
+
 namespace Object_Updates {
 
 namespace {
+
+namespace Ada_Utilities = Directory_Utilities::Ada_Utilities;
+namespace Path_Names = Directory_Utilities::Path_Names;
+using Logging::Message_Kind;
 
 // Run-wide registration state: the sequence stamp of the next update, and
 // whether the first of the two limit warnings has been written.
 int Sequence_Counter = 1;
 bool Limit_Warned = false;
+
+void Put_Warning(const std::string& Text) { Logging::Put_Message(Text, Message_Kind::WARNING_MSG); }
 
 void Next_Sequence(Update_Record& Record) { Record.Sequence = Sequence_Counter++; }
 
@@ -48,9 +59,9 @@ void Add(Update_Record Record, const std::string& Text, const Object& O,
   Update_Table& Table = Settings.Tables[static_cast<std::size_t>(Number - 1)];
   if (static_cast<int>(Table.Slots.size()) >= Max_Updates) {
     if (Limit_Warned) {
-      Services::Put_Warning(Later_Limit_Warning);
+      Put_Warning(Later_Limit_Warning);
     } else {
-      Services::Put_Warning(First_Limit_Warning);
+      Put_Warning(First_Limit_Warning);
       Limit_Warned = true;
     }
     return;
@@ -109,14 +120,24 @@ struct Compile_Key {
   long Dots = 0;
 };
 
+// A file whose unit the program library cannot place (a new file, for
+// instance) is ordered as a body.
+bool Is_Subunit(const Object& O) {
+  try {
+    return Ada_Utilities::Is_Subunit(O);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 Compile_Key Compile_Key_Of(const std::string& Name) {
   Compile_Key Key;
-  const Object O = Services::Resolve(Name);
-  if (!O.Is_Good) return Key;
-  if (Services::Is_Specification(O)) {
+  const Object O = Path_Names::Resolve(Name);
+  if (!O.Is_Good()) return Key;
+  if (Ada_Utilities::Is_Specification(O)) {
     Key.Category = 0;
     Key.Name = Name;
-  } else if (Services::Current_Unit_Queries().Is_Subunit(O)) {
+  } else if (Is_Subunit(O)) {
     Key.Category = 2;
     Key.Dots = std::count(Name.begin(), Name.end(), '.');
   } else {
@@ -145,11 +166,11 @@ void Set_Options(Update_Settings& Settings, bool Save_Old_Files, bool New_Files,
 }
 
 int Unit_Slot(const Object& O, Update_Settings& Settings) {
-  const std::string Key = Services::Full_Name(O);
+  const std::string Key = Path_Names::Full_Name(O);
   const auto Found = Settings.Object_Map.find(Key);
   if (Found != Settings.Object_Map.end()) return Found->second;
   if (static_cast<int>(Settings.Tables.size()) >= Max_Tables) {
-    Services::Put_Warning(Table_Limit_Warning + Key);
+    Put_Warning(Table_Limit_Warning + Key);
     return 0;
   }
   Update_Table Table;
@@ -230,7 +251,7 @@ void Add_Comment_Out(int First_Line, int First_Column, int Last_Line, int Last_C
 void Add_Create_New_File(const std::string& Text, const std::string& Name,
                          Update_Settings& Settings) {
   if (static_cast<int>(Settings.Tables.size()) >= Max_Tables) {
-    Services::Put_Warning(Table_Limit_Warning + Name);
+    Put_Warning(Table_Limit_Warning + Name);
     return;
   }
   Update_Record Record = Fresh_Record(Update_Kind::CREATE_NEW_FILE);
@@ -262,23 +283,23 @@ bool Compile_Before(const std::string& A, const std::string& B) {
 }
 
 void Check_Out(const std::string& Name) {
-  Services::Run("check_out", {"-note", Check_Out_Note, Name});
+  Shell_Commands::Run("check_out", {"-note", Check_Out_Note, Name});
 }
 
 void Check_In(const std::string& Name) {
-  Services::Run("check_in", {"-note", Check_In_Note, Name});
+  Shell_Commands::Run("check_in", {"-note", Check_In_Note, Name});
 }
 
-void Compile(const std::string& Name) { Services::Run("compile", {Name}); }
+void Compile(const std::string& Name) { Shell_Commands::Run("compile", {Name}); }
 
-void Pretty_Print(const std::string& Name) { Services::Run("pretty_print", {Name}); }
+void Pretty_Print(const std::string& Name) { Shell_Commands::Run("pretty_print", {Name}); }
 
 void Apply(Update_Settings& Settings) {
   // First pass: every file is written before the first compile.
   for (const Update_Table& Table : Settings.Tables) {
     if (Table.Discarded) continue;
     if (!Settings.New_Files && Table.Marked_For_Check_Out) Check_Out(Table.Name);
-    const Object O = Services::Resolve(Table.Name);
+    const Object O = Path_Names::Resolve(Table.Name);
     if (Table.Slots.empty()) continue;
     if (Table.Slots.front().Kind == Update_Kind::CREATE_NEW_FILE) {
       Write_New_File(Table.Name, Table.Slots.front().Text);
@@ -287,10 +308,11 @@ void Apply(Update_Settings& Settings) {
     if (Services::Current_Unit_Queries().Is_Compiled(O)) {
       std::vector<Update_Record> Sorted = Table.Slots;
       Sort_Updates(Sorted);
-      Services::Put_Positive(Updating_Message + Table.Name);
+      Logging::Put_Message(Updating_Message + Table.Name, Message_Kind::POSITIVE_MSG);
       Update_Unit_File(O, Sorted, Settings);
     } else {
-      Services::Put_Error(Inconsistent_Message_1 + Table.Name + Inconsistent_Message_2);
+      Logging::Put_Message(Inconsistent_Message_1 + Table.Name + Inconsistent_Message_2,
+                           Message_Kind::ERROR_MSG);
     }
   }
 

@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "environment/directory_utilities.h"
 #include "repair/update_services.h"
 #include "support/exception_utilities.h"
 
 namespace Object_Updates {
 
-using Object = Services::Object;
+using Object = Directory_Utilities::Object;
 
 // The order of the literals is the tie-break of the rewrite order.
 enum class Update_Kind {

@@ -19,6 +19,8 @@
 #include <streambuf>
 #include <utility>
 
+#include "environment/path_names.h"
+#include "logging/logging.h"
 #include "repair/object_updates.h"
 #include "support/string_utilities.h"
 
@@ -343,8 +345,9 @@ void Rewrite_File(const std::string& Source, const std::string& Target, mode_t M
   Replace_File(Target, Mode, [&](std::ostream& Output) {
     try {
       Rewrite(Input, Output, Sorted, [&](const Update_Record& U) {
-        Services::Put_Warning(std::string(Out_Of_Order_Warning) + Source + ", line " +
-                              std::to_string(U.First_Line) + Out_Of_Order_Reason);
+        Logging::Put_Message(std::string(Out_Of_Order_Warning) + Source + ", line " +
+                                 std::to_string(U.First_Line) + Out_Of_Order_Reason,
+                             Logging::Message_Kind::WARNING_MSG);
       });
     } catch (const Language_Exceptions::End_Error&) {
       throw Language_Exceptions::End_Error("an update lies beyond the last line of " + Source);
@@ -435,7 +438,7 @@ void Rewrite(std::istream& Input, std::ostream& Output, const std::vector<Update
 
 void Update_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
                       const Update_Settings& Settings) {
-  const std::string Source = Services::Full_Name(O);
+  const std::string Source = Directory_Utilities::Path_Names::Full_Name(O);
   if (Settings.New_Files) {
     Rewrite_File(Source, New_File_Name(Source), Default_File_Mode(), Sorted);
     return;
@@ -465,7 +468,7 @@ void Copy_File(const std::string& From, const std::string& To) {
 
 std::string Span_Text(int First_Line, int Last_Line, const Object& O,
                       const Update_Settings& Settings) {
-  const std::string Name = Services::Full_Name(O);
+  const std::string Name = Directory_Utilities::Path_Names::Full_Name(O);
   const auto Found = Settings.Object_Map.find(Name);
   if (Found == Settings.Object_Map.end()) return "";
   const Update_Table& Table = Settings.Tables[static_cast<std::size_t>(Found->second - 1)];

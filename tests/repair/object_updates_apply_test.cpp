@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "environment/ada_utilities.h"
 #include "repair/object_updates.h"
 #include "support/shell_commands.h"
 
@@ -33,10 +34,15 @@ void Write(const std::string& Name, const std::string& Text) {
   std::ofstream(Name, std::ios::binary) << Text;
 }
 
-class Fake_Queries : public OU::Services::Unit_Queries {
+class Fake_Queries : public OU::Services::Unit_Queries,
+                     public Directory_Utilities::Ada_Utilities::Unit_Library {
  public:
-  bool Is_Compiled(const OU::Object& O) override { return !Inconsistent.count(O.Name); }
-  bool Is_Subunit(const OU::Object& O) override { return Subunits.count(O.Name) > 0; }
+  bool Is_Compiled(const OU::Object& O) override { return !Inconsistent.count(O.Name()); }
+  bool Is_Subunit(const OU::Object& O) override { return Subunits.count(O.Name()) > 0; }
+  bool Is_Child_Unit(const OU::Object&) override { return false; }
+  std::vector<std::string> Closure_Of(const std::vector<OU::Object>&, const std::string&) override {
+    return {};
+  }
   std::set<std::string> Inconsistent;
   std::set<std::string> Subunits;
 };
@@ -77,10 +83,12 @@ class Apply_Updates : public ::testing::Test {
     ::setenv("PATH", (Root + "/bin:" + Old_Path).c_str(), 1);
     Queries.Subunits.insert(Subunit);
     OU::Services::Set_Unit_Queries(&Queries);
+    Directory_Utilities::Ada_Utilities::Set_Unit_Library(&Queries);
   }
 
   void TearDown() override {
     OU::Services::Set_Unit_Queries(nullptr);
+    Directory_Utilities::Ada_Utilities::Set_Unit_Library(nullptr);
     OU::Testing::Set_Before_Rename_Hook(nullptr);
     ::setenv("PATH", Old_Path.c_str(), 1);
     fs::remove_all(Root);
@@ -108,7 +116,7 @@ class Apply_Updates : public ::testing::Test {
     return testing::internal::GetCapturedStdout();
   }
 
-  OU::Object Obj(const std::string& Name) { return OU::Object{Name, true}; }
+  OU::Object Obj(const std::string& Name) { return Directory_Utilities::Make_Object(Name, true); }
 
   std::string Root, View, Spec, Body, Subunit, Command_Log, Old_Path;
   Fake_Queries Queries;

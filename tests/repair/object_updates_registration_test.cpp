@@ -14,8 +14,8 @@ namespace {
 namespace OU = Object_Updates;
 using OU::Update_Kind;
 
-const OU::Object Unit{"/v.wrk/src/p.2.ada", true};
-const OU::Object Other_Unit{"/v.wrk/src/q.2.ada", true};
+const OU::Object Unit = Directory_Utilities::Make_Object("/v.wrk/src/p.2.ada", true);
+const OU::Object Other_Unit = Directory_Utilities::Make_Object("/v.wrk/src/q.2.ada", true);
 
 class Registration : public ::testing::Test {
  protected:
@@ -25,7 +25,7 @@ class Registration : public ::testing::Test {
   }
 
   const OU::Update_Table& Table_Of(const OU::Object& O) {
-    return Settings.Tables.at(static_cast<std::size_t>(Settings.Object_Map.at(O.Name) - 1));
+    return Settings.Tables.at(static_cast<std::size_t>(Settings.Object_Map.at(O.Name()) - 1));
   }
 
   OU::Update_Settings Settings;
@@ -63,7 +63,7 @@ void Register(const Registration_Step& S, const OU::Object& O, OU::Update_Settin
                           Settings);
       break;
     case Update_Kind::CREATE_NEW_FILE:
-      OU::Add_Create_New_File("text", O.Name, Settings);
+      OU::Add_Create_New_File("text", O.Name(), Settings);
       break;
     case Update_Kind::NONE:
       break;
@@ -234,19 +234,20 @@ TEST_F(Registration, FullTableDropsUpdatesWithTheLimitWarnings) {
 
 TEST_F(Registration, TableLimitRefusesFurtherFilesWithAWarning) {
   for (int I = 1; I <= OU::Max_Tables; ++I) {
-    OU::Add_Copy(1, 1, 1, 1, OU::Object{"/f" + std::to_string(I), true}, Settings);
+    OU::Add_Copy(1, 1, 1, 1, Directory_Utilities::Make_Object("/f" + std::to_string(I), true),
+                 Settings);
   }
   ASSERT_EQ(Settings.Tables.size(), 501u);
   testing::internal::CaptureStdout();
-  OU::Add_Text_Before("x", 1, 1, OU::Object{"/extra", true}, Settings);
+  OU::Add_Text_Before("x", 1, 1, Directory_Utilities::Make_Object("/extra", true), Settings);
   OU::Add_Create_New_File("x", "/extra_new", Settings);
-  OU::Mark_For_Check_Out(OU::Object{"/extra", true}, Settings);
+  OU::Mark_For_Check_Out(Directory_Utilities::Make_Object("/extra", true), Settings);
   const std::string Log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(Settings.Tables.size(), 501u);
   EXPECT_NE(Log.find(std::string(OU::Table_Limit_Warning) + "/extra"), std::string::npos) << Log;
   EXPECT_NE(Log.find(std::string(OU::Table_Limit_Warning) + "/extra_new"), std::string::npos);
   // Files that already have a table still take updates.
-  OU::Add_Copy(2, 1, 2, 1, OU::Object{"/f501", true}, Settings);
+  OU::Add_Copy(2, 1, 2, 1, Directory_Utilities::Make_Object("/f501", true), Settings);
   EXPECT_EQ(Settings.Tables[500].Slots.size(), 2u);
 }
 
@@ -281,7 +282,7 @@ TEST_F(Registration, NewFilesGetTablesOfTheirOwn) {
   EXPECT_EQ(In_Place.Tables[0].Name, Name);
 
   // A deletion registered for the new file's name does not displace its text.
-  OU::Add_Deletion(1, 1, 1, 2, OU::Object{Name, true}, In_Place);
+  OU::Add_Deletion(1, 1, 1, 2, Directory_Utilities::Make_Object(Name, true), In_Place);
   EXPECT_EQ(In_Place.Tables[0].Slots[0].Kind, K::CREATE_NEW_FILE);
 }
 
@@ -293,8 +294,8 @@ class Span_Preview : public Registration {
     char Template[] = "/tmp/span_preview_XXXXXX";
     ASSERT_NE(::mkdtemp(Template), nullptr);
     Folder = Template;
-    Source = OU::Object{Folder + "/p.2.ada", true};
-    std::ofstream(Source.Name) << "l1\nl2 abc\nl3 def\nl4\n";
+    Source = Directory_Utilities::Make_Object(Folder + "/p.2.ada", true);
+    std::ofstream(Source.Name()) << "l1\nl2 abc\nl3 def\nl4\n";
   }
   void TearDown() override { std::filesystem::remove_all(Folder); }
 
