@@ -5,11 +5,10 @@
 // files in one forward pass each, either beside the source (".new") or in
 // place, driving check-out, compile or pretty-print and check-in.
 
-#include <array>
 #include <climits>
 #include <functional>
+#include <iosfwd>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
