@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "environment/environment_files.h"
 #include "environment/path_names.h"
-#include "support/line_reader.h"
 #include "support/string_utilities.h"
-#include "support/text_io.h"
 #include "support/unix_support.h"
 
 namespace Switches {
@@ -19,20 +18,12 @@ bool Equal_Ignoring_Case(std::string_view Left, std::string_view Right) {
   return String_Utilities::Equal(Left, Right, true);
 }
 
-std::vector<std::string> Lines_Of(const std::string& File) {
-  Text_Io::File_Type Input;
-  Text_Io::Open(Input, File);
-  std::vector<std::string> Lines;
-  while (!Text_Io::End_Of_File(Input)) Lines.push_back(Line_Reader::Get_Line(Input));
-  Text_Io::Close(Input);
-  return Lines;
-}
-
 std::string Search(std::string_view Name, const Object& File, const Object& View,
                    std::vector<std::string>& Open_Files) {
   if (std::find(Open_Files.begin(), Open_Files.end(), File.Name()) != Open_Files.end())
     throw Include_Cycle(File.Name());
-  const std::vector<std::string> Lines = Lines_Of(File.Name());
+  const std::vector<std::string> Lines =
+      Directory_Utilities::Environment_Files::Lines_Of(File.Name());
   Open_Files.push_back(File.Name());
   for (const std::string& Line : Lines) {
     const std::size_t Colon = Line.find(':');

@@ -4,12 +4,13 @@
 
 #include "configuration/switches.h"
 #include "environment/path_names.h"
-#include "environment/support_bridge.h"
 #include "environment/traversal_utilities.h"
+#include "support/environment_locations.h"
+#include "support/string_utilities.h"
+#include "support/text_utilities.h"
 
 namespace Directory_Utilities::Ada_Utilities {
 
-namespace Bridge = Support_Bridge;
 using Path_Names::Resolve;
 
 namespace {
@@ -61,8 +62,8 @@ void Set_Unit_Library(Unit_Library* Library) { Installed_Library = Library; }
 
 bool Is_Specification(const Object& O) {
   const std::string& N = O.Name();
-  if (Bridge::Ends_With(".1.ada", N)) return true;
-  if (Bridge::Ends_With(".2.ada", N)) return false;
+  if (Text_Utilities::Ends_With(".1.ada", N)) return true;
+  if (Text_Utilities::Ends_With(".2.ada", N)) return false;
   return Last_Segment(N).find(".1.") != std::string::npos;
 }
 
@@ -70,9 +71,7 @@ bool Is_Subunit(const Object& O) { return Library().Is_Subunit(O); }
 
 bool Is_Child_Unit(const Object& O) { return Library().Is_Child_Unit(O); }
 
-bool Is_Body(const Object& O) {
-  return Is_Ada_Unit(O) && !Is_Specification(O) && !Is_Subunit(O);
-}
+bool Is_Body(const Object& O) { return Is_Ada_Unit(O) && !Is_Specification(O) && !Is_Subunit(O); }
 
 Object Other_Part(const Object& O) {
   const std::string& N = O.Name();
@@ -84,12 +83,12 @@ Object Other_Part(const Object& O) {
 bool Is_Ada95_View(const Object& O) {
   const Object View = Traversal_Utilities::Enclosing_View(O);
   if (Is_Bad(View) || Is_Null(View)) return false;
-  const std::string Key = Bridge::Upper_Case(View.Name());
+  const std::string Key = String_Utilities::Upper_Case(View.Name());
   auto& Map = View_Map();
   if (const auto Found = Map.find(Key); Found != Map.end()) return Found->second;
   bool Ada95 = true;
   try {
-    Ada95 = Bridge::Contains_Ignoring_Case("ada95", Switches::Value("COMPILER_KEY", View));
+    Ada95 = Text_Utilities::Contains("ada95", Switches::Value("COMPILER_KEY", View));
   } catch (...) {
     // No switch file, no key or an unreadable file: the view counts as Ada 95.
     Ada95 = true;
@@ -99,7 +98,7 @@ bool Is_Ada95_View(const Object& O) {
 }
 
 bool Is_Predefined_Unit_File(const Object& O) {
-  return Is_Ada_Unit(O) && O.Name().starts_with(Bridge::Zuve_Base() + "/ada");
+  return Is_Ada_Unit(O) && O.Name().starts_with(Environment_Locations::Environment_Base() + "/ada");
 }
 
 Object Parent_Unit_File(const Object& O) {
@@ -130,8 +129,8 @@ Object Library_Unit_File(const Object& O) {
 }
 
 bool Is_Child_Name_Of(const Object& Child, const Object& Parent) {
-  const std::string C = Bridge::Upper_Case(Path_Names::Base_Name(Child));
-  const std::string P = Bridge::Upper_Case(Path_Names::Base_Name(Parent));
+  const std::string C = String_Utilities::Upper_Case(Path_Names::Base_Name(Child));
+  const std::string P = String_Utilities::Upper_Case(Path_Names::Base_Name(Parent));
   return !P.empty() && C.size() > P.size() + 1 && C.starts_with(P) && C[P.size()] == '.';
 }
 
@@ -139,8 +138,7 @@ Object_List Closure_Of(Object_List List) {
   std::vector<Object> Units;
   for (const Object& O : To_Vector(List))
     if (Is_Ada_Unit(O)) Units.push_back(O);
-  const std::string Views =
-      Path_Names::Join_Names(Traversal_Utilities::Views_Of(List), " ");
+  const std::string Views = Path_Names::Join_Names(Traversal_Utilities::Views_Of(List), " ");
   Object_List Result = Create_List();
   for (const std::string& Unique_Name : Library().Closure_Of(Units, Views)) {
     const Object Unit = Resolve(Unique_Name);
@@ -152,9 +150,10 @@ Object_List Closure_Of(Object_List List) {
 Object Resolve_Designator(std::string_view Text) {
   const std::size_t Tick = Text.find('\'');
   if (Tick == std::string_view::npos) return Resolve(Text);
-  const std::string Attribute = Bridge::Upper_Case(Bridge::Trim(Text.substr(Tick + 1)));
-  std::string Path = Bridge::Trim(Text.substr(0, Tick));
-  if (Bridge::Ends_With(".1.ada", Path) || Bridge::Ends_With(".2.ada", Path))
+  const std::string Attribute =
+      String_Utilities::Upper_Case(String_Utilities::Trim(Text.substr(Tick + 1), ' '));
+  std::string Path = String_Utilities::Trim(Text.substr(0, Tick), ' ');
+  if (Text_Utilities::Ends_With(".1.ada", Path) || Text_Utilities::Ends_With(".2.ada", Path))
     Path.resize(Path.size() - 6);
   if (Attribute == "SPEC" || Attribute == "CHILD_UNIT") return Resolve(Path + ".1.ada");
   if (Attribute == "BODY") return Resolve(Path + ".2.ada");

@@ -34,7 +34,8 @@ void Set_Unit_Library(Unit_Library* Library);
 
 // Raised by a question that needs the program library when none is
 // installed.
-using No_Unit_Library = Exception_Utilities::Named<"DIRECTORY_UTILITIES.ADA_UTILITIES.NO_UNIT_LIBRARY">;
+using No_Unit_Library =
+    Exception_Utilities::Named<"DIRECTORY_UTILITIES.ADA_UTILITIES.NO_UNIT_LIBRARY">;
 
 // The file's own suffix is ".1.ada" (for other names: its last segment
 // contains ".1.").

@@ -3,13 +3,13 @@
 #include "environment/ada_utilities.h"
 #include "environment/class_traversal.h"
 #include "environment/configuration_utilities.h"
+#include "environment/environment_files.h"
 #include "environment/path_names.h"
-#include "environment/support_bridge.h"
 #include "environment/traversal_utilities.h"
+#include "support/string_utilities.h"
 
 namespace Directory_Utilities::Cmvc_Utilities {
 
-namespace Bridge = Support_Bridge;
 using Path_Names::Resolve;
 
 namespace {
@@ -56,21 +56,20 @@ Object_List Export_Set(const Object& View, std::string_view Set_Name) {
     return Result;
   }
   // "all_units" is answered from the view itself and needs no set file.
-  if (Bridge::Equal_Ignoring_Case(Set_Name, "all_units")) {
+  if (String_Utilities::Equal(Set_Name, "all_units", true)) {
     const Object_List Units =
         Traversal_Utilities::Objects_Of_Class_Below(View, Object_Class::ADA_CLASS);
     for (const Object& Unit : To_Vector(Units))
       if (Ada_Utilities::Is_Specification(Unit)) Add(Result, Unit);
     return Result;
   }
-  const Object File =
-      Resolve(View.Name() + "/" + "Exports" + "/" + std::string(Set_Name) + ".exd");
+  const Object File = Resolve(View.Name() + "/" + "Exports" + "/" + std::string(Set_Name) + ".exd");
   if (Is_Bad(File)) {
     Mark_Bad(Result);
     return Result;
   }
-  for (const std::string& Line : Bridge::Read_Lines(File.Name())) {
-    if (Bridge::Trim(Line).empty()) continue;
+  for (const std::string& Line : Environment_Files::Lines_Of(File.Name())) {
+    if (String_Utilities::Trim(Line, ' ').Is_Empty()) continue;
     Add(Result, Resolve(View.Name() + "/" + Line));
   }
   Reset(Result);

@@ -3,24 +3,22 @@
 #include <algorithm>
 #include <new>
 
+#include "environment/environment_files.h"
 #include "environment/path_names.h"
-#include "environment/support_bridge.h"
 #include "environment/traversal_utilities.h"
+#include "support/string_utilities.h"
 
 namespace Directory_Utilities::Configuration_Utilities {
 
-namespace Bridge = Support_Bridge;
-
 namespace {
 
-void Read(const Object& Config, std::vector<Object>& Sequence,
-          std::vector<std::string>& Reading) {
+void Read(const Object& Config, std::vector<Object>& Sequence, std::vector<std::string>& Reading) {
   const std::string& File = Config.Name();
   if (std::find(Reading.begin(), Reading.end(), File) != Reading.end())
     throw Configuration_Open_Failure(File + " names itself through its nested configurations");
   std::vector<std::string> Lines;
   try {
-    Lines = Bridge::Read_Lines(File);
+    Lines = Environment_Files::Lines_Of(File);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception&) {
@@ -29,7 +27,7 @@ void Read(const Object& Config, std::vector<Object>& Sequence,
   }
   Reading.push_back(File);
   for (const std::string& Line : Lines) {
-    const std::string Entry = Bridge::Trim(Line);
+    const std::string Entry = String_Utilities::Trim(Line, ' ');
     if (Entry.empty() || Entry.front() == '#') continue;
     Object Member;
     try {

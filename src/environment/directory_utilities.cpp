@@ -6,20 +6,20 @@
 #include <deque>
 
 #include "environment/path_names.h"
-#include "environment/support_bridge.h"
 #include "logging/logging.h"
+#include "support/string_utilities.h"
+#include "support/text_files.h"
 #include "support/text_io.h"
+#include "support/text_utilities.h"
 #include "support/unix_support.h"
 
 namespace Directory_Utilities {
-
-namespace Bridge = Support_Bridge;
 
 // ---- Objects ---------------------------------------------------------------
 
 Object Make_Object(std::string_view Name, bool Is_Good) {
   Object O;
-  O.Name_ = Bridge::Trim(Name);
+  O.Name_ = String_Utilities::Trim(Name, ' ');
   O.Is_Good_ = Is_Good;
   if (O.Name_.size() > Maximum_Name_Length) {
     O.Name_.resize(Maximum_Name_Length);
@@ -34,13 +34,11 @@ const std::string& Name(const Object& O) { return O.Name(); }
 bool Is_Null(const Object& O) { return O.Name().empty(); }
 bool Is_Bad(const Object& O) { return !O.Is_Good(); }
 bool Is_Valid(const Object& O) { return O.Is_Good() && !O.Name().empty(); }
-bool Is_Too_Long(const Object& O) {
-  return !O.Is_Good() && O.Name().size() == Maximum_Name_Length;
-}
+bool Is_Too_Long(const Object& O) { return !O.Is_Good() && O.Name().size() == Maximum_Name_Length; }
 bool Same_Object(const Object& Left, const Object& Right) { return Left.Name() == Right.Name(); }
-long long Hash(const Object& O) { return Bridge::Hash(O.Name()); }
+long long Hash(const Object& O) { return String_Utilities::Hash(O.Name()); }
 Object Copy(const Object& O) { return O; }
-long long Exists(const Object& O) { return Bridge::Modification_Seconds(O.Name()); }
+long long Exists(const Object& O) { return Unix_Support::Modification_Seconds(O.Name()); }
 Date_Time::Calendar_Time Modification_Time(const Object& O) {
   return Unix_Support::Modification_Time(O.Name());
 }
@@ -51,13 +49,13 @@ std::string Root_Prefix(const Object& O) {
 
 Object_Class Class_Of(const Object& O) {
   const std::string& N = O.Name();
-  if (Bridge::Ends_With(".1.ada", N) || Bridge::Ends_With(".2.ada", N))
+  if (Text_Utilities::Ends_With(".1.ada", N) || Text_Utilities::Ends_With(".2.ada", N))
     return Object_Class::ADA_CLASS;
-  if (Bridge::Ends_With(".ss", N)) return Object_Class::SUBSYSTEM_CLASS;
-  if (Bridge::Ends_With(".rss", N)) return Object_Class::RSS_CLASS;
-  if (Bridge::Ends_With(".wrk", N) || Bridge::Ends_With(".rel", N))
+  if (Text_Utilities::Ends_With(".ss", N)) return Object_Class::SUBSYSTEM_CLASS;
+  if (Text_Utilities::Ends_With(".rss", N)) return Object_Class::RSS_CLASS;
+  if (Text_Utilities::Ends_With(".wrk", N) || Text_Utilities::Ends_With(".rel", N))
     return Object_Class::VIEW_CLASS;
-  if (Bridge::Ends_With(".cfg", N)) return Object_Class::CONFIGURATION_CLASS;
+  if (Text_Utilities::Ends_With(".cfg", N)) return Object_Class::CONFIGURATION_CLASS;
   // The host's directory and file tests raise for a name without status; such
   // a name is simply of no known class.
   struct stat Status {};
@@ -68,9 +66,7 @@ Object_Class Class_Of(const Object& O) {
 }
 
 bool Is_Directory(const Object& O) { return Class_Of(O) == Object_Class::DIRECTORY_CLASS; }
-bool Is_Configuration(const Object& O) {
-  return Class_Of(O) == Object_Class::CONFIGURATION_CLASS;
-}
+bool Is_Configuration(const Object& O) { return Class_Of(O) == Object_Class::CONFIGURATION_CLASS; }
 bool Is_Ada_Unit(const Object& O) { return Class_Of(O) == Object_Class::ADA_CLASS; }
 bool Is_File(const Object& O) { return Class_Of(O) == Object_Class::FILE_CLASS; }
 bool Is_Subsystem(const Object& O) {
@@ -83,8 +79,8 @@ bool Is_View(const Object& O) {
 }
 
 View_Kind View_Kind_Of(const Object& O) {
-  if (Bridge::Ends_With(".wrk", O.Name())) return View_Kind::A_WORKING_VIEW;
-  if (Bridge::Ends_With(".rel", O.Name())) return View_Kind::A_RELEASED_VIEW;
+  if (Text_Utilities::Ends_With(".wrk", O.Name())) return View_Kind::A_WORKING_VIEW;
+  if (Text_Utilities::Ends_With(".rel", O.Name())) return View_Kind::A_RELEASED_VIEW;
   return View_Kind::NOT_A_VIEW;
 }
 
@@ -95,9 +91,7 @@ std::string Object_Image(const Object& O) {
   return O.Name() + " does not resolve.";
 }
 
-std::string Status_Image(const Object& O) {
-  return (O.Is_Good() ? "GOOD " : "BAD  ") + O.Name();
-}
+std::string Status_Image(const Object& O) { return (O.Is_Good() ? "GOOD " : "BAD  ") + O.Name(); }
 
 // ---- Object lists ----------------------------------------------------------
 
@@ -218,7 +212,7 @@ std::string Image(Object_List List) {
     const Object O = Value(List);
     if (!O.Is_Good()) Text += Object_Image(O) + '\n';
   }
-  return Bridge::Trim(Text, '\n');
+  return String_Utilities::Trim(Text, '\n');
 }
 
 std::string Status_List_Image(Object_List List) {
@@ -235,7 +229,7 @@ void Write_List(Object_List List, const std::string& File_Name) {
 }
 
 Object_List Read_Object_List(const std::string& File_Name) {
-  const std::string Text = Bridge::Read_File(File_Name, true, true, ' ');
+  const std::string Text = Text_Files::Read_File(File_Name, true, true, ' ');
   if (Text.find_first_not_of(" \n\t") == std::string::npos) return Null_List();
   return Path_Names::Parse_Object_List(Text);
 }

@@ -134,9 +134,9 @@ Object_List Null_List();
 // Appends O; the first object added to an empty list also becomes the
 // cursor. A bad object clears All_Good.
 void Add(Object_List& List, const Object& O);
-void Reset(Object_List& List);        // cursor to the first node
-void Next(Object_List& List);         // no effect past the end
-bool Done(const Object_List& List);   // cursor past the end
+void Reset(Object_List& List);          // cursor to the first node
+void Next(Object_List& List);           // no effect past the end
+bool Done(const Object_List& List);     // cursor past the end
 Object Value(const Object_List& List);  // Nil_Object when Done
 bool Is_Empty(const Object_List& List);
 std::size_t Length(const Object_List& List);  // counted from the first node

@@ -7,17 +7,19 @@
 #include <vector>
 
 #include "environment/ada_utilities.h"
-#include "environment/support_bridge.h"
 #include "environment/traversal_utilities.h"
+#include "support/string_utilities.h"
+#include "support/temporary_names.h"
+#include "support/text_files.h"
+#include "support/text_utilities.h"
+#include "support/unix_support.h"
 
 namespace Directory_Utilities::Path_Names {
-
-namespace Bridge = Support_Bridge;
 
 namespace {
 
 Object Good_When_Accessible(const std::string& Text) {
-  return Make_Object(Text, Bridge::Is_Accessible(Text));
+  return Make_Object(Text, Unix_Support::Is_Accessible(Text));
 }
 
 // The name a list file is known by while it is being read, so that a list
@@ -29,7 +31,7 @@ std::string List_File_Identity(const std::string& File) {
 }
 
 void Add_Name(Object_List& List, std::string_view Name) {
-  const std::string Trimmed = Bridge::Trim(Name);
+  const std::string Trimmed = String_Utilities::Trim(Name, ' ');
   if (Trimmed.empty()) return;
   const Object O = Resolve(Trimmed);
   if (Is_Bad(O)) Mark_Bad(List);
@@ -52,7 +54,7 @@ Object_List Parse(std::string_view Text, std::vector<std::string>& Open_Files) {
       Mark_Bad(List);
       return List;
     }
-    std::string Names = Bridge::Trim(Bridge::Read_File(File, true, true, ','), '\n');
+    std::string Names = String_Utilities::Trim(Text_Files::Read_File(File, true, true, ','), '\n');
     // Every kept line is followed by a comma; without dropping the last one
     // a list file naming a further list file would name "file," instead.
     while (!Names.empty() && (Names.back() == ',' || Names.back() == ' ' || Names.back() == '\n'))
@@ -78,11 +80,11 @@ Object_List Parse(std::string_view Text, std::vector<std::string>& Open_Files) {
 }  // namespace
 
 Object Resolve(std::string_view Text) {
-  const std::string T = Normalize(Expand_Variables(Bridge::Trim(Text)));
+  const std::string T = Normalize(Expand_Variables(String_Utilities::Trim(Text, ' ').Chars()));
   if (T.empty()) return Make_Object("", false);
   if (T.front() == '_') {
     const std::string Name =
-        Bridge::Trim(Bridge::Read_File(T.substr(1), true, true, '\n'), '\n');
+        String_Utilities::Trim(Text_Files::Read_File(T.substr(1), true, true, '\n'), '\n');
     return Good_When_Accessible(Name);
   }
   if (T == ".") return Current_Directory();
@@ -91,11 +93,12 @@ Object Resolve(std::string_view Text) {
     const Object Parent = Traversal_Utilities::Enclosing_Object(Current_Directory());
     return Good_When_Accessible(Parent.Name() + T.substr(2));
   }
-  if (T.front() == '.') return Good_When_Accessible(Bridge::Current_Directory() + T.substr(1));
-  if (T.front() == '~') return Good_When_Accessible(Bridge::Home_Directory() + T.substr(1));
+  if (T.front() == '.')
+    return Good_When_Accessible(Unix_Support::Current_Directory() + T.substr(1));
+  if (T.front() == '~') return Good_When_Accessible(Unix_Support::Home_Directory() + T.substr(1));
   if (T.front() == '/') return Good_When_Accessible(T);
   if (T.size() > 2 && T[1] == ':') return Good_When_Accessible(T);
-  return Good_When_Accessible(Bridge::Current_Directory() + "/" + T);
+  return Good_When_Accessible(Unix_Support::Current_Directory() + "/" + T);
 }
 
 Object_List Parse_Object_List(std::string_view Text) {
@@ -125,14 +128,16 @@ std::string Base_Name(const Object& O) {
 
 std::string Unit_Name(const Object& O, bool With_Kind, bool Abbreviated) {
   if (Class_Of(O) != Object_Class::ADA_CLASS) return "";
-  const std::string N = Bridge::Capitalize(Base_Name(O));
+  const std::string N = String_Utilities::Capitalize(Base_Name(O));
   if (!With_Kind) return N;
   if (Ada_Utilities::Is_Specification(O)) return N + (Abbreviated ? "'S" : "'Spec");
   if (Ada_Utilities::Is_Subunit(O)) return N;
   return N + (Abbreviated ? "'B" : "'Body");
 }
 
-std::string Temporary_Object(std::string_view Suffix) { return Bridge::Temporary_Name(Suffix); }
+std::string Temporary_Object(std::string_view Suffix) {
+  return Temporary_Names::Temporary_Name(Suffix);
+}
 
 std::string Expand_Variables(std::string_view Text) {
   const std::size_t Dollar = Text.find('$');
@@ -145,7 +150,7 @@ std::string Expand_Variables(std::string_view Text) {
 }
 
 std::string Expand_Variable(std::string_view Name) {
-  const std::string Value = Bridge::Environment_Value(std::string(Name));
+  const std::string Value = Unix_Support::Environment_Value(std::string(Name));
   return Value.empty() ? std::string(Name) : Value;
 }
 
@@ -158,7 +163,7 @@ std::string Normalize(std::string_view Text) {
 std::string Lower_Drive(std::string_view Text) {
   const std::size_t Colon = Text.find(':');
   if (Colon == std::string_view::npos) return std::string(Text);
-  return Bridge::Lower_Case(Text.substr(0, Colon)) + std::string(Text.substr(Colon));
+  return String_Utilities::Lower_Case(Text.substr(0, Colon)) + std::string(Text.substr(Colon));
 }
 
 std::string Strip_Attribute(std::string_view Text) {
@@ -168,23 +173,25 @@ std::string Strip_Attribute(std::string_view Text) {
 std::string Without_Suffix(std::string_view Text) {
   std::string S = Strip_Attribute(Text);
   std::size_t Cut = 0;
-  if (Bridge::Ends_With(".ada", S)) {
+  if (Text_Utilities::Ends_With(".ada", S)) {
     Cut = 6;
-  } else if (Bridge::Ends_With(".ss", S)) {
+  } else if (Text_Utilities::Ends_With(".ss", S)) {
     Cut = 3;
-  } else if (Bridge::Ends_With(".wrk", S) || Bridge::Ends_With(".rel", S) ||
-             Bridge::Ends_With(".cfg", S)) {
+  } else if (Text_Utilities::Ends_With(".wrk", S) || Text_Utilities::Ends_With(".rel", S) ||
+             Text_Utilities::Ends_With(".cfg", S)) {
     Cut = 4;
   }
   S.resize(S.size() - std::min(Cut, S.size()));
   return S;
 }
 
-std::string Current_Directory_Name() { return Bridge::Current_Directory(); }
+std::string Current_Directory_Name() { return Unix_Support::Current_Directory(); }
 
-Object Current_Directory() { return Make_Object(Normalize(Bridge::Current_Directory()), true); }
+Object Current_Directory() {
+  return Make_Object(Normalize(Unix_Support::Current_Directory()), true);
+}
 
-bool Is_Accessible(std::string_view Text) { return Bridge::Is_Accessible(std::string(Text)); }
+bool Is_Accessible(std::string_view Text) { return Unix_Support::Is_Accessible(std::string(Text)); }
 
 std::string Join_Names(Object_List List, std::string_view Separator) {
   if (Has_Bad_Objects(List)) return "";
@@ -254,14 +261,15 @@ bool Is_Expanded_Name(std::string_view Text) {
 
 bool Is_Absolute_Path(std::string_view Text) {
   if (!Text.empty() && Text.front() == '/') return true;
-  return Text.size() >= 2 && ((Text[0] >= 'A' && Text[0] <= 'Z') || (Text[0] >= 'a' && Text[0] <= 'z')) &&
+  return Text.size() >= 2 &&
+         ((Text[0] >= 'A' && Text[0] <= 'Z') || (Text[0] >= 'a' && Text[0] <= 'z')) &&
          Text[1] == ':';
 }
 
 std::string Lower_Last_Segment(std::string_view Text) {
   const std::size_t P = Text.rfind('/');
   const std::size_t Start = P == std::string_view::npos ? 0 : P + 1;
-  return std::string(Text.substr(0, Start)) + Bridge::Lower_Case(Text.substr(Start));
+  return std::string(Text.substr(0, Start)) + String_Utilities::Lower_Case(Text.substr(Start));
 }
 
 }  // namespace Directory_Utilities::Path_Names

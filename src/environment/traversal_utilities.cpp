@@ -12,12 +12,12 @@
 #include "environment/ada_utilities.h"
 #include "environment/class_traversal.h"
 #include "environment/configuration_utilities.h"
+#include "environment/environment_files.h"
 #include "environment/path_names.h"
-#include "environment/support_bridge.h"
+#include "support/string_utilities.h"
 
 namespace Directory_Utilities::Traversal_Utilities {
 
-namespace Bridge = Support_Bridge;
 using Path_Names::Resolve;
 
 namespace {
@@ -43,7 +43,7 @@ class Collector {
 
   void Consider(const Object& O) {
     if (Class_ && Class_Of(O) != *Class_) return;
-    if (Drop_Duplicates_ && !Seen_.insert(Bridge::Upper_Case(O.Name())).second) return;
+    if (Drop_Duplicates_ && !Seen_.insert(String_Utilities::Upper_Case(O.Name())).second) return;
     Add(Result_, O);
   }
 
@@ -107,8 +107,7 @@ Object Enclosing_Object(const Object& O) {
       // The dots of the unit's expanded name lie between the last "/" and
       // the file's own ".1.ada" or ".2.ada".
       const std::size_t Suffix = N.size() - 6;
-      const std::size_t D =
-          Suffix > Segment ? N.rfind('.', Suffix - 1) : std::string::npos;
+      const std::size_t D = Suffix > Segment ? N.rfind('.', Suffix - 1) : std::string::npos;
       if (D == std::string::npos || D < Segment) return Directory_Of(N);
       if (Ada_Utilities::Is_Subunit(O)) return Resolve(N.substr(0, D) + ".2.ada");
       if (Ada_Utilities::Is_Child_Unit(O)) return Resolve(N.substr(0, D) + ".1.ada");
@@ -144,7 +143,7 @@ Object Enclosing_View(const Object& O) {
 }
 
 Object_List Children(const Object& O, bool Include_Hidden) {
-  std::vector<std::string> Names = Bridge::Directory_Entries(O.Name());
+  std::vector<std::string> Names = Environment_Files::Directory_Entries(O.Name());
   // The host returns entries in no useful order; name order keeps every walk
   // (and so the order of units) reproducible.
   std::sort(Names.begin(), Names.end());

@@ -33,10 +33,7 @@ TEST_F(Switch_Files, EntriesKeysAndValues) {
   } Cases[] = {
       {"COMPILER_KEY", "ada95"},  // case ignored, first entry wins, blanks trimmed
       {"SPACED", nullptr},        // a blank before the colon belongs to the key
-      {"SPACED ", "x"},
-      {"A", "b:c"},
-      {"EMPTY", ""},
-      {"MISSING", nullptr},
+      {"SPACED ", "x"},          {"A", "b:c"}, {"EMPTY", ""}, {"MISSING", nullptr},
   };
   for (const auto& Case : Cases) {
     if (Case.Value == nullptr) {
@@ -55,9 +52,12 @@ TEST_F(Switch_Files, IncludesAreSearchedWhereTheyStand) {
                   "INCLUDE: <view>/Policy/Common\n"
                   "AFTER: own\n"
                   "LATE: own\n"
-                  "include_optional: " + Env.Path("no/such/file") + "\n"
-                  "INCLUDE: /ignored/prefix<VIEW>/Policy/Missing\n"
-                  "INCLUDE_OPTIONAL: " + Env.Path("absolute_switches") + "\n");
+                  "include_optional: " +
+                      Env.Path("no/such/file") +
+                      "\n"
+                      "INCLUDE: /ignored/prefix<VIEW>/Policy/Missing\n"
+                      "INCLUDE_OPTIONAL: " +
+                      Env.Path("absolute_switches") + "\n");
   EXPECT_EQ(Switches::Value("BEFORE", View), "own");
   EXPECT_EQ(Switches::Value("SHARED", View), "common");
   EXPECT_EQ(Switches::Value("AFTER", View), "common");

@@ -54,8 +54,8 @@ TEST_F(Configurations, NestedConfigurationsStandWhereTheyAreNamed) {
 }
 
 TEST_F(Configurations, BadMembersAreKept) {
-  const std::string Config = Env.Configuration(
-      "c.cfg", {A, Env.Path("s.ss/missing.wrk"), "\t# a tab is no blank"});
+  const std::string Config =
+      Env.Configuration("c.cfg", {A, Env.Path("s.ss/missing.wrk"), "\t# a tab is no blank"});
   Scoped_Directory In(Env.Root());
   const Object_List Members_List = Members(Resolve(Config));
   EXPECT_EQ(Length(Members_List), 3u);
@@ -143,8 +143,7 @@ TEST_F(Configurations, ViewSelections) {
 
   const std::string V = Env.View(T, "v.wrk");
   Env.Imports(V, {A});
-  EXPECT_EQ(Names(Cmvc_Utilities::Latest_Imports(Resolve(V))),
-            (std::vector<std::string>{Newer}));
+  EXPECT_EQ(Names(Cmvc_Utilities::Latest_Imports(Resolve(V))), (std::vector<std::string>{Newer}));
   const std::string Config = Env.Configuration("c.cfg", {B, Older});
   EXPECT_EQ(Names(Cmvc_Utilities::Configured_Imports(Resolve(V), Resolve(Config))),
             (std::vector<std::string>{Older}));

@@ -237,9 +237,9 @@ TEST(NameSyntax, IdentifiersExpandedNamesAndPaths) {
     bool Identifier;
     bool Expanded;
   } Cases[] = {
-      {"Text_IO", true, true},   {"x2", true, true},   {"", false, false},
-      {"2x", false, false},      {"_x", false, false}, {"x_", false, false},
-      {"a__b", false, false},    {"a-b", false, false}, {"Ada.Text_IO", false, true},
+      {"Text_IO", true, true},        {"x2", true, true},     {"", false, false},
+      {"2x", false, false},           {"_x", false, false},   {"x_", false, false},
+      {"a__b", false, false},         {"a-b", false, false},  {"Ada.Text_IO", false, true},
       {"Ada..Text_IO", false, false}, {"Ada.", false, false}, {".Ada", false, false},
   };
   for (const auto& Case : Cases) {

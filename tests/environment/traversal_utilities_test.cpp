@@ -60,14 +60,14 @@ TEST_F(Traversal, EnclosingObject) {
     bool Good;
   } Cases[] = {
       {P_Spec, V + "/src", true},
-      {Subunit, P_Body, true},             // a subunit: the parent's body
-      {Child, P_Spec, true},               // a child unit: the parent's specification
+      {Subunit, P_Body, true},                   // a subunit: the parent's body
+      {Child, P_Spec, true},                     // a child unit: the parent's specification
       {V + "/src/x.y.2.ada", V + "/src", true},  // neither: the directory
       {V + "/src", V, true},
       {V, S, true},
       {"/", "/", true},
-      {"x.wrk", "", true},                 // no "/": Nil_Object
-      {"/x-missing", "", false},           // the text before the last "/" is empty
+      {"x.wrk", "", true},                     // no "/": Nil_Object
+      {"/x-missing", "", false},               // the text before the last "/" is empty
       {Env.Path("loose/zz.yy"), Loose, true},  // the prefix names a unit, not a folder
       {Env.Path("loose/zz.yy.ww"), Env.Path("loose/zz.yy"), false},
       {Env.Path("loose/missing"), Env.Path("loose"), true},
@@ -136,8 +136,8 @@ TEST_F(Traversal, CollectUnitsDepthFirst) {
                                    Create_List())),
             7u);
   // Without the listed objects themselves only what lies below them counts.
-  EXPECT_TRUE(Is_Empty(Collect_Objects(List_Of({P_Spec}), false, true, Object_Class::ADA_CLASS,
-                                       Create_List())));
+  EXPECT_TRUE(Is_Empty(
+      Collect_Objects(List_Of({P_Spec}), false, true, Object_Class::ADA_CLASS, Create_List())));
 }
 
 TEST_F(Traversal, CollectStartsAtTheListCursor) {
@@ -221,8 +221,7 @@ TEST(ClassTraversal, SetOperations) {
             (std::vector<std::string>{"/v.wrk/a.1.ada", "/a.wrk/p.b.2.ada", "/v.wrk/z.1.ada"}));
   EXPECT_EQ(Names(Sort_By_Full_Name(Units)),
             (std::vector<std::string>{"/a.wrk/p.b.2.ada", "/v.wrk/a.1.ada", "/v.wrk/z.1.ada"}));
-  EXPECT_EQ(Length(Select_Class(Set({"/x.wrk", "/y.ss", "/z.rel"}), Object_Class::VIEW_CLASS)),
-            2u);
+  EXPECT_EQ(Length(Select_Class(Set({"/x.wrk", "/y.ss", "/z.rel"}), Object_Class::VIEW_CLASS)), 2u);
 }
 
 }  // namespace
