@@ -1,13 +1,15 @@
 #include "asis/library/view_layout.h"
 
+#include "configuration/switches.h"
+#include "environment/configuration_utilities.h"
+#include "environment/directory_utilities.h"
+#include "environment/path_names.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
-#include <stdexcept>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -33,27 +35,6 @@ std::string Simple_Name(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string Trim_Blanks(const std::string& s) {
-  size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  size_t last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
-}
-
-// "$NAME" up to the next "/" is the variable's value; an unset or empty
-// variable leaves its name without the "$".
-std::string Expand_Variables(const std::string& text) {
-  size_t dollar = text.find('$');
-  if (dollar == std::string::npos) return text;
-  size_t slash = text.find('/', dollar);
-  std::string name = text.substr(dollar + 1, slash == std::string::npos ? std::string::npos : slash - dollar - 1);
-  const char* value = std::getenv(name.c_str());
-  std::string expanded = (value != nullptr && *value != '\0') ? std::string(value) : name;
-  std::string result = text.substr(0, dollar) + expanded;
-  if (slash != std::string::npos) result += Expand_Variables(text.substr(slash));
-  return result;
-}
-
 bool Is_Directory(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(path, ec);
@@ -62,27 +43,6 @@ bool Is_Directory(const std::string& path) {
 bool Is_Regular(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
-}
-
-void Read_Configuration(const std::string& config, std::vector<std::string>& members,
-                        std::set<std::string>& open) {
-  std::string key = Absolute(config);
-  if (!open.insert(key).second) throw std::runtime_error(config + ": configuration includes itself");
-  std::ifstream in(config);
-  if (!in) throw std::runtime_error(config + ": cannot read configuration");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line = Trim_Blanks(line);
-    if (line.empty() || line[0] == '#') continue;
-    std::string member = Absolute(Expand_Variables(line));
-    if (Ends_With(member, ".cfg")) {
-      Read_Configuration(member, members, open);
-    } else {
-      members.push_back(member);
-    }
-  }
-  open.erase(key);
 }
 
 void Import_Walk(const std::string& view, std::vector<std::string>& result) {
@@ -99,34 +59,6 @@ void Import_Walk(const std::string& view, std::vector<std::string>& result) {
     result.push_back(i);
     Import_Walk(i, result);
   }
-}
-
-bool Search_Switch_File(const std::string& file, const std::string& view, const std::string& name,
-                        std::string& value, std::set<std::string>& open) {
-  std::string key = Absolute(file);
-  if (!open.insert(key).second) return false;  // an include cycle: skip it
-  std::ifstream in(file);
-  bool found = false;
-  std::string line;
-  while (!found && in && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    std::string line_key = Lower(line.substr(0, colon));
-    std::string line_value = Trim_Blanks(line.substr(colon + 1));
-    if (line_key == Lower(name)) {
-      value = line_value;
-      found = true;
-    } else if (line_key == "include" || line_key == "include_optional") {
-      std::string path = line_value;
-      size_t marker = Lower(path).find("<view>");
-      if (marker != std::string::npos) path = view + path.substr(marker + 6);
-      path = Absolute(path);
-      if (Is_Regular(path)) found = Search_Switch_File(path, view, name, value, open);
-    }
-  }
-  open.erase(key);
-  return found;
 }
 
 void Collect(const std::string& folder, bool directories, std::vector<std::string>& out) {
@@ -218,9 +150,11 @@ std::string Enclosing_View(const std::string& Path) {
 std::string Library_Folder(const std::string& View) { return View + "/" + Library_Folder_Name; }
 
 std::vector<std::string> Configuration_Members(const std::string& Config) {
+  namespace DU = Directory_Utilities;
   std::vector<std::string> members;
-  std::set<std::string> open;
-  Read_Configuration(Config, members, open);
+  for (const DU::Object& o : DU::To_Vector(DU::Configuration_Utilities::Members(DU::Path_Names::Resolve(Config)))) {
+    members.push_back(Absolute(DU::Name(o)));
+  }
   return members;
 }
 
@@ -231,10 +165,14 @@ std::vector<std::string> Imports(const std::string& View) {
 }
 
 bool Switch_Value(const std::string& View, const std::string& Name, std::string& Value) {
-  std::set<std::string> open;
-  std::string file = View + "/Policy/Switches";
-  if (!Is_Regular(file)) return false;
-  return Search_Switch_File(file, View, Name, Value, open);
+  try {
+    Value = Switches::Value(Name, Directory_Utilities::Path_Names::Resolve(View));
+    return true;
+  } catch (const Switches::No_Switch_File&) {
+  } catch (const Switches::No_Value&) {
+  } catch (const Switches::Include_Cycle&) {
+  }
+  return false;
 }
 
 bool Is_Ada95_View(const std::string& View) {

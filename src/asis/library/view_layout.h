@@ -2,13 +2,14 @@
 // encloses a unit file, its library folder, the views it imports, its
 // language version, its source folders and the unit files in it.
 //
-// This is the small part of the environment-object rules that compiling and
-// the consistency test need. Enclosing_View, Imports and Is_Ada95_View
-// follow the environment's own rules (view folders end in ".wrk", ".rel" or
-// ".rss"; imports come from "Imports/Mutual_Description.cfg" and
+// This is the small part of the environment's rules that compiling and the
+// consistency test need, on plain path strings: view folders end in ".wrk",
+// ".rel" or ".rss"; imports come from "Imports/Mutual_Description.cfg" and
 // "Imports/Description.cfg", transitively; the "COMPILER_KEY" switch of
-// "Policy/Switches" tells an Ada 95 view) and are meant to be replaced by
-// the environment-object modules' calls once those exist.
+// "Policy/Switches" tells an Ada 95 view. Configuration files and switch
+// files are read by the environment-object and switch modules. The path
+// queries here touch no module state, so the compile command's workers may
+// call them at the same time.
 #pragma once
 
 #include <string>
@@ -36,14 +37,13 @@ std::string Library_Folder(const std::string& View);
 // only existing folders. A view without import files imports nothing.
 std::vector<std::string> Imports(const std::string& View);
 
-// The members of a configuration file (blank-trimmed lines, "#" comments,
-// "$NAME" variables, nested ".cfg" files expanded in place, relative names
-// taken from the current directory). Throws std::runtime_error when the
-// file or a nested one cannot be read, or when configurations nest in a cycle.
+// The members of a configuration file, as absolute paths
+// (Configuration_Utilities.Members). Raises CONFIGURATION_OPEN_FAILURE when
+// the file or a nested one cannot be read, or configurations nest in a cycle.
 std::vector<std::string> Configuration_Members(const std::string& Config);
 
-// The value of switch Name in View's "Policy/Switches" (with INCLUDE and
-// INCLUDE_OPTIONAL lines followed); false when there is none.
+// The value of switch Name in View's "Policy/Switches" (Switches.Value);
+// false when there is no switch file, no such switch, or an include cycle.
 bool Switch_Value(const std::string& View, const std::string& Name, std::string& Value);
 
 // Whether the view is compiled as Ada 95: its COMPILER_KEY holds "ada95"

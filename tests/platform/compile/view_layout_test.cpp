@@ -34,8 +34,8 @@ TEST(View_Layout, ConfigurationMembers) {
 
   Write(dir / "loop.cfg", dir / "loop2.cfg\n");
   Write(dir / "loop2.cfg", dir / "loop.cfg\n");
-  EXPECT_THROW(View_Layout::Configuration_Members(dir / "loop.cfg"), std::runtime_error);
-  EXPECT_THROW(View_Layout::Configuration_Members(dir / "missing.cfg"), std::runtime_error);
+  EXPECT_THROW(View_Layout::Configuration_Members(dir / "loop.cfg"), std::exception);
+  EXPECT_THROW(View_Layout::Configuration_Members(dir / "missing.cfg"), std::exception);
 }
 
 TEST(View_Layout, ImportsAreTransitiveMutualFirstAndEndCycles) {
