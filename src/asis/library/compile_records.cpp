@@ -103,6 +103,15 @@ Compile_Record Make_Record(const std::string& Unit_File, const std::vector<std::
   return record;
 }
 
+std::string Source_Path(const Compile_Record& Record, const std::string& Simple_File_Name) {
+  for (const auto* list : {&Record.Own_Sources, &Record.Dependencies}) {
+    for (const auto& s : *list) {
+      if (Simple_Name(s.Path) == Simple_File_Name) return s.Path;
+    }
+  }
+  return "";
+}
+
 std::string Ali_Path(const std::string& Library_Folder, const std::string& Unit_File) {
   return Library_Name(Library_Folder, Unit_File, "ali");
 }

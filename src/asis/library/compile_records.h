@@ -51,6 +51,10 @@ Compile_Record Make_Record(const std::string& Unit_File, const std::vector<std::
                            const Ali_Files::Ali_File& Ali, const std::string& Ali_Digest,
                            const std::vector<std::string>& Search_Directories);
 
+// The full path of the source that the compile recorded under the simple
+// name an .ali's dependency line gives; "" when it recorded none.
+std::string Source_Path(const Compile_Record& Record, const std::string& Simple_File_Name);
+
 // File names in a library folder for a unit file: "p.2.ada" gives
 // Folder/p.2.ali and Folder/p.2.rec.
 std::string Ali_Path(const std::string& Library_Folder, const std::string& Unit_File);

@@ -54,8 +54,9 @@ void Write_Sample_View(const std::string& view) {
         "   Int_Stacks.Push (N);\n"
         "end Work;\n");
   Write(view + "/other/p.c.1.ada",
+        "with Ada.Text_IO;\n"
         "package P.C is\n"
-        "   V : Integer := 0;\n"
+        "   V : Ada.Text_IO.Count := 0;\n"
         "end P.C;\n");
 }
 
@@ -99,6 +100,11 @@ TEST(Compile, ViewCompilesEveryUnitIntoItsLibraryFolder) {
 
   Ali_Files::Ali_File child = Ali_Files::Read(Library(view) + "/p.c.1.ali");
   EXPECT_TRUE(Has_Ref(child, "C", "p.1.ada", 2, 9, 'k'));
+  // Runtime sources are found where the compiler found them.
+  auto child_record = Compile_Records::Read(Library(view) + "/p.c.1.rec");
+  ASSERT_TRUE(child_record);
+  std::string text_io = Compile_Records::Source_Path(*child_record, "a-textio.ads");
+  EXPECT_TRUE(std::filesystem::exists(text_io)) << text_io;
 
   // The record holds the sources: the subunit is the body's own.
   auto record = Compile_Records::Read(Library(view) + "/p.2.rec");
@@ -207,12 +213,16 @@ TEST(Compile, ImportedViewsAreSearched) {
   auto r = Run_Program({Compile_Command, a + "/top.1.ada"});
   unsetenv("SENDREL_TEST_ROOT");
   EXPECT_EQ(r.Status, 0) << r.Output;
+  // Every dependency line of the .ali maps to the file the compiler read.
   auto record = Compile_Records::Read(Library(a) + "/top.1.rec");
   ASSERT_TRUE(record);
-  std::vector<std::string> deps;
-  for (const auto& d : record->Dependencies) deps.push_back(d.Path);
-  EXPECT_NE(std::find(deps.begin(), deps.end(), c + "/lib/base.1.ada"), deps.end());
-  EXPECT_NE(std::find(deps.begin(), deps.end(), b + "/mid.1.ada"), deps.end());
+  Ali_Files::Ali_File ali = Ali_Files::Read(Library(a) + "/top.1.ali");
+  for (const auto& d : ali.Dependencies) {
+    EXPECT_NE(Compile_Records::Source_Path(*record, d.Source_File), "") << d.Source_File;
+  }
+  EXPECT_EQ(Compile_Records::Source_Path(*record, "base.1.ada"), c + "/lib/base.1.ada");
+  EXPECT_EQ(Compile_Records::Source_Path(*record, "mid.1.ada"), b + "/mid.1.ada");
+  EXPECT_EQ(Compile_Records::Source_Path(*record, "top.1.ada"), a + "/top.1.ada");
 }
 
 }  // namespace
