@@ -50,9 +50,9 @@ class Consistency : public ::testing::Test {
 TEST_F(Consistency, RewrittenSpecificationObsoletesItsBodyOnlyOnceRecompiled) {
   ASSERT_EQ(States(), "CCC");
   Write(File("p.1.ada"), std::string("-- moved down\n") + Spec);
-  EXPECT_EQ(States(), "-CC");  // the body still holds the spec it was compiled against
+  EXPECT_EQ(States(), "-CC");  // the body still holds the specification it was compiled against
   Compile("p.1.ada");
-  EXPECT_EQ(States(), "C--");  // now the body was compiled against an old spec
+  EXPECT_EQ(States(), "C--");  // now the body was compiled against an old specification
   Compile("p.2.ada");
   EXPECT_EQ(States(), "CCC");
 }
@@ -74,7 +74,7 @@ TEST_F(Consistency, FailedRecompileOfTheSpecificationObsoletesBoth) {
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(States(), "---");
   Write(File("p.1.ada"), Spec);  // the old text again
-  EXPECT_EQ(States(), "-CC");    // the spec has no record until compiled
+  EXPECT_EQ(States(), "-CC");    // the specification has no record until compiled
   Compile("p.1.ada");
   EXPECT_EQ(States(), "CCC");
 }
