@@ -1,0 +1,249 @@
+#include "asis/syntax/tree.h"
+
+#include <algorithm>
+
+namespace Asis::Syntax {
+
+namespace {
+
+constexpr std::string_view Kind_Names[] = {
+#define X(name, cls) #name,
+#include "asis/syntax/node_kinds.def"
+#undef X
+};
+
+constexpr Node_Class Kind_Classes[] = {
+#define X(name, cls) Node_Class::cls,
+#include "asis/syntax/node_kinds.def"
+#undef X
+};
+
+constexpr std::string_view Role_Names[] = {
+#define X(name) #name,
+#include "asis/syntax/roles.def"
+#undef X
+};
+
+}  // namespace
+
+std::string_view Kind_Image(Node_Kind kind) { return Kind_Names[static_cast<std::size_t>(kind)]; }
+std::string_view Role_Image(Role role) { return Role_Names[static_cast<std::size_t>(role)]; }
+Node_Class Class_Of(Node_Kind kind) { return Kind_Classes[static_cast<std::size_t>(kind)]; }
+
+std::uint32_t Tree::child(std::uint32_t n, Role role) const {
+  for (std::uint32_t c : children(n)) {
+    if (nodes[c].role == role) return c;
+  }
+  return No_Node;
+}
+
+Span Tree::span(std::uint32_t n) const {
+  const Node& nd = nodes[n];
+  if (nd.first_token == No_Token) return Nil_Span;
+  const Token& f = tokens[nd.first_token];
+  const Token& l = tokens[nd.last_token];
+  return Span{static_cast<int>(f.line), static_cast<int>(f.column), static_cast<int>(l.line),
+              static_cast<int>(l.last_column)};
+}
+
+std::string_view Tree::node_text(std::uint32_t n) const {
+  const Node& nd = nodes[n];
+  if (nd.first_token == No_Token) return {};
+  const Token& f = tokens[nd.first_token];
+  const Token& l = tokens[nd.last_token];
+  return std::string_view(text).substr(f.offset, l.offset + l.length - f.offset);
+}
+
+std::string_view Tree::line_text(std::uint32_t line) const {
+  if (line < 1 || line > lines.size()) return {};
+  const Source_Line& l = lines[line - 1];
+  return std::string_view(text).substr(l.offset, l.length);
+}
+
+}  // namespace Asis::Syntax
+
+namespace Asis {
+
+using namespace Syntax;
+
+Element Enclosing_Element(Element e) {
+  if (e.Is_Nil()) return Nil_Element;
+  std::uint32_t p = e.data().parent;
+  if (p == No_Node) return Nil_Element;
+  return Element{e.unit, p};
+}
+
+std::vector<Element> Children(Element e) {
+  std::vector<Element> result;
+  if (e.Is_Nil()) return result;
+  auto cs = e.unit->children(e.node);
+  result.reserve(cs.size());
+  for (std::uint32_t c : cs) result.push_back(Element{e.unit, c});
+  return result;
+}
+
+std::vector<Element> Children(Element e, Role role) {
+  std::vector<Element> result;
+  if (e.Is_Nil()) return result;
+  for (std::uint32_t c : e.unit->children(e.node)) {
+    if (e.unit->nodes[c].role == role) result.push_back(Element{e.unit, c});
+  }
+  return result;
+}
+
+Element Child(Element e, Role role) {
+  if (e.Is_Nil()) return Nil_Element;
+  std::uint32_t c = e.unit->child(e.node, role);
+  return c == No_Node ? Nil_Element : Element{e.unit, c};
+}
+
+bool Has_Flag(Element e, Flag f) { return !e.Is_Nil() && (e.data().flags & f) != 0; }
+
+bool Is_Text_Available(Element e) { return !e.Is_Nil() && e.data().first_token != No_Token; }
+
+Span Element_Span(Element e) {
+  if (e.Is_Nil()) return Nil_Span;
+  return e.unit->span(e.node);
+}
+
+std::string Element_Image(Element e) {
+  if (e.Is_Nil()) return {};
+  return std::string(e.unit->node_text(e.node));
+}
+
+std::string_view Name_Image(Element e) {
+  if (!Is_Text_Available(e)) return {};
+  const Node& n = e.data();
+  if (n.first_token != n.last_token) return e.unit->node_text(e.node);
+  return e.unit->token_text(n.first_token);
+}
+
+namespace {
+
+// The byte offset within a line of a character column (1-based); the
+// line's length when the column lies beyond its end.
+std::size_t Offset_Of_Column(const Tree& t, std::string_view line, int column) {
+  int col = 1;
+  std::size_t i = 0;
+  for (; i < line.size() && col < column; ++i) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if (t.utf8 && (c & 0xC0) == 0x80) continue;
+    // Count the character at i, then skip its continuation bytes.
+    ++col;
+    if (t.utf8) {
+      while (i + 1 < line.size() && (static_cast<unsigned char>(line[i + 1]) & 0xC0) == 0x80) ++i;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
+std::vector<Line> Lines(Element e) {
+  std::vector<Line> result;
+  if (!Is_Text_Available(e)) return result;
+  Span s = Element_Span(e);
+  for (int n = s.First_Line; n <= s.Last_Line; ++n) {
+    Line l{e.unit, n, 1, 0};
+    std::string_view text = e.unit->line_text(static_cast<std::uint32_t>(n));
+    if (n == s.First_Line) l.first_column = s.First_Column;
+    if (n == s.Last_Line) {
+      l.last_column = s.Last_Column;
+    } else {
+      // Up to the end of the line, counted in characters.
+      int chars = 0;
+      for (unsigned char c : text) {
+        if (!(e.unit->utf8 && (c & 0xC0) == 0x80)) ++chars;
+      }
+      l.last_column = chars;
+    }
+    result.push_back(l);
+  }
+  return result;
+}
+
+std::vector<Line> Lines(const Tree& unit, int first_line, int last_line) {
+  std::vector<Line> result;
+  first_line = std::max(first_line, 1);
+  last_line = std::min(last_line, unit.line_count());
+  for (int n = first_line; n <= last_line; ++n) {
+    std::string_view text = unit.line_text(static_cast<std::uint32_t>(n));
+    int chars = 0;
+    for (unsigned char c : text) {
+      if (!(unit.utf8 && (c & 0xC0) == 0x80)) ++chars;
+    }
+    result.push_back(Line{&unit, n, 1, chars});
+  }
+  return result;
+}
+
+namespace {
+
+struct Line_Part {
+  std::string_view line;
+  std::size_t first = 0;  // byte offsets within line
+  std::size_t end = 0;
+};
+
+Line_Part Part_Of(const Line& line) {
+  Line_Part p;
+  if (line.unit == nullptr) return p;
+  p.line = line.unit->line_text(static_cast<std::uint32_t>(line.number));
+  p.first = Offset_Of_Column(*line.unit, p.line, line.first_column);
+  p.end = Offset_Of_Column(*line.unit, p.line, line.last_column + 1);
+  if (p.end < p.first) p.end = p.first;
+  return p;
+}
+
+}  // namespace
+
+std::string Line_Image(const Line& line) {
+  Line_Part p = Part_Of(line);
+  std::string result(static_cast<std::size_t>(std::max(line.first_column - 1, 0)), ' ');
+  result.append(p.line.substr(p.first, p.end - p.first));
+  return result;
+}
+
+std::string Comment_Image(const Line& line) {
+  if (line.unit == nullptr || line.number < 1 || line.number > line.unit->line_count()) return {};
+  const Source_Line& sl = line.unit->lines[static_cast<std::size_t>(line.number - 1)];
+  if (sl.comment < 0) return {};
+  Line_Part p = Part_Of(line);
+  std::size_t at = static_cast<std::size_t>(sl.comment) - sl.offset;
+  if (at >= p.end) return {};
+  // Blanks for every character before the comment (tabs kept as tabs, so
+  // that the comment stays in its column).
+  std::string result;
+  for (std::size_t i = 0; i < at; ++i) {
+    unsigned char c = static_cast<unsigned char>(p.line[i]);
+    if (line.unit->utf8 && (c & 0xC0) == 0x80) continue;
+    result.push_back(c == '\t' ? '\t' : ' ');
+  }
+  std::string_view comment = p.line.substr(at, p.end - at);
+  while (!comment.empty() && comment.back() == '\r') comment.remove_suffix(1);
+  result.append(comment);
+  return result;
+}
+
+std::string Non_Comment_Image(const Line& line) {
+  std::string image = Line_Image(line);
+  if (line.unit == nullptr || line.number < 1 || line.number > line.unit->line_count()) return image;
+  const Source_Line& sl = line.unit->lines[static_cast<std::size_t>(line.number - 1)];
+  if (sl.comment < 0) return image;
+  Line_Part p = Part_Of(line);
+  std::size_t at = static_cast<std::size_t>(sl.comment) - sl.offset;
+  if (at >= p.end) return image;
+  std::string result(static_cast<std::size_t>(std::max(line.first_column - 1, 0)), ' ');
+  if (at > p.first) result.append(p.line.substr(p.first, at - p.first));
+  return result;
+}
+
+Span Compilation_Unit_Span(const Tree& unit) {
+  if (unit.tokens.size() < 2) return Nil_Span;
+  const Token& f = unit.tokens.front();
+  const Token& l = unit.tokens[unit.tokens.size() - 2];
+  return Span{static_cast<int>(f.line), static_cast<int>(f.column), static_cast<int>(l.line),
+              static_cast<int>(l.last_column)};
+}
+
+}  // namespace Asis
