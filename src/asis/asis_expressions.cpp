@@ -106,7 +106,7 @@ std::vector<Element> Function_Call_Parameters(Element e) {
 
 bool Is_Prefix_Call(Element e) {
   Require(Kind(e) == X::A_FUNCTION_CALL, "Asis_Expressions.Is_Prefix_Call");
-  return (e.data().flags & Asis::Syntax::Flag::IS_PREFIX_CALL) != 0;
+  return (e.data().flags & Asis::Syntax::IS_PREFIX_CALL) != 0;
 }
 
 Asis::Operator_Kinds Operator_Kind(Element e) noexcept {

@@ -9,7 +9,6 @@ namespace Asis_Type_Definitions {
 
 namespace {
 
-using Asis::Syntax::Flag;
 using Asis::Syntax::Role;
 using T = Asis::Type_Definition_Kinds;
 using Query_Support::Require;
@@ -50,12 +49,12 @@ Element Holding_Declaration(Element e) {
 Asis::Type_Definition_Kinds Kind(Element e) noexcept {
   if (e.Is_Nil()) return T::NOT_A_TYPE_DEFINITION;
   T kind = Node_Kind_Maps::Type_Definition_Kind(e.data().kind);
-  const bool is_limited = (e.data().flags & Flag::HAS_LIMITED) != 0;
+  const bool is_limited = (e.data().flags & Asis::Syntax::HAS_LIMITED) != 0;
   if (kind == T::A_PRIVATE_TYPE_DEFINITION && is_limited) kind = T::A_LIMITED_PRIVATE_TYPE_DEFINITION;
   if (kind == T::A_GENERIC_PRIVATE_TYPE_DEFINITION && is_limited) {
     kind = T::A_GENERIC_LIMITED_PRIVATE_TYPE_DEFINITION;
   }
-  if (kind == T::A_GENERIC_DERIVED_TYPE_DEFINITION && (e.data().flags & Flag::HAS_PRIVATE) != 0) {
+  if (kind == T::A_GENERIC_DERIVED_TYPE_DEFINITION && (e.data().flags & Asis::Syntax::HAS_PRIVATE) != 0) {
     kind = T::A_GENERIC_DERIVED_WITH_PRIVATE_TYPE_DEFINITION;
   }
   return kind;
