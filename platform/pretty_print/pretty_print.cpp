@@ -1,0 +1,65 @@
+// pretty_print FILE...
+//
+// Checks that each unit file parses as one Ada compilation unit, in the
+// language of its view (Ada 83 for a view whose COMPILER_KEY switch does not
+// name Ada 95, Ada 95 for any other view, the latest Ada for a file outside
+// any view). A syntax error is reported as file:line:column: message on
+// standard error; so is a file that holds no unit at all (only comments, or
+// only context clauses), which the parser alone would accept as an empty
+// compilation. The file is never changed: this command does not reformat.
+//
+// Exit status 0 when every file parses, 1 when any does not, 2 for a bad
+// command line.
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "asis/syntax/parser.h"
+#include "environment/ada_utilities.h"
+#include "environment/directory_utilities.h"
+#include "environment/traversal_utilities.h"
+
+namespace {
+
+namespace DU = Directory_Utilities;
+using Asis::Syntax::Language_Version;
+
+constexpr const char* Usage = "usage: pretty_print FILE...";
+
+Language_Version Version_Of(const std::string& File) {
+  std::filesystem::path P(File);
+  if (P.is_relative()) P = std::filesystem::current_path() / P;
+  const DU::Object O = DU::Make_Object(P.lexically_normal().string(), true);
+  if (DU::Is_Null(DU::Traversal_Utilities::Enclosing_View(O))) return Language_Version::ADA_2022;
+  return DU::Ada_Utilities::Is_Ada95_View(O) ? Language_Version::ADA_95 : Language_Version::ADA_83;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "pretty_print: no file named\n" << Usage << "\n";
+    return 2;
+  }
+  int Status = 0;
+  for (int I = 1; I < argc; ++I) {
+    const std::string File = argv[I];
+    try {
+      Asis::Syntax::Parse_Options Options;
+      Options.version = Version_Of(File);
+      const auto Tree = Asis::Syntax::Parse_File(File, Options);
+      if (Tree->child(Asis::Syntax::No_Node, Asis::Syntax::Role::UNIT_DECLARATION) == Asis::Syntax::No_Node) {
+        const Asis::Syntax::Token& End = Tree->tokens.back();
+        throw Asis::Syntax::Syntax_Error(File, static_cast<int>(End.line), static_cast<int>(End.column),
+                                         "compilation unit expected");
+      }
+    } catch (const Asis::Syntax::Syntax_Error& E) {
+      std::cerr << E.what() << "\n";
+      Status = 1;
+    } catch (const std::exception& E) {
+      std::cerr << "pretty_print: " << File << ": " << E.what() << "\n";
+      Status = 1;
+    }
+  }
+  return Status;
+}
