@@ -84,8 +84,9 @@ std::shared_ptr<Asis::Syntax::Tree> Parsed() {
 
 Element Unit_Declaration() { return Unit_Elements::Unit_Declaration(*Parsed()); }
 
-// The first element, in walk order, of the kind whose text starts with Text.
-Element Find(Element_Kinds kind, const std::string& text) {
+// The first element of Tree, in walk order, of the kind whose text starts
+// with Text.
+Element Find_In(const Asis::Syntax::Tree& tree, Element_Kinds kind, const std::string& text) {
   struct State {
     Element_Kinds kind;
     std::string text;
@@ -99,14 +100,16 @@ Element Find(Element_Kinds kind, const std::string& text) {
   };
   auto post = [](Element, Traverse_Control&, State&) {};
   Traverse_Control control = Traverse_Control::CONTINUE;
-  for (Element top : Unit_Elements::Context_Clause_Elements(*Parsed(), true)) {
+  for (Element top : Unit_Elements::Context_Clause_Elements(tree, true)) {
     Asis::Traverse_Element(top, control, state, pre, post);
     if (!state.found.Is_Nil()) return state.found;
   }
-  Asis::Traverse_Element(Unit_Declaration(), control, state, pre, post);
+  Asis::Traverse_Element(Unit_Elements::Unit_Declaration(tree), control, state, pre, post);
   EXPECT_FALSE(state.found.Is_Nil()) << "no " << Asis::Image(kind) << " starting " << text;
   return state.found;
 }
+
+Element Find(Element_Kinds kind, const std::string& text) { return Find_In(*Parsed(), kind, text); }
 
 std::string Texts(const std::vector<Element>& elements) {
   std::string result;
@@ -123,6 +126,18 @@ struct Case {
 
 std::string One(Element e) { return Asis_Text::Image(e); }
 
+void Check_Cases(const Asis::Syntax::Tree& tree, const std::vector<Case>& cases) {
+  for (const auto& c : cases) {
+    const Element e = Find_In(tree, c.kind, c.at);
+    if (e.Is_Nil()) continue;
+    try {
+      EXPECT_EQ(c.query(e), c.expected) << c.at;
+    } catch (const std::exception& failure) {
+      ADD_FAILURE() << c.at << ": " << failure.what();
+    }
+  }
+}
+
 TEST(Facades, QueriesAnswerWithTheRightParts) {
   using namespace Asis_Declarations;
   namespace S = Asis_Statements;
@@ -130,7 +145,7 @@ TEST(Facades, QueriesAnswerWithTheRightParts) {
   namespace X = Asis_Expressions;
   namespace R = Asis_Representation_Clauses;
   const Element_Kinds D = Element_Kinds::A_DECLARATION;
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {D, "A, B", [](Element e) { return Texts(Names(e)); }, "A | B"},
       {D, "A, B", [](Element e) { return One(Object_Declaration_Definition(e)); }, "Integer"},
       {D, "A, B", [](Element e) { return One(Initial_Value(e)); }, "0"},
@@ -228,15 +243,112 @@ TEST(Facades, QueriesAnswerWithTheRightParts) {
       {Element_Kinds::A_WITH_CLAUSE, "with",
        [](Element e) { return Texts(Unit_Elements::Referenced_Uses(e)); }, "Ada.Text_IO | Interfaces"},
   };
-  for (const auto& c : cases) {
-    const Element e = Find(c.kind, c.at);
-    if (e.Is_Nil()) continue;
-    try {
-      EXPECT_EQ(c.query(e), c.expected) << c.at;
-    } catch (const std::exception& failure) {
-      ADD_FAILURE() << c.at << ": " << failure.what();
-    }
-  }
+  Check_Cases(*Parsed(), cases);
+}
+
+constexpr const char* Generic_Text = R"ada(generic
+   type Item is private;
+   with function "<" (L, R : Item) return Boolean is <>;
+package Sorting.Lists is
+   task type Worker (Id : Natural) is
+      entry Start (N : Integer);
+   private
+      entry Stop;
+   end Worker;
+   protected Lock is
+      procedure Seize;
+   private
+      Held : Boolean := False;
+   end Lock;
+   package Int_Lists is new Lists (Integer, "<" => "<");
+   pragma Inline (Seize, Check => True);
+end Sorting.Lists;
+)ada";
+
+constexpr const char* Subunit_Text = R"ada(separate (P)
+task body T is
+begin
+   loop
+      select
+         when Ready => accept Start (N : Integer) do
+            Count := N;
+         end Start;
+      or
+         delay 1.0;
+         exit;
+      else
+         null;
+      end select;
+      while X loop declare Y : Integer; begin null; end; end loop;
+   end loop;
+end T;
+)ada";
+
+TEST(Facades, TaskingGenericAndSubunitShapes) {
+  using namespace Asis_Declarations;
+  namespace S = Asis_Statements;
+  const Element_Kinds D = Element_Kinds::A_DECLARATION;
+  auto generic = Asis::Syntax::Parse_Unit("/v.wrk/sorting-lists.1.ada", Generic_Text);
+  Check_Cases(*generic,
+              {
+                  {D, "generic", [](Element e) { return Texts(Generic_Formal_Parameters(e)); },
+                   "type Item is private; | with function \"<\" (L, R : Item) return Boolean is <>;"},
+                  {D, "generic", [](Element e) { return Texts(Names(e)); }, "Sorting.Lists"},
+                  {D, "with function", [](Element e) { return std::string(Is_Operator_Definition(e) ? "op" : "-"); },
+                   "op"},
+                  {D, "task type Worker", [](Element e) { return Texts(Task_Declaration_Declarative_Items(e)); },
+                   "entry Start (N : Integer);"},
+                  {D, "task type Worker", [](Element e) { return Texts(Task_Declaration_Private_Items(e)); },
+                   "entry Stop;"},
+                  {D, "task type Worker", [](Element e) { return Texts(Asis_Type_Definitions::Discriminants(e)); },
+                   "Id : Natural"},
+                  {D, "protected Lock", [](Element e) { return Texts(Protected_Elements(e)); },
+                   "procedure Seize; | Held : Boolean := False;"},
+                  {D, "package Int_Lists", [](Element e) { return One(Generic_Unit_Name(e)); }, "Lists"},
+                  {D, "package Int_Lists",
+                   [](Element e) {
+                     std::string r;
+                     for (Element a : Generic_Parameters(e)) {
+                       r += "[" + One(S::Formal_Parameter(a)) + "=>" + One(S::Actual_Parameter(a)) + "]";
+                     }
+                     return r;
+                   },
+                   "[=>Integer][\"<\"=>\"<\"]"},
+                  {Element_Kinds::A_PRAGMA, "pragma Inline",
+                   [](Element e) {
+                     return Asis_Elements::Name(e) + " " + Texts(Asis_Elements::Pragma_Argument_Associations(e));
+                   },
+                   "Inline Seize | Check => True"},
+              });
+
+  auto subunit = Asis::Syntax::Parse_Unit("/v.wrk/p-t.2.ada", Subunit_Text);
+  const Element body = Unit_Elements::Unit_Declaration(*subunit);
+  EXPECT_TRUE(Is_Subunit(body));
+  EXPECT_FALSE(Is_Spec(body));
+  EXPECT_EQ(S::Kind(Task_Body_Block(body)), Asis::Statement_Kinds::A_BLOCK_STATEMENT);
+  Check_Cases(*subunit,
+              {
+                  {Element_Kinds::A_STATEMENT, "select",
+                   [](Element e) {
+                     std::string r;
+                     for (Element arm : S::Statement_Paths(e)) {
+                       r += "[" + std::string(Asis::Image(S::Select_Statement_Arm_Kind(arm))) + ": " +
+                            Texts(S::Select_Arm_Statements(arm)) + "]";
+                     }
+                     return r;
+                   },
+                   "[A_SELECTIVE_ACCEPT_SELECT_ARM: accept Start (N : Integer) do\n            Count := N;\n"
+                   "         end Start;][A_SELECTIVE_ACCEPT_OR_ARM: delay 1.0; | exit;]"
+                   "[A_SELECTIVE_ACCEPT_ELSE_ARM: null;]"},
+                  {Element_Kinds::A_SELECT_STATEMENT_ARM, "select",
+                   [](Element e) { return One(S::Guard(e)); }, "Ready"},
+                  {Element_Kinds::A_STATEMENT, "accept Start",
+                   [](Element e) { return One(S::Accept_Entry_Direct_Name(e)) + " " + Texts(S::Accept_Parameters(e)); },
+                   "Start N : Integer"},
+                  {Element_Kinds::A_STATEMENT, "while X",
+                   [](Element e) { return One(S::While_Condition(e)) + " / " + Texts(S::Loop_Statements(e)); },
+                   "X / declare Y : Integer; begin null; end;"},
+              });
 }
 
 TEST(Facades, KindsOfParsedElements) {
