@@ -183,7 +183,7 @@ bool Load_Type_Map(std::string_view File) {
       if (Line.empty() || Line.starts_with("--")) continue;
       const std::size_t Arrow = Line.find("=>");
       if (Arrow == std::string::npos) continue;
-      const std::string Name = Upper(String_Utilities::Trim(std::string_view(Line).substr(0, Arrow), ' '));
+      const std::string Name = Upper(String_Utilities::Trim(std::string_view(Line).substr(0, Arrow), ' ').Chars());
       const std::string Size = String_Utilities::Trim(std::string_view(Line).substr(Arrow + 2), ' ');
       try {
         Map.Define(Name, Ada_Attributes::Integer_Value(Size), false);

@@ -3,6 +3,11 @@
 #include <cstddef>
 #include <exception>
 
+#include "configuration/analysis_switches.h"
+#include "configuration/configuration.h"
+#include "configuration/name_abbreviations.h"
+#include "configuration/sizing_parameters.h"
+#include "configuration/subsystem_name_abbreviations.h"
 #include "logging/logging.h"
 #include "support/environment_locations.h"
 #include "support/shell_commands.h"
@@ -18,10 +23,18 @@ void Runner_Warning(const std::string& text) {
 void Connect_Runner_To_Log() { Shell_Commands::Set_Warning_Handler(&Runner_Warning); }
 void Disconnect_Runner_From_Log() { Shell_Commands::Set_Warning_Handler(nullptr); }
 
+// For modules whose values need no tear-down.
+void Nothing_To_Finalize() {}
+
 // Lower subsystems first: a module may use the modules above it in the list
 // while it starts and while it is torn down.
 constexpr Module kModules[] = {
     {"Environment_Locations", Environment_Locations::Initialize, Environment_Locations::Finalize},
+    {"Configuration", Configuration::Initialize, Configuration::Finalize},
+    {"Sizing_Parameters", Sizing_Parameters::Set_Built_In_Values, Nothing_To_Finalize},
+    {"Analysis_Switches", Analysis_Switches::Set_Built_In_Values, Nothing_To_Finalize},
+    {"Name_Abbreviations", Name_Abbreviations::Initialize, Name_Abbreviations::Finalize},
+    {"Subsystem_Name_Abbreviations", Subsystem_Name_Abbreviations::Initialize, Subsystem_Name_Abbreviations::Finalize},
     {"Logging", Logging::Initialize, Logging::Finalize},
     {"Shell_Commands", Connect_Runner_To_Log, Disconnect_Runner_From_Log},
 };
