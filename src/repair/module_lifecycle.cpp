@@ -9,6 +9,7 @@
 #include "configuration/sizing_parameters.h"
 #include "configuration/subsystem_name_abbreviations.h"
 #include "logging/logging.h"
+#include "repair/check_and_update.h"
 #include "support/environment_locations.h"
 #include "support/shell_commands.h"
 
@@ -37,6 +38,7 @@ constexpr Module kModules[] = {
     {"Subsystem_Name_Abbreviations", Subsystem_Name_Abbreviations::Initialize, Subsystem_Name_Abbreviations::Finalize},
     {"Logging", Logging::Initialize, Logging::Finalize},
     {"Shell_Commands", Connect_Runner_To_Log, Disconnect_Runner_From_Log},
+    {"Check_And_Update", Check_And_Update::Initialize, Check_And_Update::Finalize},
 };
 
 // Finalises the first `count` modules in reverse order. Every one is torn

@@ -1,0 +1,55 @@
+#include "environment/path_names.h"
+#include "repair/check_and_update.h"
+#include "repair/check_and_update_state.h"
+#include "support/exception_utilities.h"
+
+namespace Check_And_Update {
+
+Traverse_Control Dispatch_Repairs(const Element& E) {
+  Traverse_Control result = Traverse_Control::CONTINUE;
+  for (Repair_Kind kind : All_Repair_Kinds()) {
+    if (!Repair_Enabled(kind)) continue;
+    const Repair_Procedure repair = Repair_Of(kind);
+    if (repair == nullptr) continue;
+    try {
+      Traverse_Control control = Traverse_Control::CONTINUE;
+      repair(E, control);
+      // A conflict stays recorded whatever the later repairs answer.
+      if (control == Traverse_Control::ABANDON_CHILDREN) result = Traverse_Control::ABANDON_CHILDREN;
+    } catch (...) {
+      Logging::Put_Message(
+          "Internal Error, " + Exception_Utilities::Current_Exception_Image(true, true) +
+              " raised during traversal of unit " +
+              Directory_Utilities::Path_Names::Full_Name(Current_Object()) + " at line " +
+              Line_Image(E) + ". Current Repair: " + Repair_Kind_Image(kind) +
+              " Diagnosis: " + Repair_Services::Library().Status_Image(),
+          Logging::Message_Kind::ERROR_MSG);
+    }
+  }
+  return result;
+}
+
+std::string Line_Image(const Element& E) {
+  return " " + std::to_string(Repair_Services::Library().First_Line_Of(E));
+}
+
+void Report_Repair(std::string_view Text) {
+  Logging::Put_Message(Text, Effort_Only() ? Logging::Message_Kind::POSITIVE_MSG
+                                           : Logging::Message_Kind::NOTE_MSG);
+}
+
+void Report_Conflict(std::string_view Text) {
+  Logging::Put_Message(Text, Logging::Message_Kind::WARNING_MSG);
+}
+
+void Report_Failure(std::string_view Text) {
+  if (!Effort_Only()) Logging::Put_Message(Text, Logging::Message_Kind::ERROR_MSG);
+}
+
+const Object& Current_Object() { return Internal::State().Current_Object; }
+
+bool Unit_Needs_Repair() { return Internal::State().Unit_Needs_Repair; }
+
+void Set_Unit_Needs_Repair() { Internal::State().Unit_Needs_Repair = true; }
+
+}  // namespace Check_And_Update

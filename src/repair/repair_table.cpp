@@ -1,0 +1,86 @@
+// The repairs of the command, one per repair kind, in dispatch order. A kind
+// whose repair is not built yet has no procedure; the dispatcher skips it.
+#include <array>
+
+#include "repair/check_and_update.h"
+
+namespace Check_And_Update {
+namespace {
+
+struct Repair_Entry {
+  Repair_Kind Kind;
+  std::string_view Name;
+  Repair_Procedure Repair;
+};
+
+constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
+    {Repair_Kind::DO_ADJUST_IN_OUT_PARAMETERS, "DO_ADJUST_IN_OUT_PARAMETERS", nullptr},
+    {Repair_Kind::DO_REORDER_AGGREGATE_ASSOCIATIONS, "DO_REORDER_AGGREGATE_ASSOCIATIONS", nullptr},
+    {Repair_Kind::DO_EXPAND_MULTI_NAME_DECLARATIONS, "DO_EXPAND_MULTI_NAME_DECLARATIONS", nullptr},
+    {Repair_Kind::DO_EXPAND_MULTI_NAME_WITHS, "DO_EXPAND_MULTI_NAME_WITHS", nullptr},
+    {Repair_Kind::DO_MOVE_REPRESENTATION_CLAUSES, "DO_MOVE_REPRESENTATION_CLAUSES", nullptr},
+    {Repair_Kind::DO_MODIFY_RENAMING, "DO_MODIFY_RENAMING", nullptr},
+    {Repair_Kind::DO_NAME_LITERALS, "DO_NAME_LITERALS", nullptr},
+    {Repair_Kind::DO_NAME_NESTED_LOOPS, "DO_NAME_NESTED_LOOPS", nullptr},
+    {Repair_Kind::DO_NAME_NESTED_BLOCKS, "DO_NAME_NESTED_BLOCKS", nullptr},
+    {Repair_Kind::DO_NAME_PARAMETER_ASSOCIATIONS, "DO_NAME_PARAMETER_ASSOCIATIONS", nullptr},
+    {Repair_Kind::DO_NAME_AGGREGATE_ASSOCIATIONS, "DO_NAME_AGGREGATE_ASSOCIATIONS", nullptr},
+    {Repair_Kind::DO_NAME_INSTANCE_ASSOCIATIONS, "DO_NAME_INSTANCE_ASSOCIATIONS", nullptr},
+    {Repair_Kind::DO_ADD_DEFAULT_PARAMETERS, "DO_ADD_DEFAULT_PARAMETERS", nullptr},
+    {Repair_Kind::DO_ADD_PARAMETER_MODES, "DO_ADD_PARAMETER_MODES", nullptr},
+    {Repair_Kind::DO_ADD_SHORT_CIRCUITS, "DO_ADD_SHORT_CIRCUITS", nullptr},
+    {Repair_Kind::DO_ADD_OPERATOR_RENAMES, "DO_ADD_OPERATOR_RENAMES", nullptr},
+    {Repair_Kind::DO_REPLACE_CASE_OTHERS, "DO_REPLACE_CASE_OTHERS", nullptr},
+    {Repair_Kind::DO_REPLACE_CASE_RANGES, "DO_REPLACE_CASE_RANGES", nullptr},
+    {Repair_Kind::DO_REPLACE_AGGREGATE_OTHERS, "DO_REPLACE_AGGREGATE_OTHERS", nullptr},
+    {Repair_Kind::DO_CONVERT_TO_EXIT_WHEN, "DO_CONVERT_TO_EXIT_WHEN", nullptr},
+    {Repair_Kind::DO_ADD_LOOP_NAME_TO_EXIT, "DO_ADD_LOOP_NAME_TO_EXIT", nullptr},
+    {Repair_Kind::DO_QUALIFY_REFERENCES, "DO_QUALIFY_REFERENCES", nullptr},
+    {Repair_Kind::DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT, "DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT", nullptr},
+    {Repair_Kind::DO_ADD_EXPLICIT_INDEX_TYPES, "DO_ADD_EXPLICIT_INDEX_TYPES", nullptr},
+    {Repair_Kind::DO_MAKE_RAISES_EXPLICIT, "DO_MAKE_RAISES_EXPLICIT", nullptr},
+    {Repair_Kind::DO_REPLACE_RENAME_ALIASES, "DO_REPLACE_RENAME_ALIASES", nullptr},
+    {Repair_Kind::DO_REPAIR_WITH_CLAUSES, "DO_REPAIR_WITH_CLAUSES", nullptr},
+    {Repair_Kind::DO_ALPHABETIZE_CONTEXT_CLAUSES, "DO_ALPHABETIZE_CONTEXT_CLAUSES", nullptr},
+    {Repair_Kind::DO_ALPHABETIZE_RENAME_DECLARATIONS, "DO_ALPHABETIZE_RENAME_DECLARATIONS", nullptr},
+    {Repair_Kind::DO_REMOVE_USE_CLAUSES, "DO_REMOVE_USE_CLAUSES", nullptr},
+    {Repair_Kind::DO_REMOVE_USE_TYPE_CLAUSES, "DO_REMOVE_USE_TYPE_CLAUSES", nullptr},
+    {Repair_Kind::DO_REMOVE_UNWANTED_PRAGMAS, "DO_REMOVE_UNWANTED_PRAGMAS", nullptr},
+}};
+
+constexpr bool Table_In_Dispatch_Order() {
+  for (std::size_t i = 0; i < kRepairs.size(); ++i) {
+    if (static_cast<std::size_t>(kRepairs[i].Kind) != i) return false;
+  }
+  return true;
+}
+static_assert(Table_In_Dispatch_Order());
+
+// The repairs in force: the table's, or a test's in their place.
+std::array<Repair_Procedure, Repair_Kind_Count>& Registry() {
+  static std::array<Repair_Procedure, Repair_Kind_Count> registry = [] {
+    std::array<Repair_Procedure, Repair_Kind_Count> initial{};
+    for (const Repair_Entry& entry : kRepairs) initial[static_cast<std::size_t>(entry.Kind)] = entry.Repair;
+    return initial;
+  }();
+  return registry;
+}
+
+}  // namespace
+
+std::string_view Image(Repair_Kind Kind) { return kRepairs[static_cast<std::size_t>(Kind)].Name; }
+
+Repair_Procedure Repair_Of(Repair_Kind Kind) { return Registry()[static_cast<std::size_t>(Kind)]; }
+
+namespace Testing {
+
+Scoped_Repair::Scoped_Repair(Repair_Kind Kind, Repair_Procedure Repair)
+    : Kind_(Kind), Previous_(Repair_Of(Kind)) {
+  Registry()[static_cast<std::size_t>(Kind)] = Repair;
+}
+
+Scoped_Repair::~Scoped_Repair() { Registry()[static_cast<std::size_t>(Kind_)] = Previous_; }
+
+}  // namespace Testing
+
+}  // namespace Check_And_Update
