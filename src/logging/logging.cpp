@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "logging/unit_status_table.h"
 #include "support/string_utilities.h"
 #include "support/unix_support.h"
 
@@ -274,10 +275,11 @@ void Report_Exception_At(std::string_view exception_text, std::string_view conte
 }
 
 void Record_Unit_Status(Unit_Status status, std::string_view unit_name) {
-  // The rows go to the report of analysed units, which is kept only when one
-  // of the unit-status reports is asked for; none is in the command's run,
-  // so there is no table to add them to.
-  if (!Unit_Status_Reported()) return;
+  // The rows go to the report table of analysed units, kept only when one of
+  // the unit-status reports is asked for.
+  Unit_Status_Table::Record(status, unit_name,
+                            {kReportUninstalledUnits, kReportExcludedUnits, kReportAnalyzedUnits,
+                             kReportUnitsWithAnalysisErrors});
 }
 
 bool Unit_Status_Reported() {
