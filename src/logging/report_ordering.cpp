@@ -10,6 +10,7 @@
 #include "logging/activity_timing.h"
 #include "logging/report.h"
 #include "logging/report_internal.h"
+#include "support/ada_attributes.h"
 #include "support/string_utilities.h"
 
 namespace Report {
@@ -35,12 +36,11 @@ Order Compare_Texts(std::string_view Left, std::string_view Right) {
 }
 
 std::optional<long long> Integer_Of(const std::string& Text) {
-  std::string t(String_Utilities::Trim(Text, ' '));
-  if (t.empty()) return std::nullopt;
-  char* end = nullptr;
-  long long value = std::strtoll(t.c_str(), &end, 10);
-  if (end == nullptr || *end != '\0') return std::nullopt;
-  return value;
+  try {
+    return Ada_Attributes::Integer_Value(Text);
+  } catch (const Language_Exceptions::Constraint_Error&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<double> Real_Of(const std::string& Text) {
