@@ -22,11 +22,12 @@
 // machine stack.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <vector>
 
-#include "asis/asis_elements.h"
 #include "asis/asis_kinds.h"
+#include "asis/node_kind_maps.h"
+#include "asis/syntax/tree.h"
 
 namespace Asis {
 
@@ -36,25 +37,29 @@ void Traverse_Element(Element element, Traverse_Control& control, State& state,
   control = Traverse_Control::CONTINUE;
   if (element.Is_Nil()) return;
 
+  // One frame per element being walked; a grouping node that the interface
+  // does not show gets a hidden frame, so that its children are walked as
+  // children of the element above it.
   struct Frame {
-    Element element;
-    std::vector<Element> children;
-    std::size_t next = 0;
+    std::uint32_t node;
+    std::uint32_t next_child;
+    bool visible;
   };
+  const Syntax::Tree& unit = *element.unit;
   std::vector<Frame> stack;
 
-  // Runs the pre-operation on E and, unless it said otherwise, enters E's
-  // children (pushes a frame); with ABANDON_CHILDREN runs the post-operation
-  // right away.
-  auto enter = [&](Element e) {
-    pre_operation(e, control, state);
+  // Runs the pre-operation on node N and, unless it said otherwise, enters
+  // N's children (pushes a frame); with ABANDON_CHILDREN runs the
+  // post-operation right away.
+  auto enter = [&](std::uint32_t n) {
+    pre_operation(Element{&unit, n}, control, state);
     switch (control) {
       case Traverse_Control::CONTINUE:
-        stack.push_back(Frame{e, Asis_Elements::Child_Elements(e), 0});
+        stack.push_back(Frame{n, 0, true});
         break;
       case Traverse_Control::ABANDON_CHILDREN:
         control = Traverse_Control::CONTINUE;
-        post_operation(e, control, state);
+        post_operation(Element{&unit, n}, control, state);
         if (control == Traverse_Control::ABANDON_CHILDREN) control = Traverse_Control::CONTINUE;
         break;
       case Traverse_Control::ABANDON_SIBLINGS:
@@ -63,21 +68,30 @@ void Traverse_Element(Element element, Traverse_Control& control, State& state,
     }
   };
 
-  enter(element);
+  enter(element.node);
   while (!stack.empty() && control != Traverse_Control::TERMINATE_IMMEDIATELY) {
-    Frame& top = stack.back();
     if (control == Traverse_Control::ABANDON_SIBLINGS) {
+      // The siblings of the element that asked are all remaining children of
+      // the nearest shown element, hidden groups included.
       control = Traverse_Control::CONTINUE;
-      top.next = top.children.size();
+      while (!stack.back().visible) stack.pop_back();
+      stack.back().next_child = unit.nodes[stack.back().node].child_count;
     }
-    if (top.next < top.children.size()) {
-      const Element child = top.children[top.next++];
-      enter(child);
+    Frame& top = stack.back();
+    const auto children = unit.children(top.node);
+    if (top.next_child < children.size()) {
+      const std::uint32_t child = children[top.next_child++];
+      if (Node_Kind_Maps::Is_Transparent(unit.nodes[child].kind)) {
+        stack.push_back(Frame{child, 0, false});
+      } else {
+        enter(child);
+      }
       continue;
     }
-    const Element done = top.element;
+    const Frame done = top;
     stack.pop_back();
-    post_operation(done, control, state);
+    if (!done.visible) continue;
+    post_operation(Element{&unit, done.node}, control, state);
     if (control == Traverse_Control::ABANDON_CHILDREN) control = Traverse_Control::CONTINUE;
   }
   if (control != Traverse_Control::TERMINATE_IMMEDIATELY) control = Traverse_Control::CONTINUE;

@@ -428,3 +428,38 @@ TEST(Facades, TextLinesOfAUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+void Collect(Element e, std::vector<Element>& out) {
+  out.push_back(e);
+  for (Element c : Asis_Elements::Child_Elements(e)) Collect(c, out);
+}
+
+// The walk visits exactly the elements that Child_Elements shows, in the same
+// order, each with its Enclosing_Element as the element entered before it.
+TEST(Facades, WalkAgreesWithChildrenAndParents) {
+  const Element top = Unit_Declaration();
+  std::vector<Element> expected;
+  Collect(top, expected);
+
+  struct State {
+    std::vector<Element> visited;
+    std::vector<Element> open;
+    int parent_mismatches = 0;
+  } state;
+  auto pre = [&top](Element e, Traverse_Control&, State& s) {
+    if (!s.open.empty() && !(Asis_Elements::Enclosing_Element(e) == s.open.back())) ++s.parent_mismatches;
+    if (s.open.empty() && !(e == top)) ++s.parent_mismatches;
+    s.visited.push_back(e);
+    s.open.push_back(e);
+  };
+  auto post = [](Element, Traverse_Control&, State& s) { s.open.pop_back(); };
+  Traverse_Control control = Traverse_Control::CONTINUE;
+  Asis::Traverse_Element(top, control, state, pre, post);
+  EXPECT_EQ(state.visited, expected);
+  EXPECT_EQ(state.parent_mismatches, 0);
+  EXPECT_TRUE(state.open.empty());
+}
+
+}  // namespace

@@ -134,6 +134,17 @@ TEST(TraverseElement, GroupingNodesAreNotVisitedButTheirChildrenAre) {
   Asis::Traverse_Element(Element{tree.get(), t}, control, visited, pre, post);
   EXPECT_EQ(visited, (std::vector<std::uint32_t>{t, d1, d2, def, comp}));
 
+  // The discriminants and the definition are siblings: abandoning the
+  // siblings of the first discriminant skips all of them.
+  std::vector<std::uint32_t> calls;
+  auto stop_at_d1 = [d1](Element e, Traverse_Control& c, std::vector<std::uint32_t>& v) {
+    v.push_back(e.node);
+    if (e.node == d1) c = Traverse_Control::ABANDON_SIBLINGS;
+  };
+  auto post_mark = [](Element e, Traverse_Control&, std::vector<std::uint32_t>& v) { v.push_back(1000 + e.node); };
+  Asis::Traverse_Element(Element{tree.get(), t}, control, calls, stop_at_d1, post_mark);
+  EXPECT_EQ(calls, (std::vector<std::uint32_t>{t, d1, 1000 + t}));
+
   EXPECT_EQ(Asis_Elements::Enclosing_Element(Element{tree.get(), d2}), (Element{tree.get(), t}));
   EXPECT_EQ(Asis_Elements::Enclosing_Element(Element{tree.get(), comp}), (Element{tree.get(), def}));
   EXPECT_TRUE(Asis_Elements::Enclosing_Element(Element{tree.get(), t}).Is_Nil());
