@@ -9,6 +9,7 @@
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
 #include "asis/traverse_element.h"
+#include "configuration/analysis_switches.h"
 #include "support/exception_utilities.h"
 #include "support/string_utilities.h"
 #include "support/text_utilities.h"
@@ -22,8 +23,6 @@ using Asis::Expression_Kinds;
 using Asis::Operator_Kinds;
 using Asis::Statement_Kinds;
 using Asis::Traverse_Control;
-
-int aggregate_line_limit = No_Aggregate_Line_Limit;
 
 // Carriage returns at either end of a line of a file written with CR LF.
 std::string Trim_Carriage_Returns(std::string_view text) {
@@ -210,10 +209,9 @@ Element Enclosing_Major_Element(Element E) {
   return Nil_Element;
 }
 
-void Set_Aggregate_Line_Limit(int Limit) { aggregate_line_limit = Limit; }
-
 bool Aggregate_Within_Limit(Element Expression) {
-  if (aggregate_line_limit == No_Aggregate_Line_Limit) return true;
+  const int limit = Analysis_Switches::IGNORE_AGGREGATES_OVER_N_LINES;
+  if (limit == 2147483647) return true;
   switch (Asis_Expressions::Kind(Expression)) {
     case Expression_Kinds::A_RECORD_AGGREGATE:
     case Expression_Kinds::AN_ARRAY_AGGREGATE:
@@ -223,7 +221,7 @@ bool Aggregate_Within_Limit(Element Expression) {
       return true;
   }
   const Asis::Span span = Asis_Text::Element_Span(Expression);
-  return span.Last_Line - span.First_Line < aggregate_line_limit;
+  return span.Last_Line - span.First_Line < limit;
 }
 
 bool Is_Prompt(Element E) {

@@ -130,13 +130,10 @@ Identifier_Kinds Identifier_Kind(Element E);
 Element Enclosing_Major_Element(Element E);
 // The same walk under the name its other callers use.
 inline Element Enclosing_Of_Kind(Element E) { return Enclosing_Major_Element(E); }
-// The aggregate spans fewer lines than the IGNORE_AGGREGATES_OVER_N_LINES
-// limit (always True at the limit's built-in value).
+// The aggregate spans fewer lines than the analysis switch
+// IGNORE_AGGREGATES_OVER_N_LINES allows (always True at the switch's built-in
+// value Integer'Last).
 bool Aggregate_Within_Limit(Element Expression);
-// The limit that Aggregate_Within_Limit applies; the built-in value is
-// Integer'Last (no limit).
-void Set_Aggregate_Line_Limit(int Limit);
-inline constexpr int No_Aggregate_Line_Limit = 2147483647;
 bool Is_Prompt(Element E);
 Prompt_Kinds Prompt_Kind(Element E);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "asis/asis_elements.h"
+#include "configuration/analysis_switches.h"
 #include "program_model/ada_program.h"
 #include "program_model/parsed_unit.h"
 
@@ -119,12 +120,13 @@ TEST(AggregateWithinLimit, CountsLinesBetweenFirstAndLast) {
   const Element four_lines = unit.Of_Kind("A_RECORD_AGGREGATE", 1);
   const Element not_aggregate = unit.Of_Kind_With_Text("A_FUNCTION_CALL", "1 + 2");
 
+  Analysis_Switches::Set_Built_In_Values();
   EXPECT_TRUE(Ada_Program::Aggregate_Within_Limit(four_lines));  // no limit by default
-  Ada_Program::Set_Aggregate_Line_Limit(3);
+  Analysis_Switches::IGNORE_AGGREGATES_OVER_N_LINES = 3;
   EXPECT_TRUE(Ada_Program::Aggregate_Within_Limit(two_lines));
   EXPECT_FALSE(Ada_Program::Aggregate_Within_Limit(four_lines));
   EXPECT_TRUE(Ada_Program::Aggregate_Within_Limit(not_aggregate));
-  Ada_Program::Set_Aggregate_Line_Limit(Ada_Program::No_Aggregate_Line_Limit);
+  Analysis_Switches::Set_Built_In_Values();
 }
 
 TEST(Prompts, OnlyElementsOfNoKindArePrompts) {
