@@ -45,8 +45,8 @@ std::vector<Element> Parameters(Element declaration);
 // The mode of a parameter specification or generic formal object.
 Asis::Mode_Kinds Parameter_Kind(Element declaration);
 
-// The result subtype of a function declaration, body, renaming, stub,
-// instantiation-free generic or formal function.
+// The result subtype of a function declaration, body, body stub, renaming,
+// generic function or generic formal function.
 Element Return_Type(Element declaration);
 
 // Declarative items of the visible part and of the private part of a package,
