@@ -134,7 +134,8 @@ class Scanner {
     tree_.lines.reserve(text_.size() / 30 + 16);
     Start_Line(pos_);
     while (pos_ < text_.size()) Scan_One();
-    End_Line(pos_);
+    // A text that ends with a line terminator has no empty last line.
+    if (pos_ > line_start_ || tree_.lines.empty()) End_Line(pos_);
     Token eof{};
     eof.kind = Token_Kind::End_Of_File;
     eof.offset = static_cast<std::uint32_t>(text_.size());

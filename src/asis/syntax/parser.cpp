@@ -30,6 +30,7 @@ void Parser::error_expected(const char* what) const {
 std::uint32_t Parser::expect(Tk k) {
   if (toks[pos].kind != k) {
     std::string what(Token_Image(k));
+    if (Is_Reserved_Word(k)) what = "\"" + what + "\"";
     error_expected(what.c_str());
   }
   return pos++;
