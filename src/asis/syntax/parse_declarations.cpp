@@ -19,6 +19,7 @@ void Parser::P_Declarative_Part(Role role) {
 // Adds one item (pragmas included) with the given role; False when the
 // current token starts none.
 bool Parser::P_Declarative_Item(Role role) {
+  Nesting nesting(*this);
   std::uint32_t first = pos;
   switch (tok()) {
     case Tk::Pragma:
@@ -464,6 +465,7 @@ std::uint32_t Parser::P_Array_Type_Definition(bool formal) {
 
 // 3.6 COMPONENT_DEFINITION ::= [aliased] SUBTYPE_INDICATION | [aliased] ACCESS_DEFINITION
 std::uint32_t Parser::P_Component_Definition() {
+  Nesting nesting(*this);
   std::uint32_t first = pos;
   std::uint32_t flags = accept(Tk::Aliased) ? HAS_ALIASED : 0;
   std::uint32_t m = mark();
@@ -533,6 +535,7 @@ std::uint32_t Parser::P_Component_Declaration() {
 // 3.8.1 VARIANT_PART ::= case discriminant_DIRECT_NAME is VARIANT {VARIANT} end case;
 // 3.8.1 VARIANT ::= when DISCRETE_CHOICE_LIST => COMPONENT_LIST
 std::uint32_t Parser::P_Variant_Part() {
+  Nesting nesting(*this);
   std::uint32_t first = expect(Tk::Case);
   std::uint32_t m = mark();
   add(P_Identifier(), Role::DISCRIMINANT_NAME);
@@ -610,6 +613,7 @@ std::uint32_t Parser::P_Discriminant_Specification() {
 //        | [NULL_EXCLUSION] access [protected] procedure PARAMETER_PROFILE
 //        | [NULL_EXCLUSION] access [protected] function PARAMETER_AND_RESULT_PROFILE
 std::uint32_t Parser::P_Access_Definition(std::uint32_t first, bool anonymous, bool formal) {
+  Nesting nesting(*this);
   std::uint32_t flags = 0;
   if (at(Tk::Not)) {
     ++pos;

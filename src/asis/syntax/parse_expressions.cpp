@@ -81,6 +81,7 @@ std::uint32_t Parser::Unary_Call(std::uint32_t op_token, Operator op, std::uint3
 // 4.4 EXPRESSION ::= RELATION {and RELATION} | RELATION {and then RELATION}
 //       | RELATION {or RELATION} | RELATION {or else RELATION} | RELATION {xor RELATION}
 std::uint32_t Parser::P_Expression() {
+  Nesting nesting(*this);
   std::uint32_t left = P_Relation();
   for (;;) {
     Tk k = tok();

@@ -30,6 +30,7 @@ void Parser::P_Sequence_Of_Statements(Role role) {
 // A statement's span starts at its first label. Labels that end a sequence
 // or stand before a pragma make a null statement of their own.
 std::uint32_t Parser::P_Statement() {
+  Nesting nesting(*this);
   std::uint32_t first = pos;
   std::uint32_t m = mark();
   bool labelled = false;

@@ -22,15 +22,24 @@ void Parser::error(const std::string& message) const {
 }
 
 void Parser::error_expected(const char* what) const {
-  std::string found = tok() == Tk::End_Of_File ? std::string("end of file")
-                                                 : "\"" + std::string(text_of(pos)) + "\"";
-  error(std::string(what) + " expected, found " + found);
+  std::string message(what);
+  message.append(" expected, found ");
+  if (tok() == Tk::End_Of_File) {
+    message.append("end of file");
+  } else {
+    message.push_back('"');
+    message.append(text_of(pos));
+    message.push_back('"');
+  }
+  error(message);
 }
 
 std::uint32_t Parser::expect(Tk k) {
   if (toks[pos].kind != k) {
-    std::string what(Token_Image(k));
-    if (Is_Reserved_Word(k)) what = "\"" + what + "\"";
+    std::string what;
+    if (Is_Reserved_Word(k)) what.push_back('"');
+    what.append(Token_Image(k));
+    if (Is_Reserved_Word(k)) what.push_back('"');
     error_expected(what.c_str());
   }
   return pos++;
@@ -72,11 +81,13 @@ std::uint32_t Parser::leaf(NK kind, std::uint32_t token, std::uint8_t detail) {
 }
 
 void Parser::re_add_children(std::uint32_t n) {
-  const Node& nd = t.nodes[n];
+  Node& nd = t.nodes[n];
   for (std::uint32_t i = 0; i < nd.child_count; ++i) {
     std::uint32_t c = t.child_list[nd.first_child + i];
     stack.push_back(c);
   }
+  // n is left out of the tree: it keeps no children.
+  nd.child_count = 0;
 }
 
 std::uint32_t Parser::attribute_designator_token(std::uint32_t n) const {

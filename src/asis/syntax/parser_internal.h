@@ -50,6 +50,20 @@ class Parser {
   // ---- tree building
   std::vector<std::uint32_t> stack;
   bool no_membership_bar = false;  // in a choice list, '|' separates choices
+
+  // Nesting depth of expressions, statements, declarations and variants;
+  // bounded so that no input can exhaust the stack.
+  int depth = 0;
+  static constexpr int Max_Depth = 256;
+  struct Nesting {
+    Parser& p;
+    explicit Nesting(Parser& parser) : p(parser) {
+      if (++p.depth > Max_Depth) p.error("constructs nested too deeply");
+    }
+    ~Nesting() { --p.depth; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+  };
   std::uint32_t mark() const { return static_cast<std::uint32_t>(stack.size()); }
   void add(std::uint32_t node, Role role) {
     t.nodes[node].role = role;
@@ -66,7 +80,7 @@ class Parser {
   NK kind(std::uint32_t n) const { return t.nodes[n].kind; }
   void set_flag(std::uint32_t n, std::uint32_t f) { t.nodes[n].flags |= f; }
   // Pushes the children of n again (with their roles), for a node that
-  // takes over another's children.
+  // takes over another's children; n is left out of the tree.
   void re_add_children(std::uint32_t n);
   // The token that names an attribute reference's designator.
   std::uint32_t attribute_designator_token(std::uint32_t n) const;
