@@ -55,11 +55,24 @@ std::uint32_t Parser::P_Representation_Clause() {
     expect(Tk::Semicolon);
     return make(NK::A_RECORD_REPRESENTATION_CLAUSE, first, m);
   }
-  add(P_Expression(), Role::REPRESENTATION_EXPRESSION);
+  std::uint32_t value = P_Expression();
+  add(value, Role::REPRESENTATION_EXPRESSION);
   expect(Tk::Semicolon);
-  return make(kind(entity) == NK::AN_ATTRIBUTE_REFERENCE ? NK::AN_ATTRIBUTE_DEFINITION_CLAUSE
-                                                          : NK::AN_ENUMERATION_REPRESENTATION_CLAUSE,
-              first, m);
+  if (kind(entity) == NK::AN_ATTRIBUTE_REFERENCE) return make(NK::AN_ATTRIBUTE_DEFINITION_CLAUSE, first, m);
+  // An enumeration aggregate is an array aggregate indexed by the literals.
+  Node& agg = t.nodes[value];
+  if (agg.kind == NK::A_RECORD_AGGREGATE || agg.kind == NK::A_NAMED_ARRAY_AGGREGATE ||
+      agg.kind == NK::A_POSITIONAL_ARRAY_AGGREGATE) {
+    if (agg.kind == NK::A_RECORD_AGGREGATE) agg.kind = NK::A_NAMED_ARRAY_AGGREGATE;
+    agg.flags &= ~IS_PROVISIONAL;
+    for (std::uint32_t a : t.children(value)) {
+      if (t.nodes[a].kind == NK::A_RECORD_COMPONENT_ASSOCIATION) t.nodes[a].kind = NK::AN_ARRAY_COMPONENT_ASSOCIATION;
+      for (std::uint32_t c : t.children(a)) {
+        if (t.nodes[c].kind == NK::A_SIMPLE_NAME_CHOICE) t.nodes[c].kind = NK::A_SIMPLE_EXPRESSION_CHOICE;
+      }
+    }
+  }
+  return make(NK::AN_ENUMERATION_REPRESENTATION_CLAUSE, first, m);
 }
 
 }  // namespace Asis::Syntax
