@@ -60,7 +60,8 @@ void Check_Consistency(std::string_view Of_Configurations, bool Create_Missing_I
 bool Is_Configuration_Library(const Directory_Utilities::Object& Folder);
 // Name holds neither "/" nor "\".
 bool Is_Simple_Name(std::string_view Name);
-// Copies the folders and plain files of From into To (made when missing).
+// Copies the folders and plain files of From into To (made when missing),
+// leaving out backup and work copies ("x.new.1", "x.prior.2").
 void Copy_Folder(const Directory_Utilities::Object& From, const std::string& To);
 // Writes the current-configuration file: with Copy, From is first copied to
 // <root>/<Named> and that path is written; otherwise Named is written.

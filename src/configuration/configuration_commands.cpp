@@ -58,6 +58,7 @@ void Copy_Folder(const Object& From, const std::string& To) {
     if (!Unix_Support::Is_Accessible(To)) Directory_Utilities::Create_Directory(To);
     for (const Object& Entry :
          Directory_Utilities::To_Vector(Directory_Utilities::Traversal_Utilities::Children(From))) {
+      if (Is_Skipped(Last_Segment(Entry))) continue;
       const std::string Target = To + "/" + Last_Segment(Entry);
       switch (Directory_Utilities::Class_Of(Entry)) {
         case Object_Class::DIRECTORY_CLASS:
