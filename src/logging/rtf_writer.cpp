@@ -58,7 +58,7 @@ void Create(const std::string& Name) { Output.Create(Name); }
 
 void Open_Output(const std::string& Name, const std::string& Template) {
   Output.Create(Name);
-  Output.Put_Line("{");
+  Output.Put("{");
   Output.Copy_Template(Template);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -117,6 +118,58 @@ inline std::vector<std::string> Column_Texts(const Report::Table& T, int Column)
   std::vector<std::string> texts;
   for (int r = 1; r <= Report::Number_Of_Rows(T); ++r) texts.push_back(Report::Cell_Text(T, r, Column));
   return texts;
+}
+
+}  // namespace Report_Testing
+
+namespace Report_Testing {
+
+// The folder of golden files and of the document templates they use.
+inline std::string Golden_Directory() { return std::string(SENDREL_TEST_DATA_DIR) + "/logging/golden"; }
+
+// Settings of the small report: unit-column links on, templates from the
+// golden folder.
+inline Report::Settings Small_Report_Settings() {
+  Report::Settings s;
+  s.Add_Unit_Column_Linkage = true;
+  s.Policy_Directory = Golden_Directory() + "/policy";
+  return s;
+}
+
+// A small report: a separator, a table with a unit column, a right-aligned
+// number column and texts that need escaping in every document format, and a
+// table without rows.
+inline Report::Report_Type Small_Report() {
+  using Report::Column_Alignment;
+  using Report::Value_Kind;
+  Report::Report_Type r = Report::New_Report();
+  Report::Add_Separator(r, "Demo report\nsecond line", "", "About the demo");
+  Report::Table t = Report::Create_Table(3, "Findings <1> & {2}", "What was found");
+  t = Report::Add_Column(t, ">Unit", Column_Alignment::LEFT, "Unit of the finding", Value_Kind::STRING_VALUE);
+  t = Report::Add_Column(t, "Line", Column_Alignment::RIGHT, "Line number", Value_Kind::INTEGER_VALUE);
+  t = Report::Add_Column(t, "Message", Column_Alignment::LEFT, "What to change", Value_Kind::STRING_VALUE);
+  t = Report::Add_Cell_With_Linkage(t, "Pkg'B", "/no/such/view/pkg.2.ada 12:4");
+  t = Report::Add_Cell_With_Linkage(t, "12", "");
+  t = Report::Add_Cell_With_Linkage(t, "Use <X> & \"Y\"", "");
+  t = Report::Add_Cell_With_Linkage(t, "Q'S", "");
+  t = Report::Add_Cell_With_Linkage(t, "3", "");
+  t = Report::Add_Cell_With_Linkage(t, "Brace {a} back\\slash caf\xe9 it's `q`", "");
+  Report::Add_Table(r, t);
+  Report::Order_Last_Table(r);
+  Report::Add_Table(r, Make_Table("Nothing found", {"Unit", "Reason"}, {}));
+  return r;
+}
+
+// Compares a written file with its golden file; with SENDREL_UPDATE_GOLDEN
+// set, writes the golden file instead.
+inline void Expect_Golden(const std::string& Written, const std::string& Golden_Name) {
+  std::string golden = Golden_Directory() + "/" + Golden_Name;
+  std::string text = Read_File(Written);
+  if (std::getenv("SENDREL_UPDATE_GOLDEN") != nullptr) {
+    Write_File(golden, text);
+    return;
+  }
+  EXPECT_EQ(text, Read_File(golden)) << "differs from " << golden;
 }
 
 }  // namespace Report_Testing
