@@ -2,7 +2,8 @@
 # Runs sendrel on the shipped example (examples/): copies the example subsystem
 # and its policy home to a scratch folder, compiles the view, runs sendrel
 # three times and shows the logs and a unified diff of every ".new" file
-# against its source. When sendrel wrote ".new" files, the view with those
+# against its source. The copied view is put under version control first.
+# When sendrel wrote ".new" files, the view with those
 # files in place of their sources must still compile.
 #
 #   scripts/demo.sh [BUILD_DIR]      (make demo)
@@ -17,7 +18,7 @@ build=$(cd "$build" && pwd)
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bin=$build/bin
 
-for program in sendrel compile; do
+for program in sendrel compile cmvc_control; do
   if [ ! -x "$bin/$program" ]; then
     echo "demo: $bin/$program is missing; build first (make build)" >&2
     exit 1
@@ -53,6 +54,11 @@ cd "$scratch"
 section "compile $view"
 compile "$view"
 echo "all units compiled"
+
+# A controlled view, as in a real project: every unit checked in at version 1
+# (read only); sendrel checks units out only when asked to replace them.
+section "cmvc_control (version control for every unit)"
+find "$view" -name '*.[12].ada' -print0 | sort -z | xargs -0 cmvc_control -note "example"
 
 repairs=(
   -Name_Nested_Loops -Add_Loop_Name_To_Exit -Add_Parameter_Modes

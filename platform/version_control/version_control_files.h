@@ -19,7 +19,7 @@
 //         history: main
 //         status: checked_out       checked out in some view, else checked_in
 //         version: 3                the latest version
-//         checked_out_in: /s.ss/v.wrk
+//         view: /s.ss/v.wrk          the view that has it checked out
 //         event: <time> <what> version <n> in <view>[; note: <text>]
 //
 // Beside the control file, "<name>,<n>" keeps the text of version n (read
@@ -329,7 +329,7 @@ class Subsystem_Lock {
 
 // ---- History control files ------------------------------------------------
 
-inline constexpr std::string_view Checked_Out_In_Key = "checked_out_in: ";
+inline constexpr std::string_view Checked_Out_In_Key = "view: ";
 inline constexpr std::string_view Event_Key = "event: ";
 
 // The view the history records the file as checked out in ("" when none).
