@@ -1,15 +1,17 @@
 // cmvc_control, check_out and check_in on a subsystem with two working
-// views and an RSS view: the state a reader of the control files sees after
-// each command, the kept versions, the file permissions, and the refusals,
+// views and an RSS view: the state the environment's reader of the control
+// files (Cmvc_Utilities) sees after each command, the kept versions, the file permissions, and the refusals,
 // which must leave every control file as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 #include "asis/xref/ada_fixture.h"
+#include "environment/cmvc_check_out_state.h"
+#include "environment/path_names.h"
+#include "support/exception_utilities.h"
 
 namespace {
 
@@ -18,70 +20,38 @@ using Ada_Fixture::Run_Program;
 using Ada_Fixture::Temp_Dir;
 using Ada_Fixture::Write;
 namespace fs = std::filesystem;
+namespace Cmvc = Directory_Utilities::Cmvc_Utilities;
 
 std::string Command(const std::string& name) { return std::string(SENDREL_BIN_DIR) + "/" + name; }
 
-// What a reader of the view's source description and the history control
-// files makes of one unit file, by the rules those files are read with: a
-// line's kind by its first characters, its value after the first ": ", a
-// "checked_in" file checked out elsewhere when the history's first status
-// line says "checked_out", the latest version from the history's first
-// version line (1 when there is none).
+// What the environment's reader of the control files (the check-out state of
+// Cmvc_Utilities) makes of one unit file, read afresh.
 struct Cmvc_State {
   bool Controlled = false;
-  std::string State;  // CHECKED_IN, CHECKED_OUT_IN_VIEW, CHECKED_OUT_IN_ANOTHER_VIEW, UNKNOWN
-  long Version = 0;
-  long Latest_Version = 0;
+  std::string State;  // CHECKED_IN, CHECKED_OUT_IN_VIEW, CHECKED_OUT_IN_ANOTHER_VIEW
+  int Version = 0;
+  int Latest_Version = 0;
+  bool Is_Latest = false;
   std::string History;
-  bool Is_Latest() const { return Controlled && Version == Latest_Version; }
 };
 
-std::string Value(const std::string& line) {
-  const auto p = line.find(": ");
-  return p == std::string::npos ? "" : line.substr(p + 2);
-}
-
-std::string First_Value(const std::string& file, const std::string& prefix1, const std::string& prefix2) {
-  std::istringstream in(Read(file));
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(prefix1, 0) == 0 || (!prefix2.empty() && line.rfind(prefix2, 0) == 0)) return Value(line);
-  return "";
-}
-
-Cmvc_State Read_State(const std::string& subsystem, const std::string& view, const std::string& file) {
-  std::map<std::string, Cmvc_State> entries;
-  std::istringstream in(Read(view + "/.Darozavo/Version_Control/Source_Description"));
-  std::string line, key, name;
-  Cmvc_State current{true, "CHECKED_IN", 0, 0, ""};
-  bool started = false;
-  auto control = [&] {
-    return subsystem + "/.Darozavo/Version_History/" + current.History + "/" + name + ",control";
-  };
-  while (std::getline(in, line)) {
-    if (line.rfind("@name:", 0) == 0) {
-      if (started) entries[key] = current;
-      started = true;
-      name = Value(line);
-      key = view + "/" + name;
-    } else if (line.rfind("status:", 0) == 0) {
-      const std::string v = Value(line);
-      if (v == "checked_in")
-        current.State = First_Value(control(), "status:", "") == "checked_out" ? "CHECKED_OUT_IN_ANOTHER_VIEW"
-                                                                              : "CHECKED_IN";
-      else
-        current.State = v == "checked_out" ? "CHECKED_OUT_IN_VIEW" : "UNKNOWN";
-    } else if (line.rfind("history:", 0) == 0) {
-      current.History = Value(line);
-    } else if (line.rfind("version", 0) == 0 || line.rfind("@version", 0) == 0) {
-      current.Version = std::stol(Value(line));
-      const std::string latest = First_Value(control(), "version", "@version");
-      current.Latest_Version = latest.empty() ? 1 : std::stol(latest);
-    }
+Cmvc_State Read_State(const std::string& file) {
+  Cmvc::Forget_Views();
+  const Directory_Utilities::Object o = Directory_Utilities::Path_Names::Resolve(file);
+  Cmvc_State s;
+  try {
+    s.Controlled = Cmvc::Is_Controlled(o);
+  } catch (const Language_Exceptions::Name_Error&) {
+    return s;  // a view without a source description: nothing is controlled
   }
-  if (started) entries[key] = current;
-  auto found = entries.find(file);
-  return found == entries.end() ? Cmvc_State{} : found->second;
+  s.State = Cmvc::Is_Checked_Out(o)                   ? "CHECKED_OUT_IN_VIEW"
+            : Cmvc::Is_Checked_Out_In_Another_View(o) ? "CHECKED_OUT_IN_ANOTHER_VIEW"
+                                                      : "CHECKED_IN";
+  s.Version = Cmvc::Version(o);
+  s.Latest_Version = Cmvc::Latest_Version(o);
+  s.Is_Latest = Cmvc::Is_Latest_Version(o);
+  s.History = Cmvc::History(o);
+  return s;
 }
 
 bool Is_Writable(const std::string& file) {
@@ -108,7 +78,7 @@ class Version_Control : public ::testing::Test {
     Write(subsystem_ + "/r.rss/src/p.1.ada", Spec);
   }
   static std::string P(const std::string& view) { return view + "/src/p.1.ada"; }
-  Cmvc_State State(const std::string& view) const { return Read_State(subsystem_, view, P(view)); }
+  static Cmvc_State State(const std::string& view) { return Read_State(P(view)); }
   std::string Control_File() const { return subsystem_ + "/.Darozavo/Version_History/main/src/p.1.ada,control"; }
   std::string Copy(int version) const {
     return subsystem_ + "/.Darozavo/Version_History/main/src/p.1.ada," + std::to_string(version);
@@ -143,7 +113,7 @@ TEST_F(Version_Control, CheckOutAndCheckInRoundTrip) {
   EXPECT_TRUE(s.Controlled);
   EXPECT_EQ(s.State, "CHECKED_IN");
   EXPECT_EQ(s.Version, 1);
-  EXPECT_TRUE(s.Is_Latest());
+  EXPECT_TRUE(s.Is_Latest);
   EXPECT_EQ(s.History, "main");
   EXPECT_TRUE(Is_Read_Only(P(v_)));
   EXPECT_EQ(Read(Copy(1)), Spec);
@@ -156,7 +126,7 @@ TEST_F(Version_Control, CheckOutAndCheckInRoundTrip) {
   // As the update engine runs it: the note as one quoted argument.
   Ok({"check_out", "-note", "auto check_out by Kestrix", P(v_)});
   EXPECT_EQ(State(v_).State, "CHECKED_OUT_IN_VIEW");
-  EXPECT_TRUE(State(v_).Is_Latest());
+  EXPECT_TRUE(State(v_).Is_Latest);
   EXPECT_EQ(State(w_).State, "CHECKED_OUT_IN_ANOTHER_VIEW");
   EXPECT_TRUE(Is_Writable(P(v_)));
   EXPECT_TRUE(Is_Read_Only(P(w_)));
@@ -171,7 +141,7 @@ TEST_F(Version_Control, CheckOutAndCheckInRoundTrip) {
   EXPECT_TRUE(Is_Read_Only(P(v_)));
   EXPECT_EQ(State(w_).State, "CHECKED_IN");
   EXPECT_EQ(State(w_).Version, 1);
-  EXPECT_FALSE(State(w_).Is_Latest());
+  EXPECT_FALSE(State(w_).Is_Latest);
   // Every version is kept, read only.
   EXPECT_EQ(Read(Copy(1)), Spec);
   EXPECT_EQ(Read(Copy(2)), changed);
@@ -194,8 +164,8 @@ TEST_F(Version_Control, OtherEntriesOfTheViewAreKept) {
   Ok({"cmvc_control", P(v_)});
   Ok({"check_out", q});
   Ok({"check_in", q});
-  EXPECT_EQ(Read_State(subsystem_, v_, q).History, "rel_1");
-  EXPECT_EQ(Read_State(subsystem_, v_, q).Version, 2);
+  EXPECT_EQ(Read_State(q).History, "rel_1");
+  EXPECT_EQ(Read_State(q).Version, 2);
   EXPECT_EQ(State(v_).History, "main");
   EXPECT_EQ(State(v_).Version, 1);
   EXPECT_EQ(State(v_).State, "CHECKED_IN");
@@ -204,8 +174,10 @@ TEST_F(Version_Control, OtherEntriesOfTheViewAreKept) {
 TEST_F(Version_Control, NotesCannotForgeControlLines) {
   Ok({"cmvc_control", P(v_)});
   Ok({"check_out", "-note", "one\nstatus: checked_in\nversion: 99", P(v_)});
-  EXPECT_EQ(First_Value(Control_File(), "status:", ""), "checked_out");
-  EXPECT_EQ(First_Value(Control_File(), "version", "@version"), "1");
+  const auto view = Directory_Utilities::Path_Names::Resolve(v_);
+  Cmvc::Forget_Views();
+  EXPECT_TRUE(Cmvc::Is_Checked_Out_Elsewhere(view, "main", "src/p.1.ada"));
+  EXPECT_EQ(Cmvc::Latest_Version_Of(view, "main", "src/p.1.ada"), 1);
   Ok({"check_in", "-note", "two\r\n@version: 7", P(v_)});
   EXPECT_EQ(State(v_).Version, 2);
   EXPECT_EQ(State(v_).Latest_Version, 2);
@@ -282,13 +254,13 @@ TEST_F(Version_Control, JoiningAHistoryNeedsTheTextOfAKeptVersion) {
   // w still has version 1's text: it joins at version 1, not the latest.
   Ok({"cmvc_control", P(w_)});
   EXPECT_EQ(State(w_).Version, 1);
-  EXPECT_FALSE(State(w_).Is_Latest());
+  EXPECT_FALSE(State(w_).Is_Latest);
   // A third view with version 2's text joins at 2.
   const std::string x = subsystem_ + "/x.wrk";
   Write(P(x), "package P is\nend P;\n");
   Ok({"cmvc_control", P(x)});
   EXPECT_EQ(State(x).Version, 2);
-  EXPECT_TRUE(State(x).Is_Latest());
+  EXPECT_TRUE(State(x).Is_Latest);
   // Text that no version has is refused.
   const std::string y = subsystem_ + "/y.wrk";
   Write(P(y), "package P is\n   Y : Integer;\nend P;\n");
@@ -304,12 +276,12 @@ TEST_F(Version_Control, RelativeNamesAndSeveralFiles) {
   auto r = Run_Program({Command("cmvc_control"), "src/./p.1.ada", "../v.wrk/src/q.1.ada"}, v_);
   ASSERT_EQ(r.Status, 0) << r.Output;
   EXPECT_TRUE(State(v_).Controlled);
-  EXPECT_TRUE(Read_State(subsystem_, v_, q).Controlled);
+  EXPECT_TRUE(Read_State(q).Controlled);
   // One refused file does not stop the others; the status tells.
   r = Run_Program({Command("check_out"), "src/p.1.ada", "src/none.1.ada", "src/q.1.ada"}, v_);
   EXPECT_EQ(r.Status, 1) << r.Output;
   EXPECT_EQ(State(v_).State, "CHECKED_OUT_IN_VIEW");
-  EXPECT_EQ(Read_State(subsystem_, v_, q).State, "CHECKED_OUT_IN_VIEW");
+  EXPECT_EQ(Read_State(q).State, "CHECKED_OUT_IN_VIEW");
 }
 
 }  // namespace
