@@ -555,10 +555,10 @@ std::uint32_t Parser::P_Parenthesized_Primary() {
     if (accept(Tk::Delta)) {
       add(e, Role::DELTA_BASE);
       std::uint32_t agg = P_Aggregate_Tail(open, No_Node, Tk::Right_Paren);
+      std::uint32_t close = last_token(agg);
       // The delta aggregate takes over the associations of the list.
       re_add_children(agg);
-      std::uint32_t n = make(NK::A_DELTA_AGGREGATE, open, last_token(agg), m);
-      return n;
+      return make(NK::A_DELTA_AGGREGATE, open, close, m);
     }
     add(e, Role::ANCESTOR);
     if (at(Tk::Null) && peek() == Tk::Record) {
@@ -567,8 +567,9 @@ std::uint32_t Parser::P_Parenthesized_Primary() {
       return make(NK::AN_EXTENSION_AGGREGATE, open, close, m);
     }
     std::uint32_t agg = P_Aggregate_Tail(open, No_Node, Tk::Right_Paren);
+    std::uint32_t close = last_token(agg);
     re_add_children(agg);
-    std::uint32_t n = make(NK::AN_EXTENSION_AGGREGATE, open, last_token(agg), m);
+    std::uint32_t n = make(NK::AN_EXTENSION_AGGREGATE, open, close, m);
     // An extension aggregate's associations are record component associations.
     for (std::uint32_t c : t.children(n)) {
       if (t.nodes[c].role != Role::ASSOCIATION) continue;

@@ -51,7 +51,7 @@ std::uint32_t Parser::P_Representation_Clause() {
     }
     expect(Tk::End);
     expect(Tk::Record);
-    if (at(Tk::Identifier)) P_Subtype_Mark();
+    if (at(Tk::Identifier)) skip_expanded_name();
     expect(Tk::Semicolon);
     return make(NK::A_RECORD_REPRESENTATION_CLAUSE, first, m);
   }

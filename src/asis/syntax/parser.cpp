@@ -86,8 +86,16 @@ void Parser::re_add_children(std::uint32_t n) {
     std::uint32_t c = t.child_list[nd.first_child + i];
     stack.push_back(c);
   }
-  // n is left out of the tree: it keeps no children.
-  nd.child_count = 0;
+  // n is left out of the tree: it becomes an inert node without children or
+  // text, which no walk over the arena mistakes for an element.
+  nd = Node{};
+}
+
+// NAME ::= IDENTIFIER {. IDENTIFIER}, where it is no element (the parent of
+// a subunit, the name after "end record").
+void Parser::skip_expanded_name() {
+  expect(Tk::Identifier);
+  while (at(Tk::Dot) && peek() == Tk::Identifier) pos += 2;
 }
 
 std::uint32_t Parser::attribute_designator_token(std::uint32_t n) const {
@@ -191,10 +199,8 @@ void Parser::Parse_Compilation_Unit() {
       t.header.is_body = true;
       expect(Tk::Left_Paren);
       std::uint32_t name_first = pos;
-      std::uint32_t n = P_Name();
-      (void)n;
+      skip_expanded_name();
       for (std::uint32_t k = name_first; k < pos; ++k) t.header.parent_unit_name += text_of(k);
-      // The parent name is no element of the tree: its nodes stay unlinked.
       expect(Tk::Right_Paren);
     }
     add(P_Library_Item(), Role::UNIT_DECLARATION);

@@ -82,6 +82,7 @@ class Parser {
   // Pushes the children of n again (with their roles), for a node that
   // takes over another's children; n is left out of the tree.
   void re_add_children(std::uint32_t n);
+  void skip_expanded_name();
   // The token that names an attribute reference's designator.
   std::uint32_t attribute_designator_token(std::uint32_t n) const;
   bool is_attribute(std::uint32_t n, std::string_view lower) const;

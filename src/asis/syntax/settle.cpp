@@ -70,6 +70,10 @@ std::uint32_t Settle(Tree& t, std::uint32_t n, Settled_Form form) {
           actuals.push_back(t.child(c, Role::ACTUAL));
         }
       }
+      // The associations drop out of the tree.
+      for (std::uint32_t c : t.children(n)) {
+        if (t.nodes[c].role == Role::ASSOCIATION) t.nodes[c] = Node{};
+      }
       if (form == Settled_Form::INDEXED_COMPONENT) {
         for (std::uint32_t a : actuals) children.emplace_back(a, Role::INDEX);
         Relink(t, n, children);
