@@ -75,6 +75,22 @@ TEST(Lexer, ReservedWordsFollowTheLanguageVersion) {
   EXPECT_THROW(Asis::Syntax::Parse_Unit("p.adb", text), Asis::Syntax::Syntax_Error);
 }
 
+TEST(Lexer, Ada83ReplacementCharacters) {
+  auto t = Asis::Syntax::Parse_Unit(
+      "p.adb",
+      "procedure P is S : String := %a\"b%; begin X := 16:FF:; case C is when 1 ! 2 => null; end case; end P;",
+      Asis::Syntax::Parse_Options{Asis::Syntax::Language_Version::ADA_83});
+  int strings = 0, integers = 0, choices = 0;
+  for (const auto& n : t->nodes) {
+    strings += n.kind == Asis::Syntax::Node_Kind::A_STRING_LITERAL;
+    integers += n.kind == Asis::Syntax::Node_Kind::AN_INTEGER_LITERAL;
+    choices += n.kind == Asis::Syntax::Node_Kind::A_SIMPLE_EXPRESSION_CHOICE;
+  }
+  EXPECT_EQ(strings, 1);
+  EXPECT_EQ(integers, 3);
+  EXPECT_EQ(choices, 2);
+}
+
 TEST(Lexer, CommentsAreKeptPerLine) {
   Tree t = Scanned("X := 1; -- one\n-- two\nY;\r\nZ; --\r\n");
   ASSERT_EQ(t.lines.size(), 4u);  // no empty line after the last terminator
