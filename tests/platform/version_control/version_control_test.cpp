@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "asis/xref/ada_fixture.h"
 #include "environment/cmvc_check_out_state.h"
 #include "environment/path_names.h"
+#include "fixtures/environment_builder.h"
+#include "repair/object_updates.h"
 #include "support/exception_utilities.h"
 
 namespace {
@@ -282,6 +285,25 @@ TEST_F(Version_Control, RelativeNamesAndSeveralFiles) {
   EXPECT_EQ(r.Status, 1) << r.Output;
   EXPECT_EQ(State(v_).State, "CHECKED_OUT_IN_VIEW");
   EXPECT_EQ(Read_State(q).State, "CHECKED_OUT_IN_VIEW");
+}
+
+}  // namespace
+
+namespace {
+
+// The update engine starts the commands by name from PATH, with its own notes.
+TEST_F(Version_Control, TheUpdateEngineChecksOutAndIn) {
+  Fixtures::Scoped_Environment_Variable path("PATH", std::string(SENDREL_BIN_DIR) + ":" + std::getenv("PATH"));
+  Ok({"cmvc_control", P(v_)});
+  Object_Updates::Check_Out(P(v_));
+  EXPECT_EQ(State(v_).State, "CHECKED_OUT_IN_VIEW");
+  Write(P(v_), std::string(Spec) + "-- rewritten\n");
+  Object_Updates::Check_In(P(v_));
+  EXPECT_EQ(State(v_).State, "CHECKED_IN");
+  EXPECT_EQ(State(v_).Version, 2);
+  const std::string history = Read(Control_File());
+  EXPECT_NE(history.find("note: auto check_out by Kestrix"), std::string::npos) << history;
+  EXPECT_NE(history.find("note: auto check_in by Kestrix"), std::string::npos) << history;
 }
 
 }  // namespace
