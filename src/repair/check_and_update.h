@@ -30,7 +30,7 @@ namespace Check_And_Update {
 
 using Asis::Traverse_Control;
 using Directory_Utilities::Object;
-using Repair_Services::Element;
+using Asis::Element;
 
 // The repair kinds in dispatch order.
 enum class Repair_Kind : std::uint8_t {
@@ -128,7 +128,7 @@ Object_Updates::Update_Settings& Update_Settings();
 // A repair: looks at one element and registers the updates that repair it.
 // Control is CONTINUE on entry; a repair sets ABANDON_CHILDREN after an
 // update of its was refused as overlapping, and nothing else.
-using Repair_Procedure = void (*)(const Element& E, Traverse_Control& Control);
+using Repair_Procedure = void (*)(Element E, Traverse_Control& Control);
 
 // The repair of a kind; nullptr while that repair does not exist.
 Repair_Procedure Repair_Of(Repair_Kind Kind);
@@ -136,10 +136,10 @@ Repair_Procedure Repair_Of(Repair_Kind Kind);
 // Runs every enabled repair on E in dispatch order. The result is
 // ABANDON_CHILDREN when any of them reported a conflict, else CONTINUE. An
 // exception inside a repair is logged and the next kind runs.
-Traverse_Control Dispatch_Repairs(const Element& E);
+Traverse_Control Dispatch_Repairs(Element E);
 
 // " 12" for an element whose text starts on line 12.
-std::string Line_Image(const Element& E);
+std::string Line_Image(Element E);
 // POSITIVE_MSG with Effort_Only, else NOTE_MSG.
 void Report_Repair(std::string_view Text);
 // WARNING_MSG.
@@ -196,9 +196,15 @@ inline constexpr const char* Check_Out_Not_Allowed_Message =
 // Where new declarations go in the current unit: its first declarative
 // item, that item's span and the blank and comment lines right above it.
 const Element& Insertion_Item();
-const Repair_Services::Span& Insertion_Span();
+const Asis::Span& Insertion_Span();
 int Leading_Line_Count();
 const std::string& Leading_Lines();
+
+// The first or last item of a unit declaration's visible, private or
+// declarative part. A body without declarative items gives its block for
+// the visible positions; an empty part, and a declaration without such a
+// part, give Nil_Element.
+Element Declarative_Items_Of(Element Declaration, Item_Position Position);
 
 // Makes Unit the current unit: clears Unit_Needs_Repair, refuses a stale
 // controlled unit when units are replaced, finds the insertion point when a
@@ -216,7 +222,7 @@ Logging::Message_Kind Message_Kind();
 // the unit's lines from line 1 to the line before the element.
 void Element_Source_Lines(const std::vector<std::string>& Lines_Above, std::string& Lines,
                           int& Count);
-void Element_Source_Lines(const Element& E, std::string& Lines, int& Count);
+void Element_Source_Lines(Element E, std::string& Lines, int& Count);
 // Empty after trimming blanks, or starting with "--".
 bool Is_Blank_Or_Comment(std::string_view Line);
 

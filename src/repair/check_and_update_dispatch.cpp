@@ -1,3 +1,4 @@
+#include "asis/asis_text.h"
 #include "environment/path_names.h"
 #include "repair/check_and_update.h"
 #include "repair/check_and_update_state.h"
@@ -5,7 +6,7 @@
 
 namespace Check_And_Update {
 
-Traverse_Control Dispatch_Repairs(const Element& E) {
+Traverse_Control Dispatch_Repairs(Element E) {
   Traverse_Control result = Traverse_Control::CONTINUE;
   for (Repair_Kind kind : All_Repair_Kinds()) {
     if (!Repair_Enabled(kind)) continue;
@@ -29,9 +30,7 @@ Traverse_Control Dispatch_Repairs(const Element& E) {
   return result;
 }
 
-std::string Line_Image(const Element& E) {
-  return " " + std::to_string(Repair_Services::Library().First_Line_Of(E));
-}
+std::string Line_Image(Element E) { return " " + std::to_string(Asis_Text::First_Line_Number(E)); }
 
 void Report_Repair(std::string_view Text) {
   Logging::Put_Message(Text, Effort_Only() ? Logging::Message_Kind::POSITIVE_MSG

@@ -17,8 +17,8 @@ struct Module_State {
   Object Current_Object = Directory_Utilities::Nil_Object();
   bool Unit_Needs_Repair = false;
 
-  Element Insertion_Item = Repair_Services::Nil_Element;
-  Repair_Services::Span Insertion_Span;
+  Element Insertion_Item = Asis::Nil_Element;
+  Asis::Span Insertion_Span = Asis::Nil_Span;
   int Leading_Line_Count = 0;
   std::string Leading_Lines;
 

@@ -1,3 +1,7 @@
+#include "asis/asis_declarations.h"
+#include "asis/asis_statements.h"
+#include "asis/asis_text.h"
+#include "asis/unit_elements.h"
 #include "environment/path_names.h"
 #include "repair/check_and_update.h"
 #include "repair/check_and_update_state.h"
@@ -18,21 +22,75 @@ bool Needs_Insertion_Point() {
 // insertion point: nothing of the previous unit's is kept.
 void Find_Insertion_Point(const Object& Unit) {
   auto& state = Internal::State();
-  auto& library = Repair_Services::Library();
-  const Element declaration = library.Unit_Declaration(library.Compilation_Unit_Of(Unit));
-  state.Insertion_Item = library.First_Declarative_Item(declaration);
-  state.Insertion_Span = Repair_Services::Span{};
+  const Repair_Services::Compilation_Unit unit = Repair_Services::Library().Compilation_Unit_Of(Unit);
+  const Element declaration = unit.Is_Nil() ? Asis::Nil_Element : Unit_Elements::Unit_Declaration(*unit.Tree);
+  state.Insertion_Item = Declarative_Items_Of(declaration, Item_Position::FIRST_VISIBLE);
+  state.Insertion_Span = Asis::Nil_Span;
   state.Leading_Line_Count = 0;
   state.Leading_Lines.clear();
   if (state.Insertion_Item.Is_Nil()) return;
-  state.Insertion_Span = library.Element_Span(state.Insertion_Item);
+  state.Insertion_Span = Asis_Text::Element_Span(state.Insertion_Item);
   Element_Source_Lines(state.Insertion_Item, state.Leading_Lines, state.Leading_Line_Count);
+}
+
+// The first or last of Items by Position; only the visible positions apply.
+Element Body_Item(const std::vector<Element>& Items, Element Block, Item_Position Position) {
+  if (Items.empty()) return Block;
+  switch (Position) {
+    case Item_Position::FIRST_VISIBLE:
+      return Items.front();
+    case Item_Position::LAST_VISIBLE:
+      return Items.back();
+    case Item_Position::FIRST_PRIVATE:
+    case Item_Position::LAST_PRIVATE:
+      break;
+  }
+  return Asis::Nil_Element;
+}
+
+Element First_Or_Last(const std::vector<Element>& Items, bool First) {
+  if (Items.empty()) return Asis::Nil_Element;
+  return First ? Items.front() : Items.back();
 }
 
 }  // namespace
 
+Element Declarative_Items_Of(Element Declaration, Item_Position Position) {
+  using Asis::Declaration_Kinds;
+  const bool first = Position == Item_Position::FIRST_VISIBLE || Position == Item_Position::FIRST_PRIVATE;
+  const bool visible = Position == Item_Position::FIRST_VISIBLE || Position == Item_Position::LAST_VISIBLE;
+  const auto block_items = [&](Element block) {
+    return Body_Item(Asis_Statements::Declarative_Items(block, false), block, Position);
+  };
+  switch (Asis_Declarations::Kind(Declaration)) {
+    case Declaration_Kinds::A_PACKAGE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION:
+      return First_Or_Last(visible ? Asis_Declarations::Visible_Part_Declarative_Items(Declaration, false)
+                                   : Asis_Declarations::Private_Part_Declarative_Items(Declaration, false),
+                           first);
+    case Declaration_Kinds::A_PACKAGE_BODY_DECLARATION:
+      return block_items(Asis_Declarations::Package_Body_Block(Declaration));
+    case Declaration_Kinds::A_PROCEDURE_BODY_DECLARATION:
+    case Declaration_Kinds::A_FUNCTION_BODY_DECLARATION:
+      return block_items(Asis_Declarations::Subprogram_Body_Block(Declaration));
+    case Declaration_Kinds::A_TASK_BODY_DECLARATION:
+      return block_items(Asis_Declarations::Task_Body_Block(Declaration));
+    case Declaration_Kinds::AN_ENTRY_BODY_DECLARATION:
+      return block_items(Asis_Declarations::Entry_Body_Block(Declaration));
+    case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION: {
+      const auto items = Asis_Declarations::Protected_Body_Operations(Declaration, false);
+      return items.empty() ? Asis::Nil_Element : Body_Item(items, Asis::Nil_Element, Position);
+    }
+    default:
+      // Subprogram and generic subprogram declarations, instantiations and
+      // renamings have no declarative part; no other declaration is the
+      // declaration of a compilation unit.
+      return Asis::Nil_Element;
+  }
+}
+
 const Element& Insertion_Item() { return Internal::State().Insertion_Item; }
-const Repair_Services::Span& Insertion_Span() { return Internal::State().Insertion_Span; }
+const Asis::Span& Insertion_Span() { return Internal::State().Insertion_Span; }
 int Leading_Line_Count() { return Internal::State().Leading_Line_Count; }
 const std::string& Leading_Lines() { return Internal::State().Leading_Lines; }
 
@@ -81,8 +139,12 @@ void Element_Source_Lines(const std::vector<std::string>& Lines_Above, std::stri
   }
 }
 
-void Element_Source_Lines(const Element& E, std::string& Lines, int& Count) {
-  Element_Source_Lines(Repair_Services::Library().Lines_Before(E), Lines, Count);
+void Element_Source_Lines(Element E, std::string& Lines, int& Count) {
+  const int first = Asis_Text::First_Line_Number(E);
+  if (first <= Asis_Text::Compilation_Unit_Span(E).First_Line) return;
+  std::vector<std::string> above;
+  for (const Asis::Line& line : Asis_Text::Lines(E, 1, first - 1)) above.push_back(Asis_Text::Image(line));
+  Element_Source_Lines(above, Lines, Count);
 }
 
 void Finish_Unit(const Object& Unit) {

@@ -1,72 +1,69 @@
 #include "repair/repair_services.h"
 
-#include <deque>
 #include <utility>
 
 #include "asis/asis_environment.h"
 #include "asis/library/compile_records.h"
-#include "configuration/switches.h"
-#include "environment/ada_utilities.h"
+#include "asis/library/view_layout.h"
+#include "asis/syntax/parser.h"
+#include "configuration/configuration.h"
+#include "environment/cmvc_check_out_state.h"
 #include "environment/path_names.h"
+#include "support/exception_utilities.h"
 
 namespace Repair_Services {
+
+namespace Cmvc = Directory_Utilities::Cmvc_Utilities;
+
+void Unit_File_Library::Open(const std::string&) {}
+
+Compilation_Unit Unit_File_Library::Compilation_Unit_Of(const Object& Unit_File) {
+  if (Directory_Utilities::Is_Bad(Unit_File) || !Directory_Utilities::Is_Ada_Unit(Unit_File)) return {};
+  const std::string& name = Directory_Utilities::Path_Names::Full_Name(Unit_File);
+  auto found = Units_.find(name);
+  if (found == Units_.end()) {
+    std::shared_ptr<Asis::Syntax::Tree> tree;
+    try {
+      Asis::Syntax::Parse_Options options;
+      options.version = View_Layout::Is_Ada95_View(View_Layout::Enclosing_View(name))
+                            ? Asis::Syntax::Language_Version::ADA_95
+                            : Asis::Syntax::Language_Version::ADA_83;
+      tree = Asis::Syntax::Parse_File(name, options);
+    } catch (const Asis::Syntax::Syntax_Error&) {
+      // A unit that cannot be read or parsed is no compilation unit.
+    }
+    found = Units_.emplace(name, std::move(tree)).first;
+  }
+  return {found->second.get()};
+}
+
+bool Unit_File_Library::Is_Compiled(const Compilation_Unit& Unit) {
+  if (Unit.Is_Nil()) return false;
+  for (const auto& [name, tree] : Units_) {
+    if (tree.get() == Unit.Tree) return Compile_Records::Is_Consistent(name);
+  }
+  return false;
+}
+
+std::string Unit_File_Library::Status_Image() {
+  const std::string location = Exception_Utilities::Current_Exception_Image(true, false);
+  std::string image = location.empty() ? "" : "Raise location: " + location + ". Asis Diagnosis: ";
+  return image + Asis_Environment::Diagnosis() + ">>STATUS: " +
+         std::string(Asis::Image(Asis_Environment::Status())) +
+         ", Version: " + std::string(Asis_Environment::ASIS_Implementor_Version());
+}
+
 namespace {
 
-// The library the command uses while no element tree is connected: units
-// are their unit files, "compiled and current" is decided from the compile
-// records, and a unit has no elements to walk.
-class Unit_File_Library final : public Program_Library {
+// The check-out state read from the views' and subsystems' control files.
+class Cmvc_Version_Control final : public Version_Control {
  public:
-  void Open(const std::string&) override {}
-
-  Compilation_Unit Compilation_Unit_Of(const Object& Unit_File) override {
-    if (Directory_Utilities::Is_Bad(Unit_File) || !Directory_Utilities::Is_Ada_Unit(Unit_File)) {
-      return {};
-    }
-    const std::string& name = Directory_Utilities::Path_Names::Full_Name(Unit_File);
-    for (const std::string& known : Units_) {
-      if (known == name) return {&known};
-    }
-    return {&Units_.emplace_back(name)};
+  bool Is_Controlled(const Object& O) override { return Cmvc::Is_Controlled(O); }
+  bool Is_Checked_Out(const Object& O) override { return Cmvc::Is_Checked_Out(O); }
+  bool Is_Checked_Out_In_Another_View(const Object& O) override {
+    return Cmvc::Is_Checked_Out_In_Another_View(O);
   }
-
-  bool Is_Compiled(const Compilation_Unit& Unit) override {
-    if (Unit.Is_Nil()) return false;
-    return Compile_Records::Is_Consistent(*static_cast<const std::string*>(Unit.Handle));
-  }
-
-  Asis::Compilation_Unit_Kinds Kind(const Compilation_Unit& Unit) override {
-    if (!Unit.Is_Nil() && Directory_Utilities::Ada_Utilities::Is_Specification(Directory_Utilities::Make_Object(
-                              *static_cast<const std::string*>(Unit.Handle), true))) {
-      return Asis::Compilation_Unit_Kinds::A_PACKAGE_DECLARATION;
-    }
-    return Asis::Compilation_Unit_Kinds::A_PACKAGE_BODY;
-  }
-
-  std::vector<Element> Context_Clause_Elements(const Compilation_Unit&) override { return {}; }
-  Element Unit_Declaration(const Compilation_Unit&) override { return Nil_Element; }
-  std::vector<Element> Compilation_Pragmas(const Compilation_Unit&) override { return {}; }
-  void Traverse(const Element&, const std::function<void(const Element&)>&) override {}
-  int First_Line_Of(const Element&) override { return 0; }
-  Span Element_Span(const Element&) override { return {}; }
-  Element First_Declarative_Item(const Element&) override { return Nil_Element; }
-  std::vector<std::string> Lines_Before(const Element&) override { return {}; }
-
-  std::string Status_Image() override {
-    return std::string(Asis::Image(Asis_Environment::Status())) + " " + Asis_Environment::Diagnosis();
-  }
-
- private:
-  std::deque<std::string> Units_;
-};
-
-// While no version-control state is connected, no unit is controlled.
-class No_Version_Control final : public Version_Control {
- public:
-  bool Is_Controlled(const Object&) override { return false; }
-  bool Is_Checked_Out(const Object&) override { return false; }
-  bool Is_Checked_Out_In_Another_View(const Object&) override { return false; }
-  bool Is_Latest_Version(const Object&) override { return true; }
+  bool Is_Latest_Version(const Object& O) override { return Cmvc::Is_Latest_Version(O); }
 };
 
 Program_Library* Installed_Library = nullptr;
@@ -86,17 +83,13 @@ Program_Library& Library() {
 void Install(Version_Control* Control) { Installed_Control = Control; }
 
 Version_Control& Control() {
-  static No_Version_Control Default;
+  static Cmvc_Version_Control Default;
   return Installed_Control != nullptr ? *Installed_Control : Default;
 }
 
-std::string Configuration_Policy_Directory() {
-  const std::string overridden = Switches::Environment_Value("OV_CONFIG_POLICY_DIR");
-  if (!overridden.empty()) return overridden;
-  return Switches::Environment_Value("OV_HOME") + "/configuration_policy/default_configuration";
-}
+std::string Configuration_Policy_Directory() { return Configuration::Configuration_Policy_Directory(false); }
 
-bool Initialize_Policies() { return true; }
+bool Initialize_Policies() { return Configuration::Initialize_Policies(true); }
 
 void Set_Renaming(Renaming_Policy_Loader Loader, Library_Renaming Renaming) {
   Installed_Loader = std::move(Loader);

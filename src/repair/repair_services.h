@@ -9,12 +9,13 @@
 // default).
 #pragma once
 
-#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "asis/asis_kinds.h"
+#include "asis/syntax/tree.h"
 #include "environment/directory_utilities.h"
 #include "support/exception_utilities.h"
 
@@ -22,32 +23,17 @@ namespace Repair_Services {
 
 using Directory_Utilities::Object;
 
-// An element of a compilation unit, as the program library hands it out: a
-// unit and a node inside it. The nil element has no unit.
-struct Element {
-  const void* Unit = nullptr;
-  std::uint32_t Node = 0;
+using Asis::Element;
+using Asis::Nil_Element;
+using Asis::Span;
 
-  bool Is_Nil() const { return Unit == nullptr; }
-  friend bool operator==(const Element&, const Element&) = default;
-};
-inline constexpr Element Nil_Element{};
-
-// A compilation unit of the opened library; the nil unit has no handle.
+// A compilation unit of the opened library: the syntax tree of its source
+// file, owned by the library. The nil unit has no tree.
 struct Compilation_Unit {
-  const void* Handle = nullptr;
+  const Asis::Syntax::Tree* Tree = nullptr;
 
-  bool Is_Nil() const { return Handle == nullptr; }
+  bool Is_Nil() const { return Tree == nullptr; }
   friend bool operator==(const Compilation_Unit&, const Compilation_Unit&) = default;
-};
-
-// The text span of an element; the nil span is (1, 1, 0, 0).
-struct Span {
-  int First_Line = 1;
-  int First_Column = 1;
-  int Last_Line = 0;
-  int Last_Column = 0;
-  friend bool operator==(const Span&, const Span&) = default;
 };
 
 // Raised by Program_Library::Open after the failure has been logged.
@@ -66,26 +52,23 @@ class Program_Library {
   virtual Compilation_Unit Compilation_Unit_Of(const Object& Unit_File) = 0;
   // The unit is compiled and current; False when the question fails.
   virtual bool Is_Compiled(const Compilation_Unit& Unit) = 0;
-  virtual Asis::Compilation_Unit_Kinds Kind(const Compilation_Unit& Unit) = 0;
-  virtual std::vector<Element> Context_Clause_Elements(const Compilation_Unit& Unit) = 0;
-  virtual Element Unit_Declaration(const Compilation_Unit& Unit) = 0;
-  virtual std::vector<Element> Compilation_Pragmas(const Compilation_Unit& Unit) = 0;
-  // Walks Root and everything below it depth first, calling Visit on each
-  // element before its children.
-  virtual void Traverse(const Element& Root, const std::function<void(const Element&)>& Visit) = 0;
-  // The first line of the element's text; 0 when it has none.
-  virtual int First_Line_Of(const Element& E) = 0;
-  virtual Span Element_Span(const Element& E) = 0;
-  // The first declarative item of a unit declaration's visible part or
-  // declarative part, where new declarations are inserted: for a body with
-  // no declarative items its block; nil when the declaration has no such
-  // part or the part is empty.
-  virtual Element First_Declarative_Item(const Element& Declaration) = 0;
-  // The lines of the element's unit from line 1 to the line before the
-  // element's first line, without line feeds.
-  virtual std::vector<std::string> Lines_Before(const Element& E) = 0;
   // The status and diagnosis of the last library failure, for messages.
   virtual std::string Status_Image() = 0;
+};
+
+// The library the command uses until the program model is connected: a
+// unit is the syntax tree of its unit file, read when first asked for (a
+// file that cannot be read or parsed has no unit), and "compiled and
+// current" is decided from the compile records of the unit's view.
+class Unit_File_Library : public Program_Library {
+ public:
+  void Open(const std::string& Name) override;
+  Compilation_Unit Compilation_Unit_Of(const Object& Unit_File) override;
+  bool Is_Compiled(const Compilation_Unit& Unit) override;
+  std::string Status_Image() override;
+
+ private:
+  std::map<std::string, std::shared_ptr<Asis::Syntax::Tree>> Units_;
 };
 
 void Install(Program_Library* Library);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "configuration/configuration.h"
 #include "environment/directory_utilities.h"
 #include "fixtures/environment_builder.h"
 #include "repair/repair_fakes.h"
@@ -155,12 +156,14 @@ TEST_F(CheckAndUpdate, EnabledCountCountsUseClausesButNotUseTypeClauses) {
 
 TEST_F(CheckAndUpdate, RenamingRepairLoadsItsPolicy) {
   Fixtures::Scoped_Environment_Variable policy("OV_CONFIG_POLICY_DIR", "/policies/current");
+  Configuration::Initialize();
   std::vector<std::string> loaded;
   Repair_Services::Set_Renaming([&](const std::string& file) { loaded.push_back(file); }, nullptr);
   CU::Set_Repair_Options(Flags({Repair_Option::NAME_LITERALS}));
   EXPECT_TRUE(loaded.empty());
   CU::Set_Repair_Options(Flags({Repair_Option::MODIFY_RENAMING}));
   Repair_Services::Set_Renaming(nullptr, nullptr);
+  Configuration::Finalize();
   EXPECT_EQ(loaded, std::vector<std::string>{"/policies/current/Kestrix/renaming_modifications"});
 }
 
@@ -190,10 +193,8 @@ TEST_F(CheckAndUpdate, UpdateOptionsSteerTheUpdateSettings) {
 TEST_F(CheckAndUpdate, KindImagesAndLineImage) {
   EXPECT_EQ(CU::Repair_Kind_Image(Repair_Kind::DO_NAME_LITERALS), "Name_Literals");
   EXPECT_EQ(CU::Repair_Kind_Image(Repair_Kind::DO_ADD_LOOP_NAME_TO_EXIT), "Add_Loop_Name_To_Exit");
-  Repair_Fakes::Fake_Library library;
-  Repair_Fakes::Fake_Unit unit;
-  unit.Add(12);
-  EXPECT_EQ(CU::Line_Image({&unit, 0}), " 12");
+  const Repair_Fakes::Parsed_Unit unit(std::string(11, '\n') + "package P is\nend P;\n");
+  EXPECT_EQ(CU::Line_Image(unit.Declaration()), " 12");
 }
 
 TEST_F(CheckAndUpdate, RepairMessagesFollowEffortOnly) {
@@ -213,12 +214,12 @@ TEST_F(CheckAndUpdate, RepairMessagesFollowEffortOnly) {
 std::vector<Repair_Kind> Calls;
 
 template <Repair_Kind Kind, Traverse_Control Answer = Traverse_Control::CONTINUE>
-void Recording_Repair(const CU::Element&, Traverse_Control& control) {
+void Recording_Repair(CU::Element, Traverse_Control& control) {
   Calls.push_back(Kind);
   control = Answer;
 }
 
-void Failing_Repair(const CU::Element&, Traverse_Control&) {
+void Failing_Repair(CU::Element, Traverse_Control&) {
   Calls.push_back(Repair_Kind::DO_NAME_LITERALS);
   throw Exception_Utilities::Named<"TEST.REPAIR_FAILURE">("no value");
 }
@@ -233,7 +234,7 @@ TEST_F(CheckAndUpdate, DispatcherRunsEnabledRepairsInKindOrder) {
   CU::Set_Repair_Options(Flags({Repair_Option::REMOVE_UNWANTED_PRAGMAS, Repair_Option::ADJUST_IN_OUT_PARAMETERS,
                                 Repair_Option::NAME_LITERALS}));
   Calls.clear();
-  EXPECT_EQ(CU::Dispatch_Repairs(Repair_Services::Nil_Element), Traverse_Control::CONTINUE);
+  EXPECT_EQ(CU::Dispatch_Repairs(Asis::Nil_Element), Traverse_Control::CONTINUE);
   EXPECT_EQ(Calls, (std::vector<Repair_Kind>{Repair_Kind::DO_ADJUST_IN_OUT_PARAMETERS,
                                              Repair_Kind::DO_REMOVE_UNWANTED_PRAGMAS}));
   EXPECT_EQ(Log.Text(), "");
@@ -247,15 +248,14 @@ TEST_F(CheckAndUpdate, ConflictOfAnEarlierRepairStaysRecorded) {
                                    Recording_Repair<Repair_Kind::DO_NAME_NESTED_BLOCKS>);
   CU::Set_Repair_Options(Flags({Repair_Option::NAME_NESTED_LOOPS, Repair_Option::NAME_NESTED_BLOCKS}));
   Calls.clear();
-  EXPECT_EQ(CU::Dispatch_Repairs(Repair_Services::Nil_Element), Traverse_Control::ABANDON_CHILDREN);
+  EXPECT_EQ(CU::Dispatch_Repairs(Asis::Nil_Element), Traverse_Control::ABANDON_CHILDREN);
   EXPECT_EQ(Calls.size(), 2u);
 }
 
 TEST_F(CheckAndUpdate, FailingRepairIsReportedAndTheNextOneRuns) {
   Repair_Fakes::Fake_Library library;
   library.Status = "VALUE_ERROR bad element";
-  Repair_Fakes::Fake_Unit unit;
-  unit.Add(7);
+  const Repair_Fakes::Parsed_Unit unit(std::string(6, '\n') + "package P is\nend P;\n");
   Fixtures::Environment_Builder env;
   const std::string file = env.Unit(env.View(env.Subsystem("s.ss"), "v.wrk"), "p.2.ada");
   CU::Prepare_Unit(Directory_Utilities::Make_Object(file, true));
@@ -265,7 +265,7 @@ TEST_F(CheckAndUpdate, FailingRepairIsReportedAndTheNextOneRuns) {
                                   Recording_Repair<Repair_Kind::DO_NAME_NESTED_LOOPS>);
   CU::Set_Repair_Options(Flags({Repair_Option::NAME_LITERALS, Repair_Option::NAME_NESTED_LOOPS}));
   Calls.clear();
-  EXPECT_EQ(CU::Dispatch_Repairs({&unit, 0}), Traverse_Control::CONTINUE);
+  EXPECT_EQ(CU::Dispatch_Repairs(unit.Declaration()), Traverse_Control::CONTINUE);
   EXPECT_EQ(Calls, (std::vector<Repair_Kind>{Repair_Kind::DO_NAME_LITERALS, Repair_Kind::DO_NAME_NESTED_LOOPS}));
   EXPECT_EQ(Log.Text(), "*** Internal Error, TEST.REPAIR_FAILURE: no value raised during traversal of unit " +
                             file + " at line  7. Current Repair: Name_Literals Diagnosis: VALUE_ERROR bad element\n");

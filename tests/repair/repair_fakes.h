@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "logging/logging.h"
+#include "asis/syntax/parser.h"
+#include "asis/unit_elements.h"
 #include "repair/repair_services.h"
 
 namespace Repair_Fakes {
@@ -44,46 +46,20 @@ class Log_Capture {
   std::FILE* file_;
 };
 
-// One compilation unit: its elements are nodes with a first line and
-// children; the roots are the context clauses, the declaration and the
-// compilation pragmas.
-struct Fake_Unit {
-  struct Node {
-    int Line = 1;
-    std::vector<std::uint32_t> Children;
-  };
-  bool Compiled = true;
-  Asis::Compilation_Unit_Kinds Kind = Asis::Compilation_Unit_Kinds::A_PACKAGE_BODY;
-  std::vector<Node> Nodes;
-  std::vector<std::uint32_t> Context_Clauses;
-  std::uint32_t Declaration = 0;
-  bool Has_Declaration = true;
-  std::vector<std::uint32_t> Pragmas;
-  // The node of the first declarative item; none when negative.
-  int First_Item = -1;
-  std::vector<std::string> Lines;
-
-  std::uint32_t Add(int Line, std::vector<std::uint32_t> Children = {}) {
-    Nodes.push_back({Line, std::move(Children)});
-    return static_cast<std::uint32_t>(Nodes.size() - 1);
-  }
-};
-
-class Fake_Library final : public Repair_Services::Program_Library {
+// The unit-file library (units are the parsed unit files) with the answers
+// a test chooses: files without a unit, units that are not compiled, names
+// the library refuses to open, a fixed status image.
+class Fake_Library final : public Repair_Services::Unit_File_Library {
  public:
   Fake_Library() { Repair_Services::Install(this); }
   ~Fake_Library() override { Repair_Services::Install(static_cast<Repair_Services::Program_Library*>(nullptr)); }
   Fake_Library(const Fake_Library&) = delete;
   Fake_Library& operator=(const Fake_Library&) = delete;
 
-  // Units by the full name of their file. A unit file without an entry has
-  // a compiled unit of one declaration on line 1, unless it is listed in
-  // Nil_Units.
-  std::map<std::string, Fake_Unit> Units;
-  std::set<std::string> Nil_Units;
-  // Names the library was opened on; opening a name in Refused fails.
-  std::vector<std::string> Opened;
-  std::set<std::string> Refused;
+  std::set<std::string> Nil_Units;      // full names of files without a unit
+  std::set<std::string> Not_Compiled;   // full names of files whose unit is not current
+  std::set<std::string> Refused;        // names that cannot be opened
+  std::vector<std::string> Opened;      // names opened, in order
   std::string Status = "NOT_AN_ERROR";
 
   void Open(const std::string& Name) override {
@@ -93,70 +69,26 @@ class Fake_Library final : public Repair_Services::Program_Library {
       throw Repair_Services::Open_Failure();
     }
   }
-
   Repair_Services::Compilation_Unit Compilation_Unit_Of(const Repair_Services::Object& Unit_File) override {
     if (Nil_Units.count(Unit_File.Name()) != 0) return {};
-    auto found = Units.find(Unit_File.Name());
-    if (found == Units.end()) {
-      Fake_Unit unit;
-      unit.Declaration = unit.Add(1);
-      found = Units.emplace(Unit_File.Name(), std::move(unit)).first;
-    }
-    return {&found->second};
+    const auto unit = Unit_File_Library::Compilation_Unit_Of(Unit_File);
+    if (!unit.Is_Nil()) Files_[unit.Tree] = Unit_File.Name();
+    return unit;
   }
-
-  bool Is_Compiled(const Repair_Services::Compilation_Unit& Unit) override { return Of(Unit).Compiled; }
-  Asis::Compilation_Unit_Kinds Kind(const Repair_Services::Compilation_Unit& Unit) override {
-    return Of(Unit).Kind;
-  }
-  std::vector<Repair_Services::Element> Context_Clause_Elements(
-      const Repair_Services::Compilation_Unit& Unit) override {
-    return Elements(Of(Unit), Of(Unit).Context_Clauses);
-  }
-  Repair_Services::Element Unit_Declaration(const Repair_Services::Compilation_Unit& Unit) override {
-    if (Unit.Is_Nil() || !Of(Unit).Has_Declaration) return Repair_Services::Nil_Element;
-    return {&Of(Unit), Of(Unit).Declaration};
-  }
-  std::vector<Repair_Services::Element> Compilation_Pragmas(
-      const Repair_Services::Compilation_Unit& Unit) override {
-    return Elements(Of(Unit), Of(Unit).Pragmas);
-  }
-  void Traverse(const Repair_Services::Element& Root,
-                const std::function<void(const Repair_Services::Element&)>& Visit) override {
-    if (Root.Is_Nil()) return;
-    Visit(Root);
-    for (std::uint32_t child : Of(Root).Nodes[Root.Node].Children) Traverse({Root.Unit, child}, Visit);
-  }
-  int First_Line_Of(const Repair_Services::Element& E) override {
-    return E.Is_Nil() ? 0 : Of(E).Nodes[E.Node].Line;
-  }
-  Repair_Services::Span Element_Span(const Repair_Services::Element& E) override {
-    const int line = First_Line_Of(E);
-    return {line, 1, line, 10};
-  }
-  Repair_Services::Element First_Declarative_Item(const Repair_Services::Element& Declaration) override {
-    if (Declaration.Is_Nil() || Of(Declaration).First_Item < 0) return Repair_Services::Nil_Element;
-    return {Declaration.Unit, static_cast<std::uint32_t>(Of(Declaration).First_Item)};
-  }
-  std::vector<std::string> Lines_Before(const Repair_Services::Element& E) override {
-    const auto& lines = Of(E).Lines;
-    const auto before = static_cast<std::size_t>(First_Line_Of(E) - 1);
-    return {lines.begin(), lines.begin() + static_cast<long>(std::min(before, lines.size()))};
+  bool Is_Compiled(const Repair_Services::Compilation_Unit& Unit) override {
+    return !Unit.Is_Nil() && Not_Compiled.count(Files_[Unit.Tree]) == 0;
   }
   std::string Status_Image() override { return Status; }
 
  private:
-  static Fake_Unit& Of(const Repair_Services::Compilation_Unit& Unit) {
-    return *static_cast<Fake_Unit*>(const_cast<void*>(Unit.Handle));
-  }
-  static Fake_Unit& Of(const Repair_Services::Element& E) {
-    return *static_cast<Fake_Unit*>(const_cast<void*>(E.Unit));
-  }
-  static std::vector<Repair_Services::Element> Elements(Fake_Unit& Unit, const std::vector<std::uint32_t>& Nodes) {
-    std::vector<Repair_Services::Element> elements;
-    for (std::uint32_t node : Nodes) elements.push_back({&Unit, node});
-    return elements;
-  }
+  std::map<const void*, std::string> Files_;
+};
+
+// A unit parsed from text, kept alive with its tree, and its declaration.
+struct Parsed_Unit {
+  explicit Parsed_Unit(const std::string& Text) : Tree(Asis::Syntax::Parse_Unit("test.2.ada", Text)) {}
+  Asis::Element Declaration() const { return Unit_Elements::Unit_Declaration(*Tree); }
+  std::shared_ptr<Asis::Syntax::Tree> Tree;
 };
 
 // Version-control states by full name; a file without an entry is not

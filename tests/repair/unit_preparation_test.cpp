@@ -7,6 +7,8 @@
 #include "environment/directory_utilities.h"
 #include "fixtures/environment_builder.h"
 #include "repair/check_and_update.h"
+#include "asis/asis_declarations.h"
+#include "asis/asis_text.h"
 #include "repair/repair_fakes.h"
 
 namespace {
@@ -70,12 +72,7 @@ TEST_F(UnitPreparation, LeadingLinesAreTheBlankAndCommentLinesRightAbove) {
 }
 
 TEST_F(UnitPreparation, InsertionPointIsFoundOnlyForTheRepairsThatUseIt) {
-  Repair_Fakes::Fake_Unit& unit = Library.Units[File];
-  unit.Lines = {"package body P is", "   -- counter", "   N : Integer := 0;"};
-  const auto item = unit.Add(3);
-  unit.Declaration = unit.Add(1, {item});
-  unit.First_Item = static_cast<int>(item);
-
+  Env.File(File, "package body P is\n   -- counter\n\n   N : Integer := 0;\nend P;\n");
   CU::Set_Repair_Options({});
   EXPECT_FALSE(CU::Prepare_Unit(Unit));
   EXPECT_TRUE(CU::Insertion_Item().Is_Nil());
@@ -85,20 +82,56 @@ TEST_F(UnitPreparation, InsertionPointIsFoundOnlyForTheRepairsThatUseIt) {
   CU::Set_Repair_Options(flags);
   EXPECT_FALSE(CU::Prepare_Unit(Unit));
   EXPECT_EQ(CU::Current_Object().Name(), File);
-  EXPECT_EQ(CU::Insertion_Item(), (CU::Element{&unit, item}));
-  EXPECT_EQ(CU::Insertion_Span(), (Repair_Services::Span{3, 1, 3, 10}));
-  EXPECT_EQ(CU::Leading_Lines(), "   -- counter\n");
-  EXPECT_EQ(CU::Leading_Line_Count(), 1);
+  EXPECT_FALSE(CU::Insertion_Item().Is_Nil());
+  EXPECT_EQ(CU::Insertion_Span(), (Asis::Span{4, 4, 4, 20}));
+  EXPECT_EQ(CU::Leading_Lines(), "   -- counter\n\n");
+  EXPECT_EQ(CU::Leading_Line_Count(), 2);
 
   // A unit without a declarative item has no insertion point of its own and
   // keeps nothing of the previous unit's.
-  const std::string other = Env.Unit(Env.Path("s.ss/v.wrk"), "q.1.ada");
-  Library.Units[other].Declaration = Library.Units[other].Add(1);
+  const std::string other = Env.Unit(Env.Path("s.ss/v.wrk"), "q.1.ada", "package Q is\nend Q;\n");
   EXPECT_FALSE(CU::Prepare_Unit(Make_Object(other, true)));
   EXPECT_TRUE(CU::Insertion_Item().Is_Nil());
-  EXPECT_EQ(CU::Insertion_Span(), Repair_Services::Span{});
+  EXPECT_EQ(CU::Insertion_Span(), Asis::Nil_Span);
   EXPECT_EQ(CU::Leading_Lines(), "");
   EXPECT_EQ(CU::Leading_Line_Count(), 0);
+}
+
+TEST_F(UnitPreparation, DeclarativeItemsOfEachKindOfUnit) {
+  using CU::Item_Position;
+  struct Case {
+    const char* Name;
+    std::string Text;
+    Item_Position Position;
+    int Line;  // of the item found; 0 for none, -1 for the body's block
+  };
+  const std::vector<Case> cases = {
+      {"package, first visible", "package P is\n  A : Integer;\n  B : Integer;\nprivate\n  C : Integer;\n  D : Integer;\nend P;\n",
+       Item_Position::FIRST_VISIBLE, 2},
+      {"package, last visible", "package P is\n  A : Integer;\n  B : Integer;\nprivate\n  C : Integer;\n  D : Integer;\nend P;\n",
+       Item_Position::LAST_VISIBLE, 3},
+      {"package, first private", "package P is\n  A : Integer;\nprivate\n  C : Integer;\n  D : Integer;\nend P;\n",
+       Item_Position::FIRST_PRIVATE, 4},
+      {"package, last private", "package P is\n  A : Integer;\nprivate\n  C : Integer;\n  D : Integer;\nend P;\n",
+       Item_Position::LAST_PRIVATE, 5},
+      {"package with an empty visible part", "package P is\nend P;\n", Item_Position::FIRST_VISIBLE, 0},
+      {"package body with an empty declarative part", "package body P is\nbegin\n  null;\nend P;\n",
+       Item_Position::FIRST_VISIBLE, -1},
+      {"procedure body", "procedure Q is\n  X : Integer;\nbegin\n  null;\nend Q;\n", Item_Position::FIRST_VISIBLE, 2},
+      {"procedure body, private position", "procedure Q is\n  X : Integer;\nbegin\n  null;\nend Q;\n",
+       Item_Position::FIRST_PRIVATE, 0},
+      {"procedure declaration", "procedure Q;\n", Item_Position::FIRST_VISIBLE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Repair_Fakes::Parsed_Unit unit(c.Text);
+    const CU::Element item = CU::Declarative_Items_Of(unit.Declaration(), c.Position);
+    if (c.Line < 0) {
+      EXPECT_EQ(item, Asis_Declarations::Package_Body_Block(unit.Declaration()));
+    } else {
+      EXPECT_EQ(item.Is_Nil() ? 0 : Asis_Text::First_Line_Number(item), c.Line);
+    }
+  }
 }
 
 TEST_F(UnitPreparation, StaleControlledUnitIsRefusedWhenReplacing) {
