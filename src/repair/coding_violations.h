@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "asis/asis_kinds.h"
+#include "environment/directory_utilities.h"
+#include "repair/repair_services.h"
 #include "repair/sendrel.h"
 
 namespace Coding_Violations {
@@ -23,5 +26,15 @@ std::string Parameter_Text(std::string_view in_units, std::string_view use_confi
 // write propagate.
 void Repair(std::string_view in_units, std::string_view use_configuration,
             const Sendrel::Option_Flags& flags);
+
+// The per-unit loop over the resolved units, from the list's cursor on.
+void Process_Units(Directory_Utilities::Object_List& Units);
+// Prepares one unit, walks it through the repair dispatcher and decides its
+// check-out.
+void Collect_Unit_Updates(const Directory_Utilities::Object& Unit);
+// Walks the context clauses, the unit declaration and the compilation
+// pragmas of a unit; State becomes ABANDON_CHILDREN when a repair reported
+// a conflict.
+void Traverse_All_Elements(const Repair_Services::Compilation_Unit& Unit, Asis::Traverse_Control& State);
 
 }  // namespace Coding_Violations

@@ -10,6 +10,8 @@
 #include "configuration/subsystem_name_abbreviations.h"
 #include "logging/logging.h"
 #include "repair/check_and_update.h"
+#include "repair/load_library_and_resolve.h"
+#include "repair/repair_services.h"
 #include "support/environment_locations.h"
 #include "support/shell_commands.h"
 
@@ -38,7 +40,9 @@ constexpr Module kModules[] = {
     {"Subsystem_Name_Abbreviations", Subsystem_Name_Abbreviations::Initialize, Subsystem_Name_Abbreviations::Finalize},
     {"Logging", Logging::Initialize, Logging::Finalize},
     {"Shell_Commands", Connect_Runner_To_Log, Disconnect_Runner_From_Log},
+    {"Repair_Services", Repair_Services::Initialize, Repair_Services::Finalize},
     {"Check_And_Update", Check_And_Update::Initialize, Check_And_Update::Finalize},
+    {"Load_Library_And_Resolve", Load_Library_And_Resolve::Initialize, Load_Library_And_Resolve::Finalize},
 };
 
 // Finalises the first `count` modules in reverse order. Every one is torn

@@ -3,12 +3,15 @@
 #include <utility>
 
 #include "asis/asis_environment.h"
+#include "asis/asis_text.h"
+#include "asis/unit_elements.h"
 #include "asis/library/compile_records.h"
 #include "asis/library/view_layout.h"
 #include "asis/syntax/parser.h"
 #include "configuration/configuration.h"
 #include "environment/cmvc_check_out_state.h"
 #include "environment/path_names.h"
+#include "logging/unit_name_images.h"
 #include "support/exception_utilities.h"
 
 namespace Repair_Services {
@@ -66,6 +69,11 @@ class Cmvc_Version_Control final : public Version_Control {
   bool Is_Latest_Version(const Object& O) override { return Cmvc::Is_Latest_Version(O); }
 };
 
+Unit_File_Library& Default_Library() {
+  static Unit_File_Library library;
+  return library;
+}
+
 Program_Library* Installed_Library = nullptr;
 Version_Control* Installed_Control = nullptr;
 Renaming_Policy_Loader Installed_Loader;
@@ -75,9 +83,52 @@ Library_Renaming Installed_Renaming;
 
 void Install(Program_Library* Library) { Installed_Library = Library; }
 
-Program_Library& Library() {
-  static Unit_File_Library Default;
-  return Installed_Library != nullptr ? *Installed_Library : Default;
+Program_Library& Library() { return Installed_Library != nullptr ? *Installed_Library : Default_Library(); }
+
+void Initialize() { Directory_Utilities::Ada_Utilities::Set_Unit_Library(&Default_Library()); }
+
+void Finalize() { Directory_Utilities::Ada_Utilities::Set_Unit_Library(nullptr); }
+
+Element Unit_Declaration(const Compilation_Unit& Unit) {
+  return Unit.Is_Nil() ? Nil_Element : Unit_Elements::Unit_Declaration(*Unit.Tree);
+}
+
+bool Unit_File_Library::Is_Subunit(const Object& Unit_File) {
+  return View_Layout::Is_Subunit_Source(Directory_Utilities::Path_Names::Full_Name(Unit_File));
+}
+
+bool Unit_File_Library::Is_Child_Unit(const Object& Unit_File) {
+  const std::string& name = Directory_Utilities::Path_Names::Full_Name(Unit_File);
+  return !View_Layout::Is_Subunit_Source(name) && View_Layout::Unit_Name_Of(name).find('.') != std::string::npos;
+}
+
+std::vector<std::string> Unit_File_Library::Closure_Of(const std::vector<Object>& Unit_Files, const std::string&) {
+  std::vector<std::string> names;
+  for (const Object& file : Unit_Files) names.push_back(Directory_Utilities::Path_Names::Full_Name(file));
+  return names;
+}
+
+namespace {
+
+// An element as the unit-name image sees it. The program-unit path needs
+// the enclosing-declaration queries of the language rules; until they are
+// connected an element counts as lying directly in its unit's declaration.
+class Asis_Element_Place final : public Unit_Name_Images::Element_Place {
+ public:
+  explicit Asis_Element_Place(Element E) : E_(E) {}
+  int First_Line() const override { return Asis_Text::First_Line_Number(E_); }
+  std::string Program_Unit_Path() const override { return ""; }
+
+ private:
+  Element E_;
+};
+
+}  // namespace
+
+std::string Unit_Name_Image(const Object& Unit_File, Element E) {
+  if (E.Is_Nil()) return Unit_Name_Images::Unit_Name_Image(Unit_File);
+  const Asis_Element_Place place(E);
+  return Unit_Name_Images::Unit_Name_Image(Unit_File, &place);
 }
 
 void Install(Version_Control* Control) { Installed_Control = Control; }

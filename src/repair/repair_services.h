@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "asis/syntax/tree.h"
+#include "environment/ada_utilities.h"
 #include "environment/directory_utilities.h"
 #include "support/exception_utilities.h"
 
@@ -60,12 +61,18 @@ class Program_Library {
 // unit is the syntax tree of its unit file, read when first asked for (a
 // file that cannot be read or parsed has no unit), and "compiled and
 // current" is decided from the compile records of the unit's view.
-class Unit_File_Library : public Program_Library {
+// It also answers the environment's questions about unit files.
+class Unit_File_Library : public Program_Library, public Directory_Utilities::Ada_Utilities::Unit_Library {
  public:
   void Open(const std::string& Name) override;
   Compilation_Unit Compilation_Unit_Of(const Object& Unit_File) override;
   bool Is_Compiled(const Compilation_Unit& Unit) override;
   std::string Status_Image() override;
+
+  bool Is_Subunit(const Object& Unit_File) override;
+  bool Is_Child_Unit(const Object& Unit_File) override;
+  // The unit files themselves: the library computes no closures.
+  std::vector<std::string> Closure_Of(const std::vector<Object>& Unit_Files, const std::string& Views) override;
 
  private:
   std::map<std::string, std::shared_ptr<Asis::Syntax::Tree>> Units_;
@@ -73,6 +80,19 @@ class Unit_File_Library : public Program_Library {
 
 void Install(Program_Library* Library);
 Program_Library& Library();
+
+// Start-up: the unit-file library answers the environment's questions about
+// unit files; tear-down withdraws it.
+void Initialize();
+void Finalize();
+
+// The unit declaration of a compilation unit; Nil_Element for the nil unit
+// and for a unit without one (a unit of pragmas only).
+Element Unit_Declaration(const Compilation_Unit& Unit);
+
+// The unit-name image of a unit file, placed at an element inside its unit
+// (Nil_Element: the unit only).
+std::string Unit_Name_Image(const Object& Unit_File, Element E);
 
 // The version-control state of unit files.
 class Version_Control {

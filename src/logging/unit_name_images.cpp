@@ -1,0 +1,75 @@
+#include "logging/unit_name_images.h"
+
+#include "configuration/analysis_switches.h"
+#include "environment/ada_utilities.h"
+#include "environment/cmvc_check_out_state.h"
+#include "environment/path_names.h"
+#include "support/string_utilities.h"
+
+namespace Unit_Name_Images {
+
+namespace {
+
+namespace Path_Names = Directory_Utilities::Path_Names;
+namespace Switches = Analysis_Switches;
+using Switches::Name_Display_Option;
+
+struct Name_Parts {
+  std::string Name;
+  std::string Kind_Suffix;
+};
+
+Name_Parts Name_And_Kind(const Directory_Utilities::Object& Object) {
+  const bool specification = Directory_Utilities::Ada_Utilities::Is_Specification(Object);
+  switch (Switches::UNIT_NAME_DISPLAY_OPTION) {
+    case Name_Display_Option::FULL_NAME:
+      return {Path_Names::Full_Name(Object), ""};
+    case Name_Display_Option::SIMPLE_NAME:
+      return {Path_Names::Simple_Name(Object), ""};
+    case Name_Display_Option::SIMPLE_NAME_WITH_KIND_ATTRIBUTE:
+      return {Path_Names::Simple_Name(Object), specification ? "'Spec" : "'Body"};
+    case Name_Display_Option::SIMPLE_NAME_WITH_ABBREVIATED_KIND_ATTRIBUTE:
+      return {Path_Names::Simple_Name(Object), specification ? "'S" : "'B"};
+    case Name_Display_Option::ADA_NAME:
+      return {Path_Names::Unit_Name(Object, false, false), ""};
+    case Name_Display_Option::ADA_NAME_WITH_KIND_ATTRIBUTE:
+      return {Path_Names::Unit_Name(Object, true, false), ""};
+    case Name_Display_Option::ADA_NAME_WITH_ABBREVIATED_KIND_ATTRIBUTE:
+      return {Path_Names::Unit_Name(Object, true, true), ""};
+  }
+  return {};
+}
+
+std::string Version_Part(const Directory_Utilities::Object& Object) {
+  namespace Cmvc = Directory_Utilities::Cmvc_Utilities;
+  if (!Switches::INCLUDE_UNIT_VERSION && !Switches::INCLUDE_UNIT_HISTORY) return "";
+  std::string part = " (";
+  if (Switches::INCLUDE_UNIT_VERSION) {
+    part += "Ver: " + std::string(" ") + std::to_string(Cmvc::Version(Object)) + "/" +
+            std::to_string(Cmvc::Latest_Version(Object));
+  }
+  if (Switches::INCLUDE_UNIT_HISTORY) {
+    part += (Switches::INCLUDE_UNIT_VERSION ? ", Hist: " : "Hist: ") + Cmvc::History(Object);
+  }
+  return part + ")";
+}
+
+}  // namespace
+
+std::string Unit_Name_Image(const Directory_Utilities::Object& Object, const Element_Place* Element) {
+  if (!Switches::DISPLAY_UNIT_NAMES) return "";
+  if (Directory_Utilities::Is_Null(Object) || Directory_Utilities::Is_Bad(Object)) return "<>";
+  const Name_Parts parts = Name_And_Kind(Object);
+  std::string image = String_Utilities::Capitalize(parts.Name);
+  if (Switches::INCLUDE_PROGRAM_UNIT_CONTAINER && Element != nullptr) {
+    const std::string path = Element->Program_Unit_Path();
+    if (!path.empty()) image += "." + path;
+  }
+  image += parts.Kind_Suffix;
+  if (Switches::INCLUDE_LINE_NUMBERS && Element != nullptr) {
+    image += " (line " + std::to_string(Element->First_Line()) + ")";
+  }
+  return image + Version_Part(Object);
+}
+
+}  // namespace Unit_Name_Images
