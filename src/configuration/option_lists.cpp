@@ -423,7 +423,8 @@ class Literal_Reader {
         Mantissa += Digit_Value(C) * Scale;
       }
       const long Exponent = Exponent_Part();
-      Value = static_cast<double>(Mantissa * std::pow(static_cast<long double>(Base), Exponent));
+      Value = Mantissa == 0.0L ? 0.0
+                               : static_cast<double>(Mantissa * std::pow(static_cast<long double>(Base), Exponent));
     } else {
       std::string Decimal = Integral;
       if (Peek() == '.') {

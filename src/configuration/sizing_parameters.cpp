@@ -251,35 +251,38 @@ bool Value_Count(int Low, int High, int& Count) {
 
 }  // namespace
 
+// A predefined type whose size parameter is 0 stands for a type that the
+// target does not have (the built-in SHORT_SHORT_INTEGER and SHORT_FLOAT), so
+// it is never the answer: a range within its zero bounds takes the next type.
 int Integer_Type_Size(int Low, int High, bool Unsigned) {
   if (ALWAYS_PACK_INTEGER_TYPES_OPTION) {
     int Count = 0;
     if (!Value_Count(Low, High, Count)) return Long_Integer_Size();
     return Round_Up_To_Unit(Bits_Needed(Count), THE_MINIMUM_PACKED_INTEGER_SIZE);
   }
-  if (Unsigned) {
-    const int Half = High / 2;
-    if (Half <= THE_SHORT_SHORT_INTEGER_UPPER_BOUND) return THE_SHORT_SHORT_INTEGER_SIZE;
-    if (Half <= THE_SHORT_INTEGER_UPPER_BOUND) return THE_SHORT_INTEGER_SIZE;
-    if (Half <= THE_INTEGER_UPPER_BOUND) return THE_INTEGER_SIZE;
-    return Long_Integer_Size();
+  struct Candidate {
+    int Lower_Bound, Upper_Bound, Size;
+  };
+  const Candidate Candidates[] = {
+      {THE_SHORT_SHORT_INTEGER_LOWER_BOUND, THE_SHORT_SHORT_INTEGER_UPPER_BOUND, THE_SHORT_SHORT_INTEGER_SIZE},
+      {THE_SHORT_INTEGER_LOWER_BOUND, THE_SHORT_INTEGER_UPPER_BOUND, THE_SHORT_INTEGER_SIZE},
+      {THE_INTEGER_LOWER_BOUND, THE_INTEGER_UPPER_BOUND, THE_INTEGER_SIZE},
+  };
+  for (const Candidate& C : Candidates) {
+    if (C.Size == 0) continue;
+    const bool Fits = Unsigned ? High / 2 <= C.Upper_Bound : Low >= C.Lower_Bound && High <= C.Upper_Bound;
+    if (Fits) return C.Size;
   }
-  if (Low >= THE_SHORT_SHORT_INTEGER_LOWER_BOUND && High <= THE_SHORT_SHORT_INTEGER_UPPER_BOUND) {
-    return THE_SHORT_SHORT_INTEGER_SIZE;
-  }
-  if (Low >= THE_SHORT_INTEGER_LOWER_BOUND && High <= THE_SHORT_INTEGER_UPPER_BOUND) {
-    return THE_SHORT_INTEGER_SIZE;
-  }
-  if (Low >= THE_INTEGER_LOWER_BOUND && High <= THE_INTEGER_UPPER_BOUND) return THE_INTEGER_SIZE;
   return Long_Integer_Size();
 }
 
 int Float_Type_Size(double Low, double High, int Digits) {
-  if (Low >= THE_SHORT_FLOAT_LOWER_BOUND && High <= THE_SHORT_FLOAT_UPPER_BOUND &&
+  if (THE_SHORT_FLOAT_SIZE != 0 && Low >= THE_SHORT_FLOAT_LOWER_BOUND && High <= THE_SHORT_FLOAT_UPPER_BOUND &&
       Digits <= THE_SHORT_FLOAT_DIGITS) {
     return THE_SHORT_FLOAT_SIZE;
   }
-  if (Low >= THE_FLOAT_LOWER_BOUND && High <= THE_FLOAT_UPPER_BOUND && Digits <= THE_FLOAT_DIGITS) {
+  if (THE_FLOAT_SIZE != 0 && Low >= THE_FLOAT_LOWER_BOUND && High <= THE_FLOAT_UPPER_BOUND &&
+      Digits <= THE_FLOAT_DIGITS) {
     return THE_FLOAT_SIZE;
   }
   return THE_LONG_FLOAT_SIZE != 0 ? THE_LONG_FLOAT_SIZE : THE_FLOAT_SIZE;

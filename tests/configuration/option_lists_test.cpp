@@ -180,11 +180,11 @@ TEST(OptionLists, FloatValuesFollowTheLanguageLiterals) {
   };
   for (const Float_Case& C : {Float_Case{"3.40282E+38", 3.40282E+38}, Float_Case{" -1.5 ", -1.5},
                               Float_Case{"8", 8.0}, Float_Case{"1_000.0", 1000.0}, Float_Case{"2.5e2", 250.0},
-                              Float_Case{"16#F.8#", 15.5}, Float_Case{"2#1#E3", 8.0},
+                              Float_Case{"16#F.8#", 15.5}, Float_Case{"2#1#E3", 8.0}, Float_Case{"16#0#E99999", 0.0},
                               Float_Case{"1.7976931348623157E+308", 1.7976931348623157E+308}}) {
     EXPECT_DOUBLE_EQ(Option_Lists::Float_Value(C.Text), C.Expected) << C.Text;
   }
-  for (const char* Text : {"", "inf", "nan", "0x1p3", "1.", ".5", "1__0.0", "1.0E", "17#1#", "1.0E400", "1.0 x"}) {
+  for (const char* Text : {"", "inf", "nan", "0x1p3", "1.", ".5", "1__0.0", "1.0E", "17#1#", "1.0E400", "16#1#E400", "1.0 x"}) {
     EXPECT_THROW(Option_Lists::Float_Value(Text), Language_Exceptions::Data_Error) << Text;
   }
 }

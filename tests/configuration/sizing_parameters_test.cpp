@@ -223,7 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Rule_Case{"integer", -128, 127, 0, 8}, Rule_Case{"integer", 0, 255, 0, 16},
                       Rule_Case{"integer", 0, 255, 1, 8}, Rule_Case{"integer", -32768, 32767, 0, 16},
                       Rule_Case{"integer", -2147483648LL, 2147483647, 0, 32},
-                      Rule_Case{"integer", 0, 2147483647, 1, 32}, Rule_Case{"enum", 0, 255, 0, 8},
+                      Rule_Case{"integer", 0, 2147483647, 1, 32},
+                      // The built-in SHORT_SHORT_INTEGER (bounds and size 0) is a type the target lacks.
+                      Rule_Case{"integer", 0, 0, 0, 8}, Rule_Case{"integer", 0, 1, 1, 8},
+                      Rule_Case{"enum", 0, 255, 0, 8},
                       Rule_Case{"enum", 0, 256, 0, 16}, Rule_Case{"enum", 0, 65536, 0, 32}));
 
 TEST(SizeRules, FloatSizes) {
@@ -231,6 +234,13 @@ TEST(SizeRules, FloatSizes) {
   EXPECT_EQ(SP::Float_Type_Size(-1.0E10, 1.0E10, 6), 32);
   EXPECT_EQ(SP::Float_Type_Size(-1.0E10, 1.0E10, 7), 64);
   EXPECT_EQ(SP::Float_Type_Size(-1.0E39, 1.0, 6), 64);
+  EXPECT_EQ(SP::Float_Type_Size(0.0, 0.0, 0), 32);  // no SHORT_FLOAT on the built-in target
+  SP::THE_SHORT_FLOAT_LOWER_BOUND = -1.0E4;
+  SP::THE_SHORT_FLOAT_UPPER_BOUND = 1.0E4;
+  SP::THE_SHORT_FLOAT_DIGITS = 3;
+  SP::THE_SHORT_FLOAT_SIZE = 16;
+  EXPECT_EQ(SP::Float_Type_Size(-1.0, 1.0, 3), 16);
+  EXPECT_EQ(SP::Float_Type_Size(-1.0, 1.0, 4), 32);
   SP::THE_LONG_FLOAT_SIZE = 0;
   EXPECT_EQ(SP::Float_Type_Size(-1.0E10, 1.0E10, 7), 32);
   SP::Set_Built_In_Values();
@@ -246,6 +256,12 @@ TEST(SizeRules, PackedRangesAndTheLongSizeFallback) {
   EXPECT_EQ(SP::Integer_Type_Size(-2147483647 - 1, 2147483647, false), 16);
   SP::ALWAYS_PACK_INTEGER_TYPES_OPTION = false;
   EXPECT_EQ(SP::Integer_Type_Size(-100000, 100000, false), 16);
+  SP::THE_SHORT_SHORT_INTEGER_LOWER_BOUND = -8;
+  SP::THE_SHORT_SHORT_INTEGER_UPPER_BOUND = 7;
+  SP::THE_SHORT_SHORT_INTEGER_SIZE = 4;
+  EXPECT_EQ(SP::Integer_Type_Size(-8, 7, false), 4);
+  EXPECT_EQ(SP::Integer_Type_Size(0, 15, true), 4);
+  EXPECT_EQ(SP::Integer_Type_Size(0, 16, true), 8);
   SP::ALWAYS_PACK_ENUMERATION_TYPES_OPTION = true;
   SP::THE_MINIMUM_PACKED_ENUMERATION_SIZE = 1;
   EXPECT_EQ(SP::Enumeration_Type_Size(0, 2), 2);
