@@ -1,0 +1,85 @@
+// Small questions about names and expressions: the program's own expression
+// kinds, prefixes and selectors, attribute arguments, the names an
+// expression uses, and the readings of static value images.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "asis/syntax/tree.h"
+
+namespace Names_And_Expressions {
+
+using Asis::Element;
+
+// The program's classification of expressions. The order differs from the
+// interface's Expression_Kinds; callers compare ranges of this order. Named
+// in the plural so that the query keeps its name.
+enum class Expression_Kinds {
+  A_SIMPLE_NAME,
+  AN_OPERATOR_SYMBOL,
+  AN_INDEXED_COMPONENT,
+  A_SLICE,
+  A_SELECTED_COMPONENT,
+  AN_ATTRIBUTE,
+  A_CHARACTER_LITERAL,
+  AN_INTEGER_LITERAL,
+  A_REAL_LITERAL,
+  AN_ENUMERATION_LITERAL,
+  A_NULL_LITERAL,
+  A_STRING_LITERAL,
+  A_RECORD_AGGREGATE,
+  AN_ARRAY_AGGREGATE,
+  AN_EXTENSION_AGGREGATE,
+  A_TYPE_CONVERSION,
+  A_QUALIFIED_EXPRESSION,
+  AN_ALLOCATOR,
+  A_COMPLEX_EXPRESSION,
+  A_FUNCTION_CALL,
+  NOT_AN_EXPRESSION,
+};
+
+enum class Complex_Expression_Kinds { A_PARENTHESIZED_EXPRESSION, A_SPECIAL_OPERATION, NOT_A_COMPLEX_EXPRESSION };
+
+enum class Allocation_Kinds { ALLOCATION_FROM_SUBTYPE, ALLOCATION_FROM_QUALIFIED_EXPRESSION };
+
+std::string_view Image(Expression_Kinds Kind);
+
+Expression_Kinds Expression_Kind(Element E);
+Complex_Expression_Kinds Expression_Form(Element E);
+// Raises ASIS_INAPPROPRIATE_ELEMENT for anything but an allocator.
+Allocation_Kinds Allocation_Kind(Element E);
+
+// The prefix (selector) of a name, of a choice's expression or of a
+// subtype indication's type mark. Prefix_Of answers Nil_Element where the
+// interface finds the element inappropriate; Selector_Of lets that pass.
+Element Prefix_Of(Element E);
+Element Selector_Of(Element E);
+// The name that an indexed component (or other prefixed name) applies to.
+inline Element Simple_Name_Of(Element E) { return Prefix_Of(E); }
+
+// The names, operator symbols, literals and whole selected components an
+// expression uses, in traversal order.
+std::vector<Element> Used_Names(Element E);
+
+// The first argument of an attribute reference; Nil_Element when none.
+Element Attribute_Argument(Element E);
+// The attribute designator as written.
+std::string Attribute_Designator_Image(Element E);
+
+// Readings of static value images (the text the interface gives as an
+// expression's static value; "" when it is not static).
+namespace Static_Value_Images {
+// An integer literal image; ASIS_INAPPROPRIATE_ELEMENT when it is none or out
+// of range.
+int Integer_Of(std::string_view V);
+// A character literal image ("'A'") or a control-character name ("*LF*").
+char Character_Of(std::string_view V);
+// A real literal image, read as a 64-bit real, else as a 32-bit one.
+double Real_Of(std::string_view V);
+// A string literal image without its quotes.
+std::string String_Of(std::string_view V);
+}  // namespace Static_Value_Images
+
+}  // namespace Names_And_Expressions
