@@ -228,7 +228,7 @@ std::uint32_t Parser::P_Primary() {
     case Tk::Left_Paren:
       return P_Parenthesized_Primary();
     case Tk::Left_Bracket:
-      return P_Bracket_Aggregate();
+      return P_Name_Suffixes(P_Bracket_Aggregate(), false);  // [...]'Reduce (...)
     case Tk::New:
       return P_Allocator();
     case Tk::Identifier:

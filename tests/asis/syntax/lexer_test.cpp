@@ -105,6 +105,18 @@ TEST(Lexer, CommentsAreKeptPerLine) {
   EXPECT_EQ(Asis::Non_Comment_Image(l1), "X := 1; ");
 }
 
+TEST(Lexer, Utf8LinePartsCountCharacters) {
+  auto t = Asis::Syntax::Parse_Unit("p.ads", "\xEF\xBB\xBFpackage P is\n   S : String := \"\xC3\xA9\"; -- c\nend P;\n");
+  Asis::Element unit{t.get(), t->children(0)[0]};
+  Asis::Element decl = Asis::Child(unit, Asis::Syntax::Role::VISIBLE_ITEM);
+  EXPECT_EQ(Asis::Element_Span(decl), (Asis::Span{2, 4, 2, 21}));
+  auto lines = Asis::Lines(decl);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Asis::Line_Image(lines[0]), "   S : String := \"\xC3\xA9\";");
+  auto whole = Asis::Lines(*t, 2, 2);
+  EXPECT_EQ(Asis::Comment_Image(whole[0]), std::string(22, ' ') + "-- c");
+}
+
 struct Error_Case {
   const char* name;
   const char* text;
