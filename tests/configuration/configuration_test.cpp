@@ -32,6 +32,8 @@ struct Directory_Case {
   std::vector<std::string> Log;
 };
 
+void PrintTo(const Directory_Case& C, std::ostream* Out) { *Out << C.Title; }
+
 const std::string Missing_Current =
     "!!! Could not locate current_configuration file.  Using default_configuration in {home}/configuration_policy.";
 const std::string Unresolved_Current =
@@ -105,6 +107,8 @@ struct Policies_Case {
   bool Success;
   std::vector<std::string> Log;  // "{dir}" is the policy directory
 };
+
+void PrintTo(const Policies_Case& C, std::ostream* Out) { *Out << C.Title; }
 
 const Fixtures::Policy_Files Name_Lists = {
     {"standards_conformance/allowed_name_abbreviations", "Max_*\n"},

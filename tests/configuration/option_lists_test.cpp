@@ -77,6 +77,8 @@ struct Case {
   const char* Expected;
 };
 
+void PrintTo(const Case& C, std::ostream* Out) { *Out << C.Text; }
+
 class OptionListTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(OptionListTest, ParsesEntries) {

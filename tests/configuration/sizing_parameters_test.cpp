@@ -32,6 +32,8 @@ struct Load_Case {
   std::vector<std::string> Log;
 };
 
+void PrintTo(const Load_Case& C, std::ostream* Out) { *Out << C.Title; }
+
 const std::string Map_Text = "-- sizes of predefined types\nSTANDARD.INTEGER => 32\n\nnot a mapping\n";
 
 std::vector<Load_Case> Load_Cases() {
@@ -189,6 +191,8 @@ struct Rule_Case {
   long long A, B, C;
   int Expected;
 };
+
+void PrintTo(const Rule_Case& R, std::ostream* Out) { *Out << R.Rule << " " << R.A << " " << R.B << " " << R.C; }
 
 int Apply(const Rule_Case& R) {
   const std::string Rule = R.Rule;

@@ -24,6 +24,11 @@ struct Style_Case {
   std::map<std::string, std::string> Expected;
 };
 
+void PrintTo(const Style_Case& C, std::ostream* Out) {
+  for (const std::string& Name : C.Names) *Out << Name << " ";
+  *Out << static_cast<int>(C.Style) << " " << C.N;
+}
+
 class AbbreviationStyleTest : public ::testing::TestWithParam<Style_Case> {
  protected:
   void SetUp() override { SNA::Initialize(); }
