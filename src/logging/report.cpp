@@ -1,6 +1,12 @@
 // Report tables: the in-memory model, building and queries.
 #include "logging/report.h"
 
+#include <optional>
+
+#include "asis/asis_environment.h"
+#include "configuration/analysis_switches.h"
+#include "configuration/configuration.h"
+#include "configuration/version.h"
 #include "logging/activity_timing.h"
 #include "logging/logging.h"
 #include "logging/report_internal.h"
@@ -11,7 +17,7 @@ namespace Report {
 
 namespace {
 
-Settings Current;
+std::optional<Settings> Override;
 
 using Constraint_Error = Language_Exceptions::Constraint_Error;
 
@@ -20,7 +26,7 @@ constexpr std::string_view kFiller = "!!Filler!!";
 
 // A text cut to the longest kept length: its first Max characters and "|".
 std::string Cut(std::string_view Text) {
-  int max = Current.Max_Column_Width;
+  int max = Current_Settings().Max_Column_Width;
   if (static_cast<long long>(Text.size()) > max) {
     return std::string(Text.substr(0, static_cast<std::size_t>(max))) + "|";
   }
@@ -53,8 +59,43 @@ std::string Center(std::string_view Text, int Width) {
 
 }  // namespace
 
-const Settings& Current_Settings() { return Current; }
-void Set_Settings(const Settings& S) { Current = S; }
+Settings Current_Settings() {
+  if (Override) return *Override;
+  using namespace Analysis_Switches;
+  Settings s;
+  s.Add_Hypertable_Linkage = ADD_HYPERTABLE_LINKAGE;
+  s.Add_Unit_Column_Linkage = ADD_UNIT_COLUMN_LINKAGE;
+  s.Max_Column_Width = MAX_COLUMN_WIDTH;
+  s.Max_Number_Of_Compilation_Units = MAX_NUMBER_OF_COMPILATION_UNITS;
+  s.Auto_Elide_Empty_Tables = AUTO_ELIDE_EMPTY_TABLES;
+  s.Sort_Case_Sensitive = SORT_CASE_SENSITIVE;
+  s.Sort_Ascending = SORT_ASCENDING;
+  s.Include_Line_Numbers = INCLUDE_LINE_NUMBERS;
+  s.Include_Unit_Version = INCLUDE_UNIT_VERSION;
+  s.Add_Performance_Summary = ADD_PERFORMANCE_SUMMARY;
+  s.Display_Time_Stamp = DISPLAY_TIME_STAMP;
+  s.Include_Table_Explanation_Text_In_Ascii_Output = INCLUDE_TABLE_EXPLANATION_TEXT_IN_ASCII_OUTPUT;
+  s.Interleaf_File_Suffix = INTERLEAF_FILE_SUFFIX;
+  return s;
+}
+
+void Set_Settings(const Settings& S) { Override = S; }
+void Clear_Settings() { Override.reset(); }
+
+std::string Policy_Directory() {
+  if (Override && !Override->Policy_Directory.empty()) return Override->Policy_Directory;
+  return Configuration::Configuration_Policy_Directory(false);
+}
+
+std::string Version_Text() {
+  if (Override && !Override->Version_Text.empty()) return Override->Version_Text;
+  return Version::Version_Text;
+}
+
+std::string Asis_Version_Text() {
+  if (Override && !Override->Asis_Version_Text.empty()) return Override->Asis_Version_Text;
+  return std::string(Asis_Environment::ASIS_Implementor_Version());
+}
 
 std::string_view Image(Report_Format F) {
   static constexpr std::string_view names[] = {
@@ -123,6 +164,7 @@ Table Set_Title(Table T, std::string_view Title, std::string_view Explanation) {
 
 Table Add_Column(Table T, std::string_view Heading, Column_Alignment Alignment,
                  std::string_view Explanation, Value_Kind Kind) {
+  const Settings Current = Current_Settings();
   std::string heading(Heading);
   if (!Current.Add_Hypertable_Linkage) {
     std::size_t first = heading.find_first_not_of('>');
@@ -262,6 +304,7 @@ std::string Cell_Linkage(const Table& T, int Row, int Column) {
 
 void Add_Table(Report_Type& R, Table T) {
   if (!T) return;
+  const Settings Current = Current_Settings();
   if (Current.Add_Performance_Summary) {
     Activity_Timing::Start_Activity(Activity_Counters::Activity::WRITING_REPORT);
   }
@@ -306,8 +349,8 @@ void Add_Header(Report_Type& R, std::string_view Parameters, std::string_view Ex
   R.Create_Time = Date_Time::Clock();
   Add_Separator(R, std::string(30, ' ') + "Orvane Output\n", "", Explanation);
   Add_Separator(R,
-                "         Version " + Current.Version_Text + " of the Orvane with ASIS " +
-                    Current.Asis_Version_Text + "\n\n",
+                "         Version " + Version_Text() + " of the Orvane with ASIS " +
+                    Asis_Version_Text() + "\n\n",
                 "", Explanation);
   if (!Parameters.empty()) Add_Separator(R, Center(Parameters, 80) + "\n\n", "", Explanation);
   R.Header_Added = true;

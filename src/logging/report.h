@@ -51,8 +51,9 @@ constexpr int Max_Columns = 10;
 constexpr int Max_Elements = 1000;
 constexpr int Max_View_Codes = 32;
 
-// The analysis switches that the engine reads, with their built-in values,
-// and the configuration-policy directory that holds the document templates.
+// The analysis switches that the engine reads, and the texts it takes from
+// the configuration: the document templates' policy directory and the
+// version texts of the report heading (empty: the configuration's).
 struct Settings {
   bool Add_Hypertable_Linkage = true;
   bool Add_Unit_Column_Linkage = false;
@@ -67,13 +68,21 @@ struct Settings {
   bool Display_Time_Stamp = false;
   bool Include_Table_Explanation_Text_In_Ascii_Output = false;
   std::string Interleaf_File_Suffix = ".iaf";
-  // Texts of the report heading.
   std::string Version_Text;
   std::string Asis_Version_Text;
   std::string Policy_Directory;
 };
-const Settings& Current_Settings();
+// The values in force: the analysis switches as they stand, unless a test
+// has set its own values.
+Settings Current_Settings();
+// Test hooks: use S instead of the analysis switches; Clear_Settings returns
+// to the switches.
 void Set_Settings(const Settings& S);
+void Clear_Settings();
+// The configuration-policy directory and the version texts in force.
+std::string Policy_Directory();
+std::string Version_Text();
+std::string Asis_Version_Text();
 
 struct Cell {
   std::string Text;

@@ -87,7 +87,7 @@ Order Compare_Units(const std::string& Left, const std::string& Right) {
 Order Compare_Cells(const Table_Data& T, int Column, const Row& Left, const Row& Right) {
   const std::string& l = Left.Cells[static_cast<std::size_t>(Column - 1)].Text;
   const std::string& r = Right.Cells[static_cast<std::size_t>(Column - 1)].Text;
-  const Settings& s = Current_Settings();
+  const Settings s = Current_Settings();
   if (Internal::Is_Unit_Heading(T.Headings[Column]) &&
       (s.Include_Line_Numbers || s.Include_Unit_Version)) {
     return Compare_Units(l, r);
@@ -137,7 +137,7 @@ std::vector<Row> Rows_As_Added(Table_Data& T) {
 }
 
 void Shell_Sort(Table_Data& T, const std::vector<int>& Keys) {
-  const Settings& s = Current_Settings();
+  const Settings s = Current_Settings();
   if (s.Add_Performance_Summary) Activity_Timing::Start_Activity(Activity_Counters::Activity::SORTING);
   std::vector<Row> rows = Rows_As_Added(T);
   int n = static_cast<int>(rows.size());

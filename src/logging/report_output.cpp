@@ -92,7 +92,7 @@ std::string Document_Suffix(Report_Format F) {
 }
 
 std::string Template_Of(Report_Format F) {
-  const std::string& dir = Current_Settings().Policy_Directory;
+  const std::string dir = Policy_Directory();
   switch (F) {
     case Report_Format::RTF: return dir + "/rtf_formats/report_formats.rtf";
     case Report_Format::HTML: return dir + "/html_formats/report_formats.html";

@@ -1,6 +1,7 @@
 // Row ordering: order of addition and the Shell sort by key columns.
 #include <gtest/gtest.h>
 
+#include "configuration/analysis_switches.h"
 #include "logging/report.h"
 #include "report_test_support.h"
 
@@ -96,6 +97,20 @@ TEST(RowOrdering, SortReportTableTakesKeysAmongColumnsWithDataAndFallsToTheNextK
   // A table number the report does not hold changes nothing.
   Report::Sort_Report_Table(r, Report::Table_Position{2, 0, 0}, {1});
   EXPECT_EQ(Column_Texts(t, 3), (Strings{"w", "y", "x", "z"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Without test settings the engine follows the analysis switches.
+TEST(RowOrdering, FollowsTheAnalysisSwitches) {
+  Report::Clear_Settings();
+  Analysis_Switches::SORT_ASCENDING = false;
+  Report::Table t = One_Column(Report::Value_Kind::STRING_VALUE, "K", {"b", "a", "c"});
+  Report::Sort_Table(t, 1);
+  Analysis_Switches::Set_Built_In_Values();
+  EXPECT_EQ(Column_Texts(t, 1), (Strings{"c", "b", "a"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "configuration/version.h"
 #include "report_test_support.h"
 
 namespace {
@@ -138,6 +139,14 @@ TEST(ReportTables, HeaderSeparators) {
   EXPECT_EQ(third.substr(32, 16), "Units => \"Pkg'S\"");  // 64 spare blanks: 32 before
   EXPECT_EQ(Report::Element_At(r, 3).Explanation, "why");
   EXPECT_EQ(Report::Analyzed_Units(r), "Pkg'S");
+
+  // Without test settings the heading names the product's version.
+  Report::Clear_Settings();
+  Report::Report_Type plain = Report::New_Report();
+  Report::Add_Header(plain, "", "");
+  EXPECT_EQ(Report::Element_At(plain, 2).Text.substr(0, 17 + std::string(Version::Version_Text).size()),
+            "         Version " + std::string(Version::Version_Text));
+  Report::Set_Settings(s);
 
   // A heading put on a report that holds elements keeps only the first.
   Report::Add_Table(r, Make_Table("T", {"A"}, {}));

@@ -56,7 +56,7 @@ class Scoped_Settings {
     Report::Reset_Coding();
   }
   ~Scoped_Settings() {
-    Report::Set_Settings(Report::Settings());
+    Report::Clear_Settings();
     Report::Reset_Coding();
   }
 };
