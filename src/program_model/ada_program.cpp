@@ -10,6 +10,10 @@
 #include "asis/asis_text.h"
 #include "asis/traverse_element.h"
 #include "configuration/analysis_switches.h"
+#include "environment/path_names.h"
+#include "logging/unit_name_images.h"
+#include "semantics/decls.h"
+#include "semantics/lrm_utilities.h"
 #include "support/exception_utilities.h"
 #include "support/string_utilities.h"
 #include "support/text_utilities.h"
@@ -434,15 +438,35 @@ std::string Element_Site::Unit_Unique_Name() const {
 }
 
 std::string Element_Site::Unit_Name_Image() const {
-  // The capitalised unit name with the abbreviated kind: 'S for a
-  // specification, 'B for a body, nothing for a subunit.
   if (E_.Is_Nil()) return "<>";
-  const Asis::Syntax::Unit_Header& header = E_.unit->header;
-  if (header.unit_name.empty()) return "<>";
-  if (header.is_subunit) return String_Utilities::Capitalize(header.parent_unit_name + "." + header.unit_name);
-  std::string image = String_Utilities::Capitalize(header.unit_name);
-  image += header.is_body ? "'B" : "'S";
-  return image;
+  const Program_Unit_Place place(E_);
+  try {
+    return Unit_Name_Images::Unit_Name_Image(
+        Directory_Utilities::Path_Names::Resolve(Unit_Unique_Name()), &place);
+  } catch (const Exception_Utilities::Ada_Exception&) {
+    // Without a program library to tell subunits and child units apart the
+    // unit's own header names it: 'S for a specification, 'B for a body,
+    // nothing for a subunit.
+    const Asis::Syntax::Unit_Header& header = E_.unit->header;
+    if (header.unit_name.empty()) return "<>";
+    if (header.is_subunit) return String_Utilities::Capitalize(header.parent_unit_name + "." + header.unit_name);
+    return String_Utilities::Capitalize(header.unit_name) + (header.is_body ? "'B" : "'S");
+  }
+}
+
+int Program_Unit_Place::First_Line() const { return First_Line_Of(E_); }
+
+std::string Program_Unit_Place::Program_Unit_Path() const {
+  // The names of the program units from below the unit declaration down to
+  // the innermost one around the element.
+  std::string path;
+  for (Element d = Lrm_Utilities::Is_Within_Program_Unit(E_);
+       !d.Is_Nil() && !Lrm_Utilities::Is_Unit_Declaration(d);
+       d = Decls::Enclosing_Declaration(Asis_Elements::Enclosing_Element(d))) {
+    const std::string names = Decls::Names_Image(d);
+    path = path.empty() ? names : names + "." + path;
+  }
+  return path;
 }
 
 std::string Element_Site::Status_Image() const { return Asis_Status_Image(); }

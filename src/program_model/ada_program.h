@@ -15,6 +15,7 @@
 
 #include "asis/syntax/tree.h"
 #include "logging/logging.h"
+#include "logging/unit_name_images.h"
 
 namespace Ada_Program {
 
@@ -188,7 +189,17 @@ std::string Debug_Image(const Element_List& List);
 std::string Debug_Image(String_List List);
 
 // ---------------------------------------------------------------------------
-// The element as the log's failure reports see it.
+// The element as the log's failure reports and unit-name images see it.
+
+class Program_Unit_Place : public Unit_Name_Images::Element_Place {
+ public:
+  explicit Program_Unit_Place(Element E) : E_(E) {}
+  int First_Line() const override;
+  std::string Program_Unit_Path() const override;
+
+ private:
+  Element E_;
+};
 
 class Element_Site : public Logging::Failure_Site {
  public:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -152,18 +155,57 @@ TEST(AsisStatusImage, NamesTheExceptionBeingHandled) {
   Asis_Environment::Finalize();
 }
 
-TEST(ElementSite, NamesTheUnitAsTheLogDoes) {
-  const Parsed_Unit body("procedure P is\nbegin\n   null;\nend P;\n", "/views/v.wrk/p.2.ada");
-  const Parsed_Unit spec("package my_pkg.child is\nend My_Pkg.Child;\n", "/views/v.wrk/my_pkg.child.1.ada");
-  const Parsed_Unit sub("separate (P)\nprocedure Q is\nbegin\n   null;\nend Q;\n", "/views/v.wrk/p.q.2.ada");
+// The unit-name image of a site names an existing unit file.
+class ElementSiteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/sendrel-site-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = dir_ + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+  std::string dir_;
+};
+
+TEST_F(ElementSiteTest, NamesTheUnitAsTheLogDoes) {
+  const char* const body_text = "procedure P is\nbegin\n   null;\nend P;\n";
+  const char* const spec_text = "package my_pkg.child is\nend My_Pkg.Child;\n";
+  const char* const sub_text = "separate (P)\nprocedure Q is\nbegin\n   null;\nend Q;\n";
+  const Parsed_Unit body(body_text, Write("p.2.ada", body_text));
+  const Parsed_Unit spec(spec_text, Write("my_pkg.child.1.ada", spec_text));
+  const Parsed_Unit sub(sub_text, Write("p.q.2.ada", sub_text));
   const Ada_Program::Element_Site site(body.Of_Kind("A_NULL_STATEMENT"));
   EXPECT_FALSE(site.Is_Nil());
   EXPECT_EQ(site.First_Line(), 3);
-  EXPECT_EQ(site.Unit_Unique_Name(), "/views/v.wrk/p.2.ada");
+  EXPECT_EQ(site.Unit_Unique_Name(), dir_ + "/p.2.ada");
   EXPECT_EQ(site.Unit_Name_Image(), "P'B");
   EXPECT_EQ(Ada_Program::Element_Site(spec.Of_Kind("A_PACKAGE_DECLARATION")).Unit_Name_Image(), "My_Pkg.Child'S");
   EXPECT_EQ(Ada_Program::Element_Site(sub.Of_Kind("A_NULL_STATEMENT")).Unit_Name_Image(), "P.Q");
   EXPECT_TRUE(Ada_Program::Element_Site(Asis::Nil_Element).Is_Nil());
+}
+
+TEST(ProgramUnitPlace, PathBelowTheUnitDeclaration) {
+  const Parsed_Unit unit(
+      "package body Pkg is\n"
+      "   package Inner is\n"
+      "      procedure Deep;\n"
+      "   end Inner;\n"
+      "   package body Inner is\n"
+      "      procedure Deep is\n"
+      "      begin\n"
+      "         null;\n"
+      "      end Deep;\n"
+      "   end Inner;\n"
+      "   X : Integer := 1;\n"
+      "end Pkg;\n");
+  EXPECT_EQ(Ada_Program::Program_Unit_Place(unit.Of_Kind("A_NULL_STATEMENT")).Program_Unit_Path(), "Inner.Deep");
+  EXPECT_EQ(Ada_Program::Program_Unit_Place(unit.Of_Kind("AN_INTEGER_LITERAL")).Program_Unit_Path(), "");
+  EXPECT_EQ(Ada_Program::Program_Unit_Place(unit.Of_Kind("A_NULL_STATEMENT")).First_Line(), 8);
 }
 
 }  // namespace
