@@ -1,0 +1,306 @@
+#include "asis/semantic/xref_links.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "asis/library/compile_records.h"
+#include "asis/library/library_state.h"
+#include "asis/semantic/standard_lookup.h"
+#include "asis/syntax/parser.h"
+
+namespace Xref_Links {
+
+namespace Syn = Asis::Syntax;
+using Syn::Node_Kind;
+using Syn::Role;
+
+namespace {
+
+bool Is_Name_Kind(Node_Kind k) {
+  switch (k) {
+    case Node_Kind::A_DEFINING_IDENTIFIER:
+    case Node_Kind::A_DEFINING_CHARACTER_LITERAL:
+    case Node_Kind::A_DEFINING_ENUMERATION_LITERAL:
+    case Node_Kind::A_DEFINING_OPERATOR_SYMBOL:
+    case Node_Kind::AN_IDENTIFIER:
+    case Node_Kind::AN_OPERATOR_SYMBOL:
+    case Node_Kind::A_CHARACTER_LITERAL:
+    case Node_Kind::AN_ENUMERATION_LITERAL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string Simple_Name(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::uint32_t Name_At(const Asis::Unit_Data& u, int line, int column) {
+  std::uint32_t t = Token_At(*u.tree, line, column);
+  if (t >= u.name_of_token.size()) return Syn::No_Node;
+  return u.name_of_token[t];
+}
+
+// What a name denotes, as far as settling needs to know: GNAT's entity
+// letter and the kind of the reference at the name ('s' and 'R' are calls).
+struct Denotation {
+  char entity = 0;     // 0: not a resolved name
+  char reference = 0;  // 0: a definition, or not recorded
+  bool value = false;  // the element is an expression value, not a name
+};
+
+bool Is_Type_Letter(char c) {
+  switch (c) {
+    case 'E': case 'B': case 'I': case 'M': case 'F': case 'O': case 'D': case 'A': case 'R':
+    case 'H': case 'h': case 'P': case 'T': case 'W': case '+':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Is_Object_Letter(char c) {
+  switch (c) {
+    case 'e': case 'b': case 'i': case 'm': case 'f': case 'o': case 'd': case 'a': case 'r':
+    case 'p': case 't': case 'w': case 'c': case '*': case 'N':
+      return true;
+    default:
+      return false;
+  }
+}
+
+class Settler {
+ public:
+  Settler(Asis::Unit_Data& u, Unit_Links& l) : u_(u), t_(*u.tree), l_(l) {}
+
+  void Run() {
+    const std::size_t count = t_.nodes.size();
+    // Calls and names first (inner before outer does not matter: each
+    // decision looks at names only), then call statements.
+    for (std::uint32_t n = 1; n < count; ++n) {
+      const Syn::Node& nd = t_.nodes[n];
+      try {
+        if (nd.kind == Node_Kind::A_FUNCTION_CALL && (nd.flags & Syn::IS_PROVISIONAL)) {
+          Settle_Call(n);
+        } else if (nd.kind == Node_Kind::AN_IDENTIFIER) {
+          Settle_Name(n);
+        } else if (nd.kind == Node_Kind::A_PROCEDURE_CALL_STATEMENT && (nd.flags & Syn::IS_PROVISIONAL)) {
+          Settle_Statement(n);
+        }
+      } catch (const std::invalid_argument&) {
+        // The form does not fit what the names say: keep the parser's.
+      }
+    }
+  }
+
+ private:
+  Denotation Of(std::uint32_t n) {
+    Denotation d;
+    const Syn::Node& nd = t_.nodes[n];
+    switch (nd.kind) {
+      case Node_Kind::AN_IDENTIFIER:
+      case Node_Kind::AN_OPERATOR_SYMBOL:
+      case Node_Kind::A_CHARACTER_LITERAL:
+      case Node_Kind::AN_ENUMERATION_LITERAL: {
+        auto it = l_.links.find(n);
+        if (it != l_.links.end()) {
+          d.entity = it->second.entity->Kind;
+          d.reference = it->second.reference ? it->second.reference->Kind : 0;
+        } else {
+          d.entity = Standard_Lookup::Letter(*u_.library, t_.token_text(nd.first_token));
+        }
+        return d;
+      }
+      case Node_Kind::A_SELECTED_COMPONENT:
+        return Of(t_.child(n, Role::SELECTOR));
+      case Node_Kind::AN_ATTRIBUTE_REFERENCE:
+        d.value = true;
+        return d;
+      default:
+        d.value = true;
+        return d;
+    }
+  }
+
+  // Whether the actual of a one-association call names a subtype or is a
+  // range: then the call is a slice (or, on a type, a conversion).
+  bool Is_Range_Actual(std::uint32_t call) {
+    for (std::uint32_t c : t_.children(call)) {
+      if (t_.nodes[c].role != Role::ASSOCIATION) continue;
+      std::uint32_t a = t_.child(c, Role::ACTUAL);
+      if (a == Syn::No_Node) return false;
+      Denotation d = Of(a);
+      return !d.value && Is_Type_Letter(d.entity);
+    }
+    return false;
+  }
+
+  std::size_t Association_Count(std::uint32_t call) {
+    std::size_t k = 0;
+    for (std::uint32_t c : t_.children(call)) k += t_.nodes[c].role == Role::ASSOCIATION;
+    return k;
+  }
+
+  void Settle_Call(std::uint32_t n) {
+    std::uint32_t prefix = t_.child(n, Role::PREFIX);
+    if (prefix == Syn::No_Node) return;
+    Denotation d = Of(prefix);
+    Syn::Tree& t = *u_.tree;
+    if (d.value) {
+      // The prefix is a value (a call, component, dereference): indexing
+      // or slicing it.
+      if (t_.nodes[prefix].kind == Node_Kind::AN_ATTRIBUTE_REFERENCE) {
+        Syn::Settle(t, n, Syn::Settled_Form::FUNCTION_CALL);
+      } else {
+        Syn::Settle(t, n, Association_Count(n) == 1 && Is_Range_Actual(n) ? Syn::Settled_Form::SLICE
+                                                                            : Syn::Settled_Form::INDEXED_COMPONENT);
+      }
+      return;
+    }
+    if (d.entity == 0) return;  // unresolved: the parser's guess stays provisional
+    if (d.entity == 'V' || d.entity == 'y' || d.reference == 's' || d.reference == 'R') {
+      if (d.entity != 'Y') Syn::Settle(t, n, Syn::Settled_Form::FUNCTION_CALL);
+    } else if (Is_Type_Letter(d.entity)) {
+      if (Association_Count(n) == 1) Syn::Settle(t, n, Syn::Settled_Form::TYPE_CONVERSION);
+    } else if (Is_Object_Letter(d.entity)) {
+      Syn::Settle(t, n, Association_Count(n) == 1 && Is_Range_Actual(n) ? Syn::Settled_Form::SLICE
+                                                                          : Syn::Settled_Form::INDEXED_COMPONENT);
+    }
+  }
+
+  // A name alone: an enumeration literal, or a call of a function without
+  // parameters (GNAT marks the name as a call).
+  void Settle_Name(std::uint32_t n) {
+    Denotation d = Of(n);
+    Syn::Tree& t = *u_.tree;
+    if (d.entity == 'n') {
+      Syn::Settle(t, n, Syn::Settled_Form::ENUMERATION_LITERAL);
+      return;
+    }
+    if (!(d.entity == 'V' || d.entity == 'y') || !(d.reference == 's' || d.reference == 'R')) return;
+    std::uint32_t target = n;
+    const Syn::Node& nd = t_.nodes[n];
+    if (nd.role == Role::SELECTOR) target = nd.parent;
+    const Syn::Node& tn = t_.nodes[target];
+    if (tn.role == Role::PREFIX || tn.role == Role::CALLED_NAME) {
+      Node_Kind pk = t_.nodes[tn.parent].kind;
+      // F (X), F'Attr and P.X keep F as a name.
+      if (pk == Node_Kind::A_FUNCTION_CALL || pk == Node_Kind::AN_ATTRIBUTE_REFERENCE ||
+          pk == Node_Kind::A_SELECTED_COMPONENT || pk == Node_Kind::A_PROCEDURE_CALL_STATEMENT ||
+          pk == Node_Kind::AN_ENTRY_CALL_STATEMENT) {
+        return;
+      }
+    }
+    if (tn.role == Role::SELECTOR || tn.role == Role::NAME) return;
+    Syn::Settle(t, target, Syn::Settled_Form::PARAMETERLESS_CALL);
+  }
+
+  void Settle_Statement(std::uint32_t n) {
+    std::uint32_t called = t_.child(n, Role::CALLED_NAME);
+    if (called == Syn::No_Node) return;
+    // An entry of a family: E (I) (X) or E (I).
+    std::uint32_t name = called;
+    while (t_.nodes[name].kind == Node_Kind::A_FUNCTION_CALL || t_.nodes[name].kind == Node_Kind::AN_INDEXED_COMPONENT) {
+      std::uint32_t p = t_.child(name, Role::PREFIX);
+      if (p == Syn::No_Node) break;
+      name = p;
+    }
+    Denotation d = Of(name);
+    if (d.entity == 'Y') {
+      Syn::Settle(*u_.tree, n, Syn::Settled_Form::ENTRY_CALL);
+    } else if (d.entity != 0 || d.value) {
+      Syn::Settle(*u_.tree, n, Syn::Settled_Form::PROCEDURE_CALL);
+    }
+  }
+
+  Asis::Unit_Data& u_;
+  const Syn::Tree& t_;
+  Unit_Links& l_;
+};
+
+}  // namespace
+
+std::uint32_t Token_At(const Syn::Tree& tree, int line, int gnat_column) {
+  const auto& tk = tree.tokens;
+  auto before = [](const Syn::Token& a, std::pair<int, int> p) {
+    return static_cast<int>(a.line) < p.first ||
+           (static_cast<int>(a.line) == p.first && static_cast<int>(a.gnat_column) <= p.second);
+  };
+  // The last token at or before the position.
+  std::size_t lo = 0;
+  std::size_t hi = tk.size();
+  while (lo < hi) {
+    std::size_t mid = (lo + hi) / 2;
+    if (before(tk[mid], {line, gnat_column})) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  if (lo == 0) return static_cast<std::uint32_t>(tk.size());
+  const Syn::Token& t = tk[lo - 1];
+  if (static_cast<int>(t.line) != line) return static_cast<std::uint32_t>(tk.size());
+  if (gnat_column >= static_cast<int>(t.gnat_column + std::max<std::uint32_t>(t.length, 1))) {
+    return static_cast<std::uint32_t>(tk.size());
+  }
+  return static_cast<std::uint32_t>(lo - 1);
+}
+
+void Index_Names(Asis::Unit_Data& u) {
+  if (!u.tree) return;
+  const Syn::Tree& t = *u.tree;
+  u.name_of_token.assign(t.tokens.size(), Syn::No_Node);
+  for (std::uint32_t n = 1; n < t.nodes.size(); ++n) {
+    const Syn::Node& nd = t.nodes[n];
+    if (Is_Name_Kind(nd.kind) && nd.first_token == nd.last_token && nd.first_token < t.tokens.size()) {
+      u.name_of_token[nd.first_token] = n;
+    }
+  }
+}
+
+void Attach(Asis::Unit_Data& u) {
+  if (!u.tree || u.source_path.empty()) return;
+  std::string why = Compile_Records::Inconsistency(u.source_path);
+  if (!why.empty()) {
+    u.links_error = why;
+    return;
+  }
+  std::string ali_path = Compile_Records::Covering_Ali(u.source_path);
+  auto ali = Asis_Libraries::Ali(*u.library, ali_path);
+  if (!ali) {
+    u.links_error = "cannot read " + ali_path;
+    return;
+  }
+  auto links = std::make_shared<Unit_Links>();
+  links->ali = ali;
+  links->ali_path = ali_path;
+  links->record_path = ali_path.substr(0, ali_path.size() - 4) + ".rec";
+  links->file_number = ali->File_Number_Of(Simple_Name(u.source_path));
+  if (links->file_number == 0) {
+    u.links_error = ali_path + " does not cover " + u.source_path;
+    return;
+  }
+  const int f = links->file_number;
+  for (const auto& section : ali->Sections) {
+    for (const auto& e : section.Entities) {
+      if (e.File != f) continue;
+      std::uint32_t n = Name_At(u, e.Line, e.Column);
+      if (n != Syn::No_Node) links->links.emplace(n, Link{&e, nullptr});
+    }
+  }
+  for (const auto& section : ali->Sections) {
+    for (const auto& e : section.Entities) {
+      for (const auto& r : e.References) {
+        if (r.File != f) continue;
+        std::uint32_t n = Name_At(u, r.Line, r.Column);
+        if (n != Syn::No_Node) links->links.emplace(n, Link{&e, &r});
+      }
+    }
+  }
+  u.links = links;
+  Settler(u, *links).Run();
+}
+
+}  // namespace Xref_Links

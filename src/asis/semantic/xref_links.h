@@ -1,0 +1,46 @@
+// The semantic links of one compilation unit: GNAT's cross-reference
+// information (the .ali that covers the unit's current text) mapped onto the
+// unit's tree. Every name element at a position that the .ali lists (a
+// reference, or the definition itself) is linked to the .ali entity; the
+// forms the parser could not decide alone are settled from what the names
+// denote.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "asis/library/asis_compilation_units.h"
+#include "asis/xref/ali_files.h"
+
+namespace Xref_Links {
+
+struct Link {
+  const Ali_Files::Entity* entity = nullptr;
+  // The reference at the node's position; nullptr when the node is the
+  // entity's own defining name.
+  const Ali_Files::Reference* reference = nullptr;
+};
+
+struct Unit_Links {
+  std::shared_ptr<const Ali_Files::Ali_File> ali;
+  std::string ali_path;
+  std::string record_path;
+  int file_number = 0;  // the unit's source among the .ali's dependencies
+  std::unordered_map<std::uint32_t, Link> links;  // name node -> entity
+};
+
+// Builds the unit's links and settles its provisional forms; called once
+// when the unit's tree is first built. A unit whose compile is not current
+// gets none (unit.links_error says why).
+void Attach(Asis::Unit_Data& unit);
+
+// The token of the tree at (line, GNAT column): the token whose columns
+// cover it; tokens.size() when there is none.
+std::uint32_t Token_At(const Asis::Syntax::Tree& tree, int line, int gnat_column);
+
+// Fills unit.name_of_token from the tree.
+void Index_Names(Asis::Unit_Data& unit);
+
+}  // namespace Xref_Links
