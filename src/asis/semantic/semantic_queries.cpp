@@ -1,0 +1,578 @@
+#include "asis/semantic/semantic_queries.h"
+
+#include <algorithm>
+
+#include "asis/asis_exceptions.h"
+#include "asis/library/library_state.h"
+#include "asis/semantic/standard_lookup.h"
+#include "asis/semantic/xref_links.h"
+
+namespace Semantic_Links {
+
+namespace Syn = Asis::Syntax;
+using Asis::Element;
+using Asis::Nil_Element;
+using Syn::Node_Kind;
+using Syn::Role;
+
+namespace {
+
+Asis::Unit_Data& Unit_Of(Element e) {
+  if (e.Is_Nil()) throw Asis::Asis_Inappropriate_Element("nil element");
+  Asis::Compilation_Unit cu = Asis_Compilation_Units::Enclosing_Compilation_Unit(e);
+  if (cu.Is_Nil()) throw Asis::Asis_Inappropriate_Element("the element belongs to no open library");
+  return *cu.data;
+}
+
+}  // namespace
+
+void Require_Current(Element e) {
+  Asis::Unit_Data& u = Unit_Of(e);
+  if (u.predefined || u.links) return;
+  throw Asis::Asis_Failed(Asis::Error_Kinds::OBSOLETE_REFERENCE_ERROR,
+                          u.unique_name + " is not compiled and current: " +
+                              (u.links_error.empty() ? std::string("no semantic information") : u.links_error));
+}
+
+Element Enclosing_Declaration(Element e) {
+  while (!e.Is_Nil()) {
+    if (Syn::Class_Of(e.kind()) == Syn::Node_Class::Declaration) return e;
+    std::uint32_t p = e.data().parent;
+    if (p == Syn::No_Node) return Nil_Element;
+    e = Element{e.unit, p};
+  }
+  return Nil_Element;
+}
+
+// --- shared helpers of the query namespaces below
+
+namespace Internal {
+
+// The link of a name element of a current unit; nullptr when GNAT recorded
+// nothing at its position.
+const Xref_Links::Link* Link_Of(Element e) {
+  Require_Current(e);
+  Asis::Unit_Data& u = Unit_Of(e);
+  if (!u.links) return nullptr;
+  auto it = u.links->links.find(e.node);
+  return it == u.links->links.end() ? nullptr : &it->second;
+}
+
+// The defining name at a position of an .ali of the unit's links.
+Element Name_At(Asis::Unit_Data& from, int file, int line, int column) {
+  if (!from.links) return Nil_Element;
+  const auto& ali = *from.links->ali;
+  if (file < 1 || file > static_cast<int>(ali.Dependencies.size())) return Nil_Element;
+  const Compile_Records::Compile_Record* rec = Asis_Libraries::Record(*from.library, from.links->record_path);
+  if (rec == nullptr) return Nil_Element;
+  std::string path = Compile_Records::Source_Path(*rec, ali.Source_Of(file));
+  if (path.empty()) return Nil_Element;
+  Asis::Compilation_Unit cu = Asis_Libraries::Unit_Of_Source(*from.library, path);
+  if (cu.Is_Nil()) return Nil_Element;
+  const Syn::Tree* tree = nullptr;
+  try {
+    tree = &Asis_Compilation_Units::Tree_Of(cu);
+  } catch (const Asis::Asis_Error&) {
+    return Nil_Element;
+  }
+  std::uint32_t t = Xref_Links::Token_At(*tree, line, column);
+  if (t >= cu.data->name_of_token.size()) return Nil_Element;
+  std::uint32_t n = cu.data->name_of_token[t];
+  if (n == Syn::No_Node) return Nil_Element;
+  std::uint32_t p = tree->nodes[n].parent;
+  if (p != Syn::No_Node && tree->nodes[p].kind == Node_Kind::A_DEFINING_EXPANDED_NAME) n = p;
+  return Element{tree, n};
+}
+
+Element Definition_Of(Element from, const Ali_Files::Entity& e) {
+  return Name_At(Unit_Of(from), e.File, e.Line, e.Column);
+}
+
+// The elements at the references of one kind of an entity.
+std::vector<Element> References_Of(Element from, const Ali_Files::Entity& e, char kind) {
+  std::vector<Element> out;
+  for (const auto& r : e.References) {
+    if (r.Kind != kind) continue;
+    Element x = Name_At(Unit_Of(from), r.File, r.Line, r.Column);
+    if (!x.Is_Nil()) out.push_back(x);
+  }
+  return out;
+}
+
+bool Is_Reference_Name(Node_Kind k) {
+  return k == Node_Kind::AN_IDENTIFIER || k == Node_Kind::AN_OPERATOR_SYMBOL || k == Node_Kind::A_CHARACTER_LITERAL ||
+         k == Node_Kind::AN_ENUMERATION_LITERAL;
+}
+
+bool Is_Defining_Name(Node_Kind k) { return Syn::Class_Of(k) == Syn::Node_Class::Defining_Name; }
+
+// The first defining name of a declaration (for an expanded name, the
+// name itself); Nil when it has none.
+Element First_Name(Element decl) {
+  if (decl.Is_Nil()) return Nil_Element;
+  return Asis::Child(decl, Role::NAME);
+}
+
+// The defining name at which the entity of a declaration's name is
+// recorded, and the link there.
+const Xref_Links::Link* Link_Of_Declaration(Element decl, Element& name) {
+  name = First_Name(decl);
+  if (name.Is_Nil()) return nullptr;
+  Element n = name;
+  if (n.kind() == Node_Kind::A_DEFINING_EXPANDED_NAME) n = Asis::Child(n, Role::SELECTOR);
+  return Link_Of(n);
+}
+
+std::string Text_Of(Element e) { return std::string(e.unit->node_text(e.node)); }
+
+// For a name inside Standard's own tree, or one that GNAT does not record:
+// what Standard declares under it.
+Element Standard_Definition(Element reference) {
+  Asis::Unit_Data& u = Unit_Of(reference);
+  std::string name = Text_Of(reference);
+  Element parent = Asis::Enclosing_Element(reference);
+  if (!parent.Is_Nil() && parent.kind() == Node_Kind::A_SELECTED_COMPONENT &&
+      reference.role() == Role::SELECTOR) {
+    Element prefix = Asis::Child(parent, Role::PREFIX);
+    std::string p = Text_Of(prefix);
+    std::string lower;
+    for (char c : p) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "ascii" || lower == "standard.ascii") name = "ASCII." + name;
+  }
+  std::vector<Element> defs = Standard_Lookup::Definitions(*u.library, name);
+  return defs.empty() ? Nil_Element : defs.front();
+}
+
+bool Is_Body_Kind(Node_Kind k) {
+  switch (k) {
+    case Node_Kind::A_PACKAGE_BODY_DECLARATION:
+    case Node_Kind::A_PROCEDURE_BODY_DECLARATION:
+    case Node_Kind::A_FUNCTION_BODY_DECLARATION:
+    case Node_Kind::A_TASK_BODY_DECLARATION:
+    case Node_Kind::A_PROTECTED_BODY_DECLARATION:
+    case Node_Kind::AN_ENTRY_BODY_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Is_Stub_Kind(Node_Kind k) {
+  return k == Node_Kind::A_PROCEDURE_BODY_STUB || k == Node_Kind::A_FUNCTION_BODY_STUB ||
+         k == Node_Kind::A_PACKAGE_BODY_STUB || k == Node_Kind::A_TASK_BODY_STUB ||
+         k == Node_Kind::A_PROTECTED_BODY_STUB;
+}
+
+bool Is_Renaming_Kind(Node_Kind k) {
+  return k >= Node_Kind::AN_OBJECT_RENAMING_DECLARATION && k <= Node_Kind::A_GENERIC_FUNCTION_RENAMING_DECLARATION;
+}
+
+// The unit declaration of a subunit's tree is its proper body.
+bool Is_Subunit_Body(Element decl) {
+  return decl.unit->header.is_subunit && decl.role() == Role::UNIT_DECLARATION;
+}
+
+// The name that a call, a call statement or a name expression names:
+// selected components give their selector, indexing of an entry family
+// gives the family.
+Element Called_Name_Of(Element name) {
+  for (int guard = 0; guard < 100 && !name.Is_Nil(); ++guard) {
+    switch (name.kind()) {
+      case Node_Kind::A_SELECTED_COMPONENT:
+        name = Asis::Child(name, Role::SELECTOR);
+        break;
+      case Node_Kind::A_FUNCTION_CALL:
+      case Node_Kind::AN_INDEXED_COMPONENT:
+        name = Asis::Child(name, Role::PREFIX);
+        break;
+      default:
+        return name;
+    }
+  }
+  return name;
+}
+
+}  // namespace Internal
+
+}  // namespace Semantic_Links
+
+namespace {
+
+using namespace Semantic_Links::Internal;
+using Asis::Element;
+using Asis::Nil_Element;
+using Semantic_Links::Enclosing_Declaration;
+namespace Syn = Asis::Syntax;
+using Syn::Node_Kind;
+using Syn::Role;
+
+}  // namespace
+
+namespace Asis_Expressions {
+
+Element Corresponding_Name_Definition(Element reference) {
+  if (reference.Is_Nil() || !Is_Reference_Name(reference.kind())) {
+    throw Asis::Asis_Inappropriate_Element("Corresponding_Name_Definition needs a name");
+  }
+  if (reference.role() == Role::ATTRIBUTE_DESIGNATOR) return Nil_Element;
+  Semantic_Links::Require_Current(reference);
+  Asis::Compilation_Unit cu = Asis_Compilation_Units::Enclosing_Compilation_Unit(reference);
+  if (cu.data->standard) return Standard_Definition(reference);
+  if (cu.data->predefined && !cu.data->links) return Nil_Element;
+  if (const Xref_Links::Link* l = Link_Of(reference)) return Definition_Of(reference, *l->entity);
+  return Standard_Definition(reference);
+}
+
+Element Corresponding_Name_Declaration(Element reference) {
+  Element d = Corresponding_Name_Definition(reference);
+  return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+}
+
+Element Name_Definition_Of_Name(Element name) {
+  if (name.Is_Nil()) return Nil_Element;
+  switch (name.kind()) {
+    case Node_Kind::A_SELECTED_COMPONENT:
+      return Name_Definition_Of_Name(Asis::Child(name, Role::SELECTOR));
+    case Node_Kind::AN_ATTRIBUTE_REFERENCE: {
+      std::string d(Asis::Name_Image(Asis::Child(name, Role::ATTRIBUTE_DESIGNATOR)));
+      for (char& c : d) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (d == "base" || d == "class") return Name_Definition_Of_Name(Asis::Child(name, Role::PREFIX));
+      return Nil_Element;
+    }
+    default:
+      if (Is_Reference_Name(name.kind())) return Corresponding_Name_Definition(name);
+      return Nil_Element;
+  }
+}
+
+Element Corresponding_Called_Function(Element call) {
+  if (call.kind() != Node_Kind::A_FUNCTION_CALL) {
+    throw Asis::Asis_Inappropriate_Element("Corresponding_Called_Function needs a function call");
+  }
+  Element prefix = Asis::Child(call, Role::PREFIX);
+  if (prefix.kind() != Node_Kind::A_SELECTED_COMPONENT && !Is_Reference_Name(prefix.kind())) return Nil_Element;
+  Element d = Name_Definition_Of_Name(prefix);
+  if (d.Is_Nil()) return Nil_Element;
+  Element decl = Enclosing_Declaration(d);
+  switch (decl.kind()) {
+    case Node_Kind::A_FUNCTION_DECLARATION:
+    case Node_Kind::A_FUNCTION_BODY_DECLARATION:
+    case Node_Kind::AN_ABSTRACT_FUNCTION_DECLARATION:
+    case Node_Kind::AN_EXPRESSION_FUNCTION_DECLARATION:
+    case Node_Kind::A_FUNCTION_RENAMING_DECLARATION:
+    case Node_Kind::A_FUNCTION_INSTANTIATION:
+    case Node_Kind::A_FUNCTION_BODY_STUB:
+    case Node_Kind::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+    case Node_Kind::AN_ENUMERATION_LITERAL_SPECIFICATION:
+      return decl;
+    default:
+      return Nil_Element;  // a call through an access value
+  }
+}
+
+Asis::Selection_Kinds Selection_Kind(Element selected) {
+  using SK = Asis::Selection_Kinds;
+  if (selected.kind() != Node_Kind::A_SELECTED_COMPONENT) {
+    throw Asis::Asis_Inappropriate_Element("Selection_Kind needs a selected component");
+  }
+  Element selector = Asis::Child(selected, Role::SELECTOR);
+  Element d = Name_Definition_Of_Name(selector);
+  if (d.Is_Nil()) return SK::NOT_A_SELECTION;
+  Element decl = Enclosing_Declaration(d);
+  switch (decl.kind()) {
+    case Node_Kind::A_COMPONENT_DECLARATION:
+      return SK::A_RECORD_COMPONENT;
+    case Node_Kind::A_DISCRIMINANT_SPECIFICATION:
+      return SK::A_DISCRIMINANT;
+    case Node_Kind::AN_ENTRY_DECLARATION:
+    case Node_Kind::A_PROCEDURE_DECLARATION:
+    case Node_Kind::A_FUNCTION_DECLARATION: {
+      // An operation of a task or protected object named through the object.
+      Element prefix_def = Name_Definition_Of_Name(Asis::Child(selected, Role::PREFIX));
+      Element pd = prefix_def.Is_Nil() ? Nil_Element : Enclosing_Declaration(prefix_def);
+      Node_Kind pk = pd.kind();
+      bool through_object = prefix_def.Is_Nil() || pk == Node_Kind::A_VARIABLE_DECLARATION ||
+                            pk == Node_Kind::A_CONSTANT_DECLARATION || pk == Node_Kind::A_COMPONENT_DECLARATION ||
+                            pk == Node_Kind::A_PARAMETER_SPECIFICATION ||
+                            pk == Node_Kind::AN_OBJECT_RENAMING_DECLARATION || pk == Node_Kind::A_TASK_DECLARATION ||
+                            pk == Node_Kind::A_PROTECTED_DECLARATION;
+      if (decl.kind() == Node_Kind::AN_ENTRY_DECLARATION && through_object) return SK::A_TASK_ENTRY;
+      return SK::AN_EXPANDED_NAME;
+    }
+    default:
+      return SK::AN_EXPANDED_NAME;
+  }
+}
+
+Element Corresponding_Instance(Element reference) {
+  if (!Is_Reference_Name(reference.kind())) {
+    throw Asis::Asis_Inappropriate_Element("Corresponding_Instance needs a name");
+  }
+  const Xref_Links::Link* l = Link_Of(reference);
+  if (l == nullptr || l->reference == nullptr || l->reference->Instance.empty()) return Nil_Element;
+  const Ali_Files::Instance_Position& at = l->reference->Instance.front();
+  // The instantiation is an entity of the same .ali declared on that line.
+  Asis::Compilation_Unit cu = Asis_Compilation_Units::Enclosing_Compilation_Unit(reference);
+  for (const auto& section : cu.data->links->ali->Sections) {
+    for (const auto& e : section.Entities) {
+      if (e.Has_Instance_Of && e.File == at.File && e.Line == at.Line) {
+        Element d = Definition_Of(reference, e);
+        return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+      }
+    }
+  }
+  return Nil_Element;
+}
+
+std::vector<Element> References(Element defining_name, Element within) {
+  std::vector<Element> out;
+  if (!Is_Defining_Name(defining_name.kind())) {
+    throw Asis::Asis_Inappropriate_Element("References needs a defining name");
+  }
+  const Syn::Tree& t = *within.unit;
+  std::vector<std::uint32_t> stack{within.node};
+  std::vector<std::uint32_t> names;
+  while (!stack.empty()) {
+    std::uint32_t n = stack.back();
+    stack.pop_back();
+    if (Is_Reference_Name(t.nodes[n].kind)) names.push_back(n);
+    for (std::uint32_t c : t.children(n)) stack.push_back(c);
+  }
+  std::sort(names.begin(), names.end(),
+            [&t](std::uint32_t a, std::uint32_t b) { return t.nodes[a].first_token < t.nodes[b].first_token; });
+  for (std::uint32_t n : names) {
+    Element r{&t, n};
+    if (r.role() == Role::ATTRIBUTE_DESIGNATOR) continue;
+    if (Corresponding_Name_Definition(r) == defining_name) out.push_back(r);
+  }
+  return out;
+}
+
+}  // namespace Asis_Expressions
+
+namespace Asis_Declarations {
+
+namespace {
+
+Element Declaration_Arg(Element e, const char* query) {
+  if (Syn::Class_Of(e.kind()) != Syn::Node_Class::Declaration) {
+    throw Asis::Asis_Inappropriate_Element(std::string(query) + " needs a declaration");
+  }
+  return e;
+}
+
+// The unit declaration of another unit, through the library's unit
+// relations.
+Element Unit_Body_Of(Element decl) {
+  if (decl.role() != Role::UNIT_DECLARATION) return Nil_Element;
+  Asis::Compilation_Unit cu = Asis_Compilation_Units::Enclosing_Compilation_Unit(decl);
+  Asis::Compilation_Unit b = Asis_Compilation_Units::Corresponding_Body(cu);
+  if (b.Is_Nil() || b == cu || !Asis_Compilation_Units::Exists(b)) return Nil_Element;
+  return Asis_Compilation_Units::Unit_Declaration(b);
+}
+
+}  // namespace
+
+Element Corresponding_Body(Element declaration) {
+  Element decl = Declaration_Arg(declaration, "Corresponding_Body");
+  if (Is_Body_Kind(decl.kind())) return decl;
+  Element name;
+  const Xref_Links::Link* l = Link_Of_Declaration(decl, name);
+  if (l == nullptr) return Unit_Body_Of(decl);
+  if (l->reference != nullptr && l->reference->Kind == 'b') return Nil_Element;  // a stub completing a spec
+  Element subunit_body = Nil_Element;
+  for (Element b : References_Of(decl, *l->entity, 'b')) {
+    Element bd = Enclosing_Declaration(b);
+    if (bd == decl || bd.Is_Nil()) continue;
+    if (Is_Subunit_Body(bd)) {
+      if (subunit_body.Is_Nil()) subunit_body = bd;
+      continue;
+    }
+    if (Is_Body_Kind(bd.kind()) || Is_Stub_Kind(bd.kind())) return bd;
+  }
+  if (!subunit_body.Is_Nil()) return subunit_body;
+  return Unit_Body_Of(decl);
+}
+
+Element Corresponding_Declaration(Element declaration) {
+  Element decl = Declaration_Arg(declaration, "Corresponding_Declaration");
+  if (!Is_Body_Kind(decl.kind()) && !Is_Stub_Kind(decl.kind())) return decl;
+  Element name;
+  const Xref_Links::Link* l = Link_Of_Declaration(decl, name);
+  if (l == nullptr || l->reference == nullptr || l->reference->Kind != 'b') {
+    // A library unit body whose declaration GNAT's .ali does not list.
+    if (decl.role() == Role::UNIT_DECLARATION && !Is_Subunit_Body(decl)) {
+      Asis::Compilation_Unit cu = Asis_Compilation_Units::Enclosing_Compilation_Unit(decl);
+      Asis::Compilation_Unit d = Asis_Compilation_Units::Corresponding_Declaration(cu);
+      if (!d.Is_Nil() && d != cu && Asis_Compilation_Units::Exists(d)) return Asis_Compilation_Units::Unit_Declaration(d);
+    }
+    return Nil_Element;
+  }
+  Element d = Definition_Of(name, *l->entity);
+  return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+}
+
+Element Corresponding_Specification(Element body) { return Corresponding_Declaration(body); }
+
+Element Corresponding_Type_Declaration(Element declaration) {
+  Element decl = Declaration_Arg(declaration, "Corresponding_Type_Declaration");
+  Element name;
+  const Xref_Links::Link* l = Link_Of_Declaration(decl, name);
+  if (l == nullptr) return Nil_Element;
+  if (l->reference != nullptr) {
+    if (l->reference->Kind != 'c') return Nil_Element;
+    Element d = Definition_Of(name, *l->entity);
+    return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+  }
+  for (Element c : References_Of(name, *l->entity, 'c')) {
+    Element cd = Enclosing_Declaration(c);
+    if (!cd.Is_Nil() && cd != decl) return cd;
+  }
+  return Nil_Element;
+}
+
+Element Corresponding_Constant_Declaration(Element defining_name) {
+  if (!Is_Defining_Name(defining_name.kind())) {
+    throw Asis::Asis_Inappropriate_Element("Corresponding_Constant_Declaration needs a defining name");
+  }
+  const Xref_Links::Link* l = Link_Of(defining_name);
+  if (l == nullptr) return Nil_Element;
+  if (l->reference != nullptr) {
+    if (l->reference->Kind != 'c') return Nil_Element;
+    Element d = Definition_Of(defining_name, *l->entity);
+    return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+  }
+  for (Element c : References_Of(defining_name, *l->entity, 'c')) return Enclosing_Declaration(c);
+  return Nil_Element;
+}
+
+Element Corresponding_First_Subtype(Element declaration) {
+  Element decl = Declaration_Arg(declaration, "Corresponding_First_Subtype");
+  for (int guard = 0; guard < 100 && decl.kind() == Node_Kind::A_SUBTYPE_DECLARATION; ++guard) {
+    Element ind = Nil_Element;
+    for (Element c : Asis::Children(decl)) {
+      if (c.kind() == Node_Kind::A_SUBTYPE_INDICATION) ind = c;
+    }
+    Element mark = ind.Is_Nil() ? Nil_Element : Asis::Child(ind, Role::TYPE_MARK);
+    Element d = Asis_Expressions::Name_Definition_Of_Name(mark);
+    if (d.Is_Nil()) return Nil_Element;
+    decl = Enclosing_Declaration(d);
+  }
+  return decl;
+}
+
+Element Corresponding_Subunit(Element stub) {
+  if (!Is_Stub_Kind(stub.kind())) throw Asis::Asis_Inappropriate_Element("Corresponding_Subunit needs a body stub");
+  Asis::Compilation_Unit cu = Asis_Compilation_Units::Enclosing_Compilation_Unit(stub);
+  if (cu.Is_Nil()) return Nil_Element;
+  std::string name(stub.unit->node_text(First_Name(stub).node));
+  std::string key;
+  for (char c : name) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (Asis::Compilation_Unit s : Asis_Compilation_Units::Subunits(cu)) {
+    if (s.data->key == cu.data->key + "." + key) {
+      return Asis_Compilation_Units::Exists(s) ? Asis_Compilation_Units::Unit_Declaration(s) : Nil_Element;
+    }
+  }
+  return Nil_Element;
+}
+
+Element Corresponding_Body_Stub(Element subunit_body) {
+  Element decl = Declaration_Arg(subunit_body, "Corresponding_Body_Stub");
+  if (!Is_Subunit_Body(decl)) return Nil_Element;
+  Asis::Compilation_Unit cu = Asis_Compilation_Units::Enclosing_Compilation_Unit(decl);
+  Asis::Compilation_Unit parent = Asis_Compilation_Units::Corresponding_Subunit_Parent_Body(cu);
+  if (parent.Is_Nil() || !Asis_Compilation_Units::Exists(parent)) return Nil_Element;
+  const Syn::Tree& t = Asis_Compilation_Units::Tree_Of(parent);
+  for (std::uint32_t n = 1; n < t.nodes.size(); ++n) {
+    if (!Is_Stub_Kind(t.nodes[n].kind)) continue;
+    Element stub{&t, n};
+    std::string key = cu.data->key;
+    std::string name(t.node_text(First_Name(stub).node));
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (key == parent.data->key + "." + lower) return stub;
+  }
+  return Nil_Element;
+}
+
+Element Corresponding_Base_Entity(Element renaming) {
+  Element decl = Declaration_Arg(renaming, "Corresponding_Base_Entity");
+  if (!Is_Renaming_Kind(decl.kind())) throw Asis::Asis_Inappropriate_Element("Corresponding_Base_Entity needs a renaming");
+  Element renamed = Asis::Child(decl, Role::RENAMED_ENTITY);
+  for (int guard = 0; guard < 100 && !renamed.Is_Nil(); ++guard) {
+    Element d = Asis_Expressions::Name_Definition_Of_Name(renamed);
+    if (d.Is_Nil()) return renamed;
+    Element dd = Enclosing_Declaration(d);
+    if (!Is_Renaming_Kind(dd.kind())) return renamed;
+    renamed = Asis::Child(dd, Role::RENAMED_ENTITY);
+  }
+  return renamed;
+}
+
+Element Corresponding_Generic_Unit(Element instantiation) {
+  Element decl = Declaration_Arg(instantiation, "Corresponding_Generic_Unit");
+  Element name = Asis::Child(decl, Role::GENERIC_UNIT_NAME);
+  Element d = Asis_Expressions::Name_Definition_Of_Name(name);
+  return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+}
+
+Asis::Declaration_Origins Declaration_Origin(Element declaration) {
+  if (Syn::Class_Of(declaration.kind()) != Syn::Node_Class::Declaration) {
+    return Asis::Declaration_Origins::NOT_A_DECLARATION_ORIGIN;
+  }
+  return Asis::Declaration_Origins::AN_EXPLICIT_DECLARATION;
+}
+
+}  // namespace Asis_Declarations
+
+namespace Asis_Type_Definitions {
+
+Element Corresponding_Parent_Subtype(Element derived_definition) {
+  Node_Kind k = derived_definition.kind();
+  if (k != Node_Kind::A_DERIVED_TYPE_DEFINITION && k != Node_Kind::A_DERIVED_RECORD_EXTENSION_DEFINITION &&
+      k != Node_Kind::A_PRIVATE_EXTENSION_DEFINITION && k != Node_Kind::A_FORMAL_DERIVED_TYPE_DEFINITION) {
+    throw Asis::Asis_Inappropriate_Element("Corresponding_Parent_Subtype needs a derived type definition");
+  }
+  Element ind = Asis::Child(derived_definition, Role::PARENT_SUBTYPE);
+  Element mark = ind.kind() == Node_Kind::A_SUBTYPE_INDICATION ? Asis::Child(ind, Role::TYPE_MARK) : ind;
+  Element d = Asis_Expressions::Name_Definition_Of_Name(mark);
+  return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+}
+
+}  // namespace Asis_Type_Definitions
+
+namespace Asis_Statements {
+
+Element Corresponding_Called_Entity(Element call_statement) {
+  Node_Kind k = call_statement.kind();
+  if (k != Node_Kind::A_PROCEDURE_CALL_STATEMENT && k != Node_Kind::AN_ENTRY_CALL_STATEMENT) {
+    throw Asis::Asis_Inappropriate_Element("Corresponding_Called_Entity needs a call statement");
+  }
+  Element name = Called_Name_Of(Asis::Child(call_statement, Role::CALLED_NAME));
+  if (!Is_Reference_Name(name.kind())) return Nil_Element;
+  Element d = Asis_Expressions::Corresponding_Name_Definition(name);
+  if (d.Is_Nil()) return Nil_Element;
+  Element decl = Enclosing_Declaration(d);
+  switch (decl.kind()) {
+    case Node_Kind::A_VARIABLE_DECLARATION:
+    case Node_Kind::A_CONSTANT_DECLARATION:
+    case Node_Kind::A_COMPONENT_DECLARATION:
+    case Node_Kind::A_PARAMETER_SPECIFICATION:
+      return Nil_Element;  // through an access value
+    default:
+      return decl;
+  }
+}
+
+}  // namespace Asis_Statements
+
+namespace Asis_Elements {
+
+Element Corresponding_Generic_Element(Element reference) {
+  return Asis_Expressions::Corresponding_Name_Definition(reference);
+}
+bool Is_Part_Of_Implicit(Element) { return false; }
+bool Is_Part_Of_Inherited(Element) { return false; }
+bool Is_Part_Of_Instance(Element) { return false; }
+
+}  // namespace Asis_Elements

@@ -1,0 +1,148 @@
+// The semantic queries of the interface: what names denote and how
+// declarations relate, answered from the semantic links of the units (GNAT's
+// cross-references, see xref_links.h) and, for the entities of Standard that
+// GNAT does not record, from our own Standard tree.
+//
+// The functions sit in the namespaces of the interface packages that offer
+// them, beside the syntactic queries of the same packages.
+//
+// Common rules: an element of a unit of an open library is needed; an element
+// of a unit whose compile is not current raises ASIS_FAILED with status
+// OBSOLETE_REFERENCE_ERROR; an element of a kind a query does not take raises
+// ASIS_INAPPROPRIATE_ELEMENT. Elements of the trees are always explicit:
+// implicit declarations (predefined operators, inherited subprograms) and
+// expanded instances have no elements; a name that denotes one gives
+// Nil_Element, or, for an inherited subprogram and a name inside an
+// instance, the explicit declaration that GNAT records (the parent's
+// subprogram, the generic's declaration).
+#pragma once
+
+#include <vector>
+
+#include "asis/asis_kinds.h"
+#include "asis/library/asis_compilation_units.h"
+#include "asis/syntax/tree.h"
+
+namespace Asis_Expressions {
+
+using Asis::Element;
+
+// The defining name that an identifier, operator symbol, character literal
+// or enumeration literal denotes; Nil_Element for an attribute designator,
+// a name nothing resolves (an implicit operator) or a name inside a
+// pragma that GNAT does not record.
+Element Corresponding_Name_Definition(Element reference);
+inline Element Name_Definition(Element reference) { return Corresponding_Name_Definition(reference); }
+// Its declaration.
+Element Corresponding_Name_Declaration(Element reference);
+// The definitions of an expression name, a selected component (its
+// selector) or an attribute reference 'Base / 'Class (its prefix); Nil for
+// other expressions.
+Element Name_Definition_Of_Name(Element name);
+
+// The declaration of the function a call calls; Nil_Element for an
+// attribute function, an implicit operator or a call through an access
+// value.
+Element Corresponding_Called_Function(Element call);
+inline Element Called_Function(Element call) { return Corresponding_Called_Function(call); }
+
+// What a selected component selects.
+Asis::Selection_Kinds Selection_Kind(Element selected_component);
+
+// The instantiation a reference to an entity of a generic goes through;
+// Nil_Element when the reference lies in no instance.
+Element Corresponding_Instance(Element reference);
+
+// All references (names denoting the defining name) inside Within, in
+// source order.
+std::vector<Element> References(Element defining_name, Element within);
+
+}  // namespace Asis_Expressions
+
+namespace Asis_Declarations {
+
+using Asis::Element;
+
+// The completion of a declaration: the body (or body stub) of a
+// subprogram, package, generic, task, protected unit or entry declaration;
+// a body gives itself. Nil when there is none.
+Element Corresponding_Body(Element declaration);
+// The declaration that a body (or stub, or subunit's proper body) completes;
+// Nil for a body that has no separate declaration. Other declarations give
+// themselves.
+Element Corresponding_Declaration(Element declaration);
+Element Corresponding_Specification(Element body);
+// Between the partial view (private type, private extension, incomplete
+// type) and the full type declaration, in both directions; Nil when the
+// declaration has no other view.
+Element Corresponding_Type_Declaration(Element declaration);
+// The full constant declaration of a deferred constant's defining name (or
+// the deferred one of a full constant's name); Nil when none.
+Element Corresponding_Constant_Declaration(Element defining_name);
+// The type declaration under a chain of subtypes.
+Element Corresponding_First_Subtype(Element declaration);
+// The proper body of a body stub (the subunit's unit declaration); Nil
+// when the subunit does not exist.
+Element Corresponding_Subunit(Element stub);
+inline Element Subunit(Element stub) { return Corresponding_Subunit(stub); }
+// The stub of a subunit's proper body.
+Element Corresponding_Body_Stub(Element subunit_body);
+// The expression naming the entity finally renamed through a chain of
+// renaming declarations.
+Element Corresponding_Base_Entity(Element renaming);
+inline Element Renamed_Base_Entity(Element renaming) { return Corresponding_Base_Entity(renaming); }
+// The declaration of the generic unit that an instantiation instantiates.
+Element Corresponding_Generic_Unit(Element instantiation);
+// Always AN_EXPLICIT_DECLARATION for a declaration: the trees hold no
+// implicit declarations.
+Asis::Declaration_Origins Declaration_Origin(Element declaration);
+
+}  // namespace Asis_Declarations
+
+namespace Asis_Type_Definitions {
+
+using Asis::Element;
+
+// The declaration of the parent subtype of a derived type definition.
+Element Corresponding_Parent_Subtype(Element derived_definition);
+
+}  // namespace Asis_Type_Definitions
+
+namespace Asis_Statements {
+
+using Asis::Element;
+
+// The declaration of the procedure or entry a call statement calls; Nil
+// for a call through an access value.
+Element Corresponding_Called_Entity(Element call_statement);
+inline Element Called_Procedure(Element call_statement) { return Corresponding_Called_Entity(call_statement); }
+
+}  // namespace Asis_Statements
+
+namespace Asis_Elements {
+
+using Asis::Element;
+
+// The defining name in the generic unit that an element of an instance
+// stands for; since references go straight to the generic, this is the
+// name's definition.
+Element Corresponding_Generic_Element(Element reference);
+// Elements are never implicit, inherited or part of an expanded instance.
+bool Is_Part_Of_Implicit(Element element);
+bool Is_Part_Of_Inherited(Element element);
+bool Is_Part_Of_Instance(Element element);
+
+}  // namespace Asis_Elements
+
+namespace Semantic_Links {
+
+// The enclosing declaration of an element: the element itself when it is a
+// declaration, else the nearest declaration above it (defining names give
+// the declaration that holds them).
+Asis::Element Enclosing_Declaration(Asis::Element element);
+
+// Raises ASIS_FAILED (OBSOLETE_REFERENCE_ERROR) when the element's unit has
+// no current compile; a unit of the runtime or Standard passes.
+void Require_Current(Asis::Element element);
+
+}  // namespace Semantic_Links

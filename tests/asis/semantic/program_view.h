@@ -1,0 +1,158 @@
+// A small compiled program in a view, for the library and semantic tests:
+// a package with a body, a subunit and a child unit, a generic and its
+// instances, overloaded subprograms, a derived type that inherits
+// operations, renamings, a private type and its full view, a deferred
+// constant, user-defined and predefined operators, a task entry and the
+// ambiguous forms F (X), bare names and call statements.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "asis/xref/ada_fixture.h"
+
+namespace Program_View {
+
+// (file name, text) of every unit file of the view.
+inline const std::vector<std::pair<std::string, std::string>>& Units() {
+  static const std::vector<std::pair<std::string, std::string>> units = {
+      {"shapes.1.ada",
+       "package Shapes is\n"
+       "   type Color is (Red, Green, Blue);\n"
+       "   type Point is record\n"
+       "      X, Y : Integer := 0;\n"
+       "   end record;\n"
+       "   function \"+\" (L, R : Point) return Point;\n"
+       "   function Area (P : Point) return Integer;\n"
+       "   function Area (C : Color) return Integer;\n"
+       "   procedure Move (P : in out Point; D : Integer);\n"
+       "   function Origin return Point;\n"
+       "   type Grid is array (1 .. 10) of Color;\n"
+       "   type Counter is private;\n"
+       "   Zero : constant Counter;\n"
+       "private\n"
+       "   type Counter is new Integer;\n"
+       "   Zero : constant Counter := 0;\n"
+       "end Shapes;\n"},
+      {"shapes.2.ada",
+       "package body Shapes is\n"
+       "   function \"+\" (L, R : Point) return Point is\n"
+       "   begin\n"
+       "      return (L.X + R.X, L.Y + R.Y);\n"
+       "   end \"+\";\n"
+       "   function Area (P : Point) return Integer is\n"
+       "   begin\n"
+       "      return P.X * P.Y;\n"
+       "   end Area;\n"
+       "   function Area (C : Color) return Integer is\n"
+       "   begin\n"
+       "      return Color'Pos (C);\n"
+       "   end Area;\n"
+       "   procedure Move (P : in out Point; D : Integer) is separate;\n"
+       "   function Origin return Point is\n"
+       "   begin\n"
+       "      return (0, 0);\n"
+       "   end Origin;\n"
+       "end Shapes;\n"},
+      {"shapes.move.2.ada",
+       "separate (Shapes)\n"
+       "procedure Move (P : in out Point; D : Integer) is\n"
+       "begin\n"
+       "   P.X := P.X + D;\n"
+       "end Move;\n"},
+      {"shapes.extra.1.ada",
+       "package Shapes.Extra is\n"
+       "   type Point3 is new Point;\n"
+       "   function Twice (P : Point3) return Point3;\n"
+       "end Shapes.Extra;\n"},
+      {"shapes.extra.2.ada",
+       "package body Shapes.Extra is\n"
+       "   function Twice (P : Point3) return Point3 is\n"
+       "   begin\n"
+       "      return P + P;\n"
+       "   end Twice;\n"
+       "end Shapes.Extra;\n"},
+      {"stacks.1.ada",
+       "generic\n"
+       "   type Item is private;\n"
+       "package Stacks is\n"
+       "   procedure Push (X : Item);\n"
+       "   function Depth return Natural;\n"
+       "end Stacks;\n"},
+      {"stacks.2.ada",
+       "package body Stacks is\n"
+       "   Count : Natural := 0;\n"
+       "   procedure Push (X : Item) is\n"
+       "      pragma Unreferenced (X);\n"
+       "   begin\n"
+       "      Count := Count + 1;\n"
+       "   end Push;\n"
+       "   function Depth return Natural is\n"
+       "   begin\n"
+       "      return Count;\n"
+       "   end Depth;\n"
+       "end Stacks;\n"},
+      {"user.2.ada",
+       "with Shapes; use Shapes;\n"
+       "with Shapes.Extra;\n"
+       "with Stacks;\n"
+       "with Ada.Text_IO;\n"
+       "procedure User is\n"
+       "   package Int_Stacks is new Stacks (Integer);\n"
+       "   package IO renames Ada.Text_IO;\n"
+       "   subtype Small is Integer range 1 .. 2;\n"
+       "   P : Point := Origin;\n"
+       "   Q : Shapes.Extra.Point3;\n"
+       "   G : Grid := (others => Red);\n"
+       "   C : Color := Green;\n"
+       "   N : Integer := Int_Stacks.Depth;\n"
+       "   R : Point renames P;\n"
+       "   F : Float := Float (N);\n"
+       "   Ch : Character := 'A';\n"
+       "   procedure Go (X : Integer) renames Int_Stacks.Push;\n"
+       "   procedure Again (X : Integer) renames Go;\n"
+       "   task T is\n"
+       "      entry E (X : Integer);\n"
+       "   end T;\n"
+       "   task body T is\n"
+       "   begin\n"
+       "      accept E (X : Integer) do\n"
+       "         N := X;\n"
+       "      end E;\n"
+       "   end T;\n"
+       "begin\n"
+       "   P := P + R;\n"
+       "   N := N + Area (P) + Area (C);\n"
+       "   Move (R, 2);\n"
+       "   Q := Shapes.Extra.Twice (Q);\n"
+       "   Shapes.Extra.Move (Q, 1);\n"
+       "   C := G (3);\n"
+       "   G (Small) := G (3 .. 4);\n"
+       "   Int_Stacks.Push (N);\n"
+       "   Again (N);\n"
+       "   T.E (N);\n"
+       "   IO.Put_Line (Integer'Image (N) & Ch);\n"
+       "   if C = Blue and then N > Integer (F) then\n"
+       "      C := Color'Succ (Red);\n"
+       "   end if;\n"
+       "   N := Shapes.Area (Origin);\n"
+       "end User;\n"},
+  };
+  return units;
+}
+
+// Writes the view "prog.wrk" into Dir and compiles it with the compile
+// command; returns the view's path. The compile's output goes to Output.
+inline std::string Build(const Ada_Fixture::Temp_Dir& dir, std::string& output, bool compile = true) {
+  const std::string view = dir / "prog.wrk";
+  for (const auto& [name, text] : Units()) Ada_Fixture::Write(view + "/" + name, text);
+  if (compile) {
+    Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view});
+    output = r.Output;
+    if (r.Status != 0) output = "compile failed:\n" + output;
+  }
+  return view;
+}
+
+}  // namespace Program_View
