@@ -71,6 +71,19 @@ bool Is_Object_Letter(char c) {
   }
 }
 
+// Whether a reference of this kind stands at a name that denotes the
+// entity. Some kinds mark other positions: the first private entity of a
+// package (E), the primitives of a type (p, P), the ends of constructs
+// (e, t, l).
+bool Denotes(char reference_kind) {
+  switch (reference_kind) {
+    case 'E': case 'p': case 'P': case 'e': case 't': case 'l':
+      return false;
+    default:
+      return true;
+  }
+}
+
 class Settler {
  public:
   Settler(Asis::Unit_Data& u, Unit_Links& l) : u_(u), t_(*u.tree), l_(l) {}
@@ -293,7 +306,7 @@ void Attach(Asis::Unit_Data& u) {
   for (const auto& section : ali->Sections) {
     for (const auto& e : section.Entities) {
       for (const auto& r : e.References) {
-        if (r.File != f) continue;
+        if (r.File != f || !Denotes(r.Kind)) continue;
         std::uint32_t n = Name_At(u, r.Line, r.Column);
         if (n != Syn::No_Node) links->links.emplace(n, Link{&e, &r});
       }
