@@ -81,9 +81,12 @@ std::string Decode_With(const std::vector<std::string>& Names, std::string_view 
   while (i < Linkage.size()) {
     if (Linkage[i] == '$') {
       std::size_t j = i + 1;
-      while (j < Linkage.size() && std::isdigit(static_cast<unsigned char>(Linkage[j]))) ++j;
+      std::size_t n = 0;
+      while (j < Linkage.size() && std::isdigit(static_cast<unsigned char>(Linkage[j]))) {
+        if (n < Names.size()) n = n * 10 + static_cast<std::size_t>(Linkage[j] - '0');
+        ++j;
+      }
       if (j > i + 1 && j < Linkage.size() && Linkage[j] == '%') {
-        std::size_t n = std::stoul(std::string(Linkage.substr(i + 1, j - i - 1)));
         if (n < Names.size() && !Names[n].empty()) {
           result += n > static_cast<std::size_t>(Max_View_Codes) ? Path_Rest(Names[n]) : Names[n];
           i = j + 1;

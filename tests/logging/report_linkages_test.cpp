@@ -28,6 +28,17 @@ TEST_F(Linkages, CodesNumberViewsFromOneAndFilesFromThirtyThree) {
                                                                     "/src/p.2.ada 9");
 }
 
+TEST_F(Linkages, UnknownCodesDecodeAsWritten) {
+  Report::Code_Path(Unit, " 1");
+  const std::pair<std::string, std::string> cases[] = {
+      {"$77% 1", "$77% 1"},
+      {"$99999999999999999999999%$33% 2", "$99999999999999999999999%/src/p.2.ada 2"},
+      {"$%x", "$%x"},
+      {"$12", "$12"},
+  };
+  for (const auto& [coded, decoded] : cases) EXPECT_EQ(Report::Decode_Linkage(coded), decoded);
+}
+
 TEST_F(Linkages, APathOutsideEveryViewStaysInClear) {
   std::string loose = Env.File("loose/x.2.ada", "x");
   EXPECT_EQ(Report::Code_Path(loose, " 1"), loose);
