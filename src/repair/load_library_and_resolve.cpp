@@ -8,6 +8,7 @@
 #include "environment/traversal_utilities.h"
 #include "logging/logging.h"
 #include "repair/repair_services.h"
+#include "support/string_utilities.h"
 
 namespace Load_Library_And_Resolve {
 
@@ -180,7 +181,9 @@ void Check_Views_In_Configuration(Object_List Members, Object_List Views) {
 
 bool Load_Library_And_Resolve(std::string_view Units_Text, std::string_view Configuration_Name,
                               Object_List& Units, bool Quiet) {
-  Object_List list = Path_Names::Parse_Object_List(Units_Text);
+  // The designator text ends with a blank; a designator file named by the
+  // text ("_" and a file name) must not take that blank into its name.
+  Object_List list = Path_Names::Parse_Object_List(String_Utilities::Trim(std::string(Units_Text), ' ').Chars());
   if (Directory_Utilities::Has_Bad_Objects(list)) {
     Error("Units pathname: \"" + std::string(Units_Text) + "\" is not A Valid Pathname");
     Units = list;
