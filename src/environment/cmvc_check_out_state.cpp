@@ -7,6 +7,7 @@
 #include "support/ada_attributes.h"
 #include "support/string_utilities.h"
 #include "support/text_files.h"
+#include "support/unix_support.h"
 
 namespace Directory_Utilities::Cmvc_Utilities {
 
@@ -108,6 +109,10 @@ void Load_View_Status(const Object& View) {
   // Marked before reading: a view is read at most once, also when reading fails.
   S.Views.Define(View_Name, true, false);
   if (!Is_Readable_View(View)) return;
+  // A view that was never put under version control has no source
+  // description: none of its units is controlled. Failing here would end a
+  // replace run on such a view with an exception.
+  if (!Unix_Support::Is_Accessible(View_Name + Source_Description_File)) return;
 
   Text_Files::File_Type Input;
   Text_Files::Open(Input, View_Name + Source_Description_File);

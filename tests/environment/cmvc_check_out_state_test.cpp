@@ -122,10 +122,10 @@ TEST_F(CheckOutStateTest, FilesOutsideReadableViewsAreNeverControlled) {
   EXPECT_EQ(Cmvc::History(Loose), "");
 }
 
-TEST_F(CheckOutStateTest, ViewWithoutSourceDescriptionFailsOnceThenHasNoEntries) {
+TEST_F(CheckOutStateTest, ViewWithoutSourceDescriptionHasNothingControlled) {
   const Object O = Unit("src/p.1.ada");
-  EXPECT_THROW(Cmvc::Is_Controlled(O), Language_Exceptions::Name_Error);
   EXPECT_FALSE(Cmvc::Is_Controlled(O));
+  EXPECT_FALSE(Cmvc::Is_Checked_Out(O));
   EXPECT_EQ(Cmvc::Version(O), 0);
 }
 
