@@ -15,7 +15,8 @@ Environment_State& State() {
   return state;
 }
 
-constexpr std::string_view Implementor_Version = "sendrel ASIS 1.0";
+// Our stand-in and the compiler whose cross-references it reads.
+constexpr std::string_view Implementor_Version = "sendrel ASIS 1.0 over GNAT 12";
 
 }  // namespace
 

@@ -16,7 +16,7 @@ using Test_Support::Run_Sendrel;
 
 // The header of a run with no designator, no configuration and every option off.
 const std::string kHeaderAllOff =
-    "::: [Version Kestrix OV LINUX.5.0.2 Version A.2, ASIS sendrel ASIS 1.0, Sendrel ("
+    "::: [Version Kestrix OV LINUX.5.0.2 Version A.2, ASIS sendrel ASIS 1.0 over GNAT 12, Sendrel ("
     "In_Units => \"\", Use_Configuration => \"\", Effort_Only => FALSE, "
     "Announce_Updates => FALSE, Save_Old_files => FALSE, Replace_Existing_Units => FALSE, "
     "Allow_Check_Out => FALSE, Compile_After_Update => FALSE, Checkin_After_Update => FALSE, "
