@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 
+#include "logging/document_files.h"
 #include "logging/logging.h"
 #include "logging/report.h"
 #include "logging/report_internal.h"
@@ -45,22 +46,7 @@ std::string Keyword_Line(Saved_Table_Keyword K) {
 
 std::string_view Boolean_Image(bool B) { return B ? "TRUE" : "FALSE"; }
 
-// The lines of a text split at its line feeds; a final line feed ends the
-// last line rather than starting an empty one.
-std::vector<std::string> Lines_Of(std::string_view Text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t lf = Text.find('\n', start);
-    if (lf == std::string_view::npos) {
-      if (start < Text.size() || lines.empty()) lines.emplace_back(Text.substr(start));
-      break;
-    }
-    lines.emplace_back(Text.substr(start, lf - start));
-    start = lf + 1;
-  }
-  return lines;
-}
+using Document_Files::Lines_Of;
 
 bool Is_Break_Character(char C) { return C == ' ' || C == ',' || C == ';' || C == ':'; }
 
