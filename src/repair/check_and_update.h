@@ -17,7 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "asis/asis_ids.h"
 #include "asis/asis_kinds.h"
+#include "asis/syntax/tree.h"
 #include "environment/directory_utilities.h"
 #include "logging/logging.h"
 #include "repair/object_updates.h"
@@ -170,6 +172,34 @@ bool Find(std::string_view Literal);
 void Reset();
 }  // namespace Literal_Map
 
+// Keys of the element-keyed maps: the persistent Id of an element, compared
+// as a whole value and bucketed by the element hash.
+template <int Buckets>
+struct Element_Id_Keys {
+  using Stored = Asis_Ids::Id;
+  using Argument = const Asis_Ids::Id&;
+  static Stored Store(Argument Key) { return Key; }
+  // The mathematical modulo, so that a negative hash has a bucket too.
+  static int Hash(Argument Key) {
+    const int bucket = Asis_Ids::Hash(Key) % Buckets;
+    return bucket < 0 ? bucket + Buckets : bucket;
+  }
+  static bool Matches(const Stored& Stored_Key, Argument Key) { return Stored_Key == Key; }
+};
+
+using Operator_Map_Type = Hash_Maps::Map<"CHECK_AND_UPDATE.OPERATOR_MAP", 100, bool, Element_Id_Keys<100>>;
+using Instantiation_Map_Type =
+    Hash_Maps::Map<"CHECK_AND_UPDATE.INSTANTIATION_MAP", 100, Element, Element_Id_Keys<100>>;
+
+namespace Operator_Map {
+// True when the operator element was met before in the run; otherwise
+// records it and answers False. The map is kept for the whole run.
+bool Find(Element E);
+}  // namespace Operator_Map
+
+Operator_Map_Type& Operator_Map_Of_Run();
+Instantiation_Map_Type& Instantiation_Map();
+
 // The unwanted-pragmas policy, keyed by upper-cased pragma names.
 Pragma_Mapping_Type& Pragma_Mapping();
 // Full names (upper-cased) of the units marked for check-out.
@@ -179,6 +209,10 @@ Check_Out_Map_Type& Check_Out_Map();
 std::string Trimmed_Image(long long N);
 // The texts in order, each followed by one line feed.
 std::string Context_Clauses_Text(const std::vector<std::string>& List);
+// The comment on the last line of the element's text ("" when none).
+std::string Comment_Of(Element E);
+// The element lies in the predefined unit Standard.
+bool Is_In_Standard(Element E);
 
 // ---- Units -----------------------------------------------------------------
 

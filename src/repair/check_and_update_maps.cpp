@@ -1,3 +1,4 @@
+#include "asis/asis_text.h"
 #include "repair/check_and_update.h"
 #include "repair/check_and_update_state.h"
 #include "support/string_utilities.h"
@@ -21,6 +22,22 @@ void Reset() { Internal::State().Literal_Map = Literal_Map_Type{}; }
 
 }  // namespace Literal_Map
 
+namespace Operator_Map {
+
+bool Find(Element E) {
+  auto& map = Internal::State().Operator_Map;
+  const Asis_Ids::Id id = Asis_Ids::Create_Id(E);
+  if (map.Is_Defined(id)) return true;
+  map.Define(id, true, false);
+  return false;
+}
+
+}  // namespace Operator_Map
+
+Operator_Map_Type& Operator_Map_Of_Run() { return Internal::State().Operator_Map; }
+
+Instantiation_Map_Type& Instantiation_Map() { return Internal::State().Instantiation_Map; }
+
 Pragma_Mapping_Type& Pragma_Mapping() { return Internal::State().Pragma_Mapping; }
 
 Check_Out_Map_Type& Check_Out_Map() { return Internal::State().Check_Out_Map; }
@@ -34,6 +51,19 @@ std::string Context_Clauses_Text(const std::vector<std::string>& List) {
     text += '\n';
   }
   return text;
+}
+
+std::string Comment_Of(Element E) {
+  // The whole last line: the element's own part of it ends before the
+  // comment that follows the element.
+  const int last = Asis_Text::Last_Line_Number(E);
+  if (last == 0) return "";
+  const std::vector<Asis::Line> lines = Asis_Text::Lines(E, last, last);
+  return lines.empty() ? "" : Asis_Text::Comment_Image(lines.back());
+}
+
+bool Is_In_Standard(Element E) {
+  return !E.Is_Nil() && String_Utilities::Equal(E.unit->header.unit_name, "Standard", true);
 }
 
 }  // namespace Check_And_Update

@@ -23,6 +23,8 @@ struct Module_State {
   std::string Leading_Lines;
 
   Literal_Map_Type Literal_Map;
+  Operator_Map_Type Operator_Map;
+  Instantiation_Map_Type Instantiation_Map;
   Pragma_Mapping_Type Pragma_Mapping;
   Check_Out_Map_Type Check_Out_Map;
 };

@@ -282,6 +282,26 @@ TEST_F(CheckAndUpdate, LiteralMapRemembersLiteralsForOneUnit) {
   EXPECT_FALSE(CU::Literal_Map::Find("16#ff#"));
 }
 
+TEST_F(CheckAndUpdate, OperatorMapRemembersElementsForTheRun) {
+  const Repair_Fakes::Parsed_Unit first("package P is\n  X : Integer;\nend P;\n");
+  const Repair_Fakes::Parsed_Unit second("package P is\n  X : Integer;\nend P;\n");
+  EXPECT_FALSE(CU::Operator_Map::Find(first.Declaration()));
+  EXPECT_TRUE(CU::Operator_Map::Find(first.Declaration()));
+  CU::Prepare_Unit(Directory_Utilities::Nil_Object());
+  EXPECT_TRUE(CU::Operator_Map::Find(first.Declaration()));
+  // The same text in another tree is the same element by its Id.
+  EXPECT_TRUE(CU::Operator_Map::Find(second.Declaration()));
+}
+
+TEST_F(CheckAndUpdate, ElementTextHelpers) {
+  const Repair_Fakes::Parsed_Unit plain("package P is\n  X : Integer; -- the count\nend P; -- done\n");
+  EXPECT_EQ(CU::Comment_Of(plain.Declaration()), "       -- done");
+  EXPECT_FALSE(CU::Is_In_Standard(plain.Declaration()));
+  const Repair_Fakes::Parsed_Unit standard("package STANDARD is\n  pragma Pure (Standard);\nend STANDARD;\n");
+  EXPECT_TRUE(CU::Is_In_Standard(standard.Declaration()));
+  EXPECT_FALSE(CU::Is_In_Standard(Asis::Nil_Element));
+}
+
 TEST_F(CheckAndUpdate, TextHelpers) {
   EXPECT_EQ(CU::Trimmed_Image(-3), "-3");
   EXPECT_EQ(CU::Trimmed_Image(0), "0");
