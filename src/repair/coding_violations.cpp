@@ -10,6 +10,8 @@
 #include "configuration/analysis_switches.h"
 #include "configuration/version.h"
 #include "environment/path_names.h"
+#include "logging/activity_counters.h"
+#include "logging/activity_timing.h"
 #include "logging/logging.h"
 #include "repair/check_and_update.h"
 #include "repair/load_library_and_resolve.h"
@@ -291,10 +293,16 @@ void Process_Units(Directory_Utilities::Object_List& Units) {
         Logging::Put_Warning("Unit " + name + " is not the latest CMVC version.");
       }
     }
+    const bool timed = Analysis_Switches::ADD_PERFORMANCE_SUMMARY;
+    if (timed) {
+      Activity_Counters::Count_Unit();
+      Activity_Timing::Start_Activity(Activity_Counters::Activity::UNIT_PROCESSING);
+    }
     try {
       Collect_Unit_Updates(unit);
       Logging::Record_Unit_Status(Logging::Unit_Status::ANALYZED_UNIT,
                                   Repair_Services::Unit_Name_Image(unit, Asis::Nil_Element));
+      if (timed) Activity_Timing::Stop_Activity(Activity_Counters::Activity::UNIT_PROCESSING);
     } catch (const Asis::Asis_Failed&) {
       Unit_Failed("Asis_Failed", unit);
     } catch (const Asis::Asis_Inappropriate_Compilation_Unit&) {

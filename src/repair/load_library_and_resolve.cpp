@@ -6,6 +6,8 @@
 #include "environment/configuration_utilities.h"
 #include "environment/path_names.h"
 #include "environment/traversal_utilities.h"
+#include "logging/activity_counters.h"
+#include "logging/activity_timing.h"
 #include "logging/logging.h"
 #include "repair/repair_services.h"
 #include "support/string_utilities.h"
@@ -206,6 +208,11 @@ bool Load_Library_And_Resolve(std::string_view Units_Text, std::string_view Conf
     if (Configuration_Name.empty()) {
       Remove_Temporary_Configuration();
       Temporary_File = Path_Names::Temporary_Object(".cfg");
+      const bool timed = Analysis_Switches::ADD_PERFORMANCE_SUMMARY;
+      if (timed) {
+        Activity_Timing::Stop_Activity(Activity_Counters::Activity::INITIALIZATION);
+        Activity_Timing::Start_Activity(Activity_Counters::Activity::OPEN_LIBRARIES);
+      }
       if (Directory_Utilities::Length(views) == 1) {
         Directory_Utilities::Write_List(views, Temporary_File);
         library.Open(Path_Names::Full_Name(Directory_Utilities::Value(views)));
@@ -216,6 +223,7 @@ bool Load_Library_And_Resolve(std::string_view Units_Text, std::string_view Conf
       }
       Note(Quiet, "Asis libraries opened");
       Compute_Abbreviations(Temporary_File);
+      if (timed) Activity_Timing::Stop_Activity(Activity_Counters::Activity::OPEN_LIBRARIES);
     } else {
       const Object configuration = Path_Names::Resolve(Configuration_Name);
       if (Directory_Utilities::Is_Bad(configuration)) Fail(std::string(Configuration_Name) + " is not a valid pathname");
