@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "logging/logging.h"
+#include "asis/asis_exceptions.h"
 #include "asis/syntax/parser.h"
 #include "asis/unit_elements.h"
 #include "repair/repair_services.h"
@@ -61,9 +62,15 @@ class Fake_Library final : public Repair_Services::Unit_File_Library {
   std::set<std::string> Refused;        // names that cannot be opened
   std::vector<std::string> Opened;      // names opened, in order
   std::string Status = "NOT_AN_ERROR";
+  // Names whose opening fails in the interface itself.
+  std::set<std::string> Failing_Opens;
+  // Full names of files whose unit fails when asked for a second time (by
+  // the walk, after the unit-list checks).
+  std::set<std::string> Failing_Walks;
 
   void Open(const std::string& Name) override {
     Opened.push_back(Name);
+    if (Failing_Opens.count(Name) != 0) throw Asis::Asis_Failed(Asis::Error_Kinds::ENVIRONMENT_ERROR, "no library");
     if (Refused.count(Name) != 0) {
       Logging::Put_Message("Cannot open " + Name, Logging::Message_Kind::ERROR_MSG);
       throw Repair_Services::Open_Failure();
@@ -71,6 +78,9 @@ class Fake_Library final : public Repair_Services::Unit_File_Library {
   }
   Repair_Services::Compilation_Unit Compilation_Unit_Of(const Repair_Services::Object& Unit_File) override {
     if (Nil_Units.count(Unit_File.Name()) != 0) return {};
+    if (Failing_Walks.count(Unit_File.Name()) != 0 && Asked_[Unit_File.Name()]++ > 0) {
+      throw Asis::Asis_Failed(Asis::Error_Kinds::OBSOLETE_REFERENCE_ERROR, "unit changed");
+    }
     const auto unit = Unit_File_Library::Compilation_Unit_Of(Unit_File);
     if (!unit.Is_Nil()) Files_[unit.Tree] = Unit_File.Name();
     return unit;
@@ -82,6 +92,7 @@ class Fake_Library final : public Repair_Services::Unit_File_Library {
 
  private:
   std::map<const void*, std::string> Files_;
+  std::map<std::string, int> Asked_;
 };
 
 // A unit parsed from text, kept alive with its tree, and its declaration.

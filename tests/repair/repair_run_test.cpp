@@ -298,6 +298,28 @@ TEST_F(RepairRun, ExcludedUnitsFileProblemsAreWarnings) {
                                 "::: [end of Sendrel operation -- No errors 1 warning detected]"}));
 }
 
+TEST_F(RepairRun, LibraryFailures) {
+  // A failure inside one unit is reported and the next unit is processed.
+  Library.Failing_Walks.insert(Spec);
+  Library.Status = "OBSOLETE_REFERENCE_ERROR";
+  EXPECT_EQ(Run({View}),
+            Lines({kPolicy, kOpening, kOpened, kStarting, "+++ Processing " + kSpecName,
+                   "*** Exception: Asis_Failed: Unit " + kSpecName +
+                       " cannot be processed. Diagnosis: OBSOLETE_REFERENCE_ERROR",
+                   "+++ Processing " + kBodyName, kComplete, kUpdates,
+                   "::: [end of Sendrel operation -- 1 error No warnings detected]"}));
+  // A failure outside the units ends the run without the closing line.
+  Library.Failing_Opens.insert(View);
+  Library.Status = "ENVIRONMENT_ERROR";
+  EXPECT_EQ(Run({View}), Lines({kPolicy, kOpening, "%%% Ada_Program.Failed raised. Diagnosis: ENVIRONMENT_ERROR"}));
+  // A library that refuses to be opened reports it; the resolution fails.
+  Library.Failing_Opens.clear();
+  Library.Refused.insert(View);
+  EXPECT_EQ(Run({View}), Lines({kPolicy, kOpening, "*** Cannot open <root>/s.ss/v.wrk",
+                                "*** Resolution not successful, check log",
+                                "::: [end of Sendrel operation -- 2 errors No warnings detected]"}));
+}
+
 TEST_F(RepairRun, AtMostFiveHundredUnits) {
   const std::string big = Env.View(Env.Subsystem("big.ss"), "all.wrk");
   for (int i = 1; i <= 500; ++i) {
