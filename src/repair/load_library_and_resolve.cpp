@@ -1,5 +1,6 @@
 #include "repair/load_library_and_resolve.h"
 
+#include "asis/asis_exceptions.h"
 #include "configuration/analysis_switches.h"
 #include "configuration/subsystem_name_abbreviations.h"
 #include "environment/cmvc_utilities.h"
@@ -100,6 +101,30 @@ Object_List Excluded_Units(bool Quiet) {
 
 void Note(bool Quiet, const std::string& text) {
   if (!Quiet) Logging::Put_Message(text, Message_Kind::NOTE_MSG);
+}
+
+// The designated units extended by every unit they need, without the
+// excluded ones.
+Object_List Closure_Units(Object_List List, Object_List Excluded, bool Quiet) {
+  const Object_List base = Traversal::Collect_Objects(List, true, true, Object_Class::ADA_CLASS,
+                                                      Directory_Utilities::Null_List());
+  Note(Quiet, "Computing Closure");
+  auto& library = Repair_Services::Library();
+  std::vector<std::string> closure;
+  try {
+    closure = library.Closure(base);
+  } catch (const Asis::Asis_Failed&) {
+    Error("Failure in ASIS computing closure; Diagnosis:" + library.Status_Image());
+    throw;
+  }
+  Object_List units = Directory_Utilities::Create_List();
+  for (const std::string& name : closure) {
+    const Object unit = Path_Names::Resolve(name);
+    if (!Directory_Utilities::Is_Bad(unit) && !Directory_Utilities::Is_Member(Excluded, unit)) {
+      Directory_Utilities::Add(units, unit);
+    }
+  }
+  return units;
 }
 
 }  // namespace
@@ -238,6 +263,10 @@ bool Load_Library_And_Resolve(std::string_view Units_Text, std::string_view Conf
     }
 
     const Object_List excluded = Excluded_Units(Quiet);
+    if (Analysis_Switches::COMPUTE_CLOSURE) {
+      Units = Closure_Units(list, excluded, Quiet);
+      return resolved;
+    }
     const Object_List result = Traversal::Collect_Objects(list, true, true, Object_Class::ADA_CLASS, excluded);
     if (Directory_Utilities::Has_Bad_Objects(result)) {
       Error("Resolution Failure: " + Directory_Utilities::Image(result));

@@ -93,6 +93,15 @@ Element Unit_Declaration(const Compilation_Unit& Unit) {
   return Unit.Is_Nil() ? Nil_Element : Unit_Elements::Unit_Declaration(*Unit.Tree);
 }
 
+std::vector<std::string> Unit_File_Library::Closure(const Directory_Utilities::Object_List& Unit_Files) {
+  std::vector<std::string> names;
+  for (const Object& file :
+       Directory_Utilities::To_Vector(Directory_Utilities::Ada_Utilities::Closure_Of(Unit_Files))) {
+    names.push_back(Directory_Utilities::Path_Names::Full_Name(file));
+  }
+  return names;
+}
+
 bool Unit_File_Library::Is_Subunit(const Object& Unit_File) {
   return View_Layout::Is_Subunit_Source(Directory_Utilities::Path_Names::Full_Name(Unit_File));
 }

@@ -55,6 +55,9 @@ class Program_Library {
   virtual bool Is_Compiled(const Compilation_Unit& Unit) = 0;
   // The status and diagnosis of the last library failure, for messages.
   virtual std::string Status_Image() = 0;
+  // The source files (full names) of the units the given unit files need,
+  // the files' own units included, in the opened library.
+  virtual std::vector<std::string> Closure(const Directory_Utilities::Object_List& Unit_Files) = 0;
 };
 
 // The library the command uses until the program model is connected: a
@@ -68,6 +71,7 @@ class Unit_File_Library : public Program_Library, public Directory_Utilities::Ad
   Compilation_Unit Compilation_Unit_Of(const Object& Unit_File) override;
   bool Is_Compiled(const Compilation_Unit& Unit) override;
   std::string Status_Image() override;
+  std::vector<std::string> Closure(const Directory_Utilities::Object_List& Unit_Files) override;
 
   bool Is_Subunit(const Object& Unit_File) override;
   bool Is_Child_Unit(const Object& Unit_File) override;

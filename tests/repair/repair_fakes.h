@@ -89,6 +89,14 @@ class Fake_Library final : public Repair_Services::Unit_File_Library {
     return !Unit.Is_Nil() && Not_Compiled.count(Files_[Unit.Tree]) == 0;
   }
   std::string Status_Image() override { return Status; }
+  // The closure of every unit file: the files themselves followed by Needed.
+  std::vector<std::string> Needed;
+  std::vector<std::string> Closure(const Directory_Utilities::Object_List& Unit_Files) override {
+    std::vector<std::string> names;
+    for (const auto& file : Directory_Utilities::To_Vector(Unit_Files)) names.push_back(file.Name());
+    names.insert(names.end(), Needed.begin(), Needed.end());
+    return names;
+  }
 
  private:
   std::map<const void*, std::string> Files_;
