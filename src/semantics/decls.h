@@ -20,4 +20,16 @@ Element Enclosing_Declaration(Element E);
 // name's text; a selected component's selector text; "UNKNOWN" otherwise.
 std::string Names_Image(Element E);
 
+// The declaration that acts as the specification of the declaration around
+// E: for a subunit that of its stub (or the stub itself); for a body its
+// separate specification, or the body itself for a subprogram body or stub
+// without one; Nil_Element otherwise and when the library query fails.
+Element Specification_Of(Element E);
+
+// The declaration can be seen from other units: a declaration of Standard,
+// a library unit declaration, or one that lies, through visible parts of
+// nested packages, in the visible part of a library package, generic package
+// or protected unit.
+bool Is_Visible_Outside_Unit(Element Declaration);
+
 }  // namespace Decls

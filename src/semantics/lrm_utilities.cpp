@@ -4,6 +4,7 @@
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
 #include "asis/asis_text.h"
+#include "asis/library/asis_compilation_units.h"
 #include "asis/unit_elements.h"
 #include "program_model/ada_program.h"
 
@@ -61,6 +62,12 @@ std::string Name_Text(Element E) {
     return Name_Text(Asis_Expressions::Prefix(E)) + "." + Name_Text(Asis_Expressions::Selector(E));
   }
   return Asis_Text::Image(E);
+}
+
+bool In_Same_Compilation_Unit(Element Left, Element Right) {
+  if (Left.Is_Nil() || Right.Is_Nil()) return false;
+  return Asis_Compilation_Units::Is_Identical(Asis_Compilation_Units::Enclosing_Compilation_Unit(Left),
+                                              Asis_Compilation_Units::Enclosing_Compilation_Unit(Right));
 }
 
 }  // namespace Lrm_Utilities

@@ -24,4 +24,7 @@ bool Is_Unit_Declaration(Element E);
 // selected component the prefix's text, "." and the selector's text.
 std::string Name_Text(Element E);
 
+// Neither element is nil and both lie in the same compilation unit.
+bool In_Same_Compilation_Unit(Element Left, Element Right);
+
 }  // namespace Lrm_Utilities
