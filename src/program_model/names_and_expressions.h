@@ -68,6 +68,31 @@ Element Attribute_Argument(Element E);
 // The attribute designator as written.
 std::string Attribute_Designator_Image(Element E);
 
+// The declarations names denote (through Ada_Program.Definition_Of with the
+// specification's view).
+//
+// The object declaration whose component a selected component reaches
+// (variable or constant); Nil_Element for other selections.
+Element Object_Declaration_Of(Element Selected_Component);
+Element Declaration_Of(Element Name);
+// The declaration of the type of the object the prefix of Name denotes.
+Element Prefix_Type_Declaration(Element Name);
+bool Is_Constant(Element Name);
+Element Definition(Element Name);
+
+// The function call calls a predefined operator (one of the implicit
+// declarations); False also when the question fails.
+bool Calls_Predefined_Function(Element Call);
+inline bool Called_Declaration(Element Call) { return Calls_Predefined_Function(Call); }
+// The declaration of the called function; Nil_Element when the question
+// fails.
+Element Called_Function_Of(Element Call);
+
+// The 0-based position of the enumeration or character literal in its type;
+// ASIS_INAPPROPRIATE_ELEMENT when it cannot be found.
+int Position_Number(Element Literal);
+inline int Literal_Position(Element Literal) { return Position_Number(Literal); }
+
 // Readings of static value images (the text the interface gives as an
 // expression's static value; "" when it is not static).
 namespace Static_Value_Images {

@@ -9,6 +9,7 @@
 #include "configuration/sizing_parameters.h"
 #include "configuration/subsystem_name_abbreviations.h"
 #include "logging/logging.h"
+#include "program_model/program_model_services.h"
 #include "repair/check_and_update.h"
 #include "repair/load_library_and_resolve.h"
 #include "repair/repair_services.h"
@@ -41,6 +42,7 @@ constexpr Module kModules[] = {
     {"Logging", Logging::Initialize, Logging::Finalize},
     {"Shell_Commands", Connect_Runner_To_Log, Disconnect_Runner_From_Log},
     {"Repair_Services", Repair_Services::Initialize, Repair_Services::Finalize},
+    {"Program_Model_Services", Program_Model_Services::Initialize, Program_Model_Services::Finalize},
     {"Check_And_Update", Check_And_Update::Initialize, Check_And_Update::Finalize},
     {"Load_Library_And_Resolve", Load_Library_And_Resolve::Initialize, Load_Library_And_Resolve::Finalize},
 };
