@@ -13,6 +13,8 @@
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
 #include "program_model/captured_log.h"
+#include "program_model/compiled_constructs.h"
+#include "program_model/names_and_expressions.h"
 #include "semantics/misc_utilities.h"
 
 namespace {
@@ -311,6 +313,145 @@ TEST(AsisLibraryOpening, UnknownNameFailsWithTheStatus) {
   EXPECT_THROW(Asis_Library::Open("/no/such/view.wrk"), Asis_Library::Open_Failure);
   EXPECT_EQ(log.Text().rfind("*** ASIS Library failed to open. Diagnosis: Raise location: ", 0), 0u) << log.Text();
   EXPECT_NE(log.Text().find(" Check the version compatibility of the library under analysis.\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kReps =
+    "package Reps is\n"                                        // 1
+    "   type Small is range 0 .. 100;\n"                       // 2
+    "   for Small'Size use 8;\n"                               // 3
+    "   type Ptr is access Integer;\n"                         // 4
+    "   for Ptr'Storage_Size use 1024;\n"                      // 5
+    "   type Color is (Red, Green, Blue);\n"                   // 6
+    "   for Color use (Red => 1, Green => 2, Blue => 4);\n"    // 7
+    "   type Rec is record\n"                                  // 8
+    "      A : Small;\n"                                       // 9
+    "   end record;\n"                                         // 10
+    "   for Rec use record\n"                                  // 11
+    "      A at 0 range 0 .. 7;\n"                             // 12
+    "   end record;\n"                                         // 13
+    "   W : Integer;\n"                                        // 14
+    "   V : Integer;\n"                                        // 15
+    "   for V use at W'Address;\n"                             // 16
+    "   R : Rec;\n"                                            // 17
+    "end Reps;\n";                                             // 18
+
+const char* const kRepsUser =
+    "with Reps; use type Reps.Small, Reps.Color;\n"            // 1
+    "procedure Reps_User is\n"                                 // 2
+    "   C : Reps.Color := Reps.Green;\n"                       // 3
+    "begin\n"                                                  // 4
+    "   if Reps.R.A = 3 and then C = Reps.Blue then\n"         // 5
+    "      null;\n"                                            // 6
+    "   end if;\n"                                             // 7
+    "end Reps_User;\n";                                        // 8
+
+// Representation clauses and name queries over a compiled view; the library
+// object is the test's own, since these queries need no opened command
+// library.
+class ClausesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new Ada_Fixture::Temp_Dir;
+    view_ = *dir_ / "reps.wrk";
+    Ada_Fixture::Write(view_ + "/reps.1.ada", kReps);
+    Ada_Fixture::Write(view_ + "/reps_user.2.ada", kRepsUser);
+    const Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view_});
+    ASSERT_EQ(r.Status, 0) << r.Output;
+  }
+  static void TearDownTestSuite() { delete dir_; }
+
+  void SetUp() override {
+    Asis_Libraries::Associate(library_, view_);
+    Asis_Libraries::Open(library_);
+  }
+  void TearDown() override {
+    Asis_Libraries::Close(library_);
+    Asis_Libraries::Dissociate(library_);
+  }
+
+  Element At_Text(const std::string& unit, const char* kind, int line, const std::string& text = "") {
+    const Asis::Syntax::Tree& tree = CU::Tree_Of(CU::Library_Unit(unit, library_));
+    for (std::uint32_t n = 1; n < tree.nodes.size(); ++n) {
+      const Element e{&tree, n};
+      if (Asis::Syntax::Kind_Image(e.kind()) == kind && Asis_Text::First_Line_Number(e) == line &&
+          (text.empty() || Asis_Text::Image(e) == text)) {
+        return e;
+      }
+    }
+    ADD_FAILURE() << "no " << kind << " " << text << " on line " << line;
+    return Asis::Nil_Element;
+  }
+  static int Line(Element e) { return e.Is_Nil() ? 0 : Asis_Text::First_Line_Number(e); }
+
+  Asis_Libraries::Library library_;
+  static inline Ada_Fixture::Temp_Dir* dir_ = nullptr;
+  static inline std::string view_;
+};
+
+TEST_F(ClausesTest, AssociatedTypesAndSizeClauses) {
+  const Test_Units::Captured_Log log;
+  struct Case {
+    const char* kind;
+    int line;
+    int type_line;  // 0: Nil_Element
+  };
+  for (const Case& c : {Case{"AN_ATTRIBUTE_DEFINITION_CLAUSE", 3, 2}, Case{"AN_ATTRIBUTE_DEFINITION_CLAUSE", 5, 4},
+                        Case{"AN_ENUMERATION_REPRESENTATION_CLAUSE", 7, 6},
+                        Case{"A_RECORD_REPRESENTATION_CLAUSE", 11, 8}, Case{"AN_AT_CLAUSE", 16, 0}}) {
+    EXPECT_EQ(Line(Compiled_Constructs::Associated_Type_Of(At_Text("Reps", c.kind, c.line))), c.type_line)
+        << c.kind << " " << c.line;
+  }
+  const Element small = At_Text("Reps", "A_FULL_TYPE_DECLARATION", 2);
+  const Element ptr = At_Text("Reps", "A_FULL_TYPE_DECLARATION", 4);
+  EXPECT_EQ(Asis_Text::Image(Compiled_Constructs::Size_Clause_Expression(small)), "8");
+  EXPECT_TRUE(Compiled_Constructs::Storage_Size_Clause_Expression(small).Is_Nil());
+  EXPECT_EQ(Asis_Text::Image(Compiled_Constructs::Storage_Size_Clause_Expression(ptr)), "1024");
+  EXPECT_TRUE(Compiled_Constructs::Size_Clause_Expression(ptr).Is_Nil());
+  const Element component_clause = At_Text("Reps", "A_COMPONENT_CLAUSE", 12);
+  EXPECT_EQ(Compiled_Constructs::Component_Clause_Name_Image(component_clause), "A");
+  EXPECT_TRUE(Compiled_Constructs::Is_Not_A_Pragma(component_clause));
+  EXPECT_EQ(log.Text(), "");
+}
+
+TEST_F(ClausesTest, NamesOverDefinitions) {
+  const Element component = At_Text("Reps_User", "A_SELECTED_COMPONENT", 5, "Reps.R.A");
+  const Element object = At_Text("Reps_User", "A_SELECTED_COMPONENT", 5, "Reps.R");
+  EXPECT_EQ(Line(Names_And_Expressions::Object_Declaration_Of(component)), 17);
+  EXPECT_TRUE(Names_And_Expressions::Object_Declaration_Of(object).Is_Nil());
+  EXPECT_EQ(Line(Names_And_Expressions::Declaration_Of(object)), 17);
+  EXPECT_FALSE(Names_And_Expressions::Is_Constant(object));
+  EXPECT_TRUE(Names_And_Expressions::Calls_Predefined_Function(
+      At_Text("Reps_User", "A_FUNCTION_CALL", 5, "Reps.R.A = 3")));
+  EXPECT_TRUE(Names_And_Expressions::Called_Function_Of(At_Text("Reps_User", "A_FUNCTION_CALL", 5, "Reps.R.A = 3"))
+                  .Is_Nil());
+  EXPECT_EQ(Names_And_Expressions::Position_Number(At_Text("Reps_User", "AN_ENUMERATION_LITERAL", 3, "Green")), 1);
+  EXPECT_EQ(Names_And_Expressions::Literal_Position(At_Text("Reps_User", "AN_ENUMERATION_LITERAL", 5, "Blue")), 2);
+}
+
+TEST(ClausesOfChangedUnits, AreSkippedWithAWarning) {
+  Ada_Fixture::Temp_Dir dir;
+  const std::string view = dir / "reps.wrk";
+  Ada_Fixture::Write(view + "/reps.1.ada", kReps);
+  const Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view});
+  ASSERT_EQ(r.Status, 0) << r.Output;
+  Ada_Fixture::Write(view + "/reps.1.ada", std::string("--  changed since compiled\n") + kReps);
+  Asis_Libraries::Library library;
+  Asis_Libraries::Associate(library, view);
+  Asis_Libraries::Open(library);
+  const Asis::Syntax::Tree& tree = CU::Tree_Of(CU::Library_Unit("Reps", library));
+  Element clause;
+  for (std::uint32_t n = 1; n < tree.nodes.size() && clause.Is_Nil(); ++n) {
+    if (Asis::Syntax::Kind_Image(tree.nodes[n].kind) == "AN_ENUMERATION_REPRESENTATION_CLAUSE") clause = {&tree, n};
+  }
+  const Test_Units::Captured_Log log;
+  EXPECT_TRUE(Compiled_Constructs::Associated_Type_Of(clause).Is_Nil());
+  EXPECT_EQ(log.Text(), "!!! Skipping uncompiled construct for Color use (Red => 1, Green => 2, Blue => 4);\n");
+  EXPECT_EQ(Logging::Warning_Count(), 1);
+  Asis_Libraries::Close(library);
 }
 
 }  // namespace
