@@ -135,7 +135,7 @@ Asis_Services* services = nullptr;
 void Initialize() {
   static Asis_Services instance;
   services = &instance;
-  Repair_Services::Install(static_cast<Repair_Services::Program_Library*>(services));
+  Repair_Services::Connect(services);
   Directory_Utilities::Ada_Utilities::Set_Unit_Library(services);
   Object_Updates::Services::Set_Unit_Queries(services);
 }
@@ -144,7 +144,7 @@ void Finalize() {
   if (services == nullptr) return;
   Object_Updates::Services::Set_Unit_Queries(nullptr);
   Directory_Utilities::Ada_Utilities::Set_Unit_Library(nullptr);
-  Repair_Services::Install(static_cast<Repair_Services::Program_Library*>(nullptr));
+  Repair_Services::Connect(nullptr);
   Asis_Library::Close();
   services = nullptr;
 }

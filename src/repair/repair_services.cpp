@@ -75,6 +75,7 @@ Unit_File_Library& Default_Library() {
 }
 
 Program_Library* Installed_Library = nullptr;
+Program_Library* Connected_Library = nullptr;
 Version_Control* Installed_Control = nullptr;
 Renaming_Policy_Loader Installed_Loader;
 Library_Renaming Installed_Renaming;
@@ -83,7 +84,12 @@ Library_Renaming Installed_Renaming;
 
 void Install(Program_Library* Library) { Installed_Library = Library; }
 
-Program_Library& Library() { return Installed_Library != nullptr ? *Installed_Library : Default_Library(); }
+void Connect(Program_Library* Library) { Connected_Library = Library; }
+
+Program_Library& Library() {
+  if (Installed_Library != nullptr) return *Installed_Library;
+  return Connected_Library != nullptr ? *Connected_Library : Default_Library();
+}
 
 void Initialize() { Directory_Utilities::Ada_Utilities::Set_Unit_Library(&Default_Library()); }
 

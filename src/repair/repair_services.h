@@ -84,6 +84,9 @@ class Unit_File_Library : public Program_Library, public Directory_Utilities::Ad
 
 void Install(Program_Library* Library);
 Program_Library& Library();
+// Connects the program model's library in place of the default one (an
+// installed library still comes first); nullptr disconnects it.
+void Connect(Program_Library* Library);
 
 // Start-up: the unit-file library answers the environment's questions about
 // unit files; tear-down withdraws it.
