@@ -60,6 +60,22 @@ class Asis_Services final : public Repair_Services::Program_Library,
 
   std::string Status_Image() override { return Ada_Program::Asis_Status_Image(); }
 
+  // The files' units with their supporters and the bodies and subunits of
+  // those, in the opened library; the predefined units are left out.
+  std::vector<std::string> Closure(const Directory_Utilities::Object_List& Unit_Files) override {
+    if (!Asis_Library::Is_Open()) return before_opening_.Closure(Unit_Files);
+    std::vector<Asis::Compilation_Unit> units;
+    for (const Object& file : Directory_Utilities::To_Vector(Unit_Files)) {
+      const Asis::Compilation_Unit unit = Unit_Of(file);
+      if (!unit.Is_Nil()) units.push_back(unit);
+    }
+    std::vector<std::string> closure;
+    for (const Asis::Compilation_Unit& unit : CU::Related_Compilation_Units(units, Asis::Relation_Kinds::NEEDED_UNITS)) {
+      if (!CU::Is_Predefined(unit) && CU::Exists(unit)) closure.push_back(CU::Unique_Name(unit));
+    }
+    return closure;
+  }
+
   // The environment's questions about unit files: answered by the library
   // once it is open, from the files' own text before.
   bool Is_Subunit(const Object& Unit_File) override {
