@@ -77,6 +77,10 @@ struct Unit_Data {
   // (identifier, operator symbol, character literal, defining name); 0
   // when none. Built with the tree.
   std::vector<std::uint32_t> name_of_token;
+  // Physical line = cross-reference line + this; not 0 only for a source
+  // with pragma Source_Reference, whose references count the lines of the
+  // file it names.
+  int xref_line_offset = 0;
   std::shared_ptr<Xref_Links::Unit_Links> links;  // nullptr: no current compile
   std::string links_error;                        // why there are no links
 };

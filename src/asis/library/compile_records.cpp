@@ -89,7 +89,11 @@ Compile_Record Make_Record(const std::string& Unit_File, const std::vector<std::
     bool own = Is_Own(d, main_unit, record.Unit_File);
     if (own && d.Source_File == Simple_Name(record.Unit_File)) continue;  // already first
     std::string found;
-    for (const auto& dir : Search_Directories) {
+    // A configuration file given by its full path (the naming file).
+    if (!d.Source_File.empty() && d.Source_File.front() == '/' && Is_Regular(d.Source_File)) {
+      found = View_Layout::Absolute(d.Source_File);
+    }
+    for (const auto& dir : found.empty() ? Search_Directories : std::vector<std::string>{}) {
       if (Is_Regular(dir + "/" + d.Source_File)) {
         found = View_Layout::Absolute(dir + "/" + d.Source_File);
         break;

@@ -75,9 +75,7 @@ Element Name_At(Asis::Unit_Data& from, int file, int line, int column) {
   } catch (const Asis::Asis_Error&) {
     return Nil_Element;
   }
-  std::uint32_t t = Xref_Links::Token_At(*tree, line, column);
-  if (t >= cu.data->name_of_token.size()) return Nil_Element;
-  std::uint32_t n = cu.data->name_of_token[t];
+  std::uint32_t n = Xref_Links::Name_Node_At(*cu.data, line, column);
   if (n == Syn::No_Node) return Nil_Element;
   std::uint32_t p = tree->nodes[n].parent;
   if (p != Syn::No_Node && tree->nodes[p].kind == Node_Kind::A_DEFINING_EXPANDED_NAME) n = p;
@@ -192,6 +190,34 @@ Element Called_Name_Of(Element name) {
   return name;
 }
 
+// The reference names inside the parameter and result profile of a
+// declaration, in source order.
+std::vector<Element> Profile_Names(Element decl) {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> found;  // token, node
+  const Syn::Tree& t = *decl.unit;
+  std::vector<std::uint32_t> stack;
+  for (std::uint32_t c : t.children(decl.node)) {
+    Role r = t.nodes[c].role;
+    if (r == Role::PARAMETER || r == Role::RESULT_PROFILE) stack.push_back(c);
+  }
+  while (!stack.empty()) {
+    std::uint32_t n = stack.back();
+    stack.pop_back();
+    if (Is_Reference_Name(t.nodes[n].kind)) found.emplace_back(t.nodes[n].first_token, n);
+    for (std::uint32_t c : t.children(n)) stack.push_back(c);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<Element> out;
+  for (const auto& [tok, n] : found) out.push_back(Element{&t, n});
+  return out;
+}
+
+std::string Lower_Text(Element e) {
+  std::string s = Text_Of(e);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
 }  // namespace Internal
 
 }  // namespace Semantic_Links
@@ -210,6 +236,75 @@ using Syn::Role;
 
 namespace Asis_Expressions {
 
+namespace {
+
+// GNAT does not record the names of a body's profile when the body has a
+// separate declaration: the profiles conform, so the name at the same place
+// of the declaration's profile denotes the same entity.
+Element Profile_Definition(Element reference) {
+  Element part = reference;
+  Element body = Nil_Element;
+  for (Element p = Asis::Enclosing_Element(part); !p.Is_Nil(); part = p, p = Asis::Enclosing_Element(p)) {
+    if (part.role() == Role::PARAMETER || part.role() == Role::RESULT_PROFILE) {
+      body = p;
+      break;
+    }
+  }
+  if (body.Is_Nil() || (!Is_Body_Kind(body.kind()) && !Is_Stub_Kind(body.kind()))) return Nil_Element;
+  Element spec;
+  try {
+    spec = Asis_Declarations::Corresponding_Declaration(body);
+  } catch (const Asis::Asis_Error&) {
+    return Nil_Element;
+  }
+  if (spec.Is_Nil() || spec == body) return Nil_Element;
+  std::vector<Element> mine = Profile_Names(body);
+  std::vector<Element> theirs = Profile_Names(spec);
+  if (mine.size() != theirs.size()) return Nil_Element;
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (mine[i] != reference) continue;
+    if (Lower_Text(mine[i]) != Lower_Text(theirs[i])) return Nil_Element;
+    return Corresponding_Name_Definition(theirs[i]);
+  }
+  return Nil_Element;
+}
+
+// The prefix of an expanded name that names a construct enclosing it
+// (Proc.Local inside Proc): GNAT does not record these.
+Element Enclosing_Construct_Definition(Element reference) {
+  if (reference.role() != Role::PREFIX || reference.kind() != Node_Kind::AN_IDENTIFIER) return Nil_Element;
+  Element parent = Asis::Enclosing_Element(reference);
+  if (parent.kind() != Node_Kind::A_SELECTED_COMPONENT) return Nil_Element;
+  const std::string name = Lower_Text(reference);
+  for (Element p = parent; !p.Is_Nil(); p = Asis::Enclosing_Element(p)) {
+    Element own = Nil_Element;
+    if (Syn::Class_Of(p.kind()) == Syn::Node_Class::Declaration) {
+      own = First_Name(p);
+      if (own.kind() == Node_Kind::A_DEFINING_EXPANDED_NAME) own = Asis::Child(own, Role::SELECTOR);
+    } else if (Syn::Class_Of(p.kind()) == Syn::Node_Class::Statement) {
+      own = Asis::Child(p, Role::STATEMENT_IDENTIFIER);
+    }
+    if (!own.Is_Nil() && Lower_Text(own) == name) {
+      Element d = own;
+      Element up = Asis::Enclosing_Element(own);
+      if (up.kind() == Node_Kind::A_DEFINING_EXPANDED_NAME) d = up;
+      return d;
+    }
+  }
+  return Nil_Element;
+}
+
+// A type name that GNAT left unrecorded (see Xref_Links::Unique_Type_Named).
+Element Type_Twin_Definition(Element reference) {
+  if (reference.kind() != Node_Kind::AN_IDENTIFIER) return Nil_Element;
+  Asis::Compilation_Unit cu = Asis_Compilation_Units::Enclosing_Compilation_Unit(reference);
+  if (!cu.data->links) return Nil_Element;
+  const Ali_Files::Entity* e = Xref_Links::Unique_Type_Named(*cu.data->links, Text_Of(reference));
+  return e == nullptr ? Nil_Element : Definition_Of(reference, *e);
+}
+
+}  // namespace
+
 Element Corresponding_Name_Definition(Element reference) {
   if (reference.Is_Nil() || !Is_Reference_Name(reference.kind())) {
     throw Asis::Asis_Inappropriate_Element("Corresponding_Name_Definition needs a name");
@@ -220,7 +315,13 @@ Element Corresponding_Name_Definition(Element reference) {
   if (cu.data->standard) return Standard_Definition(reference);
   if (cu.data->predefined && !cu.data->links) return Nil_Element;
   if (const Xref_Links::Link* l = Link_Of(reference)) return Definition_Of(reference, *l->entity);
-  return Standard_Definition(reference);
+  Element from_spec = Profile_Definition(reference);
+  if (!from_spec.Is_Nil()) return from_spec;
+  Element enclosing = Enclosing_Construct_Definition(reference);
+  if (!enclosing.Is_Nil()) return enclosing;
+  Element standard = Standard_Definition(reference);
+  if (!standard.Is_Nil()) return standard;
+  return Type_Twin_Definition(reference);
 }
 
 Element Corresponding_Name_Declaration(Element reference) {

@@ -71,6 +71,8 @@ Index& Index_Of(Asis_Libraries::Library_State& library) {
     if (t->nodes[c].role == Role::UNIT_DECLARATION) pkg = c;
   }
   if (pkg == Syn::No_Node) return ix;
+  std::uint32_t own = t->child(pkg, Role::NAME);
+  if (own != Syn::No_Node) ix.names.emplace("STANDARD", own);
   for (std::uint32_t c : t->children(pkg)) {
     if (t->nodes[c].role == Role::VISIBLE_ITEM) Add_Declaration(ix, *t, c, "");
   }

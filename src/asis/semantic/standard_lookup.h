@@ -13,7 +13,8 @@ namespace Standard_Lookup {
 
 // The defining names that Standard declares under Name (any case; a
 // character literal with its quotes, case kept; "ASCII.NUL" for the
-// constants of package ASCII), in declaration order. Empty when none.
+// constants of package ASCII; "Standard" for the package itself), in
+// declaration order. Empty when none.
 std::vector<Asis::Element> Definitions(Asis_Libraries::Library_State& library, std::string_view name);
 
 // GNAT's entity letter for what Standard declares under Name: 'I' a type or

@@ -1,6 +1,8 @@
 #include "asis/semantic/xref_links.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "asis/library/compile_records.h"
@@ -37,11 +39,6 @@ std::string Simple_Name(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::uint32_t Name_At(const Asis::Unit_Data& u, int line, int column) {
-  std::uint32_t t = Token_At(*u.tree, line, column);
-  if (t >= u.name_of_token.size()) return Syn::No_Node;
-  return u.name_of_token[t];
-}
 
 // What a name denotes, as far as settling needs to know: GNAT's entity
 // letter and the kind of the reference at the name ('s' and 'R' are calls).
@@ -50,16 +47,6 @@ struct Denotation {
   char reference = 0;  // 0: a definition, or not recorded
   bool value = false;  // the element is an expression value, not a name
 };
-
-bool Is_Type_Letter(char c) {
-  switch (c) {
-    case 'E': case 'B': case 'I': case 'M': case 'F': case 'O': case 'D': case 'A': case 'R':
-    case 'H': case 'h': case 'P': case 'T': case 'W': case '+':
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool Is_Object_Letter(char c) {
   switch (c) {
@@ -123,6 +110,10 @@ class Settler {
           d.reference = it->second.reference ? it->second.reference->Kind : 0;
         } else {
           d.entity = Standard_Lookup::Letter(*u_.library, t_.token_text(nd.first_token));
+          if (d.entity == 0 && nd.kind == Node_Kind::AN_IDENTIFIER &&
+              Unique_Type_Named(l_, t_.token_text(nd.first_token)) != nullptr) {
+            d.entity = 'T';
+          }
         }
         return d;
       }
@@ -235,6 +226,37 @@ class Settler {
 
 }  // namespace
 
+bool Is_Type_Letter(char c) {
+  switch (c) {
+    case 'E': case 'B': case 'I': case 'M': case 'F': case 'O': case 'D': case 'A': case 'R':
+    case 'H': case 'h': case 'P': case 'T': case 'W': case '+':
+      return true;
+    default:
+      return false;
+  }
+}
+
+const Ali_Files::Entity* Unique_Type_Named(const Unit_Links& links, std::string_view name) {
+  auto same = [name](const std::string& n) {
+    if (n.size() != name.size()) return false;
+    for (std::size_t i = 0; i < n.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(n[i])) != std::tolower(static_cast<unsigned char>(name[i]))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const Ali_Files::Entity* found = nullptr;
+  for (const auto& section : links.ali->Sections) {
+    for (const auto& e : section.Entities) {
+      if (!Is_Type_Letter(e.Kind) || !same(e.Name)) continue;
+      if (found != nullptr) return nullptr;
+      found = &e;
+    }
+  }
+  return found;
+}
+
 std::uint32_t Token_At(const Syn::Tree& tree, int line, int gnat_column) {
   const auto& tk = tree.tokens;
   auto before = [](const Syn::Token& a, std::pair<int, int> p) {
@@ -261,9 +283,32 @@ std::uint32_t Token_At(const Syn::Tree& tree, int line, int gnat_column) {
   return static_cast<std::uint32_t>(lo - 1);
 }
 
+std::uint32_t Name_Node_At(const Asis::Unit_Data& u, int line, int column) {
+  if (!u.tree) return Syn::No_Node;
+  std::uint32_t t = Token_At(*u.tree, line + u.xref_line_offset, column);
+  if (t >= u.name_of_token.size()) return Syn::No_Node;
+  return u.name_of_token[t];
+}
+
 void Index_Names(Asis::Unit_Data& u) {
   if (!u.tree) return;
   const Syn::Tree& t = *u.tree;
+  // pragma Source_Reference (L, "file") first in the unit: the next line is
+  // line L of that file.
+  for (std::uint32_t c : t.children(0)) {
+    const Syn::Node& p = t.nodes[c];
+    if (p.kind != Node_Kind::A_PRAGMA || p.first_token + 1 >= t.tokens.size()) continue;
+    std::string name(t.token_text(p.first_token + 1));
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (name != "source_reference") continue;
+    std::uint32_t arg = t.child(c, Role::PRAGMA_ARGUMENT);
+    if (arg == Syn::No_Node) arg = t.child(c, Role::ASSOCIATION);
+    std::uint32_t value = arg == Syn::No_Node ? Syn::No_Node : t.child(arg, Role::ACTUAL);
+    if (value == Syn::No_Node || t.nodes[value].kind != Node_Kind::AN_INTEGER_LITERAL) break;
+    int first = std::atoi(std::string(t.node_text(value)).c_str());
+    u.xref_line_offset = static_cast<int>(t.tokens[p.last_token].line) + 1 - first;
+    break;
+  }
   u.name_of_token.assign(t.tokens.size(), Syn::No_Node);
   for (std::uint32_t n = 1; n < t.nodes.size(); ++n) {
     const Syn::Node& nd = t.nodes[n];
@@ -299,7 +344,7 @@ void Attach(Asis::Unit_Data& u) {
   for (const auto& section : ali->Sections) {
     for (const auto& e : section.Entities) {
       if (e.File != f) continue;
-      std::uint32_t n = Name_At(u, e.Line, e.Column);
+      std::uint32_t n = Name_Node_At(u, e.Line, e.Column);
       if (n != Syn::No_Node) links->links.emplace(n, Link{&e, nullptr});
     }
   }
@@ -307,7 +352,7 @@ void Attach(Asis::Unit_Data& u) {
     for (const auto& e : section.Entities) {
       for (const auto& r : e.References) {
         if (r.File != f || !Denotes(r.Kind)) continue;
-        std::uint32_t n = Name_At(u, r.Line, r.Column);
+        std::uint32_t n = Name_Node_At(u, r.Line, r.Column);
         if (n != Syn::No_Node) links->links.emplace(n, Link{&e, &r});
       }
     }

@@ -40,7 +40,20 @@ void Attach(Asis::Unit_Data& unit);
 // cover it; tokens.size() when there is none.
 std::uint32_t Token_At(const Asis::Syntax::Tree& tree, int line, int gnat_column);
 
-// Fills unit.name_of_token from the tree.
+// Fills unit.name_of_token and unit.xref_line_offset from the tree.
 void Index_Names(Asis::Unit_Data& unit);
+
+// The single-token name node of the unit at a position of its
+// cross-references; No_Node when none.
+std::uint32_t Name_Node_At(const Asis::Unit_Data& unit, int line, int gnat_column);
+
+// The one type entity of the .ali named Name (any case); nullptr when there
+// is none or more than one. GNAT leaves some names of types derived from
+// private types unrecorded; a type cannot be overloaded, so a unique type of
+// that name among the compilation's entities is the one they denote.
+const Ali_Files::Entity* Unique_Type_Named(const Unit_Links& links, std::string_view name);
+
+// Whether GNAT's entity letter is that of a type or subtype.
+bool Is_Type_Letter(char letter);
 
 }  // namespace Xref_Links

@@ -173,8 +173,15 @@ void Reader::Dependency_Line(std::string_view line) {
   if (f[3].size() != 8 || !All_Of(f[3], Is_Hex)) Fail("bad checksum \"" + std::string(f[3]) + "\"");
   d.Checksum = std::string(f[3]);
   // Then the unit name, and for a source with a Source_Reference pragma a
-  // "line:file" field, which this reader does not need.
-  if (f.size() >= 5 && f[4].find(':') == std::string_view::npos) d.Unit = std::string(f[4]);
+  // "line:file" field.
+  for (std::size_t i = 4; i < f.size(); ++i) {
+    std::size_t colon = f[i].find(':');
+    if (colon == std::string_view::npos) {
+      if (i == 4) d.Unit = std::string(f[i]);
+    } else {
+      d.Reference_File = std::string(f[i].substr(colon + 1));
+    }
+  }
   result_.Dependencies.push_back(std::move(d));
 }
 
@@ -192,7 +199,8 @@ void Reader::Section_Header(std::string_view line) {
   s.File = std::stoi(std::string(f[1]));
   Check_File(s.File);
   s.File_Name = std::string(f[2]);
-  if (s.File_Name != result_.Source_Of(s.File)) {
+  if (s.File_Name != result_.Source_Of(s.File) &&
+      s.File_Name != result_.Dependencies[static_cast<size_t>(s.File) - 1].Reference_File) {
     Fail("section file \"" + s.File_Name + "\" is not dependency " + std::to_string(s.File));
   }
   result_.Sections.push_back(std::move(s));

@@ -52,10 +52,13 @@ struct Unit_Line {
 };
 
 struct Dependency {
-  std::string Source_File;  // simple name, no directory
+  std::string Source_File;  // simple name; a configuration file (-gnatec) by its full path
   std::string Time_Stamp;   // YYYYMMDDHHMMSS, UTC
   std::string Checksum;     // 8 hex digits over the tokens of the source
   std::string Unit;         // "p%s", "p%b", "p.sub"; empty when absent
+  // For a source with a Source_Reference pragma, the file it names; the
+  // cross-reference section of that source carries this name.
+  std::string Reference_File;
 };
 
 // One level of a generic instantiation: the instantiation at (File, Line).

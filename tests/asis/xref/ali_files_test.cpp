@@ -316,6 +316,25 @@ TEST(Ali_Reader, HandWrittenForms) {
   EXPECT_EQ(es[4].Types[0].Kind, Type_Link_Kind::PARENT);
 }
 
+// A preprocessed source (pragma Source_Reference) names its original file in
+// its dependency line and its cross-reference section; the naming file of
+// -gnatec has a dependency line with its full path and no unit.
+TEST(Ali_Reader, SourceReferencesAndConfigurationFiles) {
+  std::string text = std::string(Header) +
+                     "D s.2.ada\t\t20240101120000 44444444 s%b 1:s.gpb\n"
+                     "D /lib/naming.adc  20240101120000 00000000\n"
+                     "X 4 s.gpb\n"
+                     "3U11*Run 9b11\n";
+  Ali_File ali = Parse(text, "s.2.ali");
+  ASSERT_EQ(ali.Dependencies.size(), 5u);
+  EXPECT_EQ(ali.Dependencies[3].Unit, "s%b");
+  EXPECT_EQ(ali.Dependencies[3].Reference_File, "s.gpb");
+  EXPECT_EQ(ali.Dependencies[4].Source_File, "/lib/naming.adc");
+  EXPECT_EQ(ali.Dependencies[4].Unit, "");
+  ASSERT_EQ(ali.Sections.size(), 1u);
+  EXPECT_EQ(ali.Sections[0].File, 4);
+}
+
 TEST(Ali_Reader, MalformedFilesFailWithADiagnosis) {
   const std::string h = Header;
   struct Case {
