@@ -226,6 +226,7 @@ void Repair(std::string_view in_units, std::string_view use_configuration,
 }
 
 void Traverse_All_Elements(const Repair_Services::Compilation_Unit& Unit, Traverse_Control& State) {
+  if (Unit.Is_Nil()) return;
   std::vector<Asis::Element> roots = Unit_Elements::Context_Clause_Elements(*Unit.Tree, true);
   // A unit of pragmas only has no declaration to walk.
   const Asis::Element declaration = Unit_Elements::Unit_Declaration(*Unit.Tree);

@@ -91,9 +91,15 @@ Program_Library& Library() {
   return Connected_Library != nullptr ? *Connected_Library : Default_Library();
 }
 
-void Initialize() { Directory_Utilities::Ada_Utilities::Set_Unit_Library(&Default_Library()); }
+void Initialize() {
+  Default_Library().Forget_Units();
+  Directory_Utilities::Ada_Utilities::Set_Unit_Library(&Default_Library());
+}
 
-void Finalize() { Directory_Utilities::Ada_Utilities::Set_Unit_Library(nullptr); }
+void Finalize() {
+  Directory_Utilities::Ada_Utilities::Set_Unit_Library(nullptr);
+  Default_Library().Forget_Units();
+}
 
 Element Unit_Declaration(const Compilation_Unit& Unit) {
   return Unit.Is_Nil() ? Nil_Element : Unit_Elements::Unit_Declaration(*Unit.Tree);

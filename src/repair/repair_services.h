@@ -78,6 +78,9 @@ class Unit_File_Library : public Program_Library, public Directory_Utilities::Ad
   // The unit files themselves: the library computes no closures.
   std::vector<std::string> Closure_Of(const std::vector<Object>& Unit_Files, const std::string& Views) override;
 
+  // Forgets the units read so far.
+  void Forget_Units() { Units_.clear(); }
+
  private:
   std::map<std::string, std::shared_ptr<Asis::Syntax::Tree>> Units_;
 };
