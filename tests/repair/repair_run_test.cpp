@@ -341,7 +341,7 @@ TEST_F(RepairRun, AtMostFiveHundredUnits) {
                                "::: [end of Sendrel operation -- 1 error No warnings detected]"}));
 }
 
-TEST_F(RepairRun, OptionRulesThatRefuseTheRun) {
+TEST_F(RepairRun, OptionRulesRefuseTheRunOrWarn) {
   const std::string rename_others = "*** It is not possible to rename declarations when other options are enabled. ";
   const std::string both = "*** It is not possible to both remove and comment out renamed declarations at the same time. ";
   const std::string without = "*** It is not possible to remove or comment out renamed declarations without also "
@@ -350,37 +350,94 @@ TEST_F(RepairRun, OptionRulesThatRefuseTheRun) {
                                      "also enabling the rename_declarations option. No other options may be enabled.";
   const std::string copy = "*** It is not possible to copy attached comments without also enabling the "
                            "rename_declarations option. No other options may be enabled.";
+  const std::string exit_when =
+      "!!! Converting to exit when could conflict with other repairs. Check log for actual conflicts. If conflicts "
+      "are present, Kestrix can be run again to perform those conflicting updates.";
+  const std::string qualify =
+      "!!! Qualifying references could conflict with other repairs. Check log for actual conflicts. If conflicts "
+      "are present, Kestrix can be run again to perform those conflicting updates.";
+  const std::string with_clauses =
+      "!!! Moving and alphabatizing with clauses could conflict with each other. Check log for actual conflicts. If "
+      "conflicts are present, Kestrix can be run again to perform those conflicting updates.";
+  const std::string use_others =
+      "!!! In order to remove use clauses, no options other than the Qualify_References and option "
+      "Add_Operator_Renames can be enabled.";
+  const std::string use_renames =
+      "!!! In order to remove use clauses the Add_Operator_Renames option must also be enabled.";
+  const std::string use_qualify =
+      "!!! In order to remove use clauses the Qualify_References option must also be enabled.";
+  const std::string use_both =
+      "!!! In order to remove use clauses the Qualify_References  and Add_Operator_Renames options must also be "
+      "enabled.";
+  const std::string use_type_others =
+      "!!! In order to remove use type clauses, no options other than the option Add_Operator_Renames can be "
+      "enabled.";
+  const std::string use_type_renames =
+      "!!! In order to remove use type clauses the Add_Operator_Renames option must also be enabled.";
+  // How the run goes on after the option lines.
+  enum Ending { REFUSED, RENAMES, WALKS };
   struct Case {
     std::vector<std::string> Options;
     std::vector<std::string> Log;
+    Ending Then;
   };
   const std::vector<Case> cases = {
-      {{"-Rename_Declarations", "-Name_Literals"}, {rename_others}},
-      {{"-Rename_Declarations", "-Remove_Renamed_Declarations", "-Comment_Out_Renamed_Declarations"}, {both}},
-      {{"-Comment_Out_Renamed_Declarations"}, {without}},
-      {{"-Remove_Renamed_Declarations", "-Name_Literals"}, {without_others}},
-      {{"-Copy_Preceeding_Attached_Comments"}, {copy}},
-      {{"-Copy_Succeeding_Attached_Comments"}, {copy}},
-      {{"-Replace_References_Only"}, {copy}},
-      {{"-Remove_Use_Clauses", "-Rename_Declarations"},
-       {"!!! In order to remove use clauses the Qualify_References  and Add_Operator_Renames options must also "
-        "be enabled."}},
+      {{"-Rename_Declarations", "-Name_Literals"}, {rename_others}, REFUSED},
+      {{"-Rename_Declarations", "-Remove_Renamed_Declarations", "-Comment_Out_Renamed_Declarations"}, {both}, REFUSED},
+      {{"-Comment_Out_Renamed_Declarations"}, {without}, REFUSED},
+      {{"-Remove_Renamed_Declarations", "-Name_Literals"}, {without_others}, REFUSED},
+      {{"-Copy_Preceeding_Attached_Comments"}, {copy}, REFUSED},
+      {{"-Copy_Succeeding_Attached_Comments"}, {copy}, REFUSED},
+      {{"-Replace_References_Only"}, {copy}, REFUSED},
+      {{"-Rename_Declarations", "-Remove_Renamed_Declarations"}, {}, RENAMES},
+      {{"-Remove_Use_Clauses", "-Rename_Declarations"}, {use_both}, RENAMES},
+      {{"-Convert_To_Exit_When", "-Name_Nested_Loops"}, {exit_when}, WALKS},
+      {{"-Qualify_References", "-Name_Nested_Loops"}, {qualify}, WALKS},
+      {{"-Repair_With_Clauses", "-Alphabetize_Context_Clauses"}, {with_clauses}, WALKS},
+      {{"-Remove_Use_Clauses", "-Qualify_References", "-Add_Operator_Renames", "-Name_Literals"},
+       {qualify, use_others},
+       WALKS},
+      {{"-Remove_Use_Clauses", "-Qualify_References"}, {use_renames}, WALKS},
+      {{"-Remove_Use_Clauses", "-Add_Operator_Renames"}, {use_qualify}, WALKS},
+      {{"-Remove_Use_Type_Clauses", "-Qualify_References", "-Add_Operator_Renames"}, {qualify, use_type_others}, WALKS},
+      {{"-Remove_Use_Type_Clauses"}, {use_type_renames}, WALKS},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Options.front());
+    std::string trace;
+    for (const std::string& option : c.Options) trace += option + " ";
+    SCOPED_TRACE(trace);
     std::vector<std::string> words = c.Options;
     words.push_back(Body);
     std::vector<std::string> expected = {kPolicy, kOpening, kOpened};
     expected.insert(expected.end(), c.Log.begin(), c.Log.end());
-    if (c.Log.front().starts_with("***")) {
-      expected.push_back("::: [end of Sendrel operation -- 1 error No warnings detected]");
-    } else {
-      // Rename mode with nothing else enabled runs the library renaming.
-      expected.insert(expected.end(), {kComplete, kUpdates,
-                                       "::: [end of Sendrel operation -- No errors 1 warning detected]"});
+    const std::string warnings = c.Log.empty() ? "No warnings" : c.Log.size() == 1 ? "1 warning" : "2 warnings";
+    switch (c.Then) {
+      case REFUSED:
+        expected.push_back("::: [end of Sendrel operation -- 1 error No warnings detected]");
+        break;
+      case RENAMES:
+        expected.insert(expected.end(), {kComplete, kUpdates, "::: [end of Sendrel operation -- No errors " + warnings + " detected]"});
+        break;
+      case WALKS:
+        expected.insert(expected.end(), {kStarting, "+++ Processing " + kBodyName, kComplete, kUpdates,
+                                         "::: [end of Sendrel operation -- No errors " + warnings + " detected]"});
+        break;
     }
     EXPECT_EQ(Run(words), Lines(expected));
   }
+}
+
+TEST_F(RepairRun, RenameModeHandsTheRunToTheLibraryRenaming) {
+  std::vector<Repair_Services::Renaming_Options> calls;
+  Repair_Services::Set_Renaming(nullptr, [&](const Repair_Services::Renaming_Options& options) { calls.push_back(options); });
+  Run({"-Rename_Declarations", "-Comment_Out_Renamed_Declarations", "-Copy_Succeeding_Attached_Comments", Body});
+  Repair_Services::Set_Renaming(nullptr, nullptr);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_TRUE(calls[0].Comment_Out_Renamed_Declarations);
+  EXPECT_TRUE(calls[0].Copy_Succeeding_Attached_Comments);
+  EXPECT_FALSE(calls[0].Remove_Renamed_Declarations);
+  EXPECT_FALSE(calls[0].Copy_Preceeding_Attached_Comments);
+  EXPECT_FALSE(calls[0].Replace_References_Only);
 }
 
 TEST_F(RepairRun, RefusedOptionComesBeforeAFailedResolution) {
