@@ -1,11 +1,10 @@
 #include "environment/ada_utilities.h"
 
-#include <unordered_map>
-
 #include "configuration/switches.h"
 #include "environment/path_names.h"
 #include "environment/traversal_utilities.h"
 #include "support/environment_locations.h"
+#include "support/hash_maps.h"
 #include "support/string_utilities.h"
 #include "support/text_utilities.h"
 
@@ -22,9 +21,11 @@ Unit_Library& Library() {
   return *Installed_Library;
 }
 
-// The Ada 95 answer per view, keyed by the upper-cased full name of the view.
-std::unordered_map<std::string, bool>& View_Map() {
-  static std::unordered_map<std::string, bool> Map(32);
+// The Ada 95 answer per view, keyed by the view's full name as spelled.
+using Ada95_View_Map = Hash_Maps::Map<"DIRECTORY_UTILITIES.ADA_UTILITIES.VIEW_MAP", 32, bool>;
+
+Ada95_View_Map& View_Map() {
+  static Ada95_View_Map Map;
   return Map;
 }
 
@@ -83,9 +84,9 @@ Object Other_Part(const Object& O) {
 bool Is_Ada95_View(const Object& O) {
   const Object View = Traversal_Utilities::Enclosing_View(O);
   if (Is_Bad(View) || Is_Null(View)) return false;
-  const std::string Key = String_Utilities::Upper_Case(View.Name());
-  auto& Map = View_Map();
-  if (const auto Found = Map.find(Key); Found != Map.end()) return Found->second;
+  const std::string& Key = View.Name();
+  Ada95_View_Map& Map = View_Map();
+  if (Map.Is_Defined(Key)) return Map.Find(Key);
   bool Ada95 = true;
   try {
     Ada95 = Text_Utilities::Contains("ada95", Switches::Value("COMPILER_KEY", View));
@@ -93,7 +94,7 @@ bool Is_Ada95_View(const Object& O) {
     // No switch file, no key or an unreadable file: the view counts as Ada 95.
     Ada95 = true;
   }
-  Map[Key] = Ada95;
+  Map.Define(Key, Ada95, false);
   return Ada95;
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <optional>
 #include <set>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -14,7 +13,7 @@
 #include "environment/configuration_utilities.h"
 #include "environment/environment_files.h"
 #include "environment/path_names.h"
-#include "support/string_utilities.h"
+#include "support/hash_maps.h"
 
 namespace Directory_Utilities::Traversal_Utilities {
 
@@ -36,6 +35,13 @@ bool Can_Hold_Objects(Object_Class C) {
          C == Object_Class::RSS_CLASS || C == Object_Class::DIRECTORY_CLASS;
 }
 
+// The objects one walk has collected, by full name. Names are hashed as
+// they are spelled, so two files whose names differ only in letter case are
+// told apart (unless they happen to share a bucket, where the map compares
+// without regard to case).
+using Object_Id_Map =
+    Hash_Maps::Map<"DIRECTORY_UTILITIES.TRAVERSAL_UTILITIES.OBJECT_MAP.OBJECT_ID_MAP", 800, bool>;
+
 class Collector {
  public:
   Collector(std::optional<Object_Class> Class, bool Drop_Duplicates, Object_List Exclude)
@@ -43,7 +49,13 @@ class Collector {
 
   void Consider(const Object& O) {
     if (Class_ && Class_Of(O) != *Class_) return;
-    if (Drop_Duplicates_ && !Seen_.insert(String_Utilities::Upper_Case(O.Name())).second) return;
+    if (Drop_Duplicates_) {
+      try {
+        Seen_.Define(O.Name(), true, true);
+      } catch (const Object_Id_Map::Multiply_Defined&) {
+        return;  // collected already
+      }
+    }
     Add(Result_, O);
   }
 
@@ -73,7 +85,7 @@ class Collector {
   bool Drop_Duplicates_;
   Object_List Exclude_;
   Object_List Result_;
-  std::unordered_set<std::string> Seen_;
+  Object_Id_Map Seen_;
   std::set<std::pair<dev_t, ino_t>> Walking_;
 };
 

@@ -6,6 +6,7 @@
 #include "fixtures/environment_builder.h"
 #include "fixtures/fake_unit_library.h"
 #include "support/environment_locations.h"
+#include "support/string_utilities.h"
 
 namespace {
 
@@ -125,6 +126,28 @@ TEST(UnitFiles, Ada95AnswerIsKeptPerView) {
   EXPECT_FALSE(Is_Ada95_View(Resolve(P)));
   Env.Switch_File(V, "COMPILER_KEY: ada95\n");
   EXPECT_FALSE(Is_Ada95_View(Resolve(Q)));  // the first answer stands for the run
+}
+
+TEST(UnitFiles, Ada95AnswerOfViewsWhoseNamesDifferOnlyInCase) {
+  // v.wrk and V.wrk are two views; a spelling whose two forms hash to
+  // different buckets of the answer cache gets one answer per view.
+  Environment_Builder Env;
+  const std::string S = Env.Subsystem("s.ss");
+  std::string Lower;
+  std::string Upper;
+  for (std::string Tail = "_with_a_longer_name.wrk"; Lower.empty() && Tail.size() < 32; Tail = "x" + Tail) {
+    const std::string L = S + "/v" + Tail;
+    const std::string U = S + "/V" + Tail;
+    if (String_Utilities::Hash(L) % 32 != String_Utilities::Hash(U) % 32) {
+      Lower = L;
+      Upper = U;
+    }
+  }
+  ASSERT_FALSE(Lower.empty());
+  Env.Switch_File(Env.View(S, Lower.substr(S.size() + 1)), "COMPILER_KEY: ada83\n");
+  Env.View(S, Upper.substr(S.size() + 1));
+  EXPECT_FALSE(Is_Ada95_View(Resolve(Env.Unit(Lower, "p.1.ada"))));
+  EXPECT_TRUE(Is_Ada95_View(Resolve(Env.Unit(Upper, "p.1.ada"))));
 }
 
 TEST(UnitFiles, PredefinedUnitFilesUnderTheBase) {

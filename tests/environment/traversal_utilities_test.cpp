@@ -7,6 +7,7 @@
 #include "environment/path_names.h"
 #include "fixtures/environment_builder.h"
 #include "fixtures/fake_unit_library.h"
+#include "support/string_utilities.h"
 
 namespace {
 
@@ -138,6 +139,28 @@ TEST_F(Traversal, CollectUnitsDepthFirst) {
   // Without the listed objects themselves only what lies below them counts.
   EXPECT_TRUE(Is_Empty(
       Collect_Objects(List_Of({P_Spec}), false, true, Object_Class::ADA_CLASS, Create_List())));
+}
+
+TEST_F(Traversal, CollectKeepsNamesThatDifferOnlyInCase) {
+  // On a case-sensitive file system p.1.ada and P.1.ada are two files. The
+  // walk's map hashes names as spelled, so a spelling whose two forms fall
+  // into different buckets gives two units.
+  const std::string Folder = Env.Directory("cased");
+  std::string Lower;
+  std::string Upper;
+  for (std::string Tail = "_with_a_longer_name.1.ada"; Lower.empty() && Tail.size() < 34; Tail = "x" + Tail) {
+    const std::string L = Folder + "/p" + Tail;
+    const std::string U = Folder + "/P" + Tail;
+    if (String_Utilities::Hash(L) % 800 != String_Utilities::Hash(U) % 800) {
+      Lower = L;
+      Upper = U;
+    }
+  }
+  ASSERT_FALSE(Lower.empty());
+  Env.File("cased/" + Lower.substr(Folder.size() + 1), "");
+  Env.File("cased/" + Upper.substr(Folder.size() + 1), "");
+  EXPECT_EQ(Names(Collect_Objects(List_Of({Folder}), true, true, Object_Class::ADA_CLASS, Create_List())),
+            (std::vector<std::string>{Upper, Lower}));
 }
 
 TEST_F(Traversal, CollectStartsAtTheListCursor) {
