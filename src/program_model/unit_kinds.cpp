@@ -2,6 +2,7 @@
 
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
+#include "asis/semantic/semantic_queries.h"
 #include "asis/unit_elements.h"
 #include "program_model/ada_program.h"
 #include "support/string_utilities.h"
@@ -46,5 +47,11 @@ bool Is_Main_Program(const Asis::Syntax::Tree& Unit) {
   }
   return false;
 }
+
+Element Body_Stub_Of(Asis::Compilation_Unit Unit) {
+  return Asis_Declarations::Corresponding_Body_Stub(Asis_Compilation_Units::Unit_Declaration(Unit));
+}
+
+bool Is_Main_Program(Asis::Compilation_Unit Unit) { return Is_Main_Program(Asis_Compilation_Units::Tree_Of(Unit)); }
 
 }  // namespace Unit_Kinds

@@ -1,10 +1,11 @@
 // The context of a compilation unit: kinds of context clauses, the names a
-// clause lists, main programs.
+// clause lists, the body stub of a subunit, main programs.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "asis/library/asis_compilation_units.h"
 #include "asis/syntax/tree.h"
 
 namespace Unit_Kinds {
@@ -23,7 +24,11 @@ Context_Clause_Kinds Context_Clause_Kind(Element E);
 // The names a with or use clause lists.
 std::vector<Element> Clause_Names(Element E);
 
+// The body stub in the parent body of a subunit.
+Element Body_Stub_Of(Asis::Compilation_Unit Unit);
+
 // A compilation pragma of the unit is named "main" (case counts).
 bool Is_Main_Program(const Asis::Syntax::Tree& Unit);
+bool Is_Main_Program(Asis::Compilation_Unit Unit);
 
 }  // namespace Unit_Kinds

@@ -15,6 +15,7 @@
 #include "program_model/captured_log.h"
 #include "program_model/compiled_constructs.h"
 #include "program_model/names_and_expressions.h"
+#include "program_model/unit_kinds.h"
 #include "semantics/misc_utilities.h"
 
 namespace {
@@ -199,6 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
         Designation_Case{"No_Such_Unit.X", "nil"},
         Designation_Case{"Main.Q", "main.2.ada:7"},
         Designation_Case{"main.2.ada.A", "main.2.ada:9"}));
+
+TEST_F(LibraryTest, BodyStubOfASubunit) {
+  EXPECT_EQ(Where(Unit_Kinds::Body_Stub_Of(Unit("pkg.f.2.ada"))), "pkg.2.ada:21");
+  EXPECT_FALSE(Unit_Kinds::Is_Main_Program(Unit("main.2.ada")));
+}
 
 TEST_F(LibraryTest, DesignationOfDeclarations) {
   EXPECT_EQ(Ada_Program::Declaration_Designation(At("pkg.1.ada", "A_PROCEDURE_DECLARATION", 4)),
