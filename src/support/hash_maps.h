@@ -164,7 +164,12 @@ class Map {
     int next;
   };
 
-  static int Bucket_Of(Key_Argument key) { return Keys::Hash(key) % Bucket_Count; }
+  // The bucket is the hash modulo the bucket count in the mathematical sense,
+  // so a key whose hash is negative still lands in a bucket of the map.
+  static int Bucket_Of(Key_Argument key) {
+    const auto h = Keys::Hash(key) % Bucket_Count;
+    return static_cast<int>(h < 0 ? h + Bucket_Count : h);
+  }
 
   int Lookup(int bucket, Key_Argument key) const {
     for (int n = heads_[static_cast<std::size_t>(bucket)]; n != No_Node; n = nodes_[static_cast<std::size_t>(n)].next) {

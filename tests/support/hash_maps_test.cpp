@@ -100,4 +100,23 @@ TEST(HashMap, OtherKeysAndStableValues) {
   EXPECT_THROW(map.Find(5000), Id_Map::Undefined);
 }
 
+// Element hashes can be negative; such keys must land in the bucket the
+// mathematical modulo names (-1 mod 4 = 3), not outside the map.
+TEST(HashMap, NegativeHashesLandInTheirBucket) {
+  using Id_Map = Hash_Maps::Map<"TEST_MODULE.ID_MAP", 4, std::string, Id_Keys>;
+  Id_Map map;
+  map.Define(3, "three", true);
+  map.Define(-1, "minus one", true);
+  map.Define(-4, "minus four", true);
+  EXPECT_EQ(map.Find(-1), "minus one");
+  EXPECT_EQ(map.Find(-4), "minus four");
+  Id_Map::Iterator it;
+  it.Init(map);
+  EXPECT_EQ(it.Key(), -4);  // bucket 0
+  it.Next();
+  EXPECT_EQ(it.Key(), -1);  // bucket 3, newest first
+  it.Next();
+  EXPECT_EQ(it.Key(), 3);
+}
+
 }  // namespace
