@@ -849,6 +849,36 @@ std::vector<Compilation_Unit> Supporters(Compilation_Unit unit) {
   return out;
 }
 
+std::vector<Compilation_Unit> Referenced_Units(Compilation_Unit unit) {
+  Unit_Data& u = D(unit);
+  Load(u);
+  std::vector<Compilation_Unit> out;
+  if (!u.tree) return out;
+  const Syn::Tree& t = *u.tree;
+  for (std::uint32_t c : t.children(0)) {
+    Node_Kind k = t.nodes[c].kind;
+    if (k != Node_Kind::A_WITH_CLAUSE && k != Node_Kind::A_LIMITED_WITH_CLAUSE &&
+        k != Node_Kind::A_PRIVATE_WITH_CLAUSE && k != Node_Kind::A_LIMITED_PRIVATE_WITH_CLAUSE) {
+      continue;
+    }
+    for (std::uint32_t n : t.children(c)) {
+      std::string key;
+      for (char ch : t.node_text(n)) {
+        if (ch != ' ' && ch != '\t' && ch != '\n' && ch != '\r') key += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      }
+      Unit_Data* d = Find_Declaration(*u.library, key);
+      if (d == nullptr) {
+        Unit_Data* b = Find_Body(*u.library, key);
+        if (b != nullptr && K(*b) == Compilation_Unit_Kinds::A_SUBPROGRAM_BODY) d = b;
+      }
+      if (d != nullptr && std::find(out.begin(), out.end(), Compilation_Unit{d}) == out.end()) {
+        out.push_back(Compilation_Unit{d});
+      }
+    }
+  }
+  return out;
+}
+
 std::vector<Compilation_Unit> Dependents(Compilation_Unit unit) {
   Unit_Data& u = D(unit);
   std::vector<Compilation_Unit> out;

@@ -202,6 +202,9 @@ bool Is_Consistent(Compilation_Unit unit);
 std::vector<Compilation_Unit> Dependents(Compilation_Unit unit);
 // Units the unit depends on, directly or not.
 std::vector<Compilation_Unit> Supporters(Compilation_Unit unit);
+// The library units that the unit's with clauses name, in order (a name
+// that is no unit of the library is left out).
+std::vector<Compilation_Unit> Referenced_Units(Compilation_Unit unit);
 std::vector<Compilation_Unit> Related_Compilation_Units(const std::vector<Compilation_Unit>& units,
                                                        Asis::Relation_Kinds relation);
 

@@ -665,6 +665,16 @@ Element Corresponding_Called_Entity(Element call_statement) {
   }
 }
 
+Element Corresponding_Entry(Element accept_statement) {
+  if (accept_statement.kind() != Node_Kind::AN_ACCEPT_STATEMENT) {
+    throw Asis::Asis_Inappropriate_Element("Corresponding_Entry needs an accept statement");
+  }
+  Element name = Asis::Child(accept_statement, Role::ENTRY_NAME);
+  if (!Is_Reference_Name(name.kind())) return Nil_Element;
+  Element d = Asis_Expressions::Corresponding_Name_Definition(name);
+  return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+}
+
 }  // namespace Asis_Statements
 
 namespace Asis_Elements {

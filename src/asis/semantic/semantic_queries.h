@@ -87,6 +87,7 @@ Element Corresponding_Subunit(Element stub);
 inline Element Subunit(Element stub) { return Corresponding_Subunit(stub); }
 // The stub of a subunit's proper body.
 Element Corresponding_Body_Stub(Element subunit_body);
+inline Element Body_Stub(Element subunit_body) { return Corresponding_Body_Stub(subunit_body); }
 // The expression naming the entity finally renamed through a chain of
 // renaming declarations.
 Element Corresponding_Base_Entity(Element renaming);
@@ -96,6 +97,7 @@ Element Corresponding_Generic_Unit(Element instantiation);
 // Always AN_EXPLICIT_DECLARATION for a declaration: the trees hold no
 // implicit declarations.
 Asis::Declaration_Origins Declaration_Origin(Element declaration);
+inline Asis::Declaration_Origins Origin(Element declaration) { return Declaration_Origin(declaration); }
 
 }  // namespace Asis_Declarations
 
@@ -116,6 +118,9 @@ using Asis::Element;
 // for a call through an access value.
 Element Corresponding_Called_Entity(Element call_statement);
 inline Element Called_Procedure(Element call_statement) { return Corresponding_Called_Entity(call_statement); }
+// The entry declaration an accept statement accepts.
+Element Corresponding_Entry(Element accept_statement);
+inline Element Accepted_Entry(Element accept_statement) { return Corresponding_Entry(accept_statement); }
 
 }  // namespace Asis_Statements
 

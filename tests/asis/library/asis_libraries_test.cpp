@@ -122,6 +122,8 @@ TEST_F(Compiled_Program, UnitRelations) {
   auto dependents = Files(CU::Dependents(shapes));
   EXPECT_EQ(dependents, (std::vector<std::string>{"shapes.2.ada", "shapes.extra.1.ada", "shapes.extra.2.ada",
                                                   "shapes.move.2.ada", "user.2.ada"}));
+  EXPECT_EQ(Files(CU::Referenced_Units(user)),
+            (std::vector<std::string>{"shapes.1.ada", "shapes.extra.1.ada", "stacks.1.ada", "ada.text_io.1.ada"}));
   auto supporters = Files(CU::Supporters(user));
   for (const char* f : {"shapes.1.ada", "shapes.extra.1.ada", "stacks.1.ada", "ada.text_io.1.ada"}) {
     EXPECT_NE(std::find(supporters.begin(), supporters.end(), f), supporters.end()) << f;

@@ -434,6 +434,7 @@ std::string Ask(const Link_Case& c, Element e) {
   if (q == "Corresponding_Called_Entity") return Where(Asis_Statements::Corresponding_Called_Entity(e));
   if (q == "Corresponding_Name_Declaration") return Where(Asis_Expressions::Corresponding_Name_Declaration(e));
   if (q == "Corresponding_Instance") return Where(Asis_Expressions::Corresponding_Instance(e));
+  if (q == "Accepted_Entry") return Where(Asis_Statements::Accepted_Entry(e));
   if (q == "Selection_Kind") return std::string(Asis::Image(Asis_Expressions::Selection_Kind(e)));
   return "unknown query";
 }
@@ -496,6 +497,7 @@ TEST_F(Program, DeclarationsAndCallsLinkToTheirOtherParts) {
       {"Corresponding_Called_Entity", "user.2.ada", 37, 4, K::A_PROCEDURE_CALL_STATEMENT, "user.2.ada:18:4"},
       {"Corresponding_Called_Entity", "user.2.ada", 38, 4, K::AN_ENTRY_CALL_STATEMENT, "user.2.ada:20:7"},
       {"Corresponding_Called_Entity", "user.2.ada", 39, 4, K::A_PROCEDURE_CALL_STATEMENT, "ada.text_io.1.ada:507:4"},
+      {"Accepted_Entry", "user.2.ada", 24, 7, K::AN_ACCEPT_STATEMENT, "user.2.ada:20:7"},
       {"Corresponding_Name_Declaration", "user.2.ada", 11, 27, K::AN_ENUMERATION_LITERAL, "shapes.1.ada:2:19"},
       {"Corresponding_Name_Declaration", "user.2.ada", 16, 22, K::A_CHARACTER_LITERAL, "standard.1.ada:34:12"},
       {"Corresponding_Instance", "user.2.ada", 36, 15, K::AN_IDENTIFIER, "user.2.ada:6:4"},
