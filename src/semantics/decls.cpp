@@ -1,12 +1,15 @@
 #include "semantics/decls.h"
 
+#include <cstdio>
+
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
-#include "asis/asis_expressions.h"
 #include "asis/asis_exceptions.h"
-#include "asis/asis_text.h"
-#include "asis/library/asis_compilation_units.h"
+#include "asis/asis_expressions.h"
+#include "asis/asis_type_definitions.h"
 #include "asis/semantic/semantic_queries.h"
+#include "asis/unit_elements.h"
+#include "program_model/ada_program.h"
 #include "semantics/lrm_utilities.h"
 #include "support/string_utilities.h"
 
@@ -14,125 +17,296 @@ namespace Decls {
 
 using Asis::Declaration_Kinds;
 using Asis::Element_Kinds;
+using Asis::Type_Definition_Kinds;
+using DK = Asis::Declaration_Kinds;
+
+namespace {
+
+bool Is_Kind(Element E, std::initializer_list<DK> kinds) {
+  const DK kind = Asis_Declarations::Kind(E);
+  for (DK k : kinds) {
+    if (k == kind) return true;
+  }
+  return false;
+}
+
+bool Is_Package_Or_Generic_Package(Element E) {
+  return Is_Kind(E, {DK::A_PACKAGE_DECLARATION, DK::A_GENERIC_PACKAGE_DECLARATION});
+}
+
+// The task or protected definition of the element tree stands between a
+// task or protected declaration and its items; the declaration is what the
+// private-part search asks about.
+Element Owner_Of_Items(Element P) {
+  using Asis::Syntax::Node_Kind;
+  if (P.kind() == Node_Kind::A_TASK_DEFINITION || P.kind() == Node_Kind::A_PROTECTED_DEFINITION) {
+    return Asis_Elements::Enclosing_Element(P);
+  }
+  return P;
+}
+
+}  // namespace
 
 Element Enclosing_Declaration(Element E) {
-  for (Element c = E; !c.Is_Nil(); c = Asis_Elements::Enclosing_Element(c)) {
-    if (Asis_Elements::Element_Kind(c) != Element_Kinds::A_DECLARATION) continue;
-    const Declaration_Kinds kind = Asis_Declarations::Kind(c);
-    if (kind != Declaration_Kinds::AN_ENUMERATION_LITERAL_SPECIFICATION &&
-        kind != Declaration_Kinds::A_LOOP_PARAMETER_SPECIFICATION) {
+  Element c = E;
+  while (!c.Is_Nil()) {
+    const DK kind = Asis_Declarations::Kind(c);
+    if (kind != DK::NOT_A_DECLARATION && kind != DK::AN_ENUMERATION_LITERAL_SPECIFICATION &&
+        kind != DK::A_LOOP_PARAMETER_SPECIFICATION) {
       return c;
     }
+    c = Asis_Elements::Enclosing_Element(c);
   }
   return Asis::Nil_Element;
 }
 
-std::string Names_Image(Element E) {
-  switch (Asis_Elements::Element_Kind(E)) {
-    case Element_Kinds::A_DECLARATION: {
-      std::string image;
-      for (const Element& name : Asis_Declarations::Names(E)) {
-        if (!image.empty()) image += ", ";
-        image += Asis_Text::Image(name);
-      }
-      return image;
+bool Is_In_Declarative_Items(Element D, const std::vector<Element>& Items, bool Search_Visible,
+                             bool Search_Private) {
+  for (const Element& item : Items) {
+    if (Asis_Elements::Is_Identical(item, D)) return true;
+    if (!Is_Package_Or_Generic_Package(item)) continue;
+    if (Search_Visible &&
+        Is_In_Declarative_Items(D, Asis_Declarations::Visible_Part_Declarative_Items(item, false), Search_Visible,
+                                Search_Private)) {
+      return true;
     }
-    case Element_Kinds::AN_ENTITY_NAME_DEFINITION:
-      return Asis_Text::Image(E);
-    case Element_Kinds::AN_EXPRESSION:
-      if (Asis_Expressions::Kind(E) == Asis::Expression_Kinds::A_SELECTED_COMPONENT) {
-        return Asis_Text::Image(Asis_Expressions::Selector(E));
-      }
-      return "UNKNOWN";
-    default:
-      return "UNKNOWN";
+    if (Search_Private &&
+        Is_In_Declarative_Items(D, Asis_Declarations::Private_Part_Declarative_Items(item, false), Search_Visible,
+                                Search_Private)) {
+      return true;
+    }
   }
+  return false;
 }
 
-namespace {
+bool Is_Visible_Outside_Unit(Element D) {
+  if (D.Is_Nil()) return false;
+  const Asis::Syntax::Tree& unit = *D.unit;
+  if (String_Utilities::Equal(unit.header.unit_name, "standard", true)) return true;
+  const Element UD = Unit_Elements::Unit_Declaration(unit);
+  if (Asis_Elements::Is_Equal(UD, D)) {
+    // A library unit declaration, as opposed to a library subprogram body,
+    // a package body or a subunit.
+    return !unit.header.is_body;
+  }
+  if (!Is_Kind(UD, {DK::A_PACKAGE_DECLARATION, DK::A_GENERIC_PACKAGE_DECLARATION, DK::A_PROTECTED_DECLARATION,
+                    DK::A_PROTECTED_TYPE_DECLARATION})) {
+    return false;
+  }
+  const Element target =
+      Asis_Declarations::Kind(D) == DK::AN_ENUMERATION_LITERAL_SPECIFICATION ? Enclosing_Declaration(D) : D;
+  return Is_In_Declarative_Items(target, Asis_Declarations::Visible_Part_Declarative_Items(UD, false), true, false);
+}
 
-bool Is_Body_Or_Stub(Declaration_Kinds kind) {
-  switch (kind) {
-    case Declaration_Kinds::A_PACKAGE_BODY_DECLARATION:
-    case Declaration_Kinds::A_PROCEDURE_BODY_DECLARATION:
-    case Declaration_Kinds::A_FUNCTION_BODY_DECLARATION:
-    case Declaration_Kinds::A_TASK_BODY_DECLARATION:
-    case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION:
-    case Declaration_Kinds::AN_ENTRY_BODY_DECLARATION:
-    case Declaration_Kinds::A_PROCEDURE_BODY_STUB:
-    case Declaration_Kinds::A_FUNCTION_BODY_STUB:
-    case Declaration_Kinds::A_PACKAGE_BODY_STUB:
-    case Declaration_Kinds::A_TASK_BODY_STUB:
-    case Declaration_Kinds::A_PROTECTED_BODY_STUB:
-      return true;
+bool Is_Private_Declaration(Element D) {
+  const Element P = Owner_Of_Items(Asis_Elements::Enclosing_Element(Enclosing_Declaration(D)));
+  switch (Asis_Declarations::Kind(P)) {
+    case DK::A_PACKAGE_DECLARATION:
+    case DK::A_GENERIC_PACKAGE_DECLARATION:
+      return Is_In_Declarative_Items(D, Asis_Declarations::Private_Part_Declarative_Items(P, false), true, true);
+    case DK::A_TASK_DECLARATION:
+    case DK::A_TASK_TYPE_DECLARATION:
+      return Is_In_Declarative_Items(D, Asis_Declarations::Task_Declaration_Private_Items(P, false), true, true);
+    case DK::A_PROTECTED_DECLARATION:
+    case DK::A_PROTECTED_TYPE_DECLARATION:
+      // Only the items after "private" are private; the visible operations
+      // of a protected unit are not.
+      return Is_In_Declarative_Items(D, Asis_Declarations::Private_Part_Declarative_Items(P, false), true, true);
     default:
       return false;
   }
 }
 
-bool Is_Subprogram_Body_Or_Stub(Declaration_Kinds kind) {
-  return kind == Declaration_Kinds::A_PROCEDURE_BODY_DECLARATION ||
-         kind == Declaration_Kinds::A_FUNCTION_BODY_DECLARATION ||
-         kind == Declaration_Kinds::A_PROCEDURE_BODY_STUB || kind == Declaration_Kinds::A_FUNCTION_BODY_STUB;
-}
-
-// The separate specification of a body or stub, the subprogram body itself
-// when it has none.
-Element Specification_Of_Body(Element body) {
-  const Declaration_Kinds kind = Asis_Declarations::Kind(body);
-  if (!Is_Body_Or_Stub(kind)) return Asis::Nil_Element;
-  const Element specification = Asis_Declarations::Corresponding_Declaration(body);
-  if (!specification.Is_Nil() && !Asis_Elements::Is_Identical(specification, body)) return specification;
-  return Is_Subprogram_Body_Or_Stub(kind) ? body : Asis::Nil_Element;
-}
-
-}  // namespace
-
 Element Specification_Of(Element E) {
+  const Element D = Enclosing_Declaration(E);
   try {
-    const Element declaration = Enclosing_Declaration(E);
-    if (declaration.Is_Nil()) return Asis::Nil_Element;
-    if (Asis_Declarations::Is_Subunit(declaration)) {
-      const Element stub = Asis_Declarations::Corresponding_Body_Stub(declaration);
-      if (stub.Is_Nil()) return Asis::Nil_Element;
-      const Element specification = Specification_Of_Body(stub);
+    if (Asis_Declarations::Is_Subunit(D)) {
+      const Element stub = Asis_Declarations::Corresponding_Body_Stub(D);
+      const Element specification = Asis_Declarations::Corresponding_Specification(stub);
       return specification.Is_Nil() ? stub : specification;
     }
-    return Specification_Of_Body(declaration);
+    const Element S = Asis_Declarations::Corresponding_Specification(D);
+    if (!S.Is_Nil()) return S;
+    if (Is_Kind(D, {DK::A_PROCEDURE_BODY_DECLARATION, DK::A_FUNCTION_BODY_DECLARATION, DK::A_PROCEDURE_BODY_STUB,
+                    DK::A_FUNCTION_BODY_STUB})) {
+      return D;
+    }
+    return Asis::Nil_Element;
   } catch (const Asis::Asis_Failed&) {
+    return D;
+  }
+}
+
+Element Body_Of(Element E) {
+  const Element D = Enclosing_Declaration(E);
+  switch (Asis_Declarations::Kind(D)) {
+    case DK::A_GENERIC_FORMAL_PROCEDURE_DECLARATION:
+    case DK::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+    case DK::A_PACKAGE_INSTANTIATION:
+    case DK::A_PROCEDURE_INSTANTIATION:
+    case DK::A_FUNCTION_INSTANTIATION:
+    case DK::A_PROCEDURE_RENAMING_DECLARATION:
+    case DK::A_FUNCTION_RENAMING_DECLARATION:
+      return Asis::Nil_Element;
+    case DK::A_PROCEDURE_BODY_STUB:
+    case DK::A_FUNCTION_BODY_STUB:
+    case DK::A_PACKAGE_BODY_STUB:
+    case DK::A_TASK_BODY_STUB:
+      return Asis_Declarations::Subunit(D);
+    default:
+      try {
+        const Element B = Asis_Declarations::Corresponding_Body(D);
+        if (Asis_Elements::Element_Kind(B) == Element_Kinds::A_PRAGMA) return Asis::Nil_Element;
+        return B;
+      } catch (...) {
+        return Asis::Nil_Element;
+      }
+  }
+}
+
+Element Corresponding_Type_Declaration(Element E) {
+  return Asis_Declarations::Corresponding_Type_Declaration(Enclosing_Declaration(E));
+}
+
+Element Renamed_Declaration(Element R) {
+  const Element definition = Asis_Expressions::Name_Definition_Of_Name(Asis_Declarations::Renamed_Entity(R));
+  const Element D = Enclosing_Declaration(definition);
+  if (Asis_Declarations::Kind(D) == DK::A_FULL_TYPE_DECLARATION &&
+      Asis_Elements::Element_Kind(definition) != Element_Kinds::AN_ENTITY_NAME_DEFINITION) {
+    return definition;
+  }
+  return D;
+}
+
+Element Generic_Unit_Of(Element D) {
+  switch (Asis_Declarations::Kind(D)) {
+    case DK::A_GENERIC_PACKAGE_DECLARATION:
+    case DK::A_GENERIC_PROCEDURE_DECLARATION:
+    case DK::A_GENERIC_FUNCTION_DECLARATION:
+      return D;
+    case DK::A_PACKAGE_INSTANTIATION:
+    case DK::A_PROCEDURE_INSTANTIATION:
+    case DK::A_FUNCTION_INSTANTIATION:
+      return Enclosing_Declaration(
+          Asis_Expressions::Name_Definition_Of_Name(Asis_Declarations::Generic_Unit_Name(D)));
+    default:
+      return Asis::Nil_Element;
+  }
+}
+
+Asis::Compilation_Unit Subunit_Unit(Element Stub) {
+  return Asis_Compilation_Units::Enclosing_Compilation_Unit(Asis_Declarations::Subunit(Stub));
+}
+
+bool Is_Parameter_Specification(Element D) { return Asis_Declarations::Kind(D) == DK::A_PARAMETER_SPECIFICATION; }
+
+bool Is_Incomplete_Type(Element D) { return Asis_Declarations::Kind(D) == DK::AN_INCOMPLETE_TYPE_DECLARATION; }
+
+bool Is_Generic_Declaration(Element D) {
+  return Is_Kind(D, {DK::A_GENERIC_PACKAGE_DECLARATION, DK::A_GENERIC_PROCEDURE_DECLARATION,
+                     DK::A_GENERIC_FUNCTION_DECLARATION});
+}
+
+Element Body_Block(Element D) {
+  switch (Asis_Declarations::Kind(D)) {
+    case DK::A_PROCEDURE_BODY_DECLARATION:
+    case DK::A_FUNCTION_BODY_DECLARATION:
+      return Asis_Declarations::Subprogram_Body_Block(D);
+    case DK::AN_ENTRY_BODY_DECLARATION:
+      return Asis_Declarations::Entry_Body_Block(D);
+    default:
+      throw Asis::Asis_Inappropriate_Element("Decls.Body_Block");
+  }
+}
+
+Element Type_Specification(Element E) {
+  try {
+    return Asis_Declarations::Type_Declaration_Definition(Enclosing_Declaration(E));
+  } catch (...) {
+    const std::string line = "Decls.Type_Specification failed: " + Ada_Program::Asis_Status_Image() + "\n";
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
     return Asis::Nil_Element;
   }
 }
 
-bool Is_Visible_Outside_Unit(Element Declaration) {
-  if (Declaration.Is_Nil()) return false;
-  const Asis::Compilation_Unit unit = Asis_Compilation_Units::Enclosing_Compilation_Unit(Declaration);
-  if (!unit.Is_Nil() && String_Utilities::Equal(Asis_Compilation_Units::Name(unit), "standard", true)) return true;
-  if (Lrm_Utilities::Is_Unit_Declaration(Declaration)) return !Is_Body_Or_Stub(Asis_Declarations::Kind(Declaration));
-  for (Element c = Declaration;;) {
-    if (c.role() != Asis::Syntax::Role::VISIBLE_ITEM) return false;
-    Element around = Asis_Elements::Enclosing_Element(c);
-    if (around.kind() == Asis::Syntax::Node_Kind::A_PROTECTED_DEFINITION) {
-      around = Asis_Elements::Enclosing_Element(around);
-      // A protected unit is never a library unit; its visible part is seen
-      // wherever the unit itself is.
-      if (Asis_Declarations::Kind(around) != Declaration_Kinds::A_PROTECTED_DECLARATION &&
-          Asis_Declarations::Kind(around) != Declaration_Kinds::A_PROTECTED_TYPE_DECLARATION) {
-        return false;
+Generic_Parameter_Kind Generic_Parameter_Kind_Of(Element D) {
+  using G = Generic_Parameter_Kind;
+  using TK = Type_Definition_Kinds;
+  switch (Asis_Declarations::Kind(D)) {
+    case DK::A_GENERIC_FORMAL_OBJECT_DECLARATION:
+      return G::OBJECT;
+    case DK::A_GENERIC_FORMAL_PACKAGE_DECLARATION:
+      return G::A_PACKAGE;
+    case DK::A_GENERIC_FORMAL_PROCEDURE_DECLARATION:
+    case DK::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+      return G::SUBPROGRAM;
+    case DK::A_GENERIC_FORMAL_PRIVATE_TYPE_DECLARATION:
+      switch (Asis_Type_Definitions::Kind(Type_Specification(D))) {
+        case TK::A_GENERIC_PRIVATE_TYPE_DEFINITION: return G::PRIVATE_TYPE;
+        case TK::A_GENERIC_LIMITED_PRIVATE_TYPE_DEFINITION: return G::LIMITED_PRIVATE_TYPE;
+        default: return G::NOT_A_GENERIC_PARAMETER;
       }
-      c = around;
-      continue;
-    }
-    switch (Asis_Declarations::Kind(around)) {
-      case Declaration_Kinds::A_PACKAGE_DECLARATION:
-      case Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION:
-        if (Lrm_Utilities::Is_Unit_Declaration(around)) return true;
-        c = around;
-        break;
-      default:
-        return false;
+    case DK::A_GENERIC_FORMAL_TYPE_DECLARATION:
+      switch (Asis_Type_Definitions::Kind(Type_Specification(D))) {
+        case TK::A_GENERIC_DISCRETE_SUBTYPE_DEFINITION: return G::DISCRETE_TYPE;
+        case TK::A_GENERIC_INTEGER_SUBTYPE_DEFINITION:
+        case TK::A_GENERIC_MODULAR_SUBTYPE_DEFINITION: return G::INTEGER_TYPE;
+        case TK::A_GENERIC_FLOAT_SUBTYPE_DEFINITION: return G::FLOATING_POINT_TYPE;
+        case TK::A_GENERIC_FIXED_SUBTYPE_DEFINITION:
+        case TK::A_GENERIC_DECIMAL_FIXED_SUBTYPE_DEFINITION: return G::FIXED_POINT_TYPE;
+        case TK::A_GENERIC_ARRAY_TYPE_DEFINITION: return G::ARRAY_TYPE;
+        case TK::A_GENERIC_ACCESS_TYPE_DEFINITION: return G::ACCESS_TYPE;
+        default: return G::NOT_A_GENERIC_PARAMETER;
+      }
+    default:
+      return G::NOT_A_GENERIC_PARAMETER;
+  }
+}
+
+std::vector<Element> Task_Entries(Element T, bool Include_Pragmas) {
+  std::vector<Element> result;
+  for (const Element& item : Asis_Declarations::Task_Declaration_Declarative_Items(T, Include_Pragmas)) {
+    const Element_Kinds kind = Asis_Elements::Element_Kind(item);
+    if ((kind == Element_Kinds::A_DECLARATION && Asis_Declarations::Kind(item) == DK::AN_ENTRY_DECLARATION) ||
+        (Include_Pragmas && kind == Element_Kinds::A_PRAGMA)) {
+      result.push_back(item);
     }
   }
+  return result;
+}
+
+std::string Names_Image(Element E) {
+  switch (Asis_Elements::Element_Kind(E)) {
+    case Element_Kinds::A_DECLARATION: {
+      const std::vector<Element> names = Asis_Declarations::Names(E);
+      if (names.size() == 1) {
+        try {
+          return Lrm_Utilities::Name_Text(names.front());
+        } catch (const Asis::Asis_Inappropriate_Element&) {
+          try {
+            return Ada_Program::Element_Image(names.front());
+          } catch (...) {
+            return "UNKNOWN";
+          }
+        }
+      }
+      std::string image;
+      for (const Element& name : names) {
+        if (!image.empty()) image += ", ";
+        image += Lrm_Utilities::Name_Text(name);
+      }
+      return image;
+    }
+    case Element_Kinds::AN_ENTITY_NAME_DEFINITION:
+      return Asis_Expressions::Name(E);
+    case Element_Kinds::AN_EXPRESSION:
+      if (Asis_Expressions::Kind(E) == Asis::Expression_Kinds::A_SELECTED_COMPONENT) return Asis_Expressions::Name(E);
+      break;
+    default:
+      break;
+  }
+  throw Asis::Asis_Inappropriate_Element("Decls.Names_Image");
 }
 
 }  // namespace Decls

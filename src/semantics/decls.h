@@ -1,35 +1,120 @@
-// Declarations around elements and the names they declare.
+// Declarations around elements: the declaration an element belongs to,
+// whether a declaration is seen outside its unit or lies in a private part,
+// the parts of declarations (body block, type definition, task entries, the
+// class of a generic formal) and the names a declaration declares.
 //
-// Only the queries that the program model needs so far live here.
+// Every query is a function of its arguments over the interface's queries
+// and keeps no state. Failures of the interface pass to the caller except
+// where a query says otherwise.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "asis/library/asis_compilation_units.h"
 #include "asis/syntax/tree.h"
 
 namespace Decls {
 
 using Asis::Element;
 
+// The class of a generic formal declaration.
+enum class Generic_Parameter_Kind {
+  SUBPROGRAM,
+  OBJECT,
+  PRIVATE_TYPE,
+  LIMITED_PRIVATE_TYPE,
+  DISCRETE_TYPE,
+  INTEGER_TYPE,
+  FLOATING_POINT_TYPE,
+  FIXED_POINT_TYPE,
+  ARRAY_TYPE,
+  ACCESS_TYPE,
+  A_PACKAGE,
+  NOT_A_GENERIC_PARAMETER,
+};
+
 // E itself when it is a declaration other than an enumeration literal or
 // loop parameter specification; otherwise the nearest such declaration
-// around it; Nil_Element at the top (and for Nil_Element).
+// around it (an enumeration literal gives its type declaration, a loop
+// parameter the declaration around the loop); Nil_Element at the top (a
+// context clause, a compilation pragma) and for Nil_Element.
 Element Enclosing_Declaration(Element E);
 
-// The texts of a declaration's defining names joined by ", "; a defining
-// name's text; a selected component's selector text; "UNKNOWN" otherwise.
-std::string Names_Image(Element E);
+// True when D is one of Items or lies, directly or through nested
+// packages, in the visible part (with Search_Visible) or the private part
+// (with Search_Private) of a package or generic package declaration among
+// Items. Depth first: a nested package is searched whole before the items
+// after it.
+bool Is_In_Declarative_Items(Element D, const std::vector<Element>& Items, bool Search_Visible,
+                             bool Search_Private);
 
-// The declaration that acts as the specification of the declaration around
-// E: for a subunit that of its stub (or the stub itself); for a body its
-// separate specification, or the body itself for a subprogram body or stub
-// without one; Nil_Element otherwise and when the library query fails.
+// D can be seen from other units: D lies in the unit named "standard" (any
+// case); or D is its unit's declaration and that unit is a library unit
+// declaration (no body, no subunit); or D lies in the visible part of the
+// library package, generic package or protected unit, directly or in the
+// visible parts of packages nested there.
+bool Is_Visible_Outside_Unit(Element D);
+
+// D lies in the private part of the nearest package, task or protected
+// declaration around it (packages nested in that part are searched in both
+// their parts).
+bool Is_Private_Declaration(Element D);
+
+bool Is_Parameter_Specification(Element D);
+// An incomplete type declaration that is not tagged.
+bool Is_Incomplete_Type(Element D);
+// A generic package, procedure or function declaration.
+bool Is_Generic_Declaration(Element D);
+
+// The declaration that acts as the specification of the declaration of E:
+// for a subunit the specification of its stub (or the stub itself); for a
+// body its separate specification, or the body itself for a subprogram body
+// or stub without one; the declaration that the interface gives as its own
+// specification for any other declaration; Nil_Element when there is none.
+// When the interface fails (ASIS_FAILED) the declaration of E.
 Element Specification_Of(Element E);
 
-// The declaration can be seen from other units: a declaration of Standard,
-// a library unit declaration, or one that lies, through visible parts of
-// nested packages, in the visible part of a library package, generic package
-// or protected unit.
-bool Is_Visible_Outside_Unit(Element Declaration);
+// The completion of the declaration of E: the proper body of a body stub,
+// the body of a specification; Nil_Element for generic formal subprograms,
+// instantiations, subprogram renamings, a declaration completed by a pragma
+// (Import), one without body, and when the interface fails.
+Element Body_Of(Element E);
+
+// The other view (incomplete, private or full) of the type declared by the
+// declaration of E.
+Element Corresponding_Type_Declaration(Element E);
+
+// The declaration that a renaming declaration renames; a definition that is
+// no defining name (an enumeration literal) comes back as it is.
+Element Renamed_Declaration(Element R);
+
+// The generic unit of a generic declaration (itself) or of an
+// instantiation; Nil_Element for any other declaration.
+Element Generic_Unit_Of(Element D);
+
+// The compilation unit of the subunit of a body stub.
+Asis::Compilation_Unit Subunit_Unit(Element Stub);
+
+// The body block of a procedure, function or entry body D (no climbing).
+// Raises ASIS_INAPPROPRIATE_ELEMENT for any other element.
+Element Body_Block(Element D);
+
+// The type definition of the declaration of E. When the interface fails,
+// writes "Decls.Type_Specification failed: " and the status image as one
+// line on standard output (not through the log) and answers Nil_Element.
+Element Type_Specification(Element E);
+
+Generic_Parameter_Kind Generic_Parameter_Kind_Of(Element D);
+
+// The entry declarations of a task declaration's visible part, with its
+// pragmas when Include_Pragmas; representation clauses are left out.
+std::vector<Element> Task_Entries(Element T, bool Include_Pragmas);
+
+// The texts of a declaration's defining names joined by ", " (one name: its
+// text, falling back to its source image and then to "UNKNOWN" when the
+// name has no name text); a defining name's text; a selected component's
+// text. Raises ASIS_INAPPROPRIATE_ELEMENT for any other element.
+std::string Names_Image(Element E);
 
 }  // namespace Decls

@@ -1,73 +1,193 @@
 #include "semantics/lrm_utilities.h"
 
+#include <climits>
+#include <utility>
+#include <vector>
+
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
+#include "asis/asis_statements.h"
 #include "asis/asis_text.h"
-#include "asis/library/asis_compilation_units.h"
+#include "asis/traverse_element.h"
 #include "asis/unit_elements.h"
-#include "program_model/ada_program.h"
+#include "program_model/value_images.h"
+#include "semantics/decls.h"
+#include "support/string_utilities.h"
+#include "support/text_utilities.h"
 
 namespace Lrm_Utilities {
 
-using Asis::Declaration_Kinds;
+using DK = Asis::Declaration_Kinds;
+using Asis::Element_Kinds;
+using Asis::Expression_Kinds;
+using Asis::Operator_Kinds;
 
 namespace {
 
 bool Is_Program_Unit(Element E) {
   switch (Asis_Declarations::Kind(E)) {
-    case Declaration_Kinds::A_PACKAGE_DECLARATION:
-    case Declaration_Kinds::A_PACKAGE_BODY_DECLARATION:
-    case Declaration_Kinds::A_PROCEDURE_DECLARATION:
-    case Declaration_Kinds::A_PROCEDURE_BODY_DECLARATION:
-    case Declaration_Kinds::AN_ABSTRACT_PROCEDURE_DECLARATION:
-    case Declaration_Kinds::A_FUNCTION_DECLARATION:
-    case Declaration_Kinds::A_FUNCTION_BODY_DECLARATION:
-    case Declaration_Kinds::AN_ABSTRACT_FUNCTION_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_PROCEDURE_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_FUNCTION_DECLARATION:
-    case Declaration_Kinds::A_TASK_DECLARATION:
-    case Declaration_Kinds::A_TASK_BODY_DECLARATION:
-    case Declaration_Kinds::A_TASK_TYPE_DECLARATION:
-    case Declaration_Kinds::AN_ENTRY_DECLARATION:
-    case Declaration_Kinds::AN_ENTRY_BODY_DECLARATION:
-    case Declaration_Kinds::A_PROTECTED_DECLARATION:
-    case Declaration_Kinds::A_PROTECTED_TYPE_DECLARATION:
-    case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION:
+    case DK::A_PACKAGE_DECLARATION:
+    case DK::A_PACKAGE_BODY_DECLARATION:
+    case DK::A_PROCEDURE_DECLARATION:
+    case DK::A_PROCEDURE_BODY_DECLARATION:
+    case DK::AN_ABSTRACT_PROCEDURE_DECLARATION:
+    case DK::A_FUNCTION_DECLARATION:
+    case DK::A_FUNCTION_BODY_DECLARATION:
+    case DK::AN_ABSTRACT_FUNCTION_DECLARATION:
+    case DK::A_GENERIC_PACKAGE_DECLARATION:
+    case DK::A_GENERIC_PROCEDURE_DECLARATION:
+    case DK::A_GENERIC_FUNCTION_DECLARATION:
+    case DK::A_TASK_DECLARATION:
+    case DK::A_TASK_BODY_DECLARATION:
+    case DK::A_TASK_TYPE_DECLARATION:
+    case DK::AN_ENTRY_DECLARATION:
+    case DK::AN_ENTRY_BODY_DECLARATION:
+    case DK::A_PROTECTED_DECLARATION:
+    case DK::A_PROTECTED_TYPE_DECLARATION:
+    case DK::A_PROTECTED_BODY_DECLARATION:
       return true;
     default:
       return false;
   }
 }
 
+Element Unit_Declaration_Of(Element E) {
+  return E.Is_Nil() ? Asis::Nil_Element : Unit_Elements::Unit_Declaration(*E.unit);
+}
+
+// The first (or last) actual parameter of a call as written.
+Element Actual_At(const std::vector<Element>& associations, bool last) {
+  if (associations.empty()) return Asis::Nil_Element;
+  return Asis_Statements::Actual_Parameter(last ? associations.back() : associations.front());
+}
+
+Span Rebuilt_Span(Element E) {
+  if (Asis_Elements::Element_Kind(E) != Element_Kinds::AN_EXPRESSION) return Asis::Nil_Span;
+  switch (Asis_Expressions::Kind(E)) {
+    case Expression_Kinds::A_PARENTHESIZED_EXPRESSION:
+      return Rebuilt_Span(Asis_Expressions::Expression_Parenthesized(E));
+    case Expression_Kinds::A_FUNCTION_CALL: {
+      const Operator_Kinds op = Asis_Expressions::Operator_Kind(Asis_Expressions::Prefix(E));
+      const std::vector<Element> parameters = Asis_Expressions::Function_Call_Parameters(E);
+      if (op == Operator_Kinds::AN_EQUAL_OPERATOR) {
+        const Span left = Asis_Text::Element_Span(Actual_At(parameters, false));
+        const Span right = Asis_Text::Element_Span(Actual_At(parameters, true));
+        return Span{left.First_Line, left.First_Column, right.Last_Line, right.Last_Column};
+      }
+      if (op == Operator_Kinds::A_NOT_OPERATOR) return Rebuilt_Span(Actual_At(parameters, false));
+      return Asis::Nil_Span;
+    }
+    default:
+      return Asis::Nil_Span;
+  }
+}
+
+std::string Sort_Image(Element E) {
+  if (Asis_Elements::Element_Kind(E) == Element_Kinds::A_DECLARATION) return Decls::Names_Image(E);
+  return Text_Utilities::Strip_Blanks(Value_Images::Element_Text(E, INT_MAX, true, true, true));
+}
+
 }  // namespace
+
+std::int32_t Hash(const Asis_Ids::Id& Id) noexcept { return Asis_Ids::Hash(Id); }
+
+int Bucket_Of(std::int32_t Hash_Value, int Bucket_Count) noexcept {
+  const int remainder = Hash_Value % Bucket_Count;
+  return remainder < 0 ? remainder + Bucket_Count : remainder;
+}
+
+Element Unit_Defining_Name(Element E) {
+  const Element declaration = Unit_Declaration_Of(E);
+  if (declaration.Is_Nil()) return Asis::Nil_Element;
+  const std::vector<Element> names = Asis_Declarations::Names(declaration);
+  return names.empty() ? Asis::Nil_Element : names.front();
+}
+
+std::string Unit_Name(Element E) { return Name_Image(Unit_Defining_Name(E), true); }
+
+bool Is_Predefined_Unit(Element E) {
+  static constexpr const char* Predefined[] = {
+      "CALENDAR", "INTERFACES", "MACHINE_CODE", "SYSTEM", "UNCHECKED_CONVERSION", "UNCHECKED_DEALLOCATION",
+      "TEXT_IO",  "DIRECT_IO",  "SEQUENTIAL_IO"};
+  const std::string name = String_Utilities::Upper_Case(Unit_Name(E));
+  for (const char* unit : Predefined) {
+    if (String_Utilities::Equal(name, unit, false)) return true;
+  }
+  return Text_Utilities::Starts_With("ADA.", name);
+}
+
+bool In_Same_Compilation_Unit(Element Left, Element Right) {
+  // One compilation unit per tree: the same tree is the same unit.
+  return !Left.Is_Nil() && !Right.Is_Nil() && Left.unit == Right.unit;
+}
 
 Element Is_Within_Program_Unit(Element E) {
   Element c = E;
   while (true) {
-    const Element major = Ada_Program::Enclosing_Major_Element(c);
-    if (major.Is_Nil()) return c.Is_Nil() ? Asis::Nil_Element : Unit_Elements::Unit_Declaration(*c.unit);
-    if (Is_Program_Unit(major)) return major;
-    c = major;
+    const Element enclosing = Ada_Program::Enclosing_Of_Kind(c);
+    if (enclosing.Is_Nil()) return Unit_Declaration_Of(E);
+    if (Is_Program_Unit(enclosing)) return enclosing;
+    c = enclosing;
   }
 }
 
 bool Is_Unit_Declaration(Element E) {
-  return !E.Is_Nil() && Asis_Elements::Is_Identical(E, Unit_Elements::Unit_Declaration(*E.unit));
+  return !E.Is_Nil() && Asis_Elements::Is_Identical(E, Unit_Declaration_Of(E));
 }
 
-std::string Name_Text(Element E) {
-  if (Asis_Expressions::Kind(E) == Asis::Expression_Kinds::A_SELECTED_COMPONENT) {
-    return Name_Text(Asis_Expressions::Prefix(E)) + "." + Name_Text(Asis_Expressions::Selector(E));
+bool Is_Unit_Name_Or_Nonexistent(Element E) {
+  const Element name = Unit_Defining_Name(E);
+  return !name.Is_Nil() && Asis_Elements::Is_Identical(E, name);
+}
+
+bool Contains(Element Container, Element Element_To_Find) {
+  Element located = Asis::Nil_Element;
+  Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+  Asis::Traverse_Element(
+      Container, control, located,
+      [&](Element visited, Asis::Traverse_Control& c, Element& found) {
+        if (Asis_Elements::Is_Identical(visited, Element_To_Find)) {
+          found = visited;
+          c = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+        }
+      },
+      [](Element, Asis::Traverse_Control&, Element&) {});
+  return !located.Is_Nil();
+}
+
+Span Element_Line(Element E) {
+  bool available = false;
+  try {
+    available = Asis_Text::Is_Text_Available(E);
+  } catch (...) {
+    return Asis::Nil_Span;
   }
-  return Asis_Text::Image(E);
+  if (available) return Asis_Text::Element_Span(E);
+  return Rebuilt_Span(E);
 }
 
-bool In_Same_Compilation_Unit(Element Left, Element Right) {
-  if (Left.Is_Nil() || Right.Is_Nil()) return false;
-  return Asis_Compilation_Units::Is_Identical(Asis_Compilation_Units::Enclosing_Compilation_Unit(Left),
-                                              Asis_Compilation_Units::Enclosing_Compilation_Unit(Right));
+int Last_Line_Of(Element E) { return Asis_Text::Element_Span(E).Last_Line; }
+
+Ada_Program::Element_List Sort(const Ada_Program::Element_List& List) {
+  std::vector<Element> items = Ada_Program::Element_Array_Of(List);
+  std::vector<std::string> images;
+  images.reserve(items.size());
+  for (const Element& e : items) images.push_back(Sort_Image(e));
+
+  // Diminishing-gap insertion sort; the gap starts at the width of the
+  // array and halves after each pass.
+  const int last = static_cast<int>(items.size()) - 1;
+  for (int gap = last; gap > 0; gap /= 2) {
+    for (int i = gap; i <= last; ++i) {
+      for (int j = i - gap; j >= 0 && images[static_cast<std::size_t>(j + gap)] < images[static_cast<std::size_t>(j)];
+           j -= gap) {
+        std::swap(images[static_cast<std::size_t>(j)], images[static_cast<std::size_t>(j + gap)]);
+        std::swap(items[static_cast<std::size_t>(j)], items[static_cast<std::size_t>(j + gap)]);
+      }
+    }
+  }
+  return Ada_Program::Element_List::From_Array(items);
 }
 
 }  // namespace Lrm_Utilities
