@@ -93,6 +93,18 @@ Element Called_Function_Of(Element Call);
 int Position_Number(Element Literal);
 inline int Literal_Position(Element Literal) { return Position_Number(Literal); }
 
+// The image of the expression's static value ("" when it is not static):
+// the digits of an integer, the decimal image of a real, the literal's
+// own text for a character or string literal.
+std::string Static_Value(Element E);
+// The static value read as an integer, character, real or text; a value
+// that is missing or out of range raises ASIS_INAPPROPRIATE_ELEMENT (an
+// unreadable real raises DATA_ERROR).
+int Static_Integer(Element E);
+char Static_Character(Element E);
+double Static_Real(Element E);
+std::string Static_String(Element E);
+
 // Readings of static value images (the text the interface gives as an
 // expression's static value; "" when it is not static).
 namespace Static_Value_Images {

@@ -7,6 +7,7 @@
 
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
+#include "asis/asis_exceptions.h"
 #include "asis/asis_text.h"
 #include "asis/xref/ada_fixture.h"
 #include "environment/path_names.h"
@@ -17,6 +18,7 @@
 #include "program_model/names_and_expressions.h"
 #include "program_model/unit_kinds.h"
 #include "semantics/misc_utilities.h"
+#include "support/exception_utilities.h"
 
 namespace {
 
@@ -343,7 +345,13 @@ const char* const kReps =
     "   V : Integer;\n"                                        // 15
     "   for V use at W'Address;\n"                             // 16
     "   R : Rec;\n"                                            // 17
-    "end Reps;\n";                                             // 18
+    "   Max : constant := 2 ** 4 - 1;\n"                       // 18
+    "   Top : constant Small := Small'Last - Max / 4;\n"       // 19
+    "   Half : constant Float := (1.5 / 2.0);\n"               // 20
+    "   Name : constant String := \"abc\";\n"                  // 21
+    "   Letter : constant Character := 'A';\n"                 // 22
+    "   Count : Integer := Max;\n"                             // 23
+    "end Reps;\n";                                             // 24
 
 const char* const kRepsUser =
     "with Reps; use type Reps.Small, Reps.Color;\n"            // 1
@@ -436,6 +444,25 @@ TEST_F(ClausesTest, NamesOverDefinitions) {
                   .Is_Nil());
   EXPECT_EQ(Names_And_Expressions::Position_Number(At_Text("Reps_User", "AN_ENUMERATION_LITERAL", 3, "Green")), 1);
   EXPECT_EQ(Names_And_Expressions::Literal_Position(At_Text("Reps_User", "AN_ENUMERATION_LITERAL", 5, "Blue")), 2);
+}
+
+TEST_F(ClausesTest, StaticValues) {
+  auto initial = [&](int line) {
+    return Asis_Declarations::Initial_Value(At_Text("Reps", line == 18 ? "AN_INTEGER_NUMBER_DECLARATION"
+                                                                       : "A_CONSTANT_DECLARATION",
+                                                    line));
+  };
+  EXPECT_EQ(Names_And_Expressions::Static_Integer(initial(18)), 15);
+  EXPECT_EQ(Names_And_Expressions::Static_Integer(initial(19)), 97);
+  EXPECT_DOUBLE_EQ(Names_And_Expressions::Static_Real(initial(20)), 0.75);
+  EXPECT_EQ(Names_And_Expressions::Static_String(initial(21)), "abc");
+  EXPECT_EQ(Names_And_Expressions::Static_Character(initial(22)), 'A');
+  const Element count = Asis_Declarations::Initial_Value(At_Text("Reps", "A_VARIABLE_DECLARATION", 23));
+  EXPECT_EQ(Names_And_Expressions::Static_Integer(count), 15);  // the named number it names
+  const Element variable = At_Text("Reps_User", "A_SELECTED_COMPONENT", 5, "Reps.R.A");
+  EXPECT_EQ(Names_And_Expressions::Static_Value(variable), "");
+  EXPECT_THROW(Names_And_Expressions::Static_Integer(variable), Asis::Asis_Inappropriate_Element);
+  EXPECT_THROW(Names_And_Expressions::Static_Real(variable), Language_Exceptions::Data_Error);
 }
 
 TEST(ClausesOfChangedUnits, AreSkippedWithAWarning) {
