@@ -81,6 +81,7 @@ struct Unit_Data {
   // with pragma Source_Reference, whose references count the lines of the
   // file it names.
   int xref_line_offset = 0;
+  std::string text_digest;  // Compile_Records::Digest of the text parsed; "" until needed
   std::shared_ptr<Xref_Links::Unit_Links> links;  // nullptr: no current compile
   std::string links_error;                        // why there are no links
 };

@@ -75,6 +75,17 @@ Element Name_At(Asis::Unit_Data& from, int file, int line, int column) {
   } catch (const Asis::Asis_Error&) {
     return Nil_Element;
   }
+  // The position is one of the text the compile read: a file changed since
+  // (a specification edited but not compiled again) has other positions.
+  if (cu.data->text_digest.empty()) cu.data->text_digest = Compile_Records::Digest(tree->text);
+  for (const auto* list : {&rec->Own_Sources, &rec->Dependencies}) {
+    for (const auto& d : *list) {
+      if (d.Path == path && d.Digest != cu.data->text_digest) {
+        throw Asis::Asis_Failed(Asis::Error_Kinds::OBSOLETE_REFERENCE_ERROR,
+                                path + " changed since " + from.unique_name + " was compiled");
+      }
+    }
+  }
   std::uint32_t n = Xref_Links::Name_Node_At(*cu.data, line, column);
   if (n == Syn::No_Node) return Nil_Element;
   std::uint32_t p = tree->nodes[n].parent;

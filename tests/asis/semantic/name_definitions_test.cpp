@@ -566,6 +566,37 @@ TEST(Obsolete_Unit, SemanticQueriesFailWithObsoleteReference) {
   EXPECT_NO_THROW(Asis_Declarations::Corresponding_Body(CU::Unit_Declaration(spec)));
 }
 
+// A specification edited after its compile, not compiled again: its
+// dependents are still current, but the positions their cross-references
+// give into it are not; a name that denotes something there fails rather
+// than answer the wrong element.
+TEST(Obsolete_Unit, DefinitionsInAChangedSpecificationFail) {
+  Ada_Fixture::Temp_Dir dir;
+  std::string output;
+  const std::string view = Program_View::Build(dir, output);
+  ASSERT_EQ(output.find("compile failed"), std::string::npos) << output;
+  Ada_Fixture::Write(view + "/stacks.1.ada", "--  moved down\n" + Ada_Fixture::Read(view + "/stacks.1.ada"));
+  Asis_Libraries::Library library;
+  Asis_Libraries::Associate(library, view);
+  Asis_Libraries::Open(library);
+  auto user = CU::Library_Unit("User", library);
+  ASSERT_TRUE(CU::Is_Consistent(user));
+  const Syn::Tree& t = CU::Tree_Of(user);
+  auto named = [&t](std::string_view text) {
+    for (std::uint32_t n = 1; n < t.nodes.size(); ++n) {
+      if (t.nodes[n].kind == Syn::Node_Kind::AN_IDENTIFIER && t.node_text(n) == text) return Element{&t, n};
+    }
+    return Asis::Nil_Element;
+  };
+  try {
+    Asis_Expressions::Corresponding_Name_Definition(named("Stacks"));
+    ADD_FAILURE() << "no failure";
+  } catch (const Asis::Asis_Failed& e) {
+    EXPECT_EQ(e.Status(), Asis::Error_Kinds::OBSOLETE_REFERENCE_ERROR);
+  }
+  EXPECT_EQ(Where(Asis_Expressions::Corresponding_Name_Definition(named("Origin"))), "shapes.1.ada:10:13");
+}
+
 TEST(Semantic_Queries, ElementsOfTheWrongKindAreInappropriate) {
   Ada_Fixture::Temp_Dir dir;
   std::string output;
