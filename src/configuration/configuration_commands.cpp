@@ -43,6 +43,22 @@ std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\
 
 std::string Boolean_Image(bool Value) { return Value ? "TRUE" : "FALSE"; }
 
+// Runs Body as one log operation: its header, then Body, then its closing
+// line. An error that quits ends the operation without the closing line;
+// any other exception is reported and the closing line follows.
+template <typename Operation_Body>
+void Run_Operation(const char* Operation, const std::string& Parameters, Operation_Body Body) {
+  Logging::Start_Operation(Operation, Parameters, Version::Version_Line(true));
+  try {
+    Body();
+  } catch (const Logging::Quit_Local&) {
+    return;
+  } catch (...) {
+    Logging::Report_Exception(Exception_Utilities::Current_Exception_Image(), "", Operation);
+  }
+  Logging::End_Operation(Operation);
+}
+
 }  // namespace
 
 bool Is_Configuration_Library(const Object& Folder) {
@@ -126,12 +142,9 @@ void Check_Against_Default(const Object& Default, const Object& Configuration, b
 }
 
 void Create(std::string_view From_Existing_Configuration, std::string_view Named) {
-  static constexpr const char* Operation = "Configuration.Create";
-  Logging::Start_Operation(Operation,
-                           "From_Existing_Configuration => " + Quoted(From_Existing_Configuration) +
-                               ",Named => " + Quoted(Named),
-                           Version::Version_Line(true));
-  try {
+  const std::string Parameters =
+      "From_Existing_Configuration => " + Quoted(From_Existing_Configuration) + ",Named => " + Quoted(Named);
+  Run_Operation("Configuration.Create", Parameters, [&] {
     const Object Source = Resolve(From_Existing_Configuration);
     if (Directory_Utilities::Is_Bad(Source)) {
       Logging::Put_Error(
@@ -152,21 +165,13 @@ void Create(std::string_view From_Existing_Configuration, std::string_view Named
       Copy_Folder(Source, std::string(Named));
       Make_Current(Source, Named, false);
     }
-  } catch (const Logging::Quit_Local&) {
-    return;
-  } catch (...) {
-    Logging::Report_Exception(Exception_Utilities::Current_Exception_Image(), "", Operation);
-  }
-  Logging::End_Operation(Operation);
+  });
 }
 
 void Check_Consistency(std::string_view Of_Configurations, bool Create_Missing_Items) {
-  static constexpr const char* Operation = "Configuration.Check_Consistency";
-  Logging::Start_Operation(Operation,
-                           "Of_Configurations => " + Quoted(Of_Configurations) +
-                               ",Create_Missing_Items => " + Boolean_Image(Create_Missing_Items),
-                           Version::Version_Line(true));
-  try {
+  const std::string Parameters = "Of_Configurations => " + Quoted(Of_Configurations) +
+                                 ",Create_Missing_Items => " + Boolean_Image(Create_Missing_Items);
+  Run_Operation("Configuration.Check_Consistency", Parameters, [&] {
     const Directory_Utilities::Object_List Configurations =
         Directory_Utilities::Path_Names::Parse_Object_List(Of_Configurations);
     if (Directory_Utilities::Has_Bad_Objects(Configurations)) {
@@ -183,12 +188,7 @@ void Check_Consistency(std::string_view Of_Configurations, bool Create_Missing_I
       Logging::Put_Message("Checking " + Full_Name(Configuration), Message_Kind::POSITIVE_MSG);
       Check_Against_Default(Default, Configuration, Create_Missing_Items);
     }
-  } catch (const Logging::Quit_Local&) {
-    return;
-  } catch (...) {
-    Logging::Report_Exception(Exception_Utilities::Current_Exception_Image(), "", Operation);
-  }
-  Logging::End_Operation(Operation);
+  });
 }
 
 }  // namespace Configuration

@@ -14,10 +14,6 @@ namespace Date_Time {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> Month_Images = {
-    "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE",
-    "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-
 constexpr std::int64_t Natural_Last = 2147483647;
 
 bool Is_Digit(char C) { return C >= '0' && C <= '9'; }
@@ -385,8 +381,8 @@ Month_Lookup Month_Value(std::string_view Name) {
 
   Month_Lookup Result;
   int Matches = 0;
-  for (std::size_t M = 0; M < Month_Images.size(); ++M) {
-    const std::string_view Month = Month_Images[M];
+  for (int M = 0; M < 12; ++M) {
+    const std::string_view Month = Image(static_cast<Month_Name>(M));
     if (Upper_Name.size() > Month.size() || Month.substr(0, Upper_Name.size()) != Upper_Name) {
       continue;
     }
