@@ -25,6 +25,12 @@ inline Element Representation_Value(Element Clause) { return Associated_Type_Of(
 Element Size_Clause_Expression(Element Type_Declaration);
 Element Storage_Size_Clause_Expression(Element Type_Declaration);
 
+// The representation value of an enumeration literal (a reference to it or
+// its defining name): the value its type's enumeration representation
+// clause gives it, its position number when the type has none. Raises
+// ASIS_INAPPROPRIATE_ELEMENT for anything else.
+int Enumeration_Representation_Value(Element Literal);
+
 // False only for pragmas (among the component clauses of a record
 // representation clause).
 bool Is_Not_A_Pragma(Element E);

@@ -92,6 +92,9 @@ Element Called_Function_Of(Element Call);
 // ASIS_INAPPROPRIATE_ELEMENT when it cannot be found.
 int Position_Number(Element Literal);
 inline int Literal_Position(Element Literal) { return Position_Number(Literal); }
+// The representation value of an enumeration literal (its position number
+// when its type has no enumeration representation clause).
+int Representation_Value(Element Literal);
 
 // The image of the expression's static value ("" when it is not static):
 // the digits of an integer, the decimal image of a real, the literal's

@@ -7,6 +7,7 @@
 #include "asis/asis_type_definitions.h"
 #include "asis/semantic/semantic_queries.h"
 #include "program_model/ada_program_library.h"
+#include "program_model/compiled_constructs.h"
 #include "program_model/names_and_expressions.h"
 #include "semantics/decls.h"
 
@@ -94,5 +95,7 @@ int Position_Number(Element Literal) {
   }
   throw Asis::Asis_Inappropriate_Element("Names_And_Expressions.Position_Number");
 }
+
+int Representation_Value(Element Literal) { return Compiled_Constructs::Enumeration_Representation_Value(Literal); }
 
 }  // namespace Names_And_Expressions

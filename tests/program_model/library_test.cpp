@@ -444,6 +444,10 @@ TEST_F(ClausesTest, NamesOverDefinitions) {
                   .Is_Nil());
   EXPECT_EQ(Names_And_Expressions::Position_Number(At_Text("Reps_User", "AN_ENUMERATION_LITERAL", 3, "Green")), 1);
   EXPECT_EQ(Names_And_Expressions::Literal_Position(At_Text("Reps_User", "AN_ENUMERATION_LITERAL", 5, "Blue")), 2);
+  EXPECT_EQ(Names_And_Expressions::Representation_Value(At_Text("Reps_User", "AN_ENUMERATION_LITERAL", 5, "Blue")), 4);
+  EXPECT_EQ(Compiled_Constructs::Enumeration_Representation_Value(
+                At_Text("Reps_User", "AN_ENUMERATION_LITERAL", 3, "Green")),
+            2);
 }
 
 TEST_F(ClausesTest, StaticValues) {
@@ -484,7 +488,32 @@ TEST(ClausesOfChangedUnits, AreSkippedWithAWarning) {
   EXPECT_TRUE(Compiled_Constructs::Associated_Type_Of(clause).Is_Nil());
   EXPECT_EQ(log.Text(), "!!! Skipping uncompiled construct for Color use (Red => 1, Green => 2, Blue => 4);\n");
   EXPECT_EQ(Logging::Warning_Count(), 1);
+
+  // The references in a unit that is not compiled and current are not
+  // searched.
+  const Asis::Compilation_Unit reps = CU::Library_Unit("Reps", library);
+  Element type_name;
+  for (std::uint32_t n = 1; n < tree.nodes.size() && type_name.Is_Nil(); ++n) {
+    const Element e{&tree, n};
+    if (Asis::Syntax::Kind_Image(e.kind()) == "A_DEFINING_IDENTIFIER" && Asis_Text::Image(e) == "Color") type_name = e;
+  }
+  EXPECT_TRUE(Ada_Program::References_To(type_name, {reps}).Done());
+  EXPECT_NE(log.Text().find("!!! " + view + "/reps.1.ada is not compiled and cannot be processed. To ensure "
+                            "accurate results, this unit must be recompiled and the command re-executed.\n"),
+            std::string::npos)
+      << log.Text();
   Asis_Libraries::Close(library);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IsCompiled, AFailedQuestionIsWrittenStraightToStandardOutput) {
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(Misc_Utilities::Is_Compiled(Asis::Nil_Compilation_Unit));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("Misc_Utilities.Is_Compiled failure: Raise location: ", 0), 0u) << out;
 }
 
 }  // namespace
