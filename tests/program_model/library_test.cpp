@@ -75,6 +75,26 @@ const std::vector<std::pair<std::string, std::string>> kUnits = {
      "begin\n"
      "   return 1;\n"
      "end F;\n"},
+    {"gen.1.ada",
+     "generic\n"
+     "   type T is private;\n"
+     "package Gen is\n"
+     "   procedure Put (X : T);\n"
+     "end Gen;\n"},
+    {"gen.2.ada",
+     "package body Gen is\n"
+     "   procedure Put (X : T) is\n"
+     "   begin\n"
+     "      null;\n"
+     "   end Put;\n"
+     "end Gen;\n"},
+    {"inst_user.2.ada",
+     "with Gen;\n"
+     "procedure Inst_User is\n"
+     "   package I is new Gen (Integer);\n"
+     "begin\n"
+     "   I.Put (1);\n"
+     "end Inst_User;\n"},
     {"main.2.ada",
      "with Pkg;\n"                                        // 1
      "procedure Main is\n"                                // 2
@@ -269,6 +289,10 @@ INSTANTIATE_TEST_SUITE_P(
         Definition_Case{"predefined equality", "main.2.ada", "AN_OPERATOR_SYMBOL", 13, "=", "nil", "nil"},
         Definition_Case{"pragma", "main.2.ada", "A_PRAGMA", 14, nullptr, "nil", "nil"},
         Definition_Case{"others choice", "main.2.ada", "AN_OTHERS_CHOICE", 19, nullptr, "nil", "nil"},
+        Definition_Case{"name of an instance's entity", "inst_user.2.ada", "A_PROCEDURE_CALL_STATEMENT", 5,
+                        nullptr, "gen.1.ada:4", "gen.2.ada:2"},
+        Definition_Case{"instantiation", "inst_user.2.ada", "A_PACKAGE_INSTANTIATION", 3, nullptr, "gen.1.ada:3",
+                        "gen.2.ada:1"},
         Definition_Case{"subunit stub", "pkg.2.ada", "A_FUNCTION_BODY_STUB", 21, nullptr, "pkg.f.2.ada:2",
                         "pkg.f.2.ada:2"},
         Definition_Case{"subunit body", "pkg.f.2.ada", "A_FUNCTION_BODY_DECLARATION", 2, nullptr, "pkg.1.ada:6",
