@@ -309,7 +309,7 @@ void Load(Unit_Data& u) {
   }
   Tree_Owners()[u.tree.get()] = &u;
   Xref_Links::Index_Names(u);
-  if (!u.predefined) Xref_Links::Attach(u);
+  if (!u.standard) Xref_Links::Attach(u);
 }
 
 std::uint32_t Unit_Declaration_Node(const Syn::Tree& t) {
@@ -477,6 +477,12 @@ std::string Environment_Base() {
 const std::string& Runtime_Directory() {
   static const std::string dir = Ask_Runtime_Directory();
   return dir;
+}
+
+std::string Runtime_Library_Directory() {
+  const std::string& rts = Runtime_Directory();
+  if (rts.empty()) return {};
+  return fs::path(rts).parent_path().string() + "/adalib";
 }
 
 std::shared_ptr<const Ali_Files::Ali_File> Ali(Library_State& s, const std::string& path) {

@@ -53,6 +53,8 @@ Asis::Compilation_Unit Unit_Of_Source(Library_State& state, const std::string& p
 
 // The compiler's runtime source folder; "" when the compiler cannot say.
 const std::string& Runtime_Directory();
+// The folder of the runtime's compiled units (.ali files) beside it.
+std::string Runtime_Library_Directory();
 // $ZUVE_BASE, or the build's own zuve_base folder when it is unset.
 std::string Environment_Base();
 

@@ -63,9 +63,16 @@ Element Name_At(Asis::Unit_Data& from, int file, int line, int column) {
   if (!from.links) return Nil_Element;
   const auto& ali = *from.links->ali;
   if (file < 1 || file > static_cast<int>(ali.Dependencies.size())) return Nil_Element;
-  const Compile_Records::Compile_Record* rec = Asis_Libraries::Record(*from.library, from.links->record_path);
-  if (rec == nullptr) return Nil_Element;
-  std::string path = Compile_Records::Source_Path(*rec, ali.Source_Of(file));
+  const Compile_Records::Compile_Record* rec = nullptr;
+  std::string path;
+  if (from.links->record_path.empty()) {
+    // A runtime unit's dependencies are runtime sources.
+    path = Asis_Libraries::Runtime_Directory() + "/" + ali.Source_Of(file);
+  } else {
+    rec = Asis_Libraries::Record(*from.library, from.links->record_path);
+    if (rec == nullptr) return Nil_Element;
+    path = Compile_Records::Source_Path(*rec, ali.Source_Of(file));
+  }
   if (path.empty()) return Nil_Element;
   Asis::Compilation_Unit cu = Asis_Libraries::Unit_Of_Source(*from.library, path);
   if (cu.Is_Nil()) return Nil_Element;
@@ -78,7 +85,8 @@ Element Name_At(Asis::Unit_Data& from, int file, int line, int column) {
   // The position is one of the text the compile read: a file changed since
   // (a specification edited but not compiled again) has other positions.
   if (cu.data->text_digest.empty()) cu.data->text_digest = Compile_Records::Digest(tree->text);
-  for (const auto* list : {&rec->Own_Sources, &rec->Dependencies}) {
+  for (const auto* list : {rec ? &rec->Own_Sources : nullptr, rec ? &rec->Dependencies : nullptr}) {
+    if (list == nullptr) continue;
     for (const auto& d : *list) {
       if (d.Path == path && d.Digest != cu.data->text_digest) {
         throw Asis::Asis_Failed(Asis::Error_Kinds::OBSOLETE_REFERENCE_ERROR,

@@ -320,12 +320,21 @@ void Index_Names(Asis::Unit_Data& u) {
 
 void Attach(Asis::Unit_Data& u) {
   if (!u.tree || u.source_path.empty()) return;
-  std::string why = Compile_Records::Inconsistency(u.source_path);
-  if (!why.empty()) {
-    u.links_error = why;
-    return;
+  std::string ali_path;
+  if (u.predefined) {
+    // The runtime's own .ali beside its sources (one per unit, covering
+    // specification and body).
+    std::string stem = Simple_Name(u.source_path);
+    stem = stem.substr(0, stem.rfind('.'));
+    ali_path = Asis_Libraries::Runtime_Library_Directory() + "/" + stem + ".ali";
+  } else {
+    std::string why = Compile_Records::Inconsistency(u.source_path);
+    if (!why.empty()) {
+      u.links_error = why;
+      return;
+    }
+    ali_path = Compile_Records::Covering_Ali(u.source_path);
   }
-  std::string ali_path = Compile_Records::Covering_Ali(u.source_path);
   auto ali = Asis_Libraries::Ali(*u.library, ali_path);
   if (!ali) {
     u.links_error = "cannot read " + ali_path;
@@ -334,7 +343,7 @@ void Attach(Asis::Unit_Data& u) {
   auto links = std::make_shared<Unit_Links>();
   links->ali = ali;
   links->ali_path = ali_path;
-  links->record_path = ali_path.substr(0, ali_path.size() - 4) + ".rec";
+  if (!u.predefined) links->record_path = ali_path.substr(0, ali_path.size() - 4) + ".rec";
   links->file_number = ali->File_Number_Of(Simple_Name(u.source_path));
   if (links->file_number == 0) {
     u.links_error = ali_path + " does not cover " + u.source_path;

@@ -26,7 +26,7 @@ struct Link {
 struct Unit_Links {
   std::shared_ptr<const Ali_Files::Ali_File> ali;
   std::string ali_path;
-  std::string record_path;
+  std::string record_path;  // "" for a runtime unit (no compile record)
   int file_number = 0;  // the unit's source among the .ali's dependencies
   std::unordered_map<std::uint32_t, Link> links;  // name node -> entity
 };

@@ -513,6 +513,25 @@ TEST_F(Program, DeclarationsAndCallsLinkToTheirOtherParts) {
   }
 }
 
+// Runtime units have the links of the runtime's own .ali files.
+TEST_F(Program, RuntimeUnitsLinkToo) {
+  Element call = Find("user.2.ada", 39, 4, Syn::Node_Kind::A_PROCEDURE_CALL_STATEMENT);
+  Element put_line = Asis_Statements::Corresponding_Called_Entity(call);
+  ASSERT_EQ(Where(put_line), "ada.text_io.1.ada:507:4");
+  Element body = Asis_Declarations::Corresponding_Body(put_line);
+  EXPECT_EQ(Where(body), "ada.text_io.2.ada:1439:4");
+  EXPECT_EQ(Where(Asis_Declarations::Corresponding_Declaration(body)), "ada.text_io.1.ada:507:4");
+  // Inside the runtime body: the call of the other Put_Line.
+  const Syn::Tree& t = *body.unit;
+  Element inner = Asis::Nil_Element;
+  for (std::uint32_t n = 1; n < t.nodes.size() && inner.Is_Nil(); ++n) {
+    Element e{&t, n};
+    Asis::Span s = Asis::Element_Span(e);
+    if (t.nodes[n].kind == Syn::Node_Kind::AN_IDENTIFIER && s.First_Line == 1441 && s.First_Column == 7) inner = e;
+  }
+  EXPECT_EQ(Where(Asis_Expressions::Corresponding_Name_Definition(inner)), "ada.text_io.1.ada:497:14");
+}
+
 Element Find(const std::string& file, int line, int column, Syn::Node_Kind kind) {
   for (auto u : Asis_Compilation_Units::Compilation_Units(*Program_Library())) {
     const Syn::Tree& t = Asis_Compilation_Units::Tree_Of(u);
