@@ -20,8 +20,10 @@ bool Equal_Ignoring_Case(std::string_view Left, std::string_view Right) {
 
 std::string Search(std::string_view Name, const Object& File, const Object& View,
                    std::vector<std::string>& Open_Files) {
+  // A file already being searched (a file that includes itself, directly or
+  // through others) is passed over like an include that does not resolve.
   if (std::find(Open_Files.begin(), Open_Files.end(), File.Name()) != Open_Files.end())
-    throw Include_Cycle(File.Name());
+    throw No_Value();
   const std::vector<std::string> Lines =
       Directory_Utilities::Environment_Files::Lines_Of(File.Name());
   Open_Files.push_back(File.Name());

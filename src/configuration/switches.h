@@ -7,8 +7,8 @@
 // Lines without a colon are ignored. "INCLUDE" and "INCLUDE_OPTIONAL" entries
 // name a further switch file, searched where the line stands; "<view>" in
 // their path stands for the view. An include that does not resolve is
-// skipped; a file that includes itself, directly or through others, raises
-// Include_Cycle.
+// skipped, and so is one that names a file already being searched (a file
+// that includes itself, directly or through others).
 #pragma once
 
 #include <string>
@@ -23,9 +23,6 @@ namespace Switches {
 using No_Switch_File = Exception_Utilities::Named<"SWITCHES.NO_SWITCH_FILE">;
 // No entry for the name in the file and its includes.
 using No_Value = Exception_Utilities::Named<"SWITCHES.NO_VALUE">;
-// A switch file includes itself, directly or through other files; the
-// message names the file included again.
-using Include_Cycle = Exception_Utilities::Named<"SWITCHES.INCLUDE_CYCLE">;
 
 // The value of switch Name in the switch file of View.
 std::string Value(std::string_view Name, const Directory_Utilities::Object& View);

@@ -79,19 +79,16 @@ TEST_F(Switch_Files, MissingViewOrFile) {
   EXPECT_THROW(Switches::Value("X", Resolve(Env.Path("s.ss/none.wrk"))), Switches::No_Switch_File);
 }
 
-TEST_F(Switch_Files, IncludeCyclesAreReportedOnce) {
-  Env.File(View.Name() + "/Policy/Other", "INCLUDE: <view>/Policy/Switches\n");
+TEST_F(Switch_Files, IncludeCyclesAreSkippedLikeUnresolvedIncludes) {
+  Env.File(View.Name() + "/Policy/Other", "INCLUDE: <view>/Policy/Switches\nOTHER: there\n");
   Env.Switch_File(View.Name(), "FOUND: before\nINCLUDE: <view>/Policy/Other\nLATER: after\n");
-  // A name found before the cycle is closed is answered as usual.
+  // The search goes on after the include that closes the cycle.
   EXPECT_EQ(Switches::Value("FOUND", View), "before");
-  try {
-    Switches::Value("LATER", View);
-    ADD_FAILURE() << "no cycle reported";
-  } catch (const Switches::Include_Cycle& Cycle) {
-    EXPECT_EQ(Cycle.Message(), View.Name() + "/Policy/Switches");
-  }
-  Env.Switch_File(View.Name(), "INCLUDE: <view>/Policy/Switches\n");
-  EXPECT_THROW(Switches::Value("ANY", View), Switches::Include_Cycle);
+  EXPECT_EQ(Switches::Value("OTHER", View), "there");
+  EXPECT_EQ(Switches::Value("LATER", View), "after");
+  EXPECT_THROW(Switches::Value("NONE", View), Switches::No_Value);
+  Env.Switch_File(View.Name(), "INCLUDE: <view>/Policy/Switches\nCOMPILER_KEY: ada83\n");
+  EXPECT_EQ(Switches::Value("COMPILER_KEY", View), "ada83");
 }
 
 TEST(Switches, ExpandView) {

@@ -170,7 +170,6 @@ bool Switch_Value(const std::string& View, const std::string& Name, std::string&
     return true;
   } catch (const Switches::No_Switch_File&) {
   } catch (const Switches::No_Value&) {
-  } catch (const Switches::Include_Cycle&) {
   }
   return false;
 }
