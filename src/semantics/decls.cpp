@@ -10,6 +10,7 @@
 #include "asis/semantic/semantic_queries.h"
 #include "asis/unit_elements.h"
 #include "program_model/ada_program.h"
+#include "program_model/ada_program_library.h"
 #include "semantics/lrm_utilities.h"
 #include "support/string_utilities.h"
 
@@ -169,7 +170,7 @@ Element Corresponding_Type_Declaration(Element E) {
 }
 
 Element Renamed_Declaration(Element R) {
-  const Element definition = Asis_Expressions::Name_Definition_Of_Name(Asis_Declarations::Renamed_Entity(R));
+  const Element definition = Ada_Program::Definition_Of(Asis_Declarations::Renamed_Entity(R), true);
   const Element D = Enclosing_Declaration(definition);
   if (Asis_Declarations::Kind(D) == DK::A_FULL_TYPE_DECLARATION &&
       Asis_Elements::Element_Kind(definition) != Element_Kinds::AN_ENTITY_NAME_DEFINITION) {
@@ -187,8 +188,7 @@ Element Generic_Unit_Of(Element D) {
     case DK::A_PACKAGE_INSTANTIATION:
     case DK::A_PROCEDURE_INSTANTIATION:
     case DK::A_FUNCTION_INSTANTIATION:
-      return Enclosing_Declaration(
-          Asis_Expressions::Name_Definition_Of_Name(Asis_Declarations::Generic_Unit_Name(D)));
+      return Enclosing_Declaration(Ada_Program::Definition_Of(Asis_Declarations::Generic_Unit_Name(D), true));
     default:
       return Asis::Nil_Element;
   }

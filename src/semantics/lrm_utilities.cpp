@@ -11,6 +11,7 @@
 #include "asis/asis_text.h"
 #include "asis/traverse_element.h"
 #include "asis/unit_elements.h"
+#include "program_model/ada_program_library.h"
 #include "program_model/value_images.h"
 #include "semantics/decls.h"
 #include "support/string_utilities.h"
@@ -115,6 +116,10 @@ bool Is_Predefined_Unit(Element E) {
     if (String_Utilities::Equal(name, unit, false)) return true;
   }
   return Text_Utilities::Starts_With("ADA.", name);
+}
+
+Directory_Utilities::Object Unit_Name_Of(Element E) {
+  return Ada_Program::Object_Of(Asis_Compilation_Units::Enclosing_Compilation_Unit(E));
 }
 
 bool In_Same_Compilation_Unit(Element Left, Element Right) {

@@ -15,6 +15,7 @@
 #include "asis/asis_ids.h"
 #include "asis/library/asis_compilation_units.h"
 #include "asis/syntax/tree.h"
+#include "environment/directory_utilities.h"
 #include "program_model/ada_program.h"
 
 namespace Lrm_Utilities {
@@ -58,6 +59,10 @@ std::string Unit_Name(Element E);
 // MACHINE_CODE, SYSTEM, UNCHECKED_CONVERSION, UNCHECKED_DEALLOCATION,
 // TEXT_IO, DIRECT_IO, SEQUENTIAL_IO, or a descendant of Ada (any case).
 bool Is_Predefined_Unit(Element E);
+
+// The environment object of the source file of E's compilation unit: the
+// object whose updates the repairs register.
+Directory_Utilities::Object Unit_Name_Of(Element E);
 
 // Neither element is nil and both lie in the same compilation unit.
 bool In_Same_Compilation_Unit(Element Left, Element Right);
