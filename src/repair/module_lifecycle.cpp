@@ -13,6 +13,7 @@
 #include "repair/check_and_update.h"
 #include "repair/load_library_and_resolve.h"
 #include "repair/repair_services.h"
+#include "repairs/local/repair_contract.h"
 #include "support/environment_locations.h"
 #include "support/shell_commands.h"
 
@@ -44,6 +45,7 @@ constexpr Module kModules[] = {
     {"Repair_Services", Repair_Services::Initialize, Repair_Services::Finalize},
     {"Program_Model_Services", Program_Model_Services::Initialize, Program_Model_Services::Finalize},
     {"Check_And_Update", Check_And_Update::Initialize, Check_And_Update::Finalize},
+    {"Repair_Contract", Repair_Contract::Initialize, Repair_Contract::Finalize},
     {"Load_Library_And_Resolve", Load_Library_And_Resolve::Initialize, Load_Library_And_Resolve::Finalize},
 };
 

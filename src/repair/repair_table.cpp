@@ -3,6 +3,7 @@
 #include <array>
 
 #include "repair/check_and_update.h"
+#include "repairs/local/statement_name_repairs.h"
 
 namespace Check_And_Update {
 namespace {
@@ -21,8 +22,8 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_MOVE_REPRESENTATION_CLAUSES, "DO_MOVE_REPRESENTATION_CLAUSES", nullptr},
     {Repair_Kind::DO_MODIFY_RENAMING, "DO_MODIFY_RENAMING", nullptr},
     {Repair_Kind::DO_NAME_LITERALS, "DO_NAME_LITERALS", nullptr},
-    {Repair_Kind::DO_NAME_NESTED_LOOPS, "DO_NAME_NESTED_LOOPS", nullptr},
-    {Repair_Kind::DO_NAME_NESTED_BLOCKS, "DO_NAME_NESTED_BLOCKS", nullptr},
+    {Repair_Kind::DO_NAME_NESTED_LOOPS, "DO_NAME_NESTED_LOOPS", Name_Nested_Loops},
+    {Repair_Kind::DO_NAME_NESTED_BLOCKS, "DO_NAME_NESTED_BLOCKS", Name_Nested_Blocks},
     {Repair_Kind::DO_NAME_PARAMETER_ASSOCIATIONS, "DO_NAME_PARAMETER_ASSOCIATIONS", nullptr},
     {Repair_Kind::DO_NAME_AGGREGATE_ASSOCIATIONS, "DO_NAME_AGGREGATE_ASSOCIATIONS", nullptr},
     {Repair_Kind::DO_NAME_INSTANCE_ASSOCIATIONS, "DO_NAME_INSTANCE_ASSOCIATIONS", nullptr},
@@ -33,8 +34,8 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_REPLACE_CASE_OTHERS, "DO_REPLACE_CASE_OTHERS", nullptr},
     {Repair_Kind::DO_REPLACE_CASE_RANGES, "DO_REPLACE_CASE_RANGES", nullptr},
     {Repair_Kind::DO_REPLACE_AGGREGATE_OTHERS, "DO_REPLACE_AGGREGATE_OTHERS", nullptr},
-    {Repair_Kind::DO_CONVERT_TO_EXIT_WHEN, "DO_CONVERT_TO_EXIT_WHEN", nullptr},
-    {Repair_Kind::DO_ADD_LOOP_NAME_TO_EXIT, "DO_ADD_LOOP_NAME_TO_EXIT", nullptr},
+    {Repair_Kind::DO_CONVERT_TO_EXIT_WHEN, "DO_CONVERT_TO_EXIT_WHEN", Convert_To_Exit_When},
+    {Repair_Kind::DO_ADD_LOOP_NAME_TO_EXIT, "DO_ADD_LOOP_NAME_TO_EXIT", Add_Loop_Name_To_Exit},
     {Repair_Kind::DO_QUALIFY_REFERENCES, "DO_QUALIFY_REFERENCES", nullptr},
     {Repair_Kind::DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT, "DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT", nullptr},
     {Repair_Kind::DO_ADD_EXPLICIT_INDEX_TYPES, "DO_ADD_EXPLICIT_INDEX_TYPES", nullptr},

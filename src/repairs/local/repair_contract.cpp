@@ -1,0 +1,53 @@
+#include "repairs/local/repair_contract.h"
+
+#include "asis/asis_text.h"
+#include "program_model/value_images.h"
+#include "repair/object_updates.h"
+
+namespace Repair_Contract {
+namespace {
+
+struct Run_State {
+  int Loop_Name_Counter = 2;
+  int Block_Name_Counter = 1;
+};
+
+Run_State& State() {
+  static Run_State state;
+  return state;
+}
+
+}  // namespace
+
+bool Repair(std::string_view Message, Traverse_Control& Control, const std::function<void()>& Register) {
+  Check_And_Update::Set_Unit_Needs_Repair();
+  if (Check_And_Update::Effort_Only()) {
+    Check_And_Update::Report_Repair(Message);
+    return false;
+  }
+  if (Check_And_Update::Announce_Updates()) Check_And_Update::Report_Repair(Message);
+  try {
+    Register();
+  } catch (const Object_Updates::Overlapping_Updates&) {
+    Check_And_Update::Report_Conflict(std::string(Message) + ". Update conflicts with other updates");
+    Control = Traverse_Control::ABANDON_CHILDREN;
+    return false;
+  }
+  return true;
+}
+
+std::string Text_Of(Element E) { return Value_Images::Element_Text(E, 0, false, true, true); }
+
+std::string Text_As_Written(Element E) {
+  std::string text;
+  for (const Asis_Text::Line& line : Asis_Text::Lines(E)) text += Asis_Text::Image(line) + "\n";
+  return text;
+}
+
+void Initialize() { State() = Run_State{}; }
+void Finalize() { State() = Run_State{}; }
+
+int& Loop_Name_Counter() { return State().Loop_Name_Counter; }
+int& Block_Name_Counter() { return State().Block_Name_Counter; }
+
+}  // namespace Repair_Contract

@@ -1,0 +1,46 @@
+// What every per-element repair shares once it has found a violation: the
+// unit is marked, the message is logged as the options ask, the updates are
+// registered on the current unit, and a refused (overlapping) update turns
+// into a warning and ABANDON_CHILDREN. Also the run state that the local
+// repairs keep across units: the counters of generated statement names and
+// the unwanted-pragmas policy.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "asis/asis_kinds.h"
+#include "asis/syntax/tree.h"
+#include "repair/check_and_update.h"
+
+namespace Repair_Contract {
+
+using Asis::Element;
+using Asis::Traverse_Control;
+
+// Marks the unit as needing repair and reports Message. Under Effort_Only
+// that is all and the result is False. Otherwise the message is announced
+// when Announce_Updates is set and Register is called; a refused update
+// inside it gives the conflict warning (Message and ". Update conflicts
+// with other updates"), Control = ABANDON_CHILDREN and False. True when
+// every registration was made.
+bool Repair(std::string_view Message, Traverse_Control& Control, const std::function<void()>& Register);
+
+// The text of an element on one line: comments removed, blanks kept, lines
+// joined.
+std::string Text_Of(Element E);
+// The element's lines as written, each ending with a line feed; the first
+// starts with blanks up to the element's column, the last ends with it.
+std::string Text_As_Written(Element E);
+
+// Run state kept from unit to unit, reset at the start of each run.
+void Initialize();
+void Finalize();
+
+// The numbers the next generated loop and block names take (2 and 1 at the
+// start of a run).
+int& Loop_Name_Counter();
+int& Block_Name_Counter();
+
+}  // namespace Repair_Contract
