@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "configuration/analysis_switches.h"
+#include "configuration/configuration.h"
 #include "logging/unit_status_table.h"
 #include "support/string_utilities.h"
 #include "support/unix_support.h"
@@ -20,17 +22,6 @@ constexpr std::string_view kSubsystemSort =
     "names";
 constexpr std::string_view kResolutionNotSuccessful = "Resolution not successful, check log";
 constexpr std::string_view kBadInitialization = "Initialization not successful, check log";
-
-// The analysis switches that the closing line and the unit-status rows
-// consult keep their built-in values in the command's run.
-constexpr bool kPrintErrorSummaries = false;
-constexpr bool kPrintWarningSummaries = false;
-constexpr bool kReportUninstalledUnits = false;
-constexpr bool kReportExcludedUnits = false;
-constexpr bool kReportAnalyzedUnits = false;
-constexpr bool kReportUnitsWithAnalysisErrors = false;
-constexpr bool kUseViewRelativeOutput = false;
-constexpr std::string_view kAnalysisOutputDirectory = "";
 
 struct State {
   Prefix_Settings Settings;
@@ -205,11 +196,13 @@ void Start_Operation(std::string_view operation, std::string_view parameters,
 }
 
 void End_Operation(std::string_view operation) {
-  if (kPrintErrorSummaries) Put_Error_Summary();
-  if (kPrintWarningSummaries) Put_Warning_Summary();
+  const bool error_summary = Analysis_Switches::PRINT_ERROR_SUMMARIES;
+  const bool warning_summary = Analysis_Switches::PRINT_WARNING_SUMMARIES;
+  if (error_summary) Put_Error_Summary();
+  if (warning_summary) Put_Warning_Summary();
   std::string line = "[end of ";
   line += operation;
-  if (kPrintErrorSummaries || kPrintWarningSummaries) {
+  if (error_summary || warning_summary) {
     line += " operation]";
   } else {
     line += " operation -- " + Error_Count_Image() + " " + Warning_Count_Image() + " detected]";
@@ -278,13 +271,16 @@ void Record_Unit_Status(Unit_Status status, std::string_view unit_name) {
   // The rows go to the report table of analysed units, kept only when one of
   // the unit-status reports is asked for.
   Unit_Status_Table::Record(status, unit_name,
-                            {kReportUninstalledUnits, kReportExcludedUnits, kReportAnalyzedUnits,
-                             kReportUnitsWithAnalysisErrors});
+                            {Analysis_Switches::REPORT_UNINSTALLED_UNITS,
+                             Analysis_Switches::REPORT_EXCLUDED_UNITS,
+                             Analysis_Switches::REPORT_ANALYZED_UNITS,
+                             Analysis_Switches::REPORT_UNITS_WITH_ANALYSIS_ERRORS});
 }
 
 bool Unit_Status_Reported() {
-  return kReportUninstalledUnits || kReportExcludedUnits || kReportAnalyzedUnits ||
-         kReportUnitsWithAnalysisErrors;
+  return Analysis_Switches::REPORT_UNINSTALLED_UNITS || Analysis_Switches::REPORT_EXCLUDED_UNITS ||
+         Analysis_Switches::REPORT_ANALYZED_UNITS ||
+         Analysis_Switches::REPORT_UNITS_WITH_ANALYSIS_ERRORS;
 }
 
 void Put_Standard_Message(Standard_Message message) {
@@ -306,9 +302,9 @@ void Put_Standard_Message(Standard_Message message) {
 
 void Report_Name_Not_Valid(std::string_view report_name) {
   std::string text = "Report name " + std::string(report_name) + " is not valid.";
-  if (kUseViewRelativeOutput) {
+  if (Analysis_Switches::USE_VIEW_RELATIVE_OUTPUT) {
     text += " Your view_relative_output is set to true. The analsis output directory: \"" +
-            std::string(kAnalysisOutputDirectory) +
+            Analysis_Switches::Analysis_Output_Directory() +
             "\" must be a valid subirectory of the view under analysis.";
   } else {
     text += " Parent directory does not exist.";
@@ -326,6 +322,18 @@ void Put_Report_Full(std::string_view file) {
       "Unit Traversal is Terminated. Existing report entries will be written to " +
           std::string(file),
       Message_Kind::ERROR_MSG);
+}
+
+void Put_Problem_Loading(std::string_view file_name) {
+  Put_Message("Problem Loading " + std::string(file_name) + " file. Check Configuration " +
+                  Configuration::Configuration_Policy_Directory(false),
+              Message_Kind::ERROR_MSG);
+}
+
+void Put_No_Value(std::string_view file_name) {
+  Put_Message(std::string(file_name) + " file has no value. Check Configuration " +
+                  Configuration::Configuration_Policy_Directory(false),
+              Message_Kind::ERROR_MSG);
 }
 
 void Put_Configuration_Policy(std::string_view directory) {

@@ -99,6 +99,9 @@ void Put_Standard_Message(Standard_Message message);
 void Report_Name_Not_Valid(std::string_view report_name);
 void Put_Saved_Tables(std::string_view location);
 void Put_Report_Full(std::string_view file);
+// The two that end with the configuration-policy directory.
+void Put_Problem_Loading(std::string_view file_name);
+void Put_No_Value(std::string_view file_name);
 void Put_Configuration_Policy(std::string_view directory);
 
 // Test hooks: where lines go (standard output by default; null restores it)

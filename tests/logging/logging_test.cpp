@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "configuration/analysis_switches.h"
+#include "configuration/configuration.h"
+#include "fixtures/environment_builder.h"
+#include "logging/unit_status_table.h"
+
 namespace {
 
 using Logging::Message_Kind;
@@ -286,7 +291,13 @@ TEST_F(LogTest, FixedMessages) {
        "*** Report name /x/r is not valid. Parent directory does not exist.\n", true},
       {"policy", [] { Logging::Put_Configuration_Policy("/p"); },
        "--- Using Orvane Configuration Policy: /p\n", false},
+      {"problem loading", [] { Logging::Put_Problem_Loading("Type Sizing"); },
+       "*** Problem Loading Type Sizing file. Check Configuration /policy/dir\n", false},
+      {"no value", [] { Logging::Put_No_Value("Excluded Units"); },
+       "*** Excluded Units file has no value. Check Configuration /policy/dir\n", false},
   };
+  Fixtures::Scoped_Environment_Variable policy("OV_CONFIG_POLICY_DIR", "/policy/dir");
+  Configuration::Initialize();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     bool quit = false;
@@ -298,6 +309,50 @@ TEST_F(LogTest, FixedMessages) {
     EXPECT_EQ(quit, c.Quits);
     EXPECT_EQ(Written(), c.Line);
   }
+  Configuration::Finalize();
+}
+
+// The closing line, the summaries and the report-name message follow the
+// analysis switches; the built-in values are covered above.
+TEST_F(LogTest, SwitchesSelectSummariesAndMessages) {
+  Logging::Put_Error("broken", false);
+  Logging::Put_Warning("careful");
+  Written();
+  Analysis_Switches::PRINT_WARNING_SUMMARIES = true;
+  Logging::End_Operation("Sendrel");
+  EXPECT_EQ(Written(),
+            "--- Warning Summary: 1 warning in log\n!!! careful\n"
+            "::: [end of Sendrel operation]\n");
+  Analysis_Switches::PRINT_ERROR_SUMMARIES = true;
+  Logging::End_Operation("Sendrel");
+  EXPECT_EQ(Written(),
+            "--- Error Summary: 1 error in log\n*** broken\n"
+            "--- Warning Summary: 2 warnings in log\n!!! careful\n!!! careful\n"
+            "::: [end of Sendrel operation]\n");
+
+  Analysis_Switches::USE_VIEW_RELATIVE_OUTPUT = true;
+  EXPECT_THROW(Logging::Report_Name_Not_Valid("r.rpt"), Logging::Quit_Local);
+  EXPECT_EQ(Written(),
+            "*** Report name r.rpt is not valid. Your view_relative_output is set to true. The "
+            "analsis output directory: \"\" must be a valid subirectory of the view under "
+            "analysis.\n");
+
+  EXPECT_FALSE(Logging::Unit_Status_Reported());
+  Logging::Report_Asis_Failure(Fake_Site(false), "Lost.", "");
+  EXPECT_EQ(Unit_Status_Table::Status_Table(), nullptr);
+  Analysis_Switches::REPORT_UNITS_WITH_ANALYSIS_ERRORS = true;
+  EXPECT_TRUE(Logging::Unit_Status_Reported());
+  // A failure at a nil element names no unit and adds no row.
+  Logging::Report_Asis_Failure(Fake_Site(true), "Lost.", "");
+  Logging::Report_Asis_Failure(Fake_Site(false), "Lost.", "");
+  Logging::Report_Asis_Failure(Fake_Site(false), "Lost again.", "");
+  const Report::Table table = Unit_Status_Table::Status_Table();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(Report::Number_Of_Rows(table), 1);
+  EXPECT_EQ(Report::Cell_Text(table, 1, 1), "Analysis Error");
+  EXPECT_EQ(Report::Cell_Text(table, 1, 2), "Pkg'B");
+  Unit_Status_Table::Reset();
+  Analysis_Switches::Set_Built_In_Values();
 }
 
 TEST_F(LogTest, SummariesRepeatTheTexts) {
