@@ -8,6 +8,7 @@
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
+#include "asis/library/asis_compilation_units.h"
 #include "asis/traverse_element.h"
 #include "configuration/analysis_switches.h"
 #include "environment/path_names.h"
@@ -434,7 +435,11 @@ bool Element_Site::Is_Nil() const { return E_.Is_Nil(); }
 int Element_Site::First_Line() const { return First_Line_Of(E_); }
 
 std::string Element_Site::Unit_Unique_Name() const {
-  return E_.Is_Nil() ? std::string() : E_.unit->file_name;
+  if (E_.Is_Nil()) return "";
+  // The library's name of the unit (predefined units are presented under
+  // the environment's folder); the file read when no open library holds it.
+  const Asis::Compilation_Unit unit = Asis_Compilation_Units::Enclosing_Compilation_Unit(E_);
+  return unit.Is_Nil() ? E_.unit->file_name : Asis_Compilation_Units::Unique_Name(unit);
 }
 
 std::string Element_Site::Unit_Name_Image() const {
