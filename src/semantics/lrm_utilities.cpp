@@ -93,6 +93,8 @@ std::string Sort_Image(Element E) {
 
 std::int32_t Hash(const Asis_Ids::Id& Id) noexcept { return Asis_Ids::Hash(Id); }
 
+std::int32_t Hash(Element E) noexcept { return Asis_Ids::Hash(Asis_Ids::Create_Id(E)); }
+
 int Bucket_Of(std::int32_t Hash_Value, int Bucket_Count) noexcept {
   const int remainder = Hash_Value % Bucket_Count;
   return remainder < 0 ? remainder + Bucket_Count : remainder;

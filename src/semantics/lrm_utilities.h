@@ -29,6 +29,8 @@ using Asis::Span;
 // The hash of every element-keyed map: the element hash of the persistent
 // Id, unchanged (any 32-bit pattern, negative ones included).
 std::int32_t Hash(const Asis_Ids::Id& Id) noexcept;
+// The same for the Id of an element.
+std::int32_t Hash(Element E) noexcept;
 
 // The bucket of a hash in a map of Bucket_Count buckets: the mathematical
 // modulo, so that a negative hash still gives 0 .. Bucket_Count - 1.

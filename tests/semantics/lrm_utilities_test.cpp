@@ -47,6 +47,10 @@ TEST(ElementHash, IsTheElementHashOfTheId) {
   const Parsed_Unit unit("package P is X : Integer; end P;\n", "/v/p.1.ada");
   const Element x = Declaration_Named(unit, "X");
   EXPECT_EQ(Lrm_Utilities::Hash(Asis_Ids::Create_Id(x)), Asis_Elements::Hash(x));
+  EXPECT_EQ(Lrm_Utilities::Hash(x), Asis_Elements::Hash(x));
+  // The same element of another parse of the same file hashes the same.
+  const Parsed_Unit again("package P is X : Integer; end P;\n", "/v/p.1.ada");
+  EXPECT_EQ(Lrm_Utilities::Hash(Declaration_Named(again, "X")), Lrm_Utilities::Hash(x));
   EXPECT_EQ(Lrm_Utilities::Hash(Asis_Ids::Nil_Id), 0);
 }
 
@@ -207,6 +211,43 @@ TEST(ElementLine, SpanOfTextOrNilSpan) {
   EXPECT_EQ(Lrm_Utilities::Element_Line(call), (Asis::Span{3, 7, 3, 12}));
   EXPECT_EQ(Lrm_Utilities::Last_Line_Of(unit.Of_Kind("AN_IF_STATEMENT")), 5);
   EXPECT_EQ(Lrm_Utilities::Element_Line(Asis::Nil_Element), Asis::Nil_Span);
+}
+
+// Implicit calls have no text of their own; the tree stands them in by
+// calls whose tokens are taken away.
+void Remove_Text(Parsed_Unit& unit, Element e) {
+  Asis::Syntax::Node& node = unit.Mutable_Tree().nodes[e.node];
+  node.first_token = Asis::Syntax::No_Token;
+  node.last_token = Asis::Syntax::No_Token;
+}
+
+TEST(ElementLine, SpansOfImplicitCallsComeFromTheirOperands) {
+  Parsed_Unit unit(
+      "procedure P is\n"
+      "begin\n"
+      "   B := not (Left =\n"
+      "      Right);\n"
+      "   C := not D;\n"
+      "   E := F (G);\n"
+      "   pragma Assert (B);\n"
+      "end P;\n",
+      "/v/p.2.ada");
+  const Element negation = unit.Of_Kind_With_Text("A_FUNCTION_CALL", "not (Left =\n      Right)");
+  const Element parenthesized = unit.Of_Kind("A_PARENTHESIZED_EXPRESSION");
+  const Element equality = unit.Of_Kind_With_Text("A_FUNCTION_CALL", "Left =\n      Right");
+  const Element not_d = unit.Of_Kind_With_Text("A_FUNCTION_CALL", "not D");
+  const Element other_call = unit.Of_Kind_With_Text("A_FUNCTION_CALL", "F (G)");
+  const Element pragma = unit.Of_Kind("A_PRAGMA");
+  for (Element e : {negation, parenthesized, equality, not_d, other_call, pragma}) Remove_Text(unit, e);
+  // not (Left = Right): from the left operand's first column to the right
+  // operand's last.
+  EXPECT_EQ(Lrm_Utilities::Element_Line(negation), (Asis::Span{3, 14, 4, 11}));
+  EXPECT_EQ(Lrm_Utilities::Element_Line(parenthesized), (Asis::Span{3, 14, 4, 11}));
+  EXPECT_EQ(Lrm_Utilities::Element_Line(equality), (Asis::Span{3, 14, 4, 11}));
+  // The operand of a negation must itself be rebuilt: a name gives nothing.
+  EXPECT_EQ(Lrm_Utilities::Element_Line(not_d), Asis::Nil_Span);
+  EXPECT_EQ(Lrm_Utilities::Element_Line(other_call), Asis::Nil_Span);
+  EXPECT_EQ(Lrm_Utilities::Element_Line(pragma), Asis::Nil_Span);
 }
 
 TEST(Sort, ByNamesOfDeclarationsAndTextOfOtherElements) {
