@@ -164,8 +164,11 @@ class Settler {
       return;
     }
     if (d.entity == 0) return;  // unresolved: the parser's guess stays provisional
-    if (d.entity == 'V' || d.entity == 'y' || d.reference == 's' || d.reference == 'R') {
-      if (d.entity != 'Y') Syn::Settle(t, n, Syn::Settled_Form::FUNCTION_CALL);
+    if (d.entity == 'Y') {
+      // A member of an entry family: E (I) (X) or E (I).
+      Syn::Settle(t, n, Syn::Settled_Form::INDEXED_COMPONENT);
+    } else if (d.entity == 'V' || d.entity == 'y' || d.reference == 's' || d.reference == 'R') {
+      Syn::Settle(t, n, Syn::Settled_Form::FUNCTION_CALL);
     } else if (Is_Type_Letter(d.entity)) {
       if (Association_Count(n) == 1) Syn::Settle(t, n, Syn::Settled_Form::TYPE_CONVERSION);
     } else if (Is_Object_Letter(d.entity)) {

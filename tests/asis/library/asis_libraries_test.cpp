@@ -51,6 +51,8 @@ TEST_F(Compiled_Program, UnitsOfTheViewWithKindsClassesAndNames) {
     const char* name;
   };
   const Row expected[] = {
+      {"families.2.ada", Compilation_Unit_Kinds::A_SUBPROGRAM_BODY, Unit_Classes::A_PUBLIC_DECLARATION_AND_BODY,
+       "Families"},
       {"shapes.1.ada", Compilation_Unit_Kinds::A_PACKAGE_DECLARATION, Unit_Classes::A_PUBLIC_DECLARATION, "Shapes"},
       {"shapes.2.ada", Compilation_Unit_Kinds::A_PACKAGE_BODY, Unit_Classes::A_PUBLIC_BODY, "Shapes"},
       {"shapes.extra.1.ada", Compilation_Unit_Kinds::A_PACKAGE_DECLARATION, Unit_Classes::A_PUBLIC_DECLARATION,

@@ -102,6 +102,17 @@ std::vector<std::string> Forms_Table(const Syn::Tree& t) {
 // units are presented below $ZUVE_BASE/ada.
 const std::map<std::string, std::vector<std::string>>& Expected_Definitions() {
   static const std::map<std::string, std::vector<std::string>> table = {
+      {"families.2.ada",
+       {
+          "4:20 Level -> families.2.ada:2:9",
+          "4:35 Integer -> standard.1.ada:8:9",
+          "8:14 Serve -> families.2.ada:4:13",
+          "8:21 High -> families.2.ada:2:24",
+          "8:35 Integer -> standard.1.ada:8:9",
+          "13:4 Server -> families.2.ada:3:9",
+          "13:11 Serve -> families.2.ada:4:13",
+          "13:18 High -> families.2.ada:2:24",
+       }},
       {"shapes.1.ada",
        {
           "4:14 Integer -> standard.1.ada:8:9",
@@ -302,6 +313,13 @@ const std::map<std::string, std::vector<std::string>>& Expected_Definitions() {
 // call statements of each unit file, after settling.
 const std::map<std::string, std::vector<std::string>>& Expected_Forms() {
   static const std::map<std::string, std::vector<std::string>> table = {
+      {"families.2.ada",
+       {
+          "8:21 AN_ENUMERATION_LITERAL High",
+          "13:4 AN_ENTRY_CALL_STATEMENT Server.Serve (High) (1);",
+          "13:4 AN_INDEXED_COMPONENT Server.Serve (High)",
+          "13:18 AN_ENUMERATION_LITERAL High",
+       }},
       {"shapes.1.ada",
        {
 

@@ -3,7 +3,8 @@
 // instances, overloaded subprograms, a derived type that inherits
 // operations, renamings, a private type and its full view, a deferred
 // constant, user-defined and predefined operators, a task entry and the
-// ambiguous forms F (X), bare names and call statements.
+// ambiguous forms F (X), bare names and call statements (an entry family
+// among them).
 #pragma once
 
 #include <string>
@@ -138,6 +139,21 @@ inline const std::vector<std::pair<std::string, std::string>>& Units() {
        "   end if;\n"
        "   N := Shapes.Area (Origin);\n"
        "end User;\n"},
+      {"families.2.ada",
+       "procedure Families is\n"
+       "   type Level is (Low, High);\n"
+       "   task Server is\n"
+       "      entry Serve (Level) (Code : Integer);\n"
+       "   end Server;\n"
+       "   task body Server is\n"
+       "   begin\n"
+       "      accept Serve (High) (Code : Integer) do\n"
+       "         null;\n"
+       "      end Serve;\n"
+       "   end Server;\n"
+       "begin\n"
+       "   Server.Serve (High) (1);\n"
+       "end Families;\n"},
   };
   return units;
 }
