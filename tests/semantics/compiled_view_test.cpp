@@ -87,12 +87,13 @@ const std::vector<std::pair<std::string, std::string>> kUnits = {
      "procedure Main is\n"                        // 3
      "   procedure Local_Proc renames P.Proc;\n"  // 4
      "   Colour_Value : P.Colour := P.Red;\n"     // 5
-     "begin\n"                                    // 6
-     "   Local_Proc;\n"                           // 7
-     "   P.C.Y := Inst.Z;\n"                      // 8
-     "   P.R_Obj.F := 1;\n"                       // 9
-     "   P.Ptr_Obj.all := 2;\n"                   // 10
-     "end Main;\n"},                              // 11
+     "   function First return P.Colour renames P.Red;\n"  // 6
+     "begin\n"                                    // 7
+     "   Local_Proc;\n"                           // 8
+     "   P.C.Y := Inst.Z;\n"                      // 9
+     "   P.R_Obj.F := 1;\n"                       // 10
+     "   P.Ptr_Obj.all := 2;\n"                   // 11
+     "end Main;\n"},                              // 12
 };
 
 // Written after the compile: never compiled.
@@ -193,6 +194,8 @@ TEST_F(CompiledView, SpecificationsBodiesAndOtherViews) {
       {"private type", Declaration("p.1.ada", "Counter"), Decls::Corresponding_Type_Declaration, "p.1.ada:16"},
       {"full type", Declaration("p.1.ada", "Counter", 1), Decls::Corresponding_Type_Declaration, "p.1.ada:3"},
       {"procedure renaming", Declaration("main.2.ada", "Local_Proc"), Decls::Renamed_Declaration, "p.1.ada:4"},
+      {"renaming of an enumeration literal", Declaration("main.2.ada", "First"), Decls::Renamed_Declaration,
+       "p.1.ada:2"},
       {"instantiation", Unit_Declaration("inst.1.ada"), Decls::Generic_Unit_Of, "g.1.ada:1"},
       {"generic", Unit_Declaration("g.1.ada"), Decls::Generic_Unit_Of, "g.1.ada:1"},
       {"package", Unit_Declaration("p.1.ada"), Decls::Generic_Unit_Of, "nil"},

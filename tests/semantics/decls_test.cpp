@@ -194,6 +194,26 @@ TEST(DeclarationPredicates, KindsOfDeclarations) {
   EXPECT_FALSE(Decls::Is_Generic_Declaration(Declaration_Named(unit, "Proc")));
 }
 
+TEST(BodyOf, DeclarationsThatHaveNoBodyOfTheirOwn) {
+  const Parsed_Unit unit(
+      "generic\n"
+      "   with procedure Action;\n"
+      "   with function Value return Integer;\n"
+      "package Gen is\n"
+      "   procedure Inst is new Action_Gen;\n"
+      "   function F_Inst is new F_Gen;\n"
+      "   package P_Inst is new P_Gen;\n"
+      "   procedure Ren renames Action;\n"
+      "   function F_Ren return Integer renames Value;\n"
+      "end Gen;\n",
+      "/v/gen.1.ada");
+  for (const char* name : {"Action", "Value", "Inst", "F_Inst", "P_Inst", "Ren", "F_Ren"}) {
+    EXPECT_TRUE(Decls::Body_Of(Declaration_Named(unit, name)).Is_Nil()) << name;
+  }
+  // A name inside such a declaration climbs to it first.
+  EXPECT_TRUE(Decls::Body_Of(unit.Of_Kind_With_Text("AN_IDENTIFIER", "Action_Gen")).Is_Nil());
+}
+
 TEST(BodyBlock, SubprogramAndEntryBodiesOnly) {
   const Parsed_Unit unit(
       "package body B is\n"
