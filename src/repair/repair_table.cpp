@@ -3,6 +3,7 @@
 #include <array>
 
 #include "repair/check_and_update.h"
+#include "repairs/local/multi_name_repairs.h"
 #include "repairs/local/statement_name_repairs.h"
 
 namespace Check_And_Update {
@@ -16,9 +17,9 @@ struct Repair_Entry {
 
 constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_ADJUST_IN_OUT_PARAMETERS, "DO_ADJUST_IN_OUT_PARAMETERS", nullptr},
-    {Repair_Kind::DO_REORDER_AGGREGATE_ASSOCIATIONS, "DO_REORDER_AGGREGATE_ASSOCIATIONS", nullptr},
-    {Repair_Kind::DO_EXPAND_MULTI_NAME_DECLARATIONS, "DO_EXPAND_MULTI_NAME_DECLARATIONS", nullptr},
-    {Repair_Kind::DO_EXPAND_MULTI_NAME_WITHS, "DO_EXPAND_MULTI_NAME_WITHS", nullptr},
+    {Repair_Kind::DO_REORDER_AGGREGATE_ASSOCIATIONS, "DO_REORDER_AGGREGATE_ASSOCIATIONS", Reorder_Aggregate_Associations},
+    {Repair_Kind::DO_EXPAND_MULTI_NAME_DECLARATIONS, "DO_EXPAND_MULTI_NAME_DECLARATIONS", Expand_Multi_Name_Declarations},
+    {Repair_Kind::DO_EXPAND_MULTI_NAME_WITHS, "DO_EXPAND_MULTI_NAME_WITHS", Expand_Multi_Name_Withs},
     {Repair_Kind::DO_MOVE_REPRESENTATION_CLAUSES, "DO_MOVE_REPRESENTATION_CLAUSES", nullptr},
     {Repair_Kind::DO_MODIFY_RENAMING, "DO_MODIFY_RENAMING", nullptr},
     {Repair_Kind::DO_NAME_LITERALS, "DO_NAME_LITERALS", nullptr},
