@@ -4,6 +4,7 @@
 
 #include "repair/check_and_update.h"
 #include "repairs/local/multi_name_repairs.h"
+#include "repairs/local/raise_repairs.h"
 #include "repairs/local/statement_name_repairs.h"
 
 namespace Check_And_Update {
@@ -40,7 +41,7 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_QUALIFY_REFERENCES, "DO_QUALIFY_REFERENCES", nullptr},
     {Repair_Kind::DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT, "DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT", nullptr},
     {Repair_Kind::DO_ADD_EXPLICIT_INDEX_TYPES, "DO_ADD_EXPLICIT_INDEX_TYPES", nullptr},
-    {Repair_Kind::DO_MAKE_RAISES_EXPLICIT, "DO_MAKE_RAISES_EXPLICIT", nullptr},
+    {Repair_Kind::DO_MAKE_RAISES_EXPLICIT, "DO_MAKE_RAISES_EXPLICIT", Make_Raises_Explicit},
     {Repair_Kind::DO_REPLACE_RENAME_ALIASES, "DO_REPLACE_RENAME_ALIASES", nullptr},
     {Repair_Kind::DO_REPAIR_WITH_CLAUSES, "DO_REPAIR_WITH_CLAUSES", nullptr},
     {Repair_Kind::DO_ALPHABETIZE_CONTEXT_CLAUSES, "DO_ALPHABETIZE_CONTEXT_CLAUSES", nullptr},
