@@ -517,7 +517,9 @@ Compilation_Unit Unit_Of_Source(Library_State& s, const std::string& path) {
   return Asis::Nil_Compilation_Unit;
 }
 
-Library::Library() : state_(std::make_unique<Library_State>()) {}
+// The registry of trees is made first, so that it outlives every library
+// (a library kept in module state closes itself when the program ends).
+Library::Library() : state_(std::make_unique<Library_State>()) { Tree_Owners(); }
 Library::~Library() { Close(*this); }
 
 void Associate(Library& library, const std::string& name, const std::string& parameters) {
