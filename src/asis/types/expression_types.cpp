@@ -1,0 +1,539 @@
+#include "asis/types/expression_types.h"
+
+#include <string>
+
+#include "asis/asis_kinds.h"
+#include "asis/types/normalized_associations.h"
+#include "asis/types/semantic_oracle.h"
+#include "asis/types/type_views.h"
+#include "asis/types/universal_types.h"
+
+namespace Expression_Types {
+
+namespace {
+
+using Asis::Attribute_Kinds;
+using Asis::Syntax::Node_Kind;
+using Asis::Syntax::Operator;
+using Asis::Syntax::Role;
+using K = Node_Kind;
+using Type_Views::Category;
+using U = Universal_Types::Universal;
+
+// Expressions nest deeply only through long operator chains; the bound
+// guards the recursion against cycles through broken links.
+constexpr int Max_Depth = 200;
+
+K Kind(Element e) { return e.kind(); }
+
+Element Universal(U which) { return Universal_Types::Declaration(which); }
+
+bool Is_Universal(Element view) { return Universal_Types::Is_Universal(view); }
+
+Element Actual_Of(Element association) { return Asis::Child(association, Role::ACTUAL); }
+
+// The actual expressions of a call as written.
+std::vector<Element> Actuals(Element call) {
+  std::vector<Element> result;
+  for (Element a : Asis::Children(call, Role::ASSOCIATION)) result.push_back(Actual_Of(a));
+  return result;
+}
+
+Operator Operator_Of(Element call) {
+  const Element prefix = Asis::Child(call, Role::PREFIX);
+  if (Kind(prefix) != K::AN_OPERATOR_SYMBOL) return Operator::NOT_AN_OPERATOR;
+  auto op = static_cast<Operator>(prefix.data().detail);
+  if (op == Operator::NOT_AN_OPERATOR) {
+    // "+" (A, B) written in prefix form: the symbol's text and the arity
+    // tell the operator.
+    std::string text(Asis::Name_Image(prefix));
+    std::string s;
+    for (char c : text) {
+      if (c != '"') s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const bool unary = Asis::Children(call, Role::ASSOCIATION).size() == 1;
+    if (s == "+") return unary ? Operator::UNARY_PLUS : Operator::PLUS;
+    if (s == "-") return unary ? Operator::UNARY_MINUS : Operator::MINUS;
+    static const std::pair<const char*, Operator> table[] = {
+        {"and", Operator::AND}, {"or", Operator::OR}, {"xor", Operator::XOR}, {"=", Operator::EQUAL},
+        {"/=", Operator::NOT_EQUAL}, {"<", Operator::LESS_THAN}, {"<=", Operator::LESS_THAN_OR_EQUAL},
+        {">", Operator::GREATER_THAN}, {">=", Operator::GREATER_THAN_OR_EQUAL}, {"&", Operator::CONCATENATE},
+        {"*", Operator::MULTIPLY}, {"/", Operator::DIVIDE}, {"mod", Operator::MOD}, {"rem", Operator::REM},
+        {"**", Operator::EXPONENTIATE}, {"abs", Operator::ABS}, {"not", Operator::NOT}};
+    for (const auto& [t, o] : table) {
+      if (s == t) return o;
+    }
+  }
+  return op;
+}
+
+bool Is_Relational(Operator op) {
+  switch (op) {
+    case Operator::EQUAL:
+    case Operator::NOT_EQUAL:
+    case Operator::LESS_THAN:
+    case Operator::LESS_THAN_OR_EQUAL:
+    case Operator::GREATER_THAN:
+    case Operator::GREATER_THAN_OR_EQUAL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Element Boolean() { return Type_Views::Standard("BOOLEAN"); }
+
+class Typer {
+ public:
+  Element Type(Element e) {
+    if (e.Is_Nil() || depth_ > Max_Depth) return Asis::Nil_Element;
+    ++depth_;
+    Element result = Compute(e);
+    --depth_;
+    return result;
+  }
+
+  Element Expected(Element e) {
+    if (e.Is_Nil() || depth_ > Max_Depth) return Asis::Nil_Element;
+    ++depth_;
+    Element result = Compute_Expected(e);
+    --depth_;
+    return result;
+  }
+
+ private:
+  int depth_ = 0;
+
+  // The type view that a name denotes as an expression: an object's type,
+  // an enumeration literal's type, a parameterless function's result.
+  Element Name_Type(Element name) {
+    const Element declaration = Type_Views::Denoted_Declaration(name);
+    if (declaration.Is_Nil()) return Asis::Nil_Element;
+    return Type_Views::Type_Of_Declaration(declaration);
+  }
+
+  // The type of a prefix seen as an array (through an implicit
+  // dereference).
+  Element Array_Of_Prefix(Element prefix) {
+    Element view = Type(prefix);
+    if (Type_Views::Category_Of(view) == Category::ACCESS) view = Type_Views::Designated_View(view);
+    return view;
+  }
+
+  Element Attribute_Type(Element attribute, Element call) {
+    const Element prefix = Asis::Child(attribute, Role::PREFIX);
+    const std::string designator(Asis::Name_Image(Asis::Child(attribute, Role::ATTRIBUTE_DESIGNATOR)));
+    const Attribute_Kinds a = Asis::Attribute_Kind_Of(designator);
+    // The prefix as a type (T'First) or as an object (X'First).
+    auto prefix_view = [&] {
+      Element v = Type_Views::Subtype_Mark_View(prefix);
+      return v.Is_Nil() ? Array_Of_Prefix(prefix) : v;
+    };
+    switch (a) {
+      case Attribute_Kinds::A_FIRST_ATTRIBUTE:
+      case Attribute_Kinds::A_LAST_ATTRIBUTE: {
+        const Element view = prefix_view();
+        const Category c = Type_Views::Category_Of(view);
+        if (c == Category::ARRAY || c == Category::STRING) {
+          const auto indexes = Type_Views::Index_Views(view);
+          std::size_t dimension = 1;
+          const auto arguments = Asis::Children(attribute, Role::ATTRIBUTE_ARGUMENT);
+          if (!arguments.empty() && Kind(arguments[0]) == K::AN_INTEGER_LITERAL) {
+            dimension = static_cast<std::size_t>(std::stoul(std::string(Asis::Name_Image(arguments[0]))));
+          }
+          return dimension >= 1 && dimension <= indexes.size() ? indexes[dimension - 1] : Asis::Nil_Element;
+        }
+        return view;
+      }
+      case Attribute_Kinds::A_SUCC_ATTRIBUTE:
+      case Attribute_Kinds::A_PRED_ATTRIBUTE:
+      case Attribute_Kinds::A_VAL_ATTRIBUTE:
+      case Attribute_Kinds::A_VALUE_ATTRIBUTE:
+      case Attribute_Kinds::A_WIDE_VALUE_ATTRIBUTE:
+      case Attribute_Kinds::A_MIN_ATTRIBUTE:
+      case Attribute_Kinds::A_MAX_ATTRIBUTE:
+      case Attribute_Kinds::A_BASE_ATTRIBUTE:
+      case Attribute_Kinds::A_CLASS_ATTRIBUTE:
+      case Attribute_Kinds::AN_INPUT_ATTRIBUTE:
+      case Attribute_Kinds::A_CEILING_ATTRIBUTE:
+      case Attribute_Kinds::A_FLOOR_ATTRIBUTE:
+      case Attribute_Kinds::A_ROUNDING_ATTRIBUTE:
+      case Attribute_Kinds::A_TRUNCATION_ATTRIBUTE:
+      case Attribute_Kinds::AN_UNBIASED_ROUNDING_ATTRIBUTE:
+      case Attribute_Kinds::A_MACHINE_ATTRIBUTE:
+      case Attribute_Kinds::A_MODEL_ATTRIBUTE:
+      case Attribute_Kinds::AN_ADJACENT_ATTRIBUTE:
+      case Attribute_Kinds::A_COPY_SIGN_ATTRIBUTE:
+      case Attribute_Kinds::A_COMPOSE_ATTRIBUTE:
+      case Attribute_Kinds::A_FRACTION_ATTRIBUTE:
+      case Attribute_Kinds::A_LEADING_PART_ATTRIBUTE:
+      case Attribute_Kinds::A_REMAINDER_ATTRIBUTE:
+      case Attribute_Kinds::A_SCALING_ATTRIBUTE:
+      case Attribute_Kinds::A_SAFE_FIRST_ATTRIBUTE:
+      case Attribute_Kinds::A_SAFE_LAST_ATTRIBUTE:
+      case Attribute_Kinds::A_MODEL_EPSILON_ATTRIBUTE:
+      case Attribute_Kinds::A_MODEL_SMALL_ATTRIBUTE:
+        return prefix_view();
+      case Attribute_Kinds::A_POS_ATTRIBUTE:
+      case Attribute_Kinds::A_LENGTH_ATTRIBUTE:
+      case Attribute_Kinds::A_SIZE_ATTRIBUTE:
+      case Attribute_Kinds::A_COMPONENT_SIZE_ATTRIBUTE:
+      case Attribute_Kinds::AN_ALIGNMENT_ATTRIBUTE:
+      case Attribute_Kinds::A_DIGITS_ATTRIBUTE:
+      case Attribute_Kinds::A_MODULUS_ATTRIBUTE:
+      case Attribute_Kinds::A_WIDTH_ATTRIBUTE:
+      case Attribute_Kinds::A_WIDE_WIDTH_ATTRIBUTE:
+      case Attribute_Kinds::A_FORE_ATTRIBUTE:
+      case Attribute_Kinds::AN_AFT_ATTRIBUTE:
+      case Attribute_Kinds::A_POSITION_ATTRIBUTE:
+      case Attribute_Kinds::A_FIRST_BIT_ATTRIBUTE:
+      case Attribute_Kinds::A_LAST_BIT_ATTRIBUTE:
+      case Attribute_Kinds::A_MACHINE_MANTISSA_ATTRIBUTE:
+      case Attribute_Kinds::A_MACHINE_EMAX_ATTRIBUTE:
+      case Attribute_Kinds::A_MACHINE_EMIN_ATTRIBUTE:
+      case Attribute_Kinds::A_MACHINE_RADIX_ATTRIBUTE:
+      case Attribute_Kinds::A_MODEL_MANTISSA_ATTRIBUTE:
+      case Attribute_Kinds::A_MODEL_EMIN_ATTRIBUTE:
+      case Attribute_Kinds::A_SCALE_ATTRIBUTE:
+      case Attribute_Kinds::AN_EXPONENT_ATTRIBUTE:
+      case Attribute_Kinds::A_MAX_SIZE_IN_STORAGE_ELEMENTS_ATTRIBUTE:
+        return Universal(U::INTEGER);
+      case Attribute_Kinds::A_COUNT_ATTRIBUTE:
+      case Attribute_Kinds::A_STORAGE_SIZE_ATTRIBUTE:
+        return Type_Views::Standard("INTEGER");
+      case Attribute_Kinds::A_DELTA_ATTRIBUTE:
+      case Attribute_Kinds::A_SMALL_ATTRIBUTE:
+      case Attribute_Kinds::AN_EPSILON_ATTRIBUTE:
+      case Attribute_Kinds::A_LARGE_ATTRIBUTE:
+      case Attribute_Kinds::A_SAFE_LARGE_ATTRIBUTE:
+      case Attribute_Kinds::A_SAFE_SMALL_ATTRIBUTE:
+        return Universal(U::REAL);
+      case Attribute_Kinds::A_CALLABLE_ATTRIBUTE:
+      case Attribute_Kinds::A_TERMINATED_ATTRIBUTE:
+      case Attribute_Kinds::A_CONSTRAINED_ATTRIBUTE:
+      case Attribute_Kinds::A_VALID_ATTRIBUTE:
+      case Attribute_Kinds::A_DENORM_ATTRIBUTE:
+      case Attribute_Kinds::A_DEFINITE_ATTRIBUTE:
+      case Attribute_Kinds::A_SIGNED_ZEROS_ATTRIBUTE:
+      case Attribute_Kinds::A_MACHINE_ROUNDS_ATTRIBUTE:
+      case Attribute_Kinds::A_MACHINE_OVERFLOWS_ATTRIBUTE:
+        return Boolean();
+      case Attribute_Kinds::AN_IMAGE_ATTRIBUTE:
+      case Attribute_Kinds::AN_EXTERNAL_TAG_ATTRIBUTE:
+      case Attribute_Kinds::A_BODY_VERSION_ATTRIBUTE:
+      case Attribute_Kinds::A_VERSION_ATTRIBUTE:
+        return Type_Views::Standard("STRING");
+      case Attribute_Kinds::A_WIDE_IMAGE_ATTRIBUTE:
+        return Type_Views::Standard("WIDE_STRING");
+      case Attribute_Kinds::AN_ADDRESS_ATTRIBUTE:
+        return Semantic_Oracle::Current().Library_Declaration("SYSTEM.ADDRESS");
+      case Attribute_Kinds::A_BIT_ORDER_ATTRIBUTE:
+        return Semantic_Oracle::Current().Library_Declaration("SYSTEM.BIT_ORDER");
+      case Attribute_Kinds::A_TAG_ATTRIBUTE:
+        return Semantic_Oracle::Current().Library_Declaration("ADA.TAGS.TAG");
+      case Attribute_Kinds::AN_IDENTITY_ATTRIBUTE: {
+        const Category c = Type_Views::Category_Of(Type(prefix));
+        return Semantic_Oracle::Current().Library_Declaration(
+            c == Category::TASK ? "ADA.TASK_IDENTIFICATION.TASK_ID" : "ADA.EXCEPTIONS.EXCEPTION_ID");
+      }
+      case Attribute_Kinds::AN_ACCESS_ATTRIBUTE:
+      case Attribute_Kinds::AN_UNCHECKED_ACCESS_ATTRIBUTE:
+        return Expected(call.Is_Nil() ? attribute : call);
+      default:
+        return Asis::Nil_Element;
+    }
+  }
+
+  // The operand types of a predefined operator: the first that is not
+  // universal, else the first.
+  Element Operand_Type(const std::vector<Element>& operands) {
+    Element first;
+    for (Element o : operands) {
+      const Element t = Type(o);
+      if (t.Is_Nil()) continue;
+      if (!Is_Universal(t)) return t;
+      if (first.Is_Nil()) first = t;
+    }
+    return first;
+  }
+
+  Element Predefined_Operator_Type(Element call, Operator op) {
+    const auto operands = Actuals(call);
+    if (Is_Relational(op)) return Boolean();
+    switch (op) {
+      case Operator::EXPONENTIATE:
+        return operands.empty() ? Asis::Nil_Element : Type(operands.front());
+      case Operator::CONCATENATE: {
+        // The array type among the operands; else the expected type.
+        for (Element o : operands) {
+          const Element t = Type(o);
+          const Category c = Type_Views::Category_Of(t);
+          if ((c == Category::ARRAY || c == Category::STRING)) {
+            return t;
+          }
+        }
+        const Element expected = Expected(call);
+        return expected.Is_Nil() ? Type_Views::Standard("STRING") : expected;
+      }
+      case Operator::MULTIPLY:
+      case Operator::DIVIDE: {
+        // Fixed point products and quotients are universal_fixed; a
+        // universal real and a universal integer give universal_real.
+        Element result = Operand_Type(operands);
+        if (operands.size() == 2) {
+          const Category left = Type_Views::Category_Of(Type(operands[0]));
+          const Category right = Type_Views::Category_Of(Type(operands[1]));
+          const bool left_fixed = left == Category::FIXED || left == Category::DECIMAL;
+          const bool right_fixed = right == Category::FIXED || right == Category::DECIMAL;
+          if (left_fixed && right_fixed) return Universal(U::FIXED);
+          if (left_fixed && Type_Views::Is_Integer(right)) return Type(operands[0]);
+          if (right_fixed && Type_Views::Is_Integer(left) && op == Operator::MULTIPLY) return Type(operands[1]);
+          if (left == Category::UNIVERSAL_REAL || right == Category::UNIVERSAL_REAL) {
+            if (Is_Universal(result)) return Universal(U::REAL);
+          }
+        }
+        return result;
+      }
+      default:
+        return Operand_Type(operands);
+    }
+  }
+
+  Element Call_Type(Element call) {
+    const Element prefix = Asis::Child(call, Role::PREFIX);
+    if (Kind(prefix) == K::AN_ATTRIBUTE_REFERENCE) return Attribute_Type(prefix, call);
+    const Element declaration = Called_Declaration(call);
+    if (!declaration.Is_Nil()) {
+      // A type conversion or indexed component that the links did not
+      // settle: the prefix denotes a type or an array object.
+      switch (Kind(declaration)) {
+        case K::A_FULL_TYPE_DECLARATION:
+        case K::A_SUBTYPE_DECLARATION:
+        case K::A_PRIVATE_TYPE_DECLARATION:
+        case K::A_PRIVATE_EXTENSION_DECLARATION:
+        case K::A_GENERIC_FORMAL_TYPE_DECLARATION:
+        case K::A_GENERIC_FORMAL_PRIVATE_TYPE_DECLARATION:
+          return declaration;
+        default:
+          break;
+      }
+      const Element result = Type_Views::Type_Of_Declaration(declaration);
+      const Category c = Type_Views::Category_Of(result);
+      const bool is_function = Kind(declaration) == K::A_FUNCTION_DECLARATION ||
+                               Kind(declaration) == K::A_FUNCTION_BODY_DECLARATION ||
+                               Kind(declaration) == K::AN_EXPRESSION_FUNCTION_DECLARATION ||
+                               Kind(declaration) == K::A_FUNCTION_RENAMING_DECLARATION ||
+                               Kind(declaration) == K::AN_ABSTRACT_FUNCTION_DECLARATION ||
+                               Kind(declaration) == K::A_GENERIC_FORMAL_FUNCTION_DECLARATION ||
+                               Kind(declaration) == K::A_FUNCTION_BODY_STUB ||
+                               Kind(declaration) == K::A_FUNCTION_INSTANTIATION;
+      if (!is_function && (c == Category::ARRAY || c == Category::STRING || c == Category::ACCESS)) {
+        Element array = result;
+        if (c == Category::ACCESS) array = Type_Views::Designated_View(array);
+        return Type_Views::Component_View(array);
+      }
+      if (!is_function && c == Category::ACCESS) {
+        // A call through an access-to-function value.
+        const Element ground = Type_Views::Ground_Definition(result);
+        return Type_Views::View_Of_Definition(Asis::Child(ground, Role::RESULT_PROFILE));
+      }
+      return result;
+    }
+    const Operator op = Operator_Of(call);
+    if (op != Operator::NOT_AN_OPERATOR) return Predefined_Operator_Type(call, op);
+    // A call through an access value (F.all (X), or an access object).
+    const Element prefix_type = Type(prefix);
+    if (Type_Views::Category_Of(prefix_type) == Category::ACCESS) {
+      const Element ground = Type_Views::Ground_Definition(prefix_type);
+      return Type_Views::View_Of_Definition(Asis::Child(ground, Role::RESULT_PROFILE));
+    }
+    return Asis::Nil_Element;
+  }
+
+  Element Compute(Element e) {
+    switch (Kind(e)) {
+      case K::AN_INTEGER_LITERAL:
+        return Universal(U::INTEGER);
+      case K::A_REAL_LITERAL:
+        return Universal(U::REAL);
+      case K::A_STRING_LITERAL: {
+        const Element expected = Expected(e);
+        const Category c = Type_Views::Category_Of(expected);
+        return c == Category::STRING || c == Category::ARRAY ? expected : Type_Views::Standard("STRING");
+      }
+      case K::A_NULL_LITERAL: {
+        const Element expected = Expected(e);
+        return expected.Is_Nil() ? Universal(U::ACCESS) : expected;
+      }
+      case K::A_CHARACTER_LITERAL:
+      case K::AN_ENUMERATION_LITERAL:
+      case K::AN_IDENTIFIER: {
+        const Element t = Name_Type(e);
+        if (!t.Is_Nil() || Kind(e) != K::A_CHARACTER_LITERAL) return t;
+        const Element expected = Expected(e);
+        return expected.Is_Nil() ? Type_Views::Standard("CHARACTER") : expected;
+      }
+      case K::AN_OPERATOR_SYMBOL:
+        return Asis::Nil_Element;
+      case K::A_SELECTED_COMPONENT:
+        return Name_Type(Asis::Child(e, Role::SELECTOR));
+      case K::AN_EXPLICIT_DEREFERENCE:
+        return Type_Views::Designated_View(Type(Asis::Child(e, Role::PREFIX)));
+      case K::AN_INDEXED_COMPONENT: {
+        const Element prefix = Asis::Child(e, Role::PREFIX);
+        const Element view = Array_Of_Prefix(prefix);
+        const Category c = Type_Views::Category_Of(view);
+        if (c == Category::ARRAY || c == Category::STRING) return Type_Views::Component_View(view);
+        return Asis::Nil_Element;  // an entry of a family
+      }
+      case K::A_SLICE:
+        return Array_Of_Prefix(Asis::Child(e, Role::PREFIX));
+      case K::AN_ATTRIBUTE_REFERENCE:
+        return Attribute_Type(e, Asis::Nil_Element);
+      case K::A_FUNCTION_CALL:
+        return Call_Type(e);
+      case K::A_TYPE_CONVERSION:
+      case K::A_QUALIFIED_EXPRESSION:
+        return Type_Views::Subtype_Mark_View(Asis::Child(e, Role::PREFIX));
+      case K::A_PARENTHESIZED_EXPRESSION:
+        return Type(Asis::Child(e, Role::OPERAND));
+      case K::AN_AND_THEN_SHORT_CIRCUIT:
+      case K::AN_OR_ELSE_SHORT_CIRCUIT: {
+        const Element left = Type(Asis::Child(e, Role::LEFT_OPERAND));
+        return left.Is_Nil() ? Boolean() : left;
+      }
+      case K::AN_IN_MEMBERSHIP_TEST:
+      case K::A_NOT_IN_MEMBERSHIP_TEST:
+      case K::A_FOR_ALL_QUANTIFIED_EXPRESSION:
+      case K::A_FOR_SOME_QUANTIFIED_EXPRESSION:
+        return Boolean();
+      case K::A_RECORD_AGGREGATE:
+      case K::AN_EXTENSION_AGGREGATE:
+      case K::A_POSITIONAL_ARRAY_AGGREGATE:
+      case K::A_NAMED_ARRAY_AGGREGATE:
+      case K::A_DELTA_AGGREGATE:
+      case K::AN_ALLOCATION_FROM_SUBTYPE:
+      case K::AN_ALLOCATION_FROM_QUALIFIED_EXPRESSION:
+      case K::A_RAISE_EXPRESSION:
+      case K::A_TARGET_NAME:
+        return Expected(e);
+      case K::AN_IF_EXPRESSION:
+      case K::A_CASE_EXPRESSION: {
+        std::vector<Element> dependents;
+        for (Element path : Asis::Children(e, Role::PATH)) {
+          dependents.push_back(Asis::Child(path, Role::DEPENDENT_EXPRESSION));
+        }
+        const Element t = Operand_Type(dependents);
+        if (!t.Is_Nil() && !Is_Universal(t)) return t;
+        const Element expected = Expected(e);
+        return expected.Is_Nil() ? t : expected;
+      }
+      case K::A_DECLARE_EXPRESSION:
+        return Type(Asis::Child(e, Role::RESULT_EXPRESSION));
+      default:
+        return Asis::Nil_Element;
+    }
+  }
+
+  Element Compute_Expected(Element e) {
+    const Element parent = Asis::Enclosing_Element(e);
+    const Role role = e.role();
+    switch (Kind(parent)) {
+      case K::A_PARENTHESIZED_EXPRESSION:
+        return Expected(parent);
+      case K::A_QUALIFIED_EXPRESSION:
+        return Type_Views::Subtype_Mark_View(Asis::Child(parent, Role::PREFIX));
+      case K::AN_ALLOCATION_FROM_QUALIFIED_EXPRESSION:
+        return Asis::Nil_Element;
+      case K::AN_ASSIGNMENT_STATEMENT:
+        return role == Role::ASSIGNED_EXPRESSION ? Type(Asis::Child(parent, Role::ASSIGNMENT_TARGET))
+                                                 : Asis::Nil_Element;
+      case K::A_RETURN_STATEMENT: {
+        Element f = parent;
+        while (!f.Is_Nil() && Kind(f) != K::A_FUNCTION_BODY_DECLARATION) f = Asis::Enclosing_Element(f);
+        return Type_Views::Type_Of_Declaration(f);
+      }
+      case K::AN_EXPRESSION_FUNCTION_DECLARATION:
+        return Type_Views::Type_Of_Declaration(parent);
+      case K::A_VARIABLE_DECLARATION:
+      case K::A_CONSTANT_DECLARATION:
+      case K::A_COMPONENT_DECLARATION:
+      case K::A_DISCRIMINANT_SPECIFICATION:
+      case K::A_PARAMETER_SPECIFICATION:
+      case K::A_GENERIC_FORMAL_OBJECT_DECLARATION:
+      case K::A_RETURN_VARIABLE_SPECIFICATION:
+      case K::A_RETURN_CONSTANT_SPECIFICATION:
+        return role == Role::INITIAL_VALUE ? Type_Views::Type_Of_Declaration(parent) : Asis::Nil_Element;
+      case K::A_PARAMETER_ASSOCIATION:
+      case K::A_RECORD_COMPONENT_ASSOCIATION:
+      case K::A_DISCRIMINANT_ASSOCIATION:
+      case K::A_GENERIC_ASSOCIATION: {
+        if (role != Role::ACTUAL) return Asis::Nil_Element;
+        const Element formal = Normalized_Associations::Formal_Of_Actual(e);
+        if (!formal.Is_Nil()) return Type_Views::Type_Of_Declaration(Type_Views::Declaration_Of(formal));
+        const Element owner = Asis::Enclosing_Element(parent);
+        if (Kind(owner) == K::A_FUNCTION_CALL && Operator_Of(owner) != Operator::NOT_AN_OPERATOR) {
+          // An operand of a predefined operator expects the other operand's
+          // type.
+          for (Element other : Actuals(owner)) {
+            if (other == e) continue;
+            const Element t = Type(other);
+            if (!t.Is_Nil() && !Is_Universal(t)) return t;
+          }
+          return Expected(owner);
+        }
+        return Asis::Nil_Element;
+      }
+      case K::AN_ARRAY_COMPONENT_ASSOCIATION: {
+        if (role != Role::ACTUAL) return Asis::Nil_Element;
+        const Element aggregate_type = Type(Asis::Enclosing_Element(parent));
+        return Type_Views::Component_View(aggregate_type);
+      }
+      default:
+        break;
+    }
+    // Dependent expressions of conditional expressions expect what the
+    // whole expects.
+    if (role == Role::DEPENDENT_EXPRESSION) return Expected(Asis::Enclosing_Element(parent));
+    return Asis::Nil_Element;
+  }
+};
+
+}  // namespace
+
+Element Type_Of(Element expression) {
+  Typer typer;
+  return typer.Type(expression);
+}
+
+Element Expected_Type(Element expression) {
+  Typer typer;
+  return typer.Expected(expression);
+}
+
+Element Called_Declaration(Element call) {
+  Element name;
+  switch (Kind(call)) {
+    case K::A_FUNCTION_CALL:
+      name = Asis::Child(call, Role::PREFIX);
+      break;
+    case K::A_PROCEDURE_CALL_STATEMENT:
+    case K::AN_ENTRY_CALL_STATEMENT:
+      name = Asis::Child(call, Role::CALLED_NAME);
+      break;
+    default:
+      return Asis::Nil_Element;
+  }
+  if (Kind(name) == K::AN_ATTRIBUTE_REFERENCE || Kind(name) == K::AN_EXPLICIT_DEREFERENCE) return Asis::Nil_Element;
+  // An entry of a family (T.E (I)): the indexed name's prefix.
+  if (Kind(name) == K::AN_INDEXED_COMPONENT) name = Asis::Child(name, Role::PREFIX);
+  return Type_Views::Denoted_Declaration(name);
+}
+
+bool Calls_Predefined_Operator(Element call) {
+  if (Kind(call) != K::A_FUNCTION_CALL) return false;
+  if (Operator_Of(call) == Operator::NOT_AN_OPERATOR) return false;
+  return Called_Declaration(call).Is_Nil();
+}
+
+}  // namespace Expression_Types

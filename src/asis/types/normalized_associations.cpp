@@ -1,0 +1,317 @@
+#include "asis/types/normalized_associations.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "asis/static/static_evaluation.h"
+#include "asis/types/expression_types.h"
+#include "asis/types/type_views.h"
+
+namespace Normalized_Associations {
+
+namespace {
+
+using Asis::Syntax::Node_Kind;
+using Asis::Syntax::Role;
+using K = Node_Kind;
+
+K Kind(Element e) { return e.kind(); }
+
+std::string Upper(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The simple name that a formal name or choice writes (a selected
+// component's selector).
+std::string Written_Name(Element name) {
+  while (Kind(name) == K::A_SELECTED_COMPONENT) name = Asis::Child(name, Role::SELECTOR);
+  if (Kind(name) == K::A_SIMPLE_NAME_CHOICE || Kind(name) == K::A_SIMPLE_EXPRESSION_CHOICE) {
+    return Written_Name(Asis::Child(name, Role::OPERAND));
+  }
+  return Upper(Asis::Name_Image(name));
+}
+
+struct Formal {
+  Element name;     // defining name
+  Element default_value;  // default expression, Nil when none
+};
+
+std::vector<Formal> Names_Of(Element declaration) {
+  std::vector<Formal> result;
+  const Element default_value = Asis::Child(declaration, Role::INITIAL_VALUE);
+  for (Element n : Asis::Children(declaration, Role::NAME)) result.push_back({n, default_value});
+  return result;
+}
+
+std::vector<Formal> Parameter_Profile(Element declaration) {
+  std::vector<Formal> result;
+  Element owner = declaration;
+  // An access-to-subprogram object: the profile of its type's definition.
+  const auto category = Type_Views::Category_Of(Type_Views::Type_Of_Declaration(declaration));
+  switch (Kind(declaration)) {
+    case K::A_PROCEDURE_INSTANTIATION:
+    case K::A_FUNCTION_INSTANTIATION:
+      owner = Type_Views::Denoted_Declaration(Asis::Child(declaration, Role::GENERIC_UNIT_NAME));
+      break;
+    case K::A_VARIABLE_DECLARATION:
+    case K::A_CONSTANT_DECLARATION:
+    case K::A_PARAMETER_SPECIFICATION:
+    case K::A_COMPONENT_DECLARATION:
+      if (category != Type_Views::Category::ACCESS) return result;
+      owner = Type_Views::Ground_Definition(Type_Views::Type_Of_Declaration(declaration));
+      break;
+    default:
+      break;
+  }
+  for (Element p : Asis::Children(owner, Role::PARAMETER)) {
+    for (const Formal& f : Names_Of(p)) result.push_back(f);
+  }
+  return result;
+}
+
+std::vector<Formal> Generic_Profile(Element generic) {
+  std::vector<Formal> result;
+  for (Element f : Asis::Children(generic, Role::GENERIC_FORMAL)) {
+    if (Kind(f) == K::A_PRAGMA || Kind(f) == K::A_USE_PACKAGE_CLAUSE || Kind(f) == K::A_USE_TYPE_CLAUSE) continue;
+    for (const Formal& n : Names_Of(f)) result.push_back(n);
+  }
+  return result;
+}
+
+// The type declaration (full view, first subtype) that carries the
+// discriminants of a view; a derived type without its own discriminant part
+// inherits its parent's.
+Element Discriminated_Declaration(Element view) {
+  for (int i = 0; i < 32 && !view.Is_Nil(); ++i) {
+    view = Type_Views::Full_View(Type_Views::First_Subtype(view));
+    if (!Asis::Child(view, Role::DISCRIMINANT_PART).Is_Nil()) return view;
+    const Element definition = Type_Views::Definition_Of_View(view);
+    if (Kind(definition) != K::A_DERIVED_TYPE_DEFINITION) return view;
+    view = Type_Views::View_Of_Definition(Asis::Child(definition, Role::PARENT_SUBTYPE));
+  }
+  return view;
+}
+
+std::vector<Formal> Discriminants_Of(Element view) {
+  std::vector<Formal> result;
+  const Element part = Asis::Child(Discriminated_Declaration(view), Role::DISCRIMINANT_PART);
+  for (Element d : Asis::Children(part, Role::COMPONENT)) {
+    for (const Formal& f : Names_Of(d)) result.push_back(f);
+  }
+  return result;
+}
+
+// Maps written associations onto Formals: positional ones in order, named
+// ones by their names (Names_Of gives the formal names of an association),
+// "others" to every formal left; formals that nothing gives take their
+// defaults.
+template <typename Names_Of_Association>
+std::vector<Association> Map(const std::vector<Formal>& formals, const std::vector<Element>& written,
+                             Names_Of_Association names_of) {
+  std::vector<Association> result;
+  for (const Formal& f : formals) result.push_back({f.name, Asis::Nil_Element, Asis::Nil_Element, false});
+  std::size_t position = 0;
+  for (Element a : written) {
+    const Element actual = Asis::Child(a, Role::ACTUAL);
+    const std::vector<Element> names = names_of(a);
+    auto give = [&](std::size_t i) {
+      result[i].written = a;
+      if (Kind(actual) == K::A_BOX_EXPRESSION || actual.Is_Nil()) {
+        result[i].actual = formals[i].default_value;
+        result[i].defaulted = true;
+      } else {
+        result[i].actual = actual;
+      }
+    };
+    if (names.empty()) {
+      if (position < formals.size()) give(position);
+      ++position;
+      continue;
+    }
+    for (Element n : names) {
+      if (Kind(n) == K::AN_OTHERS_CHOICE) {
+        for (std::size_t i = 0; i < result.size(); ++i) {
+          if (result[i].written.Is_Nil()) give(i);
+        }
+        continue;
+      }
+      const std::string wanted = Written_Name(n);
+      for (std::size_t i = 0; i < formals.size(); ++i) {
+        if (Upper(Asis::Name_Image(formals[i].name)) == wanted) give(i);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    if (result[i].written.Is_Nil()) {
+      result[i].actual = formals[i].default_value;
+      result[i].defaulted = true;
+    }
+  }
+  return result;
+}
+
+std::vector<Element> Formal_Names_Of(Element association) {
+  return Asis::Children(association, Role::FORMAL_NAME);
+}
+
+std::vector<Element> Choices_Of(Element association) { return Asis::Children(association, Role::CHOICE); }
+
+// Does a discrete choice of a variant cover Value?
+bool Covers(Element choice, const Static_Evaluation::Value& value) {
+  switch (Kind(choice)) {
+    case K::AN_OTHERS_CHOICE:
+      return true;
+    case K::A_SIMPLE_EXPRESSION_CHOICE:
+    case K::A_SIMPLE_NAME_CHOICE: {
+      const Element operand = Asis::Child(choice, Role::OPERAND);
+      if (auto v = Static_Evaluation::Evaluate(operand)) return v->discrete == value.discrete;
+      // A subtype name as a choice: its range.
+      const Element view = Type_Views::Subtype_Mark_View(operand);
+      if (auto bounds = Static_Evaluation::Bounds(view)) {
+        return bounds->first.discrete <= value.discrete && value.discrete <= bounds->second.discrete;
+      }
+      return false;
+    }
+    case K::A_DISCRETE_RANGE_CHOICE: {
+      const Element range = Asis::Child(choice, Role::DISCRETE_RANGE);
+      const auto low = Static_Evaluation::Evaluate(Asis::Child(range, Role::LOWER_BOUND));
+      const auto high = Static_Evaluation::Evaluate(Asis::Child(range, Role::UPPER_BOUND));
+      if (low && high) return low->discrete <= value.discrete && value.discrete <= high->discrete;
+      const Element view = Type_Views::View_Of_Definition(range);
+      if (auto bounds = Static_Evaluation::Bounds(view)) {
+        const Element constraint = Asis::Child(range, Role::CONSTRAINT);
+        if (constraint.Is_Nil()) {
+          return bounds->first.discrete <= value.discrete && value.discrete <= bounds->second.discrete;
+        }
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+// The components of a record definition's component list, descending into
+// the variants that the discriminant values select (all variants when a
+// value is unknown, so that every written name still finds its formal).
+void Collect_Components(Element list_owner, const std::vector<Association>& discriminants,
+                        std::vector<Formal>& out) {
+  for (Element item : Asis::Children(list_owner, Role::COMPONENT)) {
+    if (Kind(item) == K::A_RECORD_DEFINITION) {
+      Collect_Components(item, discriminants, out);
+    } else if (Kind(item) == K::A_COMPONENT_DECLARATION) {
+      for (const Formal& f : Names_Of(item)) out.push_back(f);
+    } else if (Kind(item) == K::A_VARIANT_PART) {
+      const std::string discriminant = Written_Name(Asis::Child(item, Role::DISCRIMINANT_NAME));
+      std::optional<Static_Evaluation::Value> value;
+      for (const Association& d : discriminants) {
+        if (Upper(Asis::Name_Image(d.formal)) == discriminant && !d.actual.Is_Nil()) {
+          value = Static_Evaluation::Evaluate(d.actual);
+        }
+      }
+      for (Element variant : Asis::Children(item, Role::VARIANT)) {
+        bool chosen = !value.has_value();
+        if (value) {
+          for (Element choice : Asis::Children(variant, Role::CHOICE)) {
+            if (Covers(choice, *value)) chosen = true;
+          }
+        }
+        if (chosen) {
+          Collect_Components(variant, discriminants, out);
+          if (value) break;
+        }
+      }
+    }
+  }
+}
+
+Element Record_Definition_Of(Element view) {
+  const Element ground = Type_Views::Ground_Definition(view);
+  if (Kind(ground) == K::A_DERIVED_RECORD_EXTENSION_DEFINITION) return Asis::Child(ground, Role::RECORD_DEFINITION);
+  if (Kind(ground) == K::A_RECORD_TYPE_DEFINITION) return Asis::Child(ground, Role::RECORD_DEFINITION);
+  return Asis::Nil_Element;
+}
+
+}  // namespace
+
+std::vector<Association> Call_Parameters(Element call) {
+  const Element declaration = Expression_Types::Called_Declaration(call);
+  if (declaration.Is_Nil()) return {};
+  return Map(Parameter_Profile(declaration), Asis::Children(call, Role::ASSOCIATION), Formal_Names_Of);
+}
+
+std::vector<Association> Generic_Actuals(Element instantiation) {
+  const Element generic = Type_Views::Denoted_Declaration(Asis::Child(instantiation, Role::GENERIC_UNIT_NAME));
+  if (generic.Is_Nil()) return {};
+  return Map(Generic_Profile(generic), Asis::Children(instantiation, Role::ASSOCIATION), Formal_Names_Of);
+}
+
+std::vector<Association> Discriminant_Constraint(Element constraint) {
+  if (Kind(constraint) != K::A_DISCRIMINANT_CONSTRAINT) return {};
+  const Element indication = Asis::Enclosing_Element(constraint);
+  const Element view = Type_Views::View_Of_Definition(indication);
+  return Map(Discriminants_Of(view), Asis::Children(constraint, Role::ASSOCIATION), Formal_Names_Of);
+}
+
+std::vector<Association> Record_Aggregate(Element aggregate) {
+  const Element view = Expression_Types::Type_Of(aggregate);
+  if (view.Is_Nil()) return {};
+  const auto written = Asis::Children(aggregate, Role::ASSOCIATION);
+  std::vector<Formal> formals;
+  if (Kind(aggregate) != K::AN_EXTENSION_AGGREGATE) formals = Discriminants_Of(view);
+  // The discriminants' values select the variants: map them first.
+  const auto discriminants = Map(formals, written, Choices_Of);
+  Collect_Components(Record_Definition_Of(view), discriminants, formals);
+  return Map(formals, written, Choices_Of);
+}
+
+std::vector<Association> Normalized(Element owner) {
+  switch (Kind(owner)) {
+    case K::A_FUNCTION_CALL:
+    case K::A_PROCEDURE_CALL_STATEMENT:
+    case K::AN_ENTRY_CALL_STATEMENT:
+      return Call_Parameters(owner);
+    case K::A_PACKAGE_INSTANTIATION:
+    case K::A_PROCEDURE_INSTANTIATION:
+    case K::A_FUNCTION_INSTANTIATION:
+    case K::A_GENERIC_FORMAL_PACKAGE_DECLARATION:
+      return Generic_Actuals(owner);
+    case K::A_DISCRIMINANT_CONSTRAINT:
+      return Discriminant_Constraint(owner);
+    case K::A_RECORD_AGGREGATE:
+    case K::AN_EXTENSION_AGGREGATE:
+      return Record_Aggregate(owner);
+    default:
+      return {};
+  }
+}
+
+std::vector<Element> Formals(Element owner) {
+  std::vector<Element> result;
+  for (const Association& a : Normalized(owner)) result.push_back(a.formal);
+  return result;
+}
+
+Element Formal_Of_Actual(Element actual) {
+  const Element association = Asis::Enclosing_Element(actual);
+  const Element owner = Asis::Enclosing_Element(association);
+  // The aggregate's own type comes from its context, never from its
+  // components: stop a component from asking its aggregate back.
+  static thread_local int depth = 0;
+  if (depth > 8) return Asis::Nil_Element;
+  ++depth;
+  Element result;
+  for (const Association& a : Normalized(owner)) {
+    if (a.written == association) {
+      result = a.formal;
+      break;
+    }
+  }
+  --depth;
+  return result;
+}
+
+}  // namespace Normalized_Associations

@@ -1,0 +1,34 @@
+#include "asis/types/semantic_oracle.h"
+
+namespace Semantic_Oracle {
+
+namespace {
+
+class Knows_Nothing final : public Oracle {
+ public:
+  Element Definition(Element) const override { return Asis::Nil_Element; }
+  Element Standard_Declaration(std::string_view) const override { return Asis::Nil_Element; }
+};
+
+const Oracle*& Installed() {
+  static const Oracle* installed = nullptr;
+  return installed;
+}
+
+}  // namespace
+
+Element Oracle::Library_Declaration(std::string_view) const { return Asis::Nil_Element; }
+Element Oracle::Completion(Element) const { return Asis::Nil_Element; }
+
+const Oracle& Current() {
+  static const Knows_Nothing nothing;
+  const Oracle* installed = Installed();
+  return installed != nullptr ? *installed : nothing;
+}
+
+void Install(const Oracle* oracle) { Installed() = oracle; }
+
+Scoped_Oracle::Scoped_Oracle(const Oracle& oracle) : previous_(Installed()) { Install(&oracle); }
+Scoped_Oracle::~Scoped_Oracle() { Install(previous_); }
+
+}  // namespace Semantic_Oracle
