@@ -139,7 +139,7 @@ class Evaluator {
   }
 
  private:
-  int depth_ = 0;
+  static inline thread_local int depth_ = 0;
 
   std::optional<Big_Integer> Modulus(Element view) {
     const Element ground = Type_Views::Ground_Definition(view);

@@ -102,7 +102,9 @@ class Typer {
   }
 
  private:
-  int depth_ = 0;
+  // Shared by every typer on the thread: the oracle may type expressions
+  // while it resolves a name, and the depth must count those too.
+  static inline thread_local int depth_ = 0;
 
   // The type view that a name denotes as an expression: an object's type,
   // an enumeration literal's type, a parameterless function's result.
@@ -327,16 +329,15 @@ class Typer {
                                Kind(declaration) == K::A_GENERIC_FORMAL_FUNCTION_DECLARATION ||
                                Kind(declaration) == K::A_FUNCTION_BODY_STUB ||
                                Kind(declaration) == K::A_FUNCTION_INSTANTIATION;
-      if (!is_function && (c == Category::ARRAY || c == Category::STRING || c == Category::ACCESS)) {
-        Element array = result;
-        if (c == Category::ACCESS) array = Type_Views::Designated_View(array);
-        return Type_Views::Component_View(array);
-      }
       if (!is_function && c == Category::ACCESS) {
-        // A call through an access-to-function value.
+        // A call through an access-to-function value, or an indexed
+        // component of an array through an access value.
         const Element ground = Type_Views::Ground_Definition(result);
-        return Type_Views::View_Of_Definition(Asis::Child(ground, Role::RESULT_PROFILE));
+        const Element profile = Asis::Child(ground, Role::RESULT_PROFILE);
+        if (!profile.Is_Nil()) return Type_Views::View_Of_Definition(profile);
+        return Type_Views::Component_View(Type_Views::Designated_View(result));
       }
+      if (!is_function && (c == Category::ARRAY || c == Category::STRING)) return Type_Views::Component_View(result);
       return result;
     }
     const Operator op = Operator_Of(call);

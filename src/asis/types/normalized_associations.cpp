@@ -284,6 +284,15 @@ std::vector<Association> Normalized(Element owner) {
     case K::A_RECORD_AGGREGATE:
     case K::AN_EXTENSION_AGGREGATE:
       return Record_Aggregate(owner);
+    case K::A_POSITIONAL_ARRAY_AGGREGATE:
+    case K::A_NAMED_ARRAY_AGGREGATE:
+      // An aggregate whose form the links have not settled: a record
+      // aggregate when its type is a record type.
+      if (Asis::Has_Flag(owner, Asis::Syntax::IS_PROVISIONAL) &&
+          Type_Views::Category_Of(Expression_Types::Type_Of(owner)) == Type_Views::Category::RECORD) {
+        return Record_Aggregate(owner);
+      }
+      return {};
     default:
       return {};
   }

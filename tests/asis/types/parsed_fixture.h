@@ -99,6 +99,19 @@ class Units final : public Semantic_Oracle::Oracle {
     return Asis::Nil_Element;
   }
 
+  // The full type declaration of the same name later in the same unit.
+  Element Completion(Element declaration) const override {
+    const Element name = Asis::Child(declaration, Role::NAME);
+    for (std::uint32_t i = declaration.node + 1; i < declaration.unit->nodes.size(); ++i) {
+      const Element e{declaration.unit, i};
+      if (e.kind() == Node_Kind::A_DEFINING_IDENTIFIER && Upper(Asis::Name_Image(e)) == Upper(Asis::Name_Image(name))) {
+        const Element d = Asis::Enclosing_Element(e);
+        if (d.kind() == Node_Kind::A_FULL_TYPE_DECLARATION || d.kind() == Node_Kind::A_CONSTANT_DECLARATION) return d;
+      }
+    }
+    return Asis::Nil_Element;
+  }
+
   Element Standard_Declaration(std::string_view name) const override {
     for (std::uint32_t i = 1; i < standard_->nodes.size(); ++i) {
       const Element e{standard_.get(), i};
@@ -150,6 +163,17 @@ class Units final : public Semantic_Oracle::Oracle {
   // A user's operator of the symbol whose first parameter's type mark
   // names the type of the call's first operand; none for predefined ones.
   Element Operator_Definition(Element symbol) const {
+    // Typing the operand may come back here for an operand's operand: answer
+    // those as predefined.
+    static thread_local bool busy = false;
+    if (busy) return Asis::Nil_Element;
+    busy = true;
+    const Element result = User_Operator(symbol);
+    busy = false;
+    return result;
+  }
+
+  Element User_Operator(Element symbol) const {
     const Element call = Asis::Enclosing_Element(symbol);
     const auto associations = Asis::Children(call, Role::ASSOCIATION);
     if (associations.empty()) return Asis::Nil_Element;
