@@ -4,6 +4,7 @@
 
 #include "repair/check_and_update.h"
 #include "repairs/local/multi_name_repairs.h"
+#include "repairs/local/named_literals.h"
 #include "repairs/local/raise_repairs.h"
 #include "repairs/local/statement_name_repairs.h"
 
@@ -23,7 +24,7 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_EXPAND_MULTI_NAME_WITHS, "DO_EXPAND_MULTI_NAME_WITHS", Expand_Multi_Name_Withs},
     {Repair_Kind::DO_MOVE_REPRESENTATION_CLAUSES, "DO_MOVE_REPRESENTATION_CLAUSES", nullptr},
     {Repair_Kind::DO_MODIFY_RENAMING, "DO_MODIFY_RENAMING", nullptr},
-    {Repair_Kind::DO_NAME_LITERALS, "DO_NAME_LITERALS", nullptr},
+    {Repair_Kind::DO_NAME_LITERALS, "DO_NAME_LITERALS", Name_Literals},
     {Repair_Kind::DO_NAME_NESTED_LOOPS, "DO_NAME_NESTED_LOOPS", Name_Nested_Loops},
     {Repair_Kind::DO_NAME_NESTED_BLOCKS, "DO_NAME_NESTED_BLOCKS", Name_Nested_Blocks},
     {Repair_Kind::DO_NAME_PARAMETER_ASSOCIATIONS, "DO_NAME_PARAMETER_ASSOCIATIONS", nullptr},

@@ -1,0 +1,121 @@
+// Numeric literals of statements replaced by named numbers, through whole
+// runs of the command on a compiled view; every rewritten view is compiled.
+#include <gtest/gtest.h>
+
+#include "repairs/local/compiled_repair_view.h"
+#include "repairs/local/named_literals.h"
+
+namespace {
+
+using Compiled_Repair_View::Compiled_View;
+using Lines = std::vector<std::string>;
+
+struct Unit_Case {
+  std::string File;
+  std::string Source;
+  std::string Expected;  // "" when the unit may not be rewritten
+};
+
+struct Case {
+  const char* Name;
+  std::vector<std::string> Options;
+  std::vector<Unit_Case> Units;
+  Lines Messages;
+};
+
+void Check(const Case& c) {
+  SCOPED_TRACE(c.Name);
+  Compiled_View view;
+  std::vector<std::string> files;
+  for (const Unit_Case& unit : c.Units) files.push_back(view.Unit(unit.File, unit.Source));
+  EXPECT_EQ(view.Run(c.Options), c.Messages);
+  for (std::size_t i = 0; i < c.Units.size(); ++i) EXPECT_EQ(view.Rewritten(files[i]), c.Units[i].Expected);
+  EXPECT_TRUE(view.View_Compiles());
+}
+
+const std::string kTwoTens =
+    "procedure P is\n"
+    "   -- the count\n"
+    "   N : Integer := 10;\n"
+    "   X : Float := 0.0;\n"
+    "begin\n"
+    "   N := N + 10;\n"
+    "   if N > 10 then\n"
+    "      X := X * 2.5;\n"
+    "   end if;\n"
+    "end P;\n";
+
+TEST(NamedLiterals, Cases) {
+  const Case cases[] = {
+      {"one declaration per literal text, above the comment over the first declaration; "
+       "initial values untouched",
+       {"-Announce_Updates", "-Name_Literals"},
+       {{"p.2.ada", kTwoTens,
+         "procedure P is\n"
+         "Integer_Literal_10 : constant := 10;\n"
+         "Real_Literal_2_5 : constant := 2.5;\n"
+         "   -- the count\n"
+         "   N : Integer := 10;\n"
+         "   X : Float := 0.0;\n"
+         "begin\n"
+         "   N := N + Integer_Literal_10;\n"
+         "   if N > Integer_Literal_10 then\n"
+         "      X := X * Real_Literal_2_5;\n"
+         "   end if;\n"
+         "end P;\n"}},
+       {"--- Adding named declaration for literal 10, line 6", "--- Adding named declaration for literal 10, line 7",
+        "--- Adding named declaration for literal 2.5, line 8"}},
+      {"effort only reports every literal and changes nothing",
+       {"-Effort_Only", "-Name_Literals"},
+       {{"p.2.ada", kTwoTens, ""}},
+       {"+++ Adding named declaration for literal 10, line 6", "+++ Adding named declaration for literal 10, line 7",
+        "+++ Adding named declaration for literal 2.5, line 8"}},
+      {"a name the unit declares already (in another letter case) is not declared again",
+       {"-Name_Literals"},
+       {{"p.2.ada",
+         "procedure P is\n   INTEGER_LITERAL_3 : constant := 3;\n   N : Integer := 0;\nbegin\n   N := 3;\nend P;\n",
+         "procedure P is\n   INTEGER_LITERAL_3 : constant := 3;\n   N : Integer := 0;\nbegin\n"
+         "   N := Integer_Literal_3;\nend P;\n"}},
+       {}},
+      {"each unit declares its own names; a body without declarations gets them before begin",
+       {"-Name_Literals"},
+       {{"a.2.ada", "procedure A (N : out Integer) is\nbegin\n   N := 7;\nend A;\n",
+         "procedure A (N : out Integer) is\nInteger_Literal_7 : constant := 7;\nbegin\n   N := Integer_Literal_7;\n"
+         "end A;\n"},
+        {"b.2.ada", "procedure B (N : out Integer) is\n   M : Integer;\nbegin\n   M := 7;\n   N := M;\nend B;\n",
+         "procedure B (N : out Integer) is\nInteger_Literal_7 : constant := 7;\n   M : Integer;\nbegin\n"
+         "   M := Integer_Literal_7;\n   N := M;\nend B;\n"}},
+       {}},
+      {"based literals and exponents give names that compile",
+       {"-Name_Literals"},
+       {{"p.2.ada",
+         "procedure P (N : out Integer; X : out Float) is\nbegin\n   N := 16#FF#;\n   X := 1.0E-3;\nend P;\n",
+         "procedure P (N : out Integer; X : out Float) is\nInteger_Literal_16_FF : constant := 16#FF#;\n"
+         "Real_Literal_1_0E_3 : constant := 1.0E-3;\nbegin\n   N := Integer_Literal_16_FF;\n"
+         "   X := Real_Literal_1_0E_3;\nend P;\n"}},
+       {}},
+      {"literals of pragmas and representation clauses are left alone",
+       {"-Name_Literals"},
+       {{"p.1.ada",
+         "package P is\n   type T is range 0 .. 100;\n   for T'Size use 8;\n   pragma Assert (T'Last = 100);\n"
+         "end P;\n",
+         ""}},
+       {}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(NamedLiterals, GeneratedNames) {
+  const struct {
+    const char* Text;
+    bool Real;
+    const char* Name;
+  } cases[] = {
+      {"10", false, "Integer_Literal_10"},       {"1_000", false, "Integer_Literal_1_000"},
+      {"2.5", true, "Real_Literal_2_5"},         {"16#FF#", false, "Integer_Literal_16_FF"},
+      {"1.0E+3", true, "Real_Literal_1_0E3"},    {"2#1.1#E-2", true, "Real_Literal_2_1_1_E_2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Named_Literals::Generated_Name(c.Text, c.Real), c.Name) << c.Text;
+}
+
+}  // namespace
