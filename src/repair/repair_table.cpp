@@ -7,6 +7,7 @@
 #include "repairs/local/named_literals.h"
 #include "repairs/local/raise_repairs.h"
 #include "repairs/local/statement_name_repairs.h"
+#include "repairs/local/unwanted_pragmas.h"
 
 namespace Check_And_Update {
 namespace {
@@ -49,7 +50,7 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_ALPHABETIZE_RENAME_DECLARATIONS, "DO_ALPHABETIZE_RENAME_DECLARATIONS", nullptr},
     {Repair_Kind::DO_REMOVE_USE_CLAUSES, "DO_REMOVE_USE_CLAUSES", nullptr},
     {Repair_Kind::DO_REMOVE_USE_TYPE_CLAUSES, "DO_REMOVE_USE_TYPE_CLAUSES", nullptr},
-    {Repair_Kind::DO_REMOVE_UNWANTED_PRAGMAS, "DO_REMOVE_UNWANTED_PRAGMAS", nullptr},
+    {Repair_Kind::DO_REMOVE_UNWANTED_PRAGMAS, "DO_REMOVE_UNWANTED_PRAGMAS", Remove_Unwanted_Pragmas},
 }};
 
 constexpr bool Table_In_Dispatch_Order() {

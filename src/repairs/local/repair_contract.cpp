@@ -3,6 +3,7 @@
 #include "asis/asis_text.h"
 #include "program_model/value_images.h"
 #include "repair/object_updates.h"
+#include "repairs/local/unwanted_pragmas.h"
 
 namespace Repair_Contract {
 namespace {
@@ -44,8 +45,12 @@ std::string Text_As_Written(Element E) {
   return text;
 }
 
-void Initialize() { State() = Run_State{}; }
-void Finalize() { State() = Run_State{}; }
+void Initialize() {
+  State() = Run_State{};
+  Check_And_Update::Reset_Unwanted_Pragmas();
+}
+
+void Finalize() { Initialize(); }
 
 int& Loop_Name_Counter() { return State().Loop_Name_Counter; }
 int& Block_Name_Counter() { return State().Block_Name_Counter; }

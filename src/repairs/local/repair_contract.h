@@ -3,7 +3,7 @@
 // registered on the current unit, and a refused (overlapping) update turns
 // into a warning and ABANDON_CHILDREN. Also the run state that the local
 // repairs keep across units: the counters of generated statement names and
-// the unwanted-pragmas policy.
+// the unwanted-pragmas policy (unwanted_pragmas.h).
 #pragma once
 
 #include <functional>

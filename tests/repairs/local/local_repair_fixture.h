@@ -32,7 +32,7 @@ inline std::string Read(const std::string& Path) {
 
 // The lines of the log that are no part of every run.
 inline std::vector<std::string> Repair_Lines(const std::string& Log) {
-  static const char* const kFrame[] = {"Configuration Policy", "Asis libraries", "Starting Unit Traversal",
+  static const char* const kFrame[] = {"Using Orvane Configuration Policy", "Asis libraries", "Starting Unit Traversal",
                                        "+++ Processing ",      "Traversal Complete", "Starting Updates",
                                        "Updating the unit",    "[end of Sendrel",    "[Version Kestrix "};
   std::vector<std::string> lines;

@@ -1,0 +1,143 @@
+#include "repairs/local/unwanted_pragmas.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+#include <string_view>
+
+#include "asis/asis_elements.h"
+#include "asis/asis_text.h"
+#include "configuration/configuration.h"
+#include "logging/logging.h"
+#include "program_model/ada_program.h"
+#include "repair/object_updates.h"
+#include "repairs/local/repair_contract.h"
+#include "support/date_time.h"
+#include "support/exception_utilities.h"
+#include "support/line_reader.h"
+#include "support/string_utilities.h"
+#include "support/text_io.h"
+
+namespace Check_And_Update {
+namespace {
+
+struct Policy_State {
+  bool Loaded = false;
+  Unwanted_Pragma_Map Map;
+};
+
+Policy_State& Policy() {
+  static Policy_State state;
+  return state;
+}
+
+std::string Trimmed(std::string_view Text) {
+  const std::size_t first = Text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(Text.substr(first, Text.find_last_not_of(' ') - first + 1));
+}
+
+std::optional<Pragma_Action> Action_Of(std::string_view Word) {
+  const std::string word = String_Utilities::Upper_Case(Trimmed(Word));
+  if (word == "COMMENT_OUT") return Pragma_Action::COMMENT_OUT;
+  if (word == "DELETE") return Pragma_Action::DELETE;
+  if (word == "NONE") return Pragma_Action::NONE;
+  return std::nullopt;
+}
+
+void Report_Line(int Number, const std::string& Line, const std::string& Path, std::string_view Tail) {
+  Logging::Put_Message("Line " + std::to_string(Number) + ": \"" + Line + "\" of file " + Path +
+                           " does not have the correct format." + std::string(Tail),
+                       Logging::Message_Kind::ERROR_MSG);
+}
+
+// Only blanks stand before the element on its first line.
+bool Blank_Before(Asis::Element E, const Asis::Span& Span) {
+  const std::vector<Asis::Line> lines = Asis_Text::Lines(E, Span.First_Line, Span.First_Line);
+  if (lines.empty()) return false;
+  const std::string line = Asis_Text::Image(lines.front());
+  const std::size_t end = std::min(line.size(), static_cast<std::size_t>(Span.First_Column - 1));
+  return line.find_first_not_of(" \t", 0) >= end;
+}
+
+}  // namespace
+
+void Load_Unwanted_Pragmas(const std::string& Path, Unwanted_Pragma_Map& Map) {
+  Text_Io::File_Type input;
+  try {
+    Text_Io::Open(input, Path);
+  } catch (const Language_Exceptions::Name_Error&) {
+    Logging::Put_Message("Configuration policy file " + Path +
+                             " does not exist in your current configuration. Use the Configuration "
+                             "Policy:Check_Consistency command to add this file from the default configuration "
+                             "of most current release.",
+                         Logging::Message_Kind::ERROR_MSG);
+    return;
+  }
+  int number = 0;
+  while (!Text_Io::End_Of_File(input)) {
+    const std::string line = Trimmed(Line_Reader::Get_Line(input));
+    ++number;
+    if (line.empty() || line.starts_with("--")) continue;
+    const std::size_t blank = line.find(' ');
+    const std::size_t arrow = line.find("=>");
+    if (blank == std::string::npos || arrow == std::string::npos || arrow < blank) {
+      Report_Line(number, line, Path, "");
+      continue;
+    }
+    const std::optional<Pragma_Action> action = Action_Of(std::string_view(line).substr(0, blank));
+    if (!action) {
+      Report_Line(number, line, Path, " Operation not Recognized");
+      continue;
+    }
+    const std::string name = Trimmed(std::string_view(line).substr(blank + 1, arrow - blank - 1));
+    Map[String_Utilities::Upper_Case(name)] = Pragma_Entry{*action, Trimmed(std::string_view(line).substr(arrow + 2))};
+  }
+  Text_Io::Close(input);
+}
+
+void Remove_Unwanted_Pragmas(Asis::Element E, Asis::Traverse_Control& Control) {
+  Control = Asis::Traverse_Control::CONTINUE;
+  Policy_State& policy = Policy();
+  if (!policy.Loaded) {
+    Load_Unwanted_Pragmas(Configuration::Configuration_Policy_Directory(false) + "/Kestrix/unwanted_pragmas",
+                          policy.Map);
+    policy.Loaded = true;
+  }
+  if (Asis_Elements::Element_Kind(E) != Asis::Element_Kinds::A_PRAGMA) return;
+  const std::string name = Asis_Elements::Name(E);
+  const auto found = policy.Map.find(String_Utilities::Upper_Case(name));
+  if (found == policy.Map.end()) return;
+  const Pragma_Entry& entry = found->second;
+  if (entry.Action == Pragma_Action::NONE) return;
+  if (!entry.Argument.empty() &&
+      String_Utilities::Index(entry.Argument, Ada_Program::Element_Image(E), true) == 0) {
+    return;
+  }
+
+  const bool comment_out = entry.Action == Pragma_Action::COMMENT_OUT;
+  const std::string message = "pragma " + name + ", Line" + Line_Image(E) +
+                              (comment_out ? " will be commented out" : " will be deleted");
+  Repair_Contract::Repair(message, Control, [&] {
+    const Asis::Span span = Asis_Text::Element_Span(E);
+    if (comment_out) {
+      // The engine comments out the lines of a span from where the span
+      // starts; a span that starts after column 1 of a single line would be
+      // left as it is. So a pragma alone on its line is commented out from
+      // column 1.
+      const int first_column = Blank_Before(E, span) ? 1 : span.First_Column;
+      const std::string stamp =
+          "Kestrix Update " + Date_Time::Image(Date_Time::Current_Time(), Date_Time::Date_Style::EXPANDED,
+                                               Date_Time::Time_Style::EXPANDED, Date_Time::Date_Time_Contents::BOTH);
+      Object_Updates::Add_Comment_Out(span.First_Line, first_column, span.Last_Line, span.Last_Column, stamp,
+                                      Current_Object(), Update_Settings());
+    } else {
+      Object_Updates::Add_Deletion(span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
+                                   Current_Object(), Update_Settings());
+    }
+  });
+}
+
+void Reset_Unwanted_Pragmas() { Policy() = Policy_State{}; }
+
+}  // namespace Check_And_Update

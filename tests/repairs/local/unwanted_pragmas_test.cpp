@@ -1,0 +1,106 @@
+// The unwanted-pragmas policy and its repair, through whole runs of the
+// command with a policy file of the test's, the rewritten unit compiled.
+#include <gtest/gtest.h>
+
+#include "fixtures/fixed_clock.h"
+#include "repairs/local/local_repair_fixture.h"
+
+namespace {
+
+using Local_Repair_Fixture::Repair_View;
+using Lines = std::vector<std::string>;
+
+class UnwantedPragmas : public Testing::Fixed_Clock_Test {};
+
+const std::string kUnit =
+    "pragma Optimize (Time);\n"
+    "procedure P (N : in out Integer) is\n"
+    "   pragma OPTIMIZE (Space);\n"
+    "   pragma Suppress (Range_Check);\n"
+    "   pragma Suppress (Index_Check);\n"
+    "   pragma suppress (RANGE_CHECK, On => Integer);\n"
+    "   pragma Inline (P);\n"
+    "begin\n"
+    "   N := N + 1;\n"
+    "   pragma Assert (N > 0);\n"
+    "end P;\n";
+
+TEST_F(UnwantedPragmas, PolicySelectsThePragmasToDeleteOrCommentOut) {
+  struct Case {
+    const char* Name;
+    std::string Policy;
+    std::string Expected;
+    Lines Messages;
+  };
+  const std::string stamp = " -- Kestrix Update December 16, 2026 at 10:17:03 AM";
+  const Case cases[] = {
+      {"deleted whatever the letter case, commented out when the text matches",
+       "-- test policy\n"
+       "COMMENT_OUT Suppress => range_check\n"
+       "delete   Optimize   =>\n",
+       "\n"
+       "procedure P (N : in out Integer) is\n"
+       "   \n"
+       "" + stamp + "   pragma Suppress (Range_Check);\n"
+       "   pragma Suppress (Index_Check);\n"
+       "" + stamp + "   pragma suppress (RANGE_CHECK, On => Integer);\n"
+       "   pragma Inline (P);\n"
+       "begin\n"
+       "   N := N + 1;\n"
+       "   pragma Assert (N > 0);\n"
+       "end P;\n",
+       {"--- pragma Optimize, Line 1 will be deleted", "--- pragma OPTIMIZE, Line 3 will be deleted",
+        "--- pragma Suppress, Line 4 will be commented out",
+        "--- pragma suppress, Line 6 will be commented out"}},
+      {"the later line for a name wins; NONE leaves its pragmas alone",
+       "DELETE Assert =>\nNONE Assert =>\nNONE Inline => P\n",
+       "",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Repair_View view;
+    view.Unwanted_Pragmas(c.Policy);
+    const std::string unit = view.Unit("p.2.ada", kUnit);
+    EXPECT_EQ(view.Run({"-Announce_Updates", "-Remove_Unwanted_Pragmas"}), c.Messages);
+    EXPECT_EQ(view.Rewritten(unit), c.Expected);
+    EXPECT_TRUE(view.View_Compiles());
+  }
+}
+
+TEST_F(UnwantedPragmas, BadLinesAreReportedAndSkipped) {
+  Repair_View view;
+  const std::string policy = view.Env.Path("policy/Kestrix/unwanted_pragmas");
+  view.Unwanted_Pragmas(
+      "-- comments and blank lines count\n"
+      "\n"
+      "   -- an indented comment\n"
+      "DELETE_Optimize=>\n"
+      "REMOVE Optimize =>\n"
+      "\t-- a tab starts an entry\n"
+      "DELETE Optimize\n"
+      "DELETE Inline =>\n");
+  const std::string unit = view.Unit("p.2.ada", kUnit);
+  EXPECT_EQ(view.Run({"-Effort_Only", "-Remove_Unwanted_Pragmas"}),
+            (Lines{"*** Line 4: \"DELETE_Optimize=>\" of file " + policy + " does not have the correct format.",
+                   "*** Line 5: \"REMOVE Optimize =>\" of file " + policy +
+                       " does not have the correct format. Operation not Recognized",
+                   "*** Line 6: \"\t-- a tab starts an entry\" of file " + policy +
+                       " does not have the correct format.",
+                   "*** Line 7: \"DELETE Optimize\" of file " + policy + " does not have the correct format.",
+                   "+++ pragma Inline, Line 7 will be deleted"}));
+  EXPECT_EQ(view.Rewritten(unit), "");
+}
+
+TEST_F(UnwantedPragmas, AMissingPolicyIsReportedOncePerRun) {
+  Repair_View view;
+  view.No_Unwanted_Pragmas();
+  view.Unit("p.1.ada", "package P is\nend P;\n");
+  view.Unit("q.1.ada", "package Q is\n   pragma Pure;\nend Q;\n");
+  EXPECT_EQ(view.Run({"-Remove_Unwanted_Pragmas"}),
+            Lines{"*** Configuration policy file " + view.Env.Path("policy/Kestrix/unwanted_pragmas") +
+                  " does not exist in your current configuration. Use the Configuration Policy:Check_Consistency "
+                  "command to add this file from the default configuration of most current release."});
+}
+
+}  // namespace
