@@ -6,6 +6,7 @@
 #include "repairs/local/multi_name_repairs.h"
 #include "repairs/local/named_literals.h"
 #include "repairs/local/raise_repairs.h"
+#include "repairs/local/representation_clause_repairs.h"
 #include "repairs/local/statement_name_repairs.h"
 #include "repairs/local/unwanted_pragmas.h"
 
@@ -23,7 +24,7 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_REORDER_AGGREGATE_ASSOCIATIONS, "DO_REORDER_AGGREGATE_ASSOCIATIONS", Reorder_Aggregate_Associations},
     {Repair_Kind::DO_EXPAND_MULTI_NAME_DECLARATIONS, "DO_EXPAND_MULTI_NAME_DECLARATIONS", Expand_Multi_Name_Declarations},
     {Repair_Kind::DO_EXPAND_MULTI_NAME_WITHS, "DO_EXPAND_MULTI_NAME_WITHS", Expand_Multi_Name_Withs},
-    {Repair_Kind::DO_MOVE_REPRESENTATION_CLAUSES, "DO_MOVE_REPRESENTATION_CLAUSES", nullptr},
+    {Repair_Kind::DO_MOVE_REPRESENTATION_CLAUSES, "DO_MOVE_REPRESENTATION_CLAUSES", Move_Representation_Clauses},
     {Repair_Kind::DO_MODIFY_RENAMING, "DO_MODIFY_RENAMING", nullptr},
     {Repair_Kind::DO_NAME_LITERALS, "DO_NAME_LITERALS", Name_Literals},
     {Repair_Kind::DO_NAME_NESTED_LOOPS, "DO_NAME_NESTED_LOOPS", Name_Nested_Loops},

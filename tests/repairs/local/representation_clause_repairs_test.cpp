@@ -1,0 +1,112 @@
+// Representation clauses moved after the declaration they apply to, through
+// whole runs of the command on a compiled view; every rewritten view is
+// compiled.
+#include <gtest/gtest.h>
+
+#include "repairs/local/compiled_repair_view.h"
+
+namespace {
+
+using Compiled_Repair_View::Compiled_View;
+using Lines = std::vector<std::string>;
+
+struct Case {
+  const char* Name;
+  std::vector<std::string> Options;
+  std::string Source;
+  std::string Expected;  // "" when nothing may be rewritten
+  Lines Messages;
+};
+
+void Check(const Case& c) {
+  SCOPED_TRACE(c.Name);
+  Compiled_View view;
+  const std::string unit = view.Unit("p.1.ada", c.Source);
+  EXPECT_EQ(view.Run(c.Options), c.Messages);
+  EXPECT_EQ(view.Rewritten(unit), c.Expected);
+  EXPECT_TRUE(view.View_Compiles());
+}
+
+TEST(RepresentationClauseRepairs, Cases) {
+  const Case cases[] = {
+      {"clauses after other declarations move with their comments",
+       {"-Announce_Updates", "-Move_Representation_Clauses"},
+       "package P is\n"
+       "   type Color is (Red, Green);\n"
+       "   type Pair is record\n"
+       "      A, B : Integer;\n"
+       "   end record;\n"
+       "   Limit : constant := 4;\n"
+       "\n"
+       "   -- the layout of a pair\n"
+       "   for Pair use record\n"
+       "      A at 0 range 0 .. 31;\n"
+       "      B at 4 range 0 .. 31;\n"
+       "   end record;\n"
+       "   for Color use (Red => 1, Green => 2);\n"
+       "end P;\n",
+       "package P is\n"
+       "   type Color is (Red, Green);\n"
+       "   for Color use (Red => 1, Green => 2);\n"
+       "   type Pair is record\n"
+       "      A, B : Integer;\n"
+       "   end record;\n"
+       "\n"
+       "   -- the layout of a pair\n"
+       "   for Pair use record\n"
+       "      A at 0 range 0 .. 31;\n"
+       "      B at 4 range 0 .. 31;\n"
+       "   end record;\n"
+       "   Limit : constant := 4;\n"
+       "\n"
+       "\n"
+       "end P;\n",
+       {"--- Moving representation clause immediately after type declaration, line 9",
+        "--- Moving representation clause immediately after type declaration, line 13"}},
+      {"clauses in place, after other clauses, and address clauses stay",
+       {"-Announce_Updates", "-Move_Representation_Clauses"},
+       "with System.Storage_Elements;\n"
+       "package P is\n"
+       "   type Small is range 0 .. 15;\n"
+       "   for Small'Size use 8;\n"
+       "   for Small'Alignment use 1;\n"
+       "   V : Integer;\n"
+       "   W : Integer;\n"
+       "   for V use at System.Storage_Elements.To_Address (16#1000#);\n"
+       "end P;\n",
+       "",
+       {}},
+      {"a clause in the private part follows the full view of a private type, a visible type gets it",
+       {"-Announce_Updates", "-Move_Representation_Clauses"},
+       "package P is\n"
+       "   type T is private;\n"
+       "   type U is range 0 .. 100;\n"
+       "private\n"
+       "   type T is range 0 .. 100;\n"
+       "   X : Integer;\n"
+       "   for T'Size use 8;\n"
+       "   for U'Size use 8;\n"
+       "end P;\n",
+       "package P is\n"
+       "   type T is private;\n"
+       "   type U is range 0 .. 100;\n"
+       "   for U'Size use 8;\n"
+       "private\n"
+       "   type T is range 0 .. 100;\n"
+       "   for T'Size use 8;\n"
+       "   X : Integer;\n"
+       "\n"
+       "\n"
+       "end P;\n",
+       {"--- Moving representation clause immediately after type declaration, line 7",
+        "--- Moving representation clause immediately after type declaration, line 8"}},
+      {"effort only",
+       {"-Effort_Only", "-Move_Representation_Clauses"},
+       "package P is\n   type Small is range 0 .. 15;\n   X : Integer;\n   for Small'Size use 8;\nend P;\n",
+       "",
+       {"+++ Moving representation clause immediately after type declaration, line 4"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+}  // namespace
