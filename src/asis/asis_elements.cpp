@@ -3,6 +3,7 @@
 #include "asis/asis_exceptions.h"
 #include "asis/asis_ids.h"
 #include "asis/node_kind_maps.h"
+#include "asis/types/normalized_elements.h"
 
 namespace Asis_Elements {
 
@@ -45,6 +46,7 @@ bool Is_Equal(Element left, Element right) noexcept { return Is_Identical(left, 
 
 Element Enclosing_Element(Element e) {
   if (e.Is_Nil()) return Nil_Element;
+  if (const auto* n = Normalized_Elements::Lookup(e)) return n->owner;
   std::uint32_t p = e.data().parent;
   while (p != No_Node && Node_Kind_Maps::Is_Transparent(e.unit->nodes[p].kind)) {
     p = e.unit->nodes[p].parent;

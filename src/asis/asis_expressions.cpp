@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "asis/query_support.h"
+#include "asis/types/normalized_elements.h"
 
 namespace Asis_Expressions {
 
@@ -180,18 +181,21 @@ std::vector<Element> Components(Element aggregate) {
 }
 
 std::vector<Element> Component_Choices(Element association) {
+  if (const auto* n = Normalized_Elements::Lookup(association)) return {n->formal};
   Require(Asis_Elements::Element_Kind(association) == Asis::Element_Kinds::A_COMPONENT_ASSOCIATION,
           "Asis_Expressions.Component_Choices");
   return Query_Support::Children(association, Role::CHOICE);
 }
 
 Element Component_Expression(Element association) {
+  if (const auto* n = Normalized_Elements::Lookup(association)) return n->actual;
   Require(Asis_Elements::Element_Kind(association) == Asis::Element_Kinds::A_COMPONENT_ASSOCIATION,
           "Asis_Expressions.Component_Expression");
   return Query_Support::Child(association, Role::ACTUAL);
 }
 
 bool Is_Normalized(Element association) {
+  if (Normalized_Elements::Lookup(association) != nullptr) return true;
   const auto kind = Asis_Elements::Element_Kind(association);
   Require(kind == Asis::Element_Kinds::A_COMPONENT_ASSOCIATION || kind == Asis::Element_Kinds::A_PARAMETER_ASSOCIATION ||
               kind == Asis::Element_Kinds::A_DISCRIMINANT_ASSOCIATION ||

@@ -4,6 +4,7 @@
 
 #include "asis/asis_declarations.h"
 #include "asis/query_support.h"
+#include "asis/types/normalized_elements.h"
 
 namespace Asis_Statements {
 
@@ -194,11 +195,13 @@ std::vector<Element> Procedure_Call_Parameters(Element statement) {
 }
 
 Element Actual_Parameter(Element association) {
+  if (const auto* n = Normalized_Elements::Lookup(association)) return n->actual;
   Require(Is_Association(association), "Asis_Statements.Actual_Parameter");
   return Query_Support::Child(association, Role::ACTUAL);
 }
 
 Element Formal_Parameter(Element association) {
+  if (const auto* n = Normalized_Elements::Lookup(association)) return n->formal;
   Require(Is_Association(association), "Asis_Statements.Formal_Parameter");
   return Query_Support::Child(association, Role::FORMAL_NAME);
 }

@@ -4,6 +4,7 @@
 
 #include "asis/asis_declarations.h"
 #include "asis/query_support.h"
+#include "asis/types/normalized_elements.h"
 
 namespace Asis_Type_Definitions {
 
@@ -295,12 +296,14 @@ std::vector<Element> Discriminant_Associations(Element constraint) {
 }
 
 std::vector<Element> Discriminant_Simple_Names(Element association) {
+  if (const auto* n = Normalized_Elements::Lookup(association)) return {n->formal};
   Require(Asis_Elements::Element_Kind(association) == Asis::Element_Kinds::A_DISCRIMINANT_ASSOCIATION,
           "Asis_Type_Definitions.Discriminant_Simple_Names");
   return Query_Support::Children(association, Role::FORMAL_NAME);
 }
 
 Element Discriminant_Expression(Element association) {
+  if (const auto* n = Normalized_Elements::Lookup(association)) return n->actual;
   Require(Asis_Elements::Element_Kind(association) == Asis::Element_Kinds::A_DISCRIMINANT_ASSOCIATION,
           "Asis_Type_Definitions.Discriminant_Expression");
   return Query_Support::Child(association, Role::ACTUAL);

@@ -83,6 +83,20 @@ bool Is_Relational(Operator op) {
 
 Element Boolean() { return Type_Views::Standard("BOOLEAN"); }
 
+// The parent type whose subprogram a call through Derived calls: the type of
+// the formal whose actual is of the derived type.
+Element Derived_Parent(Element call, Element derived) {
+  for (const auto& a : Normalized_Associations::Call_Parameters(call)) {
+    if (a.written.Is_Nil()) continue;
+    const Element formal_type = Type_Views::Type_Of_Declaration(Type_Views::Declaration_Of(a.formal));
+    if (Type_Views::Is_Derived_From(Type_Of(a.actual), formal_type) &&
+        Type_Views::Same_Type(Type_Of(a.actual), derived)) {
+      return formal_type;
+    }
+  }
+  return Asis::Nil_Element;
+}
+
 class Typer {
  public:
   Element Type(Element e) {
@@ -338,6 +352,10 @@ class Typer {
         return Type_Views::Component_View(Type_Views::Designated_View(result));
       }
       if (!is_function && (c == Category::ARRAY || c == Category::STRING)) return Type_Views::Component_View(result);
+      if (is_function) {
+        const Element derived = Inherited_Through(call);
+        if (!derived.Is_Nil() && Type_Views::Same_Type(result, Derived_Parent(call, derived))) return derived;
+      }
       return result;
     }
     const Operator op = Operator_Of(call);
@@ -529,6 +547,19 @@ Element Called_Declaration(Element call) {
   // An entry of a family (T.E (I)): the indexed name's prefix.
   if (Kind(name) == K::AN_INDEXED_COMPONENT) name = Asis::Child(name, Role::PREFIX);
   return Type_Views::Denoted_Declaration(name);
+}
+
+Element Inherited_Through(Element call) {
+  if (Called_Declaration(call).Is_Nil()) return Asis::Nil_Element;
+  for (const auto& a : Normalized_Associations::Call_Parameters(call)) {
+    if (a.written.Is_Nil()) continue;
+    const Element formal_type = Type_Views::Type_Of_Declaration(Type_Views::Declaration_Of(a.formal));
+    const Element actual_type = Type_Of(a.actual);
+    if (!formal_type.Is_Nil() && Type_Views::Is_Derived_From(actual_type, formal_type)) {
+      return Type_Views::First_Subtype(actual_type);
+    }
+  }
+  return Asis::Nil_Element;
 }
 
 bool Calls_Predefined_Operator(Element call) {

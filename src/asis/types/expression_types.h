@@ -37,4 +37,9 @@ Element Called_Declaration(Element call);
 // trees: a predefined operator.
 bool Calls_Predefined_Operator(Element call);
 
+// For a call of a subprogram that a derived type inherits (the links
+// give the parent type's subprogram): the derived type through whose
+// actual the call is made; Nil_Element for any other call.
+Element Inherited_Through(Element call);
+
 }  // namespace Expression_Types

@@ -1,14 +1,10 @@
 #include "asis/types/semantic_oracle.h"
 
+#include "asis/types/library_oracle.h"
+
 namespace Semantic_Oracle {
 
 namespace {
-
-class Knows_Nothing final : public Oracle {
- public:
-  Element Definition(Element) const override { return Asis::Nil_Element; }
-  Element Standard_Declaration(std::string_view) const override { return Asis::Nil_Element; }
-};
 
 const Oracle*& Installed() {
   static const Oracle* installed = nullptr;
@@ -21,9 +17,8 @@ Element Oracle::Library_Declaration(std::string_view) const { return Asis::Nil_E
 Element Oracle::Completion(Element) const { return Asis::Nil_Element; }
 
 const Oracle& Current() {
-  static const Knows_Nothing nothing;
   const Oracle* installed = Installed();
-  return installed != nullptr ? *installed : nothing;
+  return installed != nullptr ? *installed : Library_Oracle::Instance();
 }
 
 void Install(const Oracle* oracle) { Installed() = oracle; }

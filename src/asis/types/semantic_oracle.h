@@ -32,7 +32,7 @@ class Oracle {
   virtual Element Completion(Element declaration) const;
 };
 
-// The oracle in use: the one installed last, or one that knows nothing.
+// The oracle in use: the one installed last, or the opened library's.
 const Oracle& Current();
 // Installs an oracle (nullptr: back to the default). The caller keeps it
 // alive while it is installed.

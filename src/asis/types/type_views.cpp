@@ -286,6 +286,22 @@ Element Root_Type(Element view) {
   return view;
 }
 
+bool Is_Derived_From(Element view, Element ancestor) {
+  const Element target = Full_View(First_Subtype(ancestor));
+  if (target.Is_Nil()) return false;
+  view = Full_View(First_Subtype(view));
+  for (int i = 0; i < Max_Steps && !view.Is_Nil(); ++i) {
+    const Element definition = Definition_Of_View(view);
+    if (Kind(definition) != K::A_DERIVED_TYPE_DEFINITION &&
+        Kind(definition) != K::A_DERIVED_RECORD_EXTENSION_DEFINITION) {
+      return false;
+    }
+    view = Full_View(First_Subtype(View_Of_Definition(Asis::Child(definition, Role::PARENT_SUBTYPE))));
+    if (view == target) return true;
+  }
+  return false;
+}
+
 bool Same_Type(Element a, Element b) {
   if (a.Is_Nil() || b.Is_Nil()) return false;
   return Full_View(First_Subtype(a)) == Full_View(First_Subtype(b));

@@ -69,6 +69,8 @@ bool Is_Scalar(Category c);
 // the same root are of the same type family; universal views are their own
 // root.
 Element Root_Type(Element view);
+// Derived (directly or not) from Ancestor's type.
+bool Is_Derived_From(Element view, Element ancestor);
 // Same type (the first subtypes are the same declaration).
 bool Same_Type(Element a, Element b);
 
