@@ -3,6 +3,7 @@
 #include <array>
 
 #include "repair/check_and_update.h"
+#include "repairs/local/alphabetical_order_repairs.h"
 #include "repairs/local/multi_name_repairs.h"
 #include "repairs/local/named_literals.h"
 #include "repairs/local/raise_repairs.h"
@@ -47,8 +48,8 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_MAKE_RAISES_EXPLICIT, "DO_MAKE_RAISES_EXPLICIT", Make_Raises_Explicit},
     {Repair_Kind::DO_REPLACE_RENAME_ALIASES, "DO_REPLACE_RENAME_ALIASES", nullptr},
     {Repair_Kind::DO_REPAIR_WITH_CLAUSES, "DO_REPAIR_WITH_CLAUSES", nullptr},
-    {Repair_Kind::DO_ALPHABETIZE_CONTEXT_CLAUSES, "DO_ALPHABETIZE_CONTEXT_CLAUSES", nullptr},
-    {Repair_Kind::DO_ALPHABETIZE_RENAME_DECLARATIONS, "DO_ALPHABETIZE_RENAME_DECLARATIONS", nullptr},
+    {Repair_Kind::DO_ALPHABETIZE_CONTEXT_CLAUSES, "DO_ALPHABETIZE_CONTEXT_CLAUSES", Alphabetize_Context_Clauses},
+    {Repair_Kind::DO_ALPHABETIZE_RENAME_DECLARATIONS, "DO_ALPHABETIZE_RENAME_DECLARATIONS", Alphabetize_Rename_Declarations},
     {Repair_Kind::DO_REMOVE_USE_CLAUSES, "DO_REMOVE_USE_CLAUSES", nullptr},
     {Repair_Kind::DO_REMOVE_USE_TYPE_CLAUSES, "DO_REMOVE_USE_TYPE_CLAUSES", nullptr},
     {Repair_Kind::DO_REMOVE_UNWANTED_PRAGMAS, "DO_REMOVE_UNWANTED_PRAGMAS", Remove_Unwanted_Pragmas},

@@ -1,0 +1,241 @@
+#include "repairs/local/alphabetical_order_repairs.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "asis/asis_declarations.h"
+#include "asis/asis_elements.h"
+#include "asis/asis_text.h"
+#include "asis/unit_elements.h"
+#include "program_model/unit_kinds.h"
+#include "repair/check_and_update.h"
+#include "repair/object_updates.h"
+#include "repairs/local/repair_contract.h"
+#include "repairs/local/representation_clause_repairs.h"
+#include "semantics/decls.h"
+#include "semantics/lrm_utilities.h"
+
+namespace Check_And_Update {
+namespace {
+
+using Asis::Declaration_Kinds;
+using Asis::Element;
+using Unit_Kinds::Context_Clause_Kinds;
+
+// The order of both repairs: character codes, a prefix before the longer
+// text (std::string compares its characters as unsigned).
+bool Before(const std::string& A, const std::string& B) { return A < B; }
+
+// Shell sort with a halving gap; entries that compare equal keep no
+// particular order.
+template <typename Entry, typename Less>
+void Shell_Sort(std::vector<Entry>& Entries, Less Comes_Before) {
+  const int last = static_cast<int>(Entries.size()) - 1;
+  for (int gap = last; gap > 0; gap /= 2) {
+    for (int i = gap; i <= last; ++i) {
+      for (int j = i - gap; j >= 0; j -= gap) {
+        if (!Comes_Before(Entries[j + gap], Entries[j])) break;
+        std::swap(Entries[j], Entries[j + gap]);
+      }
+    }
+  }
+}
+
+// The unit's text from line First to line Last, each line with a line feed.
+std::string Lines_Text(Element E, int First, int Last) {
+  std::string text;
+  if (First > Last) return text;
+  for (const Asis::Line& line : Asis_Text::Lines(E, First, Last)) text += Asis_Text::Image(line) + "\n";
+  return text;
+}
+
+// The last column of E's last line, its trailing comment included, when
+// only a comment follows E there; E's own last column otherwise.
+int Last_Column_With_Comment(Element E) {
+  const Asis::Span span = Asis_Text::Element_Span(E);
+  const std::string comment = Trailing_Comment(E);
+  return comment.empty() ? span.Last_Column : span.Last_Column + static_cast<int>(comment.size());
+}
+
+// ---- Context clauses -------------------------------------------------------
+
+struct Context_Entry {
+  std::string Key;
+  std::string Comments;  // whole lines, each with its line feed
+  std::string Trailing;  // the comment after the clause on its line
+  Context_Clause_Kinds Kind;
+  bool Is_Pragma;
+};
+
+int Kind_Rank(const Context_Entry& E) { return E.Is_Pragma ? 3 : static_cast<int>(E.Kind); }
+
+std::string Clause_Text(const Context_Entry& E) {
+  if (E.Is_Pragma) return E.Key;
+  switch (E.Kind) {
+    case Context_Clause_Kinds::A_WITH_CLAUSE:
+      return "with " + E.Key + ";";
+    case Context_Clause_Kinds::A_USE_PACKAGE_CLAUSE:
+      return "use " + E.Key + ";";
+    default:
+      return "use type " + E.Key + ";";
+  }
+}
+
+bool Is_Pragma(Element E) { return Asis_Elements::Element_Kind(E) == Asis::Element_Kinds::A_PRAGMA; }
+
+// ---- Renaming declarations -------------------------------------------------
+
+bool Is_Sortable_Renaming(Element E) {
+  if (Asis_Elements::Element_Kind(E) != Asis::Element_Kinds::A_DECLARATION) return false;
+  switch (Asis_Declarations::Kind(E)) {
+    case Declaration_Kinds::A_PACKAGE_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_PROCEDURE_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_FUNCTION_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_PACKAGE_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_PROCEDURE_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FUNCTION_RENAMING_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct Renaming_Entry {
+  std::string Name;
+  std::string Text;  // the blank and comment lines above, then the declaration
+};
+
+}  // namespace
+
+std::string Trailing_Comment(Element E) {
+  const Asis::Span span = Asis_Text::Element_Span(E);
+  const std::vector<Asis::Line> lines = Asis_Text::Lines(E, span.Last_Line, span.Last_Line);
+  if (lines.empty()) return "";
+  std::string rest = Asis_Text::Image(lines.front());
+  rest = rest.size() > static_cast<std::size_t>(span.Last_Column) ? rest.substr(span.Last_Column) : "";
+  const std::size_t end = rest.find_last_not_of(" \t\r");
+  if (end == std::string::npos) return "";
+  rest.erase(end + 1);
+  const std::size_t start = rest.find_first_not_of(" \t");
+  return rest.compare(start, 2, "--") == 0 ? rest : "";
+}
+
+void Alphabetize_Context_Clauses(Element E, Asis::Traverse_Control& Control) {
+  Control = Asis::Traverse_Control::CONTINUE;
+  if (!Lrm_Utilities::Is_Unit_Name_Or_Nonexistent(E)) return;
+  const std::vector<Element> items = Unit_Elements::Context_Clause_Elements(*E.unit, true);
+
+  // Detection, and the items from the first with or use clause on: a
+  // pragma before it stays where it is, above the rewritten text.
+  std::vector<Element> sorted_items;
+  std::string previous;
+  bool first_name = true;
+  bool out_of_order = false;
+  for (const Element& item : items) {
+    if (Is_Pragma(item)) {
+      if (!sorted_items.empty()) sorted_items.push_back(item);
+      continue;
+    }
+    // A clause of another form (limited or private with) is left alone, and
+    // so is the context clause that holds it.
+    if (Unit_Kinds::Context_Clause_Kind(item) == Context_Clause_Kinds::NOT_A_CONTEXT_CLAUSE) return;
+    for (const Element& name : Unit_Kinds::Clause_Names(item)) {
+      const std::string text = Repair_Contract::Text_Of(name);
+      if (!first_name && Before(text, previous)) out_of_order = true;
+      previous = text;
+      first_name = false;
+    }
+    sorted_items.push_back(item);
+  }
+  if (!out_of_order) return;
+
+  Repair_Contract::Repair("Context clauses are not in alphabetical order", Control, [&] {
+    std::vector<Context_Entry> entries;
+    int previous_last_line = 0;
+    for (const Element& item : sorted_items) {
+      const Asis::Span span = Asis_Text::Element_Span(item);
+      // The lines between the item before and this one travel with it.
+      const std::string comments =
+          previous_last_line == 0 ? "" : Lines_Text(item, previous_last_line + 1, span.First_Line - 1);
+      previous_last_line = span.Last_Line;
+      const std::string trailing = Trailing_Comment(item);
+      if (Is_Pragma(item)) {
+        entries.push_back({Repair_Contract::Text_Of(item), comments, trailing,
+                           Context_Clause_Kinds::NOT_A_CONTEXT_CLAUSE, true});
+        continue;
+      }
+      bool first_name = true;
+      for (const Element& name : Unit_Kinds::Clause_Names(item)) {
+        entries.push_back({Repair_Contract::Text_Of(name), first_name ? comments : "", first_name ? trailing : "",
+                           Unit_Kinds::Context_Clause_Kind(item), false});
+        first_name = false;
+      }
+    }
+    Shell_Sort(entries, [](const Context_Entry& A, const Context_Entry& B) {
+      return Before(A.Key, B.Key) || (A.Key == B.Key && Kind_Rank(A) < Kind_Rank(B));
+    });
+    std::string text;
+    for (const Context_Entry& entry : entries) {
+      if (!text.empty()) text += "\n";
+      text += entry.Comments + Clause_Text(entry) + entry.Trailing;
+    }
+    const Asis::Span start = Asis_Text::Element_Span(sorted_items.front());
+    const Asis::Span end = Asis_Text::Element_Span(sorted_items.back());
+    Object_Updates::Add_Replace_Text(text, start.First_Line, start.First_Column, end.Last_Line,
+                                     Last_Column_With_Comment(sorted_items.back()), Current_Object(),
+                                     Update_Settings());
+  });
+}
+
+void Alphabetize_Rename_Declarations(Element E, Asis::Traverse_Control& Control) {
+  Control = Asis::Traverse_Control::CONTINUE;
+  if (!Is_Sortable_Renaming(E)) return;
+  // The run: E and the sortable renamings right after it. Any other item,
+  // a pragma included, ends it; a renaming right before E means E is not
+  // the first of its run.
+  const std::vector<Element> sequence = Enclosing_Item_Sequence(E);
+  std::vector<Element> run;
+  bool previous_sortable = false;
+  for (const Element& item : sequence) {
+    if (Asis_Elements::Is_Identical(item, E)) {
+      if (previous_sortable) return;
+      run.push_back(item);
+    } else if (!run.empty()) {
+      if (!Is_Sortable_Renaming(item)) break;
+      run.push_back(item);
+    }
+    previous_sortable = Is_Sortable_Renaming(item);
+  }
+  bool out_of_order = false;
+  for (std::size_t i = 1; i < run.size(); ++i) {
+    if (Before(Asis_Text::Image(run[i]), Asis_Text::Image(run[i - 1]))) out_of_order = true;
+  }
+  if (!out_of_order) return;
+
+  Repair_Contract::Repair("Rename declarations not alphabetical, line" + Line_Image(E), Control, [&] {
+    std::vector<Renaming_Entry> entries;
+    int lines_above_first = 0;
+    for (const Element& member : run) {
+      std::string lines;
+      int count = 0;
+      Element_Source_Lines(member, lines, count);
+      if (entries.empty()) lines_above_first = count;
+      std::string declaration = Repair_Contract::Text_As_Written(member);
+      declaration.pop_back();  // its final line feed
+      entries.push_back({Decls::Names_Image(member), lines + declaration + Trailing_Comment(member)});
+    }
+    Shell_Sort(entries, [](const Renaming_Entry& A, const Renaming_Entry& B) { return Before(A.Name, B.Name); });
+    std::string text;
+    for (const Renaming_Entry& entry : entries) {
+      if (!text.empty()) text += "\n";
+      text += entry.Text;
+    }
+    const Asis::Span first = Asis_Text::Element_Span(E);
+    const Asis::Span last = Asis_Text::Element_Span(run.back());
+    Object_Updates::Add_Replace_Text(text, first.First_Line - lines_above_first, 1, last.Last_Line,
+                                     Last_Column_With_Comment(run.back()), Current_Object(), Update_Settings());
+  });
+}
+
+}  // namespace Check_And_Update
