@@ -4,6 +4,7 @@
 
 #include "repair/check_and_update.h"
 #include "repairs/local/alphabetical_order_repairs.h"
+#include "repairs/local/default_parameters.h"
 #include "repairs/local/multi_name_repairs.h"
 #include "repairs/local/named_literals.h"
 #include "repairs/local/raise_repairs.h"
@@ -33,7 +34,7 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_NAME_PARAMETER_ASSOCIATIONS, "DO_NAME_PARAMETER_ASSOCIATIONS", nullptr},
     {Repair_Kind::DO_NAME_AGGREGATE_ASSOCIATIONS, "DO_NAME_AGGREGATE_ASSOCIATIONS", nullptr},
     {Repair_Kind::DO_NAME_INSTANCE_ASSOCIATIONS, "DO_NAME_INSTANCE_ASSOCIATIONS", nullptr},
-    {Repair_Kind::DO_ADD_DEFAULT_PARAMETERS, "DO_ADD_DEFAULT_PARAMETERS", nullptr},
+    {Repair_Kind::DO_ADD_DEFAULT_PARAMETERS, "DO_ADD_DEFAULT_PARAMETERS", Add_Default_Parameters},
     {Repair_Kind::DO_ADD_PARAMETER_MODES, "DO_ADD_PARAMETER_MODES", nullptr},
     {Repair_Kind::DO_ADD_SHORT_CIRCUITS, "DO_ADD_SHORT_CIRCUITS", nullptr},
     {Repair_Kind::DO_ADD_OPERATOR_RENAMES, "DO_ADD_OPERATOR_RENAMES", nullptr},
