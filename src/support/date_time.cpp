@@ -219,6 +219,12 @@ Calendar_Time Time_Of(const Date_Time_Record& R) {
   errno = 0;
   const std::time_t Result = std::mktime(&Local);
   if (Result == static_cast<std::time_t>(-1) && errno != 0) return Clock();
+  // The calendar time counts nanoseconds in 64 bits, which ends in 2262: a
+  // later date cannot be held and counts as impossible.
+  using Whole_Seconds = std::chrono::duration<std::time_t>;
+  constexpr std::time_t Last_Representable =
+      std::chrono::duration_cast<Whole_Seconds>(Calendar_Time::duration::max()).count();
+  if (Result > Last_Representable || Result < -Last_Representable) return Clock();
   return std::chrono::system_clock::from_time_t(Result);
 }
 

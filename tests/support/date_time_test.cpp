@@ -156,6 +156,8 @@ TEST_F(Date_Time_Test, TimeOfAnImpossibleDateGivesTheClock) {
       Record(2026, M::APRIL, 31, 1, 0, 0, AM),    Record(2025, M::FEBRUARY, 29, 1, 0, 0, AM),
       Record(1900, M::JANUARY, 1, 1, 0, 0, AM),   Record(2400, M::JANUARY, 1, 1, 0, 0, AM),
       Record(2026, M::JANUARY, 1, 13, 0, 0, AM),  Record(2026, M::JANUARY, 0, 1, 0, 0, AM),
+      // Past what the calendar time can hold (nanoseconds in 64 bits).
+      Record(2282, M::JANUARY, 1, 1, 0, 0, AM),   Record(2399, M::DECEMBER, 31, 11, 59, 59, PM),
   };
   for (const Date_Time_Record& R : Impossible) {
     EXPECT_EQ(Time_Of(R), Testing::Fixed_Now()) << Image(R, Date_Style::ADA, Time_Style::ADA,
