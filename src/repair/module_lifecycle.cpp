@@ -14,6 +14,7 @@
 #include "repair/load_library_and_resolve.h"
 #include "repair/repair_services.h"
 #include "repairs/local/repair_contract.h"
+#include "repairs/renaming/renaming_services.h"
 #include "support/environment_locations.h"
 #include "support/shell_commands.h"
 
@@ -46,6 +47,7 @@ constexpr Module kModules[] = {
     {"Program_Model_Services", Program_Model_Services::Initialize, Program_Model_Services::Finalize},
     {"Check_And_Update", Check_And_Update::Initialize, Check_And_Update::Finalize},
     {"Repair_Contract", Repair_Contract::Initialize, Repair_Contract::Finalize},
+    {"Renaming_Services", Renaming_Services::Initialize, Renaming_Services::Finalize},
     {"Load_Library_And_Resolve", Load_Library_And_Resolve::Initialize, Load_Library_And_Resolve::Finalize},
 };
 

@@ -1,0 +1,19 @@
+#include "repairs/renaming/renaming_services.h"
+
+#include "repair/repair_services.h"
+#include "repairs/renaming/rename_map.h"
+
+namespace Renaming_Services {
+
+void Initialize() {
+  Rename_Map::Reset();
+  Repair_Services::Set_Renaming([](const std::string& File_Name) { Rename_Map::Load(File_Name, Rename_Map::Run_State()); },
+                                nullptr);
+}
+
+void Finalize() {
+  Repair_Services::Set_Renaming(nullptr, nullptr);
+  Rename_Map::Reset();
+}
+
+}  // namespace Renaming_Services
