@@ -79,6 +79,8 @@ Program_Library* Connected_Library = nullptr;
 Version_Control* Installed_Control = nullptr;
 Renaming_Policy_Loader Installed_Loader;
 Library_Renaming Installed_Renaming;
+Renaming_Policy_Loader Connected_Loader;
+Library_Renaming Connected_Renaming;
 
 }  // namespace
 
@@ -168,12 +170,25 @@ void Set_Renaming(Renaming_Policy_Loader Loader, Library_Renaming Renaming) {
   Installed_Renaming = std::move(Renaming);
 }
 
+void Connect_Renaming(Renaming_Policy_Loader Loader, Library_Renaming Renaming) {
+  Connected_Loader = std::move(Loader);
+  Connected_Renaming = std::move(Renaming);
+}
+
 void Load_Renaming_Modifications(const std::string& File_Name) {
-  if (Installed_Loader) Installed_Loader(File_Name);
+  if (Installed_Loader) {
+    Installed_Loader(File_Name);
+  } else if (Connected_Loader) {
+    Connected_Loader(File_Name);
+  }
 }
 
 void Rename_Specified_Declarations(const Renaming_Options& Options) {
-  if (Installed_Renaming) Installed_Renaming(Options);
+  if (Installed_Renaming) {
+    Installed_Renaming(Options);
+  } else if (Connected_Renaming) {
+    Connected_Renaming(Options);
+  }
 }
 
 }  // namespace Repair_Services

@@ -135,6 +135,9 @@ struct Renaming_Options {
 using Renaming_Policy_Loader = std::function<void(const std::string& File_Name)>;
 using Library_Renaming = std::function<void(const Renaming_Options& Options)>;
 void Set_Renaming(Renaming_Policy_Loader Loader, Library_Renaming Renaming);
+// Connects the renaming repairs' hooks; a hook set with Set_Renaming still
+// comes first.
+void Connect_Renaming(Renaming_Policy_Loader Loader, Library_Renaming Renaming);
 void Load_Renaming_Modifications(const std::string& File_Name);
 void Rename_Specified_Declarations(const Renaming_Options& Options);
 

@@ -7,12 +7,12 @@ namespace Renaming_Services {
 
 void Initialize() {
   Rename_Map::Reset();
-  Repair_Services::Set_Renaming([](const std::string& File_Name) { Rename_Map::Load(File_Name, Rename_Map::Run_State()); },
+  Repair_Services::Connect_Renaming([](const std::string& File_Name) { Rename_Map::Load(File_Name, Rename_Map::Run_State()); },
                                 nullptr);
 }
 
 void Finalize() {
-  Repair_Services::Set_Renaming(nullptr, nullptr);
+  Repair_Services::Connect_Renaming(nullptr, nullptr);
   Rename_Map::Reset();
 }
 
