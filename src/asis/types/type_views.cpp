@@ -1,6 +1,7 @@
 #include "asis/types/type_views.h"
 
 #include "asis/asis_expressions.h"
+#include "asis/types/implicit_declarations.h"
 #include "asis/types/semantic_oracle.h"
 #include "asis/types/universal_types.h"
 
@@ -98,6 +99,11 @@ Element Declaration_Of(Element defining_name) {
 }
 
 Element Denoted_Declaration(Element name) {
+  // The type marks of implicit declarations denote what they were made for.
+  if (Implicit_Declarations::Is_Part_Of_Implicit(name)) {
+    if (Kind(name) == K::A_SELECTED_COMPONENT) name = Asis::Child(name, Role::SELECTOR);
+    return Implicit_Declarations::Denoted(name);
+  }
   switch (Kind(name)) {
     case K::A_SELECTED_COMPONENT:
       return Denoted_Declaration(Asis::Child(name, Role::SELECTOR));

@@ -13,6 +13,7 @@
 #include "asis/library/asis_compilation_units.h"
 #include "asis/static/static_evaluation.h"
 #include "asis/types/expression_types.h"
+#include "asis/types/implicit_declarations.h"
 #include "asis/types/normalized_elements.h"
 #include "asis/types/type_queries.h"
 #include "asis/types/type_views.h"
@@ -209,6 +210,12 @@ TEST_F(Compiled, PredefinedOperatorOfATypeOfAnotherPackage) {
   const Element type = Asis_Expressions::Corresponding_Expression_Type(call);
   EXPECT_EQ(Name_Of(type), "Cents");
   EXPECT_EQ(CU::Unit_Full_Name(CU::Enclosing_Compilation_Unit(type)), "Money");
+  // Its implicit declaration: function "+" (LEFT, RIGHT : Cents) return Cents.
+  const Element plus = Implicit_Declarations::Called_Operator(call);
+  ASSERT_FALSE(plus.Is_Nil());
+  EXPECT_EQ(Implicit_Declarations::Origin(plus), Asis::Declaration_Origins::AN_IMPLICIT_PREDEFINED_DECLARATION);
+  EXPECT_EQ(Implicit_Declarations::Owning_Type(plus), type);
+  EXPECT_EQ(Name_Of(Type_Views::Type_Of_Declaration(Asis::Child(plus, Role::PARAMETER))), "Cents");
   // Twice is no operator: its call is user-defined.
   const Element twice = Asis::Child(Asis::Children(Initial_Value("C"), Role::ASSOCIATION)[0], Role::ACTUAL);
   EXPECT_FALSE(Asis_Type_Definitions::Is_Predefined(twice));

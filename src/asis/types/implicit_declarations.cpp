@@ -1,0 +1,271 @@
+#include "asis/types/implicit_declarations.h"
+
+#include <cctype>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "asis/syntax/parser.h"
+#include "asis/types/expression_types.h"
+#include "asis/types/type_views.h"
+#include "asis/types/universal_types.h"
+
+namespace Implicit_Declarations {
+
+namespace {
+
+using Asis::Syntax::Node_Kind;
+using Asis::Syntax::Operator;
+using Asis::Syntax::Role;
+using Type_Views::Category;
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+struct Entry {
+  Element type;  // the first subtype's declaration
+  // What identified the type when the entry was made: a later tree at the
+  // same address (after a library closed) is another type.
+  std::string file_name;
+  std::size_t node_count = 0;
+  std::shared_ptr<Asis::Syntax::Tree> tree;
+  std::vector<Element> declarations;
+  std::map<std::string, Element> marks;  // type mark text -> declaration
+};
+
+struct Store {
+  std::recursive_mutex mutex;
+  std::map<std::pair<const Asis::Syntax::Tree*, std::uint32_t>, std::unique_ptr<Entry>> by_type;
+  std::unordered_map<const Asis::Syntax::Tree*, Entry*> by_tree;
+};
+
+Store& The_Store() {
+  static Store store;
+  return store;
+}
+
+// The declarations' text for a type named T (component type C, when it is
+// a one-dimensional array type).
+std::string Operators_Text(Category c, const std::string& t, const std::string& component, Category component_category,
+                           bool limited) {
+  std::string text;
+  auto binary = [&](const char* symbol, const std::string& left, const std::string& right, const std::string& result) {
+    if (left == right) {
+      text += std::string("   function \"") + symbol + "\" (LEFT, RIGHT : " + left + ") return " + result + ";\n";
+    } else {
+      text += std::string("   function \"") + symbol + "\" (LEFT : " + left + "; RIGHT : " + right + ") return " +
+              result + ";\n";
+    }
+  };
+  auto unary = [&](const char* symbol, const std::string& result) {
+    text += std::string("   function \"") + symbol + "\" (RIGHT : " + t + ") return " + result + ";\n";
+  };
+  const std::string boolean = "STANDARD.BOOLEAN";
+  const std::string integer = "STANDARD.INTEGER";
+  const std::string natural = "STANDARD.NATURAL";
+  if (!limited) {
+    binary("=", t, t, boolean);
+    binary("/=", t, t, boolean);
+  }
+  const bool discrete_array = (c == Category::ARRAY || c == Category::STRING) && !component.empty() &&
+                              Type_Views::Is_Discrete(component_category);
+  if (Type_Views::Is_Scalar(c) || discrete_array) {
+    for (const char* s : {"<", "<=", ">", ">="}) binary(s, t, t, boolean);
+  }
+  const bool logical = c == Category::BOOLEAN || c == Category::MODULAR ||
+                       ((c == Category::ARRAY) && component_category == Category::BOOLEAN);
+  if (logical) {
+    for (const char* s : {"and", "or", "xor"}) binary(s, t, t, t);
+    unary("not", t);
+  }
+  if (Type_Views::Is_Integer(c) || c == Category::FLOATING) {
+    for (const char* s : {"+", "-", "*", "/"}) binary(s, t, t, t);
+    if (Type_Views::Is_Integer(c)) {
+      binary("mod", t, t, t);
+      binary("rem", t, t, t);
+    }
+    for (const char* s : {"+", "-", "abs"}) unary(s, t);
+    binary("**", t, Type_Views::Is_Integer(c) ? natural : integer, t);
+  }
+  if (c == Category::FIXED || c == Category::DECIMAL) {
+    binary("+", t, t, t);
+    binary("-", t, t, t);
+    for (const char* s : {"+", "-", "abs"}) unary(s, t);
+    binary("*", t, integer, t);
+    binary("*", integer, t, t);
+    binary("/", t, integer, t);
+  }
+  if ((c == Category::ARRAY || c == Category::STRING) && !component.empty() && !limited) {
+    binary("&", t, t, t);
+    binary("&", t, component, t);
+    binary("&", component, t, t);
+    binary("&", component, component, t);
+  }
+  return text;
+}
+
+std::string Name_Of(Element declaration) { return std::string(Asis::Name_Image(Asis::Child(declaration, Role::NAME))); }
+
+bool Is_Limited(Element type) {
+  const Category c = Type_Views::Category_Of(type);
+  if (c == Category::TASK || c == Category::PROTECTED) return true;
+  const Element definition = Type_Views::Definition_Of_View(type);
+  return Asis::Has_Flag(definition, Asis::Syntax::HAS_LIMITED) || Asis::Has_Flag(type, Asis::Syntax::HAS_LIMITED);
+}
+
+Entry* Make(Element type) {
+  auto entry = std::make_unique<Entry>();
+  entry->type = type;
+  entry->file_name = type.unit->file_name;
+  entry->node_count = type.unit->nodes.size();
+  const Category c = Type_Views::Category_Of(type);
+  const std::string t = Upper(Name_Of(type));
+  std::string component;
+  Category component_category = Category::UNKNOWN;
+  if (c == Category::ARRAY || c == Category::STRING) {
+    const Element component_view = Type_Views::First_Subtype(Type_Views::Component_View(type));
+    if (Asis::Syntax::Class_Of(component_view.kind()) == Asis::Syntax::Node_Class::Declaration &&
+        Type_Views::Index_Views(type).size() == 1) {
+      component = Upper(Name_Of(component_view));
+      component_category = Type_Views::Category_Of(component_view);
+      entry->marks[component] = component_view;
+    }
+  }
+  entry->marks[t] = type;
+  entry->marks["STANDARD.BOOLEAN"] = Type_Views::Standard("BOOLEAN");
+  entry->marks["STANDARD.INTEGER"] = Type_Views::Standard("INTEGER");
+  entry->marks["STANDARD.NATURAL"] = Type_Views::Standard("NATURAL");
+  const std::string body = Operators_Text(c, t, component, component_category, Is_Limited(type));
+  entry->tree = Asis::Syntax::Parse_Unit("implicit declarations of " + t, "package IMPLICIT is\n" + body + "end IMPLICIT;\n");
+  for (std::uint32_t n : entry->tree->children(0)) {
+    const Element unit{entry->tree.get(), n};
+    if (unit.role() != Role::UNIT_DECLARATION) continue;
+    for (Element item : Asis::Children(unit, Role::VISIBLE_ITEM)) entry->declarations.push_back(item);
+  }
+  return entry.release();
+}
+
+const Entry* Entry_Of_Tree(const Asis::Syntax::Tree* tree) {
+  Store& store = The_Store();
+  const std::lock_guard lock(store.mutex);
+  const auto it = store.by_tree.find(tree);
+  return it == store.by_tree.end() ? nullptr : it->second;
+}
+
+Operator Operator_Of(Element call) {
+  const Element prefix = Asis::Child(call, Role::PREFIX);
+  return prefix.kind() == Node_Kind::AN_OPERATOR_SYMBOL ? static_cast<Operator>(prefix.data().detail)
+                                                        : Operator::NOT_AN_OPERATOR;
+}
+
+}  // namespace
+
+std::vector<Element> Predefined_Operators(Element type_view) {
+  const Element type = Type_Views::First_Subtype(type_view);
+  if (type.Is_Nil() || Universal_Types::Is_Universal(type) ||
+      Asis::Syntax::Class_Of(type.kind()) != Asis::Syntax::Node_Class::Declaration) {
+    return {};
+  }
+  Store& store = The_Store();
+  const std::lock_guard lock(store.mutex);
+  auto& slot = store.by_type[{type.unit, type.node}];
+  if (slot && (slot->file_name != type.unit->file_name || slot->node_count != type.unit->nodes.size())) {
+    store.by_tree.erase(slot->tree.get());
+    slot.reset();
+  }
+  if (!slot) {
+    slot.reset(Make(type));
+    store.by_tree[slot->tree.get()] = slot.get();
+  }
+  return slot->declarations;
+}
+
+Element Called_Operator(Element call) {
+  if (call.kind() != Node_Kind::A_FUNCTION_CALL || !Expression_Types::Calls_Predefined_Operator(call)) {
+    return Asis::Nil_Element;
+  }
+  const Operator op = Operator_Of(call);
+  const auto associations = Asis::Children(call, Role::ASSOCIATION);
+  std::vector<Element> operand_types;
+  for (Element a : associations) operand_types.push_back(Expression_Types::Type_Of(Asis::Child(a, Role::ACTUAL)));
+  // The type the operator belongs to: the first operand type that is not
+  // universal (the left one for **, the array one for &).
+  Element type;
+  for (std::size_t i = 0; i < operand_types.size(); ++i) {
+    const Element t = operand_types[i];
+    if (t.Is_Nil() || Universal_Types::Is_Universal(t)) continue;
+    if (op == Operator::EXPONENTIATE && i != 0) continue;
+    if (op == Operator::CONCATENATE) {
+      const Category c = Type_Views::Category_Of(t);
+      if (c != Category::ARRAY && c != Category::STRING) continue;
+    }
+    type = t;
+    break;
+  }
+  if (type.Is_Nil() && op == Operator::CONCATENATE) type = Expression_Types::Type_Of(call);
+  if (type.Is_Nil()) return Asis::Nil_Element;
+  const std::string symbol = Upper(Asis::Name_Image(Asis::Child(call, Role::PREFIX)));
+  const std::string wanted = symbol.front() == '"' ? symbol : "\"" + symbol + "\"";
+  const std::size_t arity = associations.size();
+  const auto declarations = Predefined_Operators(type);
+  for (Element d : declarations) {
+    if (Upper(Asis::Name_Image(Asis::Child(d, Role::NAME))) != wanted) continue;
+    std::size_t parameters = 0;
+    std::vector<Element> parameter_types;
+    for (Element p : Asis::Children(d, Role::PARAMETER)) {
+      for (std::size_t n = Asis::Children(p, Role::NAME).size(); n > 0; --n) {
+        ++parameters;
+        parameter_types.push_back(Denoted(Asis::Child(p, Role::DEFINITION)));
+      }
+    }
+    if (parameters != arity) continue;
+    if (op == Operator::CONCATENATE) {
+      // The form whose parameter types match the operands' array-ness.
+      bool fits = true;
+      for (std::size_t i = 0; i < arity; ++i) {
+        const Category operand = Type_Views::Category_Of(operand_types[i]);
+        const bool operand_is_array = operand == Category::ARRAY || operand == Category::STRING;
+        if (operand_is_array != Type_Views::Same_Type(parameter_types[i], type)) fits = false;
+      }
+      if (!fits) continue;
+    }
+    return d;
+  }
+  return Asis::Nil_Element;
+}
+
+bool Is_Part_Of_Implicit(Element element) { return !element.Is_Nil() && Entry_Of_Tree(element.unit) != nullptr; }
+
+Asis::Declaration_Origins Origin(Element declaration) {
+  return Is_Part_Of_Implicit(declaration) ? Asis::Declaration_Origins::AN_IMPLICIT_PREDEFINED_DECLARATION
+                                          : Asis::Declaration_Origins::AN_EXPLICIT_DECLARATION;
+}
+
+Element Owning_Type(Element element) {
+  if (element.Is_Nil()) return Asis::Nil_Element;
+  const Entry* entry = Entry_Of_Tree(element.unit);
+  return entry == nullptr ? Asis::Nil_Element : entry->type;
+}
+
+Element Denoted(Element name) {
+  if (name.Is_Nil()) return Asis::Nil_Element;
+  const Entry* entry = Entry_Of_Tree(name.unit);
+  if (entry == nullptr) return Asis::Nil_Element;
+  std::string key;
+  if (name.kind() == Node_Kind::A_SELECTED_COMPONENT) {
+    key = Upper(Asis::Element_Image(name));
+  } else {
+    const Element parent = Asis::Enclosing_Element(name);
+    key = parent.kind() == Node_Kind::A_SELECTED_COMPONENT ? Upper(Asis::Element_Image(parent))
+                                                           : Upper(Asis::Name_Image(name));
+  }
+  const auto it = entry->marks.find(key);
+  return it == entry->marks.end() ? Asis::Nil_Element : it->second;
+}
+
+}  // namespace Implicit_Declarations

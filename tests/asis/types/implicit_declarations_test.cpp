@@ -1,0 +1,117 @@
+#include "asis/types/implicit_declarations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "asis/types/parsed_fixture.h"
+#include "asis/types/type_views.h"
+
+namespace {
+
+using Asis::Syntax::Role;
+using Parsed_Fixture::Units;
+using Parsed_Fixture::View_Name;
+
+const char* const Types_Text = R"(
+package Types is
+   type Cents is range 0 .. 1_000;
+   type Flags is array (1 .. 8) of Boolean;
+   type Ratio is digits 6;
+   type Byte is mod 256;
+   type Shade is (Light, Dark);
+   type Pair is record A, B : Integer; end record;
+   task type Worker;
+end Types;
+)";
+
+const char* const User_Text = R"(
+procedure User is
+   Limit : Cents := 500;
+   Name : String := "ab";
+   T1 : Cents := Limit + 20;
+   T2 : Boolean := Limit < 7;
+   T3 : String := Name & 'c';
+   T4 : String := 'c' & Name;
+   T5 : Cents := -Limit;
+begin
+   null;
+end User;
+)";
+
+// The operators' designators and arity, "+/2 -/1 ...".
+std::string Signature(const std::vector<Asis::Element>& declarations) {
+  std::string out;
+  for (auto d : declarations) {
+    std::size_t arity = 0;
+    for (auto p : Asis::Children(d, Role::PARAMETER)) arity += Asis::Children(p, Role::NAME).size();
+    std::string name(Asis::Name_Image(Asis::Child(d, Role::NAME)));
+    name = name.substr(1, name.size() - 2);
+    out += (out.empty() ? "" : " ") + name + "/" + std::to_string(arity);
+  }
+  return out;
+}
+
+TEST(ImplicitDeclarations, PredefinedOperatorsOfEachClassOfType) {
+  const Units units({Types_Text});
+  const Semantic_Oracle::Scoped_Oracle use(units);
+  struct Case {
+    const char* type;
+    const char* operators;
+  };
+  const Case cases[] = {
+      {"Cents", "=/2 /=/2 </2 <=/2 >/2 >=/2 +/2 -/2 */2 //2 mod/2 rem/2 +/1 -/1 abs/1 **/2"},
+      {"Flags", "=/2 /=/2 </2 <=/2 >/2 >=/2 and/2 or/2 xor/2 not/1 &/2 &/2 &/2 &/2"},
+      {"Ratio", "=/2 /=/2 </2 <=/2 >/2 >=/2 +/2 -/2 */2 //2 +/1 -/1 abs/1 **/2"},
+      {"Byte", "=/2 /=/2 </2 <=/2 >/2 >=/2 and/2 or/2 xor/2 not/1 +/2 -/2 */2 //2 mod/2 rem/2 +/1 -/1 abs/1 **/2"},
+      {"Shade", "=/2 /=/2 </2 <=/2 >/2 >=/2"},
+      {"Pair", "=/2 /=/2"},
+      {"Worker", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Signature(Implicit_Declarations::Predefined_Operators(units.Declaration(c.type))), c.operators)
+        << c.type;
+  }
+  // Made once: the same operator is the same element every time.
+  const auto cents = units.Declaration("Cents");
+  EXPECT_EQ(Implicit_Declarations::Predefined_Operators(cents), Implicit_Declarations::Predefined_Operators(cents));
+  const auto plus = Implicit_Declarations::Predefined_Operators(cents)[6];
+  EXPECT_EQ(Implicit_Declarations::Origin(plus), Asis::Declaration_Origins::AN_IMPLICIT_PREDEFINED_DECLARATION);
+  EXPECT_EQ(Implicit_Declarations::Origin(cents), Asis::Declaration_Origins::AN_EXPLICIT_DECLARATION);
+  EXPECT_TRUE(Implicit_Declarations::Is_Part_Of_Implicit(Asis::Child(plus, Role::NAME)));
+  EXPECT_EQ(Implicit_Declarations::Owning_Type(plus), cents);
+  // Its parameters and result are of the type.
+  const auto left = Asis::Child(plus, Role::PARAMETER);
+  EXPECT_EQ(View_Name(Type_Views::Type_Of_Declaration(left)), "CENTS");
+  EXPECT_EQ(View_Name(Type_Views::Type_Of_Declaration(plus)), "CENTS");
+  const auto equal = Implicit_Declarations::Predefined_Operators(cents)[0];
+  EXPECT_EQ(View_Name(Type_Views::Type_Of_Declaration(equal)), "BOOLEAN");
+}
+
+TEST(ImplicitDeclarations, TheOperatorACallCalls) {
+  const Units units({Types_Text, User_Text});
+  const Semantic_Oracle::Scoped_Oracle use(units);
+  struct Case {
+    const char* object;
+    const char* type;
+    const char* first_parameter_type;
+  };
+  const Case cases[] = {
+      {"T1", "CENTS", "CENTS"},
+      {"T2", "CENTS", "CENTS"},
+      {"T3", "STRING", "STRING"},
+      {"T4", "STRING", "CHARACTER"},
+      {"T5", "CENTS", "CENTS"},
+  };
+  for (const auto& c : cases) {
+    const auto op = Implicit_Declarations::Called_Operator(units.Initial_Value(c.object));
+    ASSERT_FALSE(op.Is_Nil()) << c.object;
+    EXPECT_EQ(View_Name(Implicit_Declarations::Owning_Type(op)), c.type) << c.object;
+    EXPECT_EQ(View_Name(Type_Views::Type_Of_Declaration(Asis::Child(op, Role::PARAMETER))), c.first_parameter_type)
+        << c.object;
+  }
+  // Not an operator call.
+  EXPECT_TRUE(Implicit_Declarations::Called_Operator(units.Initial_Value("Limit")).Is_Nil());
+}
+
+}  // namespace
