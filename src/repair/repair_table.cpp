@@ -7,6 +7,7 @@
 #include "repairs/local/default_parameters.h"
 #include "repairs/local/multi_name_repairs.h"
 #include "repairs/local/named_literals.h"
+#include "repairs/local/parameter_mode_repairs.h"
 #include "repairs/local/raise_repairs.h"
 #include "repairs/local/representation_clause_repairs.h"
 #include "repairs/local/statement_name_repairs.h"
@@ -35,7 +36,7 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_NAME_AGGREGATE_ASSOCIATIONS, "DO_NAME_AGGREGATE_ASSOCIATIONS", nullptr},
     {Repair_Kind::DO_NAME_INSTANCE_ASSOCIATIONS, "DO_NAME_INSTANCE_ASSOCIATIONS", nullptr},
     {Repair_Kind::DO_ADD_DEFAULT_PARAMETERS, "DO_ADD_DEFAULT_PARAMETERS", Add_Default_Parameters},
-    {Repair_Kind::DO_ADD_PARAMETER_MODES, "DO_ADD_PARAMETER_MODES", nullptr},
+    {Repair_Kind::DO_ADD_PARAMETER_MODES, "DO_ADD_PARAMETER_MODES", Add_Parameter_Modes},
     {Repair_Kind::DO_ADD_SHORT_CIRCUITS, "DO_ADD_SHORT_CIRCUITS", nullptr},
     {Repair_Kind::DO_ADD_OPERATOR_RENAMES, "DO_ADD_OPERATOR_RENAMES", nullptr},
     {Repair_Kind::DO_REPLACE_CASE_OTHERS, "DO_REPLACE_CASE_OTHERS", nullptr},
