@@ -1,0 +1,111 @@
+// Positional associations of calls, aggregates and instantiations made
+// named, through whole runs of the command on a compiled view; the
+// rewritten view is compiled.
+#include <gtest/gtest.h>
+
+#include "repairs/local/compiled_repair_view.h"
+
+namespace {
+
+using Compiled_Repair_View::Compiled_View;
+using Lines = std::vector<std::string>;
+
+const char* const kLib =
+    "package Lib is\n"
+    "   procedure P (A : Integer; B : Integer := 2; C : Integer := 3);\n"
+    "   function F (X : Integer; Y : Integer := 5) return Integer;\n"
+    "   type Color is (Red, Green, Blue);\n"
+    "   type Table is array (Color) of Integer;\n"
+    "   type Warm is array (Color range Green .. Blue) of Integer;\n"
+    "   type Vector is array (1 .. 2) of Integer;\n"
+    "   type Rec (D : Integer) is record\n"
+    "      A, B : Integer;\n"
+    "   end record;\n"
+    "   generic\n"
+    "      type T is private;\n"
+    "      N : Integer := 4;\n"
+    "   package G is\n"
+    "      Size : constant Integer := N;\n"
+    "   end G;\n"
+    "end Lib;\n";
+
+const char* const kLibBody =
+    "package body Lib is\n"
+    "   procedure P (A : Integer; B : Integer := 2; C : Integer := 3) is\n"
+    "   begin\n"
+    "      null;\n"
+    "   end P;\n"
+    "   function F (X : Integer; Y : Integer := 5) return Integer is\n"
+    "   begin\n"
+    "      return X + Y;\n"
+    "   end F;\n"
+    "end Lib;\n";
+
+struct Case {
+  const char* Name;
+  std::vector<std::string> Options;
+  std::string Source;
+  std::string Expected;  // "" when nothing may be rewritten
+  Lines Messages;
+};
+
+std::string Main(const std::string& Declarations, const std::string& Statements) {
+  return "with Lib; use Lib;\nprocedure Main is\n   N : Integer := 0;\n" + Declarations + "begin\n" + Statements +
+         "end Main;\n";
+}
+
+TEST(NamedAssociations, Cases) {
+  const Case cases[] = {
+      {"each positional actual of a procedure call gets its formal; a named call is left alone",
+       {"-Announce_Updates", "-Name_Parameter_Associations"},
+       Main("", "   P (1, N);\n   P (A => 1, C => 2);\n"),
+       Main("", "   P (A => 1, B => N);\n   P (A => 1, C => 2);\n"),
+       {"--- Adding parameter association to 1, line 5", "--- Adding parameter association to N, line 5"}},
+      {"a function call in prefix notation is named; operators, attributes and pragmas are not",
+       {"-Announce_Updates", "-Name_Parameter_Associations"},
+       Main("", "   N := F (N) + 1;\n   pragma Assert (F (N) > 0);\n   N := Integer'Value (Integer'Image (N));\n"),
+       Main("", "   N := F (X => N) + 1;\n   pragma Assert (F (N) > 0);\n"
+                "   N := Integer'Value (Integer'Image (N));\n"),
+       {"--- Adding parameter association to N, line 5"}},
+      {"a record aggregate names its discriminant first, then its components",
+       {"-Announce_Updates", "-Name_Aggregate_Associations"},
+       Main("   R : Rec := (1, 2, 3);\n", "   N := R.A;\n"),
+       Main("   R : Rec := (D => 1, A => 2, B => 3);\n", "   N := R.A;\n"),
+       {"--- Adding name associate to aggregate component 1, line 4",
+        "--- Adding name associate to aggregate component 2, line 4",
+        "--- Adding name associate to aggregate component 3, line 4"}},
+      {"an array indexed by an enumeration type gets the literals from the index range's first value; "
+       "one indexed by integers is left alone",
+       {"-Name_Aggregate_Associations"},
+       Main("   T : Table := (1, 2, 3);\n   W : Warm := (4, 5);\n   V : Vector := (6, 7);\n",
+            "   N := T (Red) + W (Blue) + V (1);\n"),
+       Main("   T : Table := (Lib.Red => 1, Lib.Green => 2, Lib.Blue => 3);\n"
+            "   W : Warm := (Lib.Green => 4, Lib.Blue => 5);\n   V : Vector := (6, 7);\n",
+            "   N := T (Red) + W (Blue) + V (1);\n"),
+       {}},
+      {"a package instantiation names its generic formals",
+       {"-Announce_Updates", "-Name_Instance_Associations"},
+       Main("   package I is new G (Integer, 7);\n", "   N := I.Size;\n"),
+       Main("   package I is new G (T => Integer, N => 7);\n", "   N := I.Size;\n"),
+       {"--- Adding name association to instantiation actual Integer, line 4",
+        "--- Adding name association to instantiation actual 7, line 4"}},
+      {"effort only reports and changes nothing",
+       {"-Effort_Only", "-Name_Parameter_Associations", "-Name_Instance_Associations"},
+       Main("   package I is new G (Integer);\n", "   P (1);\n"),
+       "",
+       {"+++ Adding name association to instantiation actual Integer, line 4",
+        "+++ Adding parameter association to 1, line 6"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Compiled_View view;
+    view.Unit("lib.1.ada", kLib);
+    view.Unit("lib.2.ada", kLibBody);
+    const std::string main = view.Unit("main.2.ada", c.Source);
+    EXPECT_EQ(view.Run(c.Options), c.Messages);
+    EXPECT_EQ(view.Rewritten(main), c.Expected);
+    EXPECT_TRUE(view.View_Compiles());
+  }
+}
+
+}  // namespace
