@@ -4,6 +4,8 @@
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_type_definitions.h"
+#include "asis/library/asis_compilation_units.h"
+#include "asis/semantic/semantic_queries.h"
 #include "asis/static/static_evaluation.h"
 #include "asis/types/expression_types.h"
 #include "asis/types/library_oracle.h"
@@ -20,6 +22,16 @@ using Asis::Syntax::Role;
 
 void Require(bool appropriate, const char* query) {
   if (!appropriate) throw Asis::Asis_Inappropriate_Element(query);
+}
+
+// Every query starts here: an element of a library unit whose compile is
+// not current fails with OBSOLETE_REFERENCE_ERROR, as the name queries do;
+// then the oracle learns which library the question is about.
+void Enter(Element e) {
+  if (!e.Is_Nil() && !Asis_Compilation_Units::Enclosing_Compilation_Unit(e).Is_Nil()) {
+    Semantic_Links::Require_Current(e);
+  }
+  Library_Oracle::Set_Context(e);
 }
 
 bool Is_Expression(Element e) { return !e.Is_Nil() && Asis::Syntax::Class_Of(e.kind()) == Node_Class::Expression; }
@@ -52,7 +64,7 @@ bool Is_Type_Thing(Element e) {
 
 std::vector<Element> Normalized_Or(Element owner, bool normalized, std::vector<Element> written) {
   if (!normalized) return written;
-  Library_Oracle::Set_Context(owner);
+  Enter(owner);
   return Normalized_Elements::Of(owner);
 }
 
@@ -62,31 +74,31 @@ namespace Asis_Expressions {
 
 Element Corresponding_Expression_Type(Element expression) {
   Require(Is_Expression(expression), "Asis_Expressions.Corresponding_Expression_Type");
-  Library_Oracle::Set_Context(expression);
+  Enter(expression);
   const Element view = Expression_Types::Type_Of(expression);
   return Is_Declaration(view) ? view : Asis::Nil_Element;
 }
 
 Element Expression_Type(Element expression) {
   Require(Is_Expression(expression), "Asis_Expressions.Expression_Type");
-  Library_Oracle::Set_Context(expression);
+  Enter(expression);
   return Type_Views::Definition_Of_View(Expression_Types::Type_Of(expression));
 }
 
 std::string Static_Value(Element expression) {
   Require(Is_Expression(expression), "Asis_Expressions.Static_Value");
-  Library_Oracle::Set_Context(expression);
+  Enter(expression);
   return Static_Evaluation::Static_Value_Image(expression);
 }
 
 bool Is_Static(Element expression) {
   Require(Is_Expression(expression), "Asis_Expressions.Is_Static");
-  Library_Oracle::Set_Context(expression);
+  Enter(expression);
   return Static_Evaluation::Is_Static(expression);
 }
 
 std::string Position_Number_Image(Element literal) {
-  Library_Oracle::Set_Context(literal);
+  Enter(literal);
   switch (literal.kind()) {
     case Node_Kind::A_DEFINING_ENUMERATION_LITERAL:
     case Node_Kind::A_DEFINING_CHARACTER_LITERAL: {
@@ -115,7 +127,7 @@ std::vector<Element> Components(Element aggregate, bool normalized) {
 
 bool Is_Predefined_Operator_Call(Element call) {
   Require(call.kind() == Node_Kind::A_FUNCTION_CALL, "Asis_Expressions.Is_Predefined_Operator_Call");
-  Library_Oracle::Set_Context(call);
+  Enter(call);
   return Expression_Types::Calls_Predefined_Operator(call);
 }
 
@@ -154,19 +166,19 @@ std::vector<Element> Discriminant_Associations(Element constraint, bool normaliz
 
 Element Ground_Type(Element definition) {
   Require(Is_Type_Thing(definition), "Asis_Type_Definitions.Ground_Type");
-  Library_Oracle::Set_Context(definition);
+  Enter(definition);
   return Type_Views::Ground_Definition(View_Of(definition));
 }
 
 Element Base_Type(Element definition) {
   Require(Is_Type_Thing(definition), "Asis_Type_Definitions.Base_Type");
-  Library_Oracle::Set_Context(definition);
+  Enter(definition);
   return Type_Views::Definition_Of_View(Type_Views::First_Subtype(View_Of(definition)));
 }
 
 Element Last_Constraint(Element definition) {
   Require(Is_Type_Thing(definition), "Asis_Type_Definitions.Last_Constraint");
-  Library_Oracle::Set_Context(definition);
+  Enter(definition);
   const Element own = definition.kind() == Node_Kind::A_SUBTYPE_INDICATION
                           ? Asis::Child(definition, Role::CONSTRAINT)
                           : Asis::Nil_Element;
@@ -174,7 +186,7 @@ Element Last_Constraint(Element definition) {
 }
 
 bool Is_Predefined(Element definition_or_call) {
-  Library_Oracle::Set_Context(definition_or_call);
+  Enter(definition_or_call);
   if (definition_or_call.kind() == Node_Kind::A_FUNCTION_CALL) {
     return Expression_Types::Calls_Predefined_Operator(definition_or_call);
   }
@@ -184,7 +196,7 @@ bool Is_Predefined(Element definition_or_call) {
 
 bool Is_Derived(Element call) {
   Require(call.kind() == Node_Kind::A_FUNCTION_CALL, "Asis_Type_Definitions.Is_Derived");
-  Library_Oracle::Set_Context(call);
+  Enter(call);
   return !Expression_Types::Inherited_Through(call).Is_Nil();
 }
 

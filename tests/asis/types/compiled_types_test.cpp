@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "asis/asis_elements.h"
+#include "asis/asis_exceptions.h"
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_type_definitions.h"
@@ -268,6 +269,33 @@ TEST_F(Compiled, NormalizedAssociations) {
   EXPECT_EQ(Asis::Element_Image(Asis_Statements::Actual_Parameter(normalized[2])), "\"x\"");
   EXPECT_EQ(Asis_Elements::Enclosing_Element(normalized[0]), statements[0]);
   EXPECT_FALSE(Asis_Expressions::Is_Normalized(Asis_Statements::Procedure_Call_Parameters(statements[0])[0]));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Compiled_Obsolete, TypeQueriesFailWithObsoleteReference) {
+  Ada_Fixture::Temp_Dir dir;
+  const std::string view = dir / "old.wrk";
+  Ada_Fixture::Write(view + "/old.1.ada", "package Old is\n   X : constant Integer := 1 + 2;\nend Old;\n");
+  ASSERT_EQ(Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view}).Status, 0);
+  // Changed after its compile: no longer current.
+  Ada_Fixture::Write(view + "/old.1.ada", "package Old is\n   X : constant Integer := 1 + 3;\nend Old;\n");
+  Asis_Libraries::Library library;
+  Asis_Libraries::Associate(library, view);
+  Asis_Libraries::Open(library);
+  const Element unit = CU::Unit_Declaration(CU::Library_Unit("Old", library));
+  const Element value = Asis::Child(Asis::Children(unit, Role::VISIBLE_ITEM)[0], Role::INITIAL_VALUE);
+  try {
+    (void)Asis_Expressions::Static_Value(value);
+    ADD_FAILURE() << "no failure";
+  } catch (const Asis::Asis_Failed& failure) {
+    EXPECT_EQ(failure.Status(), Asis::Error_Kinds::OBSOLETE_REFERENCE_ERROR);
+  }
+  EXPECT_THROW((void)Asis_Expressions::Expression_Type(value), Asis::Asis_Failed);
+  // Elements of the wrong kind are inappropriate.
+  EXPECT_THROW((void)Asis_Expressions::Expression_Type(unit), Asis::Asis_Inappropriate_Element);
 }
 
 }  // namespace
