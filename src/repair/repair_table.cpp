@@ -24,7 +24,7 @@ struct Repair_Entry {
 };
 
 constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
-    {Repair_Kind::DO_ADJUST_IN_OUT_PARAMETERS, "DO_ADJUST_IN_OUT_PARAMETERS", nullptr},
+    {Repair_Kind::DO_ADJUST_IN_OUT_PARAMETERS, "DO_ADJUST_IN_OUT_PARAMETERS", Adjust_In_Out_Parameters},
     {Repair_Kind::DO_REORDER_AGGREGATE_ASSOCIATIONS, "DO_REORDER_AGGREGATE_ASSOCIATIONS", Reorder_Aggregate_Associations},
     {Repair_Kind::DO_EXPAND_MULTI_NAME_DECLARATIONS, "DO_EXPAND_MULTI_NAME_DECLARATIONS", Expand_Multi_Name_Declarations},
     {Repair_Kind::DO_EXPAND_MULTI_NAME_WITHS, "DO_EXPAND_MULTI_NAME_WITHS", Expand_Multi_Name_Withs},
