@@ -8,6 +8,8 @@
 #include "asis/asis_statements.h"
 #include "asis/asis_type_definitions.h"
 #include "asis/semantic/semantic_queries.h"
+#include "asis/types/expression_types.h"
+#include "asis/types/universal_types.h"
 #include "program_model/ada_program.h"
 #include "program_model/ada_program_library.h"
 #include "semantics/decls.h"
@@ -207,104 +209,12 @@ Element Right_Operand(Element E) {
   }
 }
 
-namespace {
-
-// The first subtype of the type the subtype mark (or subtype indication)
-// denotes.
-Element Type_Of_Mark(Element Mark) {
-  if (Mark.Is_Nil()) return Nil_Element;
-  const Element declaration = Declaration_Of_Name(Mark);
-  if (Asis_Declarations::Kind(declaration) == Declaration_Kinds::A_SUBTYPE_DECLARATION) {
-    return Asis_Declarations::Corresponding_First_Subtype(declaration);
-  }
-  return declaration;
-}
-
-Element Type_Of_Object(Element Declaration) {
-  switch (Asis_Declarations::Kind(Declaration)) {
-    case Declaration_Kinds::A_VARIABLE_DECLARATION:
-    case Declaration_Kinds::A_CONSTANT_DECLARATION:
-    case Declaration_Kinds::A_DEFERRED_CONSTANT_DECLARATION:
-    case Declaration_Kinds::A_COMPONENT_DECLARATION: {
-      const Element definition = Asis_Declarations::Object_Declaration_Definition(Declaration);
-      // An anonymous array or access type has no declaration.
-      if (Asis_Elements::Element_Kind(definition) != Asis::Element_Kinds::A_SUBTYPE_INDICATION) return Nil_Element;
-      return Type_Of_Mark(definition);
-    }
-    case Declaration_Kinds::A_PARAMETER_SPECIFICATION:
-    case Declaration_Kinds::A_DISCRIMINANT_SPECIFICATION:
-    case Declaration_Kinds::A_GENERIC_FORMAL_OBJECT_DECLARATION:
-    case Declaration_Kinds::AN_OBJECT_RENAMING_DECLARATION: {
-      const Element mark = Asis_Declarations::Type_Mark(Declaration);
-      if (Asis_Elements::Element_Kind(mark) != Asis::Element_Kinds::AN_EXPRESSION) return Nil_Element;
-      return Type_Of_Mark(mark);
-    }
-    default:
-      return Nil_Element;
-  }
-}
-
-}  // namespace
-
 Element Operand_Type_Declaration(Element Operand) {
-  switch (Asis_Expressions::Kind(Operand)) {
-    case Expression_Kinds::A_PARENTHESIZED_EXPRESSION:
-      return Operand_Type_Declaration(Asis_Expressions::Expression_Parenthesized(Operand));
-    case Expression_Kinds::A_QUALIFIED_EXPRESSION:
-    case Expression_Kinds::A_TYPE_CONVERSION:
-      return Type_Of_Mark(Asis_Expressions::Type_Mark(Operand));
-    case Expression_Kinds::A_SIMPLE_NAME:
-    case Expression_Kinds::A_SELECTED_COMPONENT:
-      if (Asis_Expressions::Is_Explicit_Dereference(Operand)) return Nil_Element;
-      return Type_Of_Object(Declaration_Of_Name(Operand));
-    case Expression_Kinds::AN_ENUMERATION_LITERAL: {
-      // The type that declares the literal.
-      const Element definition = Ada_Program::Definition_Of(Operand, true);
-      return Decls::Enclosing_Declaration(definition);
-    }
-    case Expression_Kinds::A_FUNCTION_CALL: {
-      switch (Operator_Of(Operand)) {
-        case Operator_Kinds::NOT_AN_OPERATOR:
-          break;
-        case Operator_Kinds::A_PLUS_OPERATOR:
-        case Operator_Kinds::A_MINUS_OPERATOR:
-        case Operator_Kinds::A_MULTIPLY_OPERATOR:
-        case Operator_Kinds::A_DIVIDE_OPERATOR:
-        case Operator_Kinds::A_MOD_OPERATOR:
-        case Operator_Kinds::A_REM_OPERATOR:
-        case Operator_Kinds::A_CONCATENATE_OPERATOR: {
-          const Element called = Asis_Expressions::Called_Function(Operand);
-          if (!called.Is_Nil()) return Type_Of_Mark(Asis_Declarations::Return_Type(called));
-          const Element left = Operand_Type_Declaration(Left_Operand(Operand));
-          return left.Is_Nil() ? Operand_Type_Declaration(Right_Operand(Operand)) : left;
-        }
-        case Operator_Kinds::A_UNARY_PLUS_OPERATOR:
-        case Operator_Kinds::A_UNARY_MINUS_OPERATOR:
-        case Operator_Kinds::AN_ABS_OPERATOR:
-        case Operator_Kinds::AN_EXPONENTIATE_OPERATOR: {
-          const Element called = Asis_Expressions::Called_Function(Operand);
-          if (!called.Is_Nil()) return Type_Of_Mark(Asis_Declarations::Return_Type(called));
-          return Operand_Type_Declaration(Left_Operand(Operand));
-        }
-        default: {
-          // Relational and logical operators: a declared one by its result,
-          // a predefined one is not told by form alone.
-          const Element called = Asis_Expressions::Called_Function(Operand);
-          return called.Is_Nil() ? Nil_Element : Type_Of_Mark(Asis_Declarations::Return_Type(called));
-        }
-      }
-      const Element called = Asis_Expressions::Called_Function(Operand);
-      if (Asis_Declarations::Kind(called) == Declaration_Kinds::A_FUNCTION_DECLARATION ||
-          Asis_Declarations::Kind(called) == Declaration_Kinds::A_FUNCTION_BODY_DECLARATION ||
-          Asis_Declarations::Kind(called) == Declaration_Kinds::A_FUNCTION_RENAMING_DECLARATION ||
-          Asis_Declarations::Kind(called) == Declaration_Kinds::A_GENERIC_FORMAL_FUNCTION_DECLARATION) {
-        return Type_Of_Mark(Asis_Declarations::Return_Type(called));
-      }
-      return Nil_Element;
-    }
-    default:
-      return Nil_Element;
-  }
+  if (Operand.Is_Nil()) return Nil_Element;
+  const Element view = Expression_Types::Type_Of(Operand);
+  // The universal types are types of Standard.
+  if (view.Is_Nil() || Universal_Types::Is_Universal(view)) return Nil_Element;
+  return Decls::Enclosing_Declaration(view);
 }
 
 }  // namespace Analysis_Support

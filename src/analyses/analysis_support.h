@@ -55,12 +55,10 @@ Asis::Operator_Kinds Operator_Of(Element E);
 Element Left_Operand(Element E);
 Element Right_Operand(Element E);
 
-// The declaration of the type of an operand as far as its form tells it
-// without overload resolution: an object or component named by the
-// operand, a qualified expression or conversion, a call of a declared
-// function, an arithmetic operator call (its operands' type), a
-// parenthesized operand. Subtypes are followed to their first subtype.
-// Nil_Element for literals, aggregates and what the form does not tell.
+// The declaration of the type (or subtype) of an operand as the expression
+// types give it; for an anonymous type the declaration around its
+// definition. Nil_Element for a universal type and when the type is not
+// known.
 Element Operand_Type_Declaration(Element Operand);
 
 }  // namespace Analysis_Support

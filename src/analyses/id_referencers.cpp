@@ -11,6 +11,7 @@
 #include "asis/asis_statements.h"
 #include "asis/asis_type_definitions.h"
 #include "asis/semantic/semantic_queries.h"
+#include "asis/types/normalized_associations.h"
 #include "logging/logging.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/ada_traversal.h"
@@ -258,6 +259,17 @@ const Formal* Formal_Of(Element Association, std::size_t Position, const std::ve
   return nullptr;
 }
 
+Reference_Usages Usage_By_Mode(Element Parameter_Specification) {
+  switch (Asis_Declarations::Parameter_Kind(Parameter_Specification)) {
+    case Asis::Mode_Kinds::AN_OUT_MODE:
+      return Reference_Usages::SET;
+    case Asis::Mode_Kinds::AN_IN_OUT_MODE:
+      return Reference_Usages::SET_AND_USED;
+    default:
+      return Reference_Usages::USED;
+  }
+}
+
 Reference_Usages Parameter_Rule(Element Statement, Element R) {
   const Element call = Call_Of(Statement);
   if (call.Is_Nil()) return Reference_Usages::USED;
@@ -283,19 +295,18 @@ Reference_Usages Parameter_Rule(Element Statement, Element R) {
       break;
     }
   }
+  // The normalized associations, when the call's profile is known to them:
+  // one actual per formal, whether written by position or by name.
+  for (const Normalized_Associations::Association& a : Normalized_Associations::Call_Parameters(call)) {
+    if (a.written.Is_Nil() || a.actual.Is_Nil() || !Look_For_Name(a.actual, R)) continue;
+    return Usage_By_Mode(Decls::Enclosing_Declaration(a.formal));
+  }
   const std::vector<Element> associations = Asis_Statements::Procedure_Call_Parameters(call);
   for (std::size_t i = 0; i < associations.size(); ++i) {
     if (!Look_For_Name(Asis_Statements::Actual_Parameter(associations[i]), R)) continue;
     const Formal* formal = Formal_Of(associations[i], i, formals);
     if (formal == nullptr) return Reference_Usages::USED;
-    switch (Asis_Declarations::Parameter_Kind(formal->Specification)) {
-      case Asis::Mode_Kinds::AN_OUT_MODE:
-        return Reference_Usages::SET;
-      case Asis::Mode_Kinds::AN_IN_OUT_MODE:
-        return Reference_Usages::SET_AND_USED;
-      default:
-        return Reference_Usages::USED;
-    }
+    return Usage_By_Mode(formal->Specification);
   }
   return Reference_Usages::USED;
 }
