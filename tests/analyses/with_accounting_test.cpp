@@ -82,7 +82,7 @@ class Withs : public Test_Programs::Compiled_Program_Suite<Withs> {
          "   package R2 renames Via_Rename;\n"           // 17
          "   procedure Run is\n"                         // 18
          "   begin\n"                                    // 19
-         "      Only_Body.Only_Body_V := R2.Via_Rename_V + Decl_Use_V;\n"  // 20
+         "      Only_Body.Only_Body_V := R2.Via_Rename_V;\n"  // 20
          "      Holder.Y := Holder.X + Holder.X;\n"      // 21
          "   end Run;\n"                                 // 22
          "   procedure Extra is separate;\n"             // 23
@@ -119,7 +119,8 @@ TEST_F(Withs, UnusedRedundantMovableAndDuplicates) {
       // or a pragma Elaborate alone: redundant; pragma Elaborate_All: used.
       // The prefix Par of Par.Ch.V does not use the with of Par.
       {"client.1.ada", V{"Nothing@3", "Par@12"}, V{"Elab@6", "Use_Only@4"}, V{"Only_Body@2"}, V{}},
-      // A renaming nobody references: redundant; one referenced: used. A
+      // A use clause in a declarative part uses its with. A renaming nobody
+      // references: redundant; one referenced: used. A
       // predefined operator of a type of Ops uses the with of Ops, which its
       // use clause alone would leave redundant. A with
       // repeated in the same context clause, or given again after the
