@@ -215,6 +215,7 @@ Asis::Choice_Kinds Choice_Kind(Node_Kind kind) noexcept {
   using C = Asis::Choice_Kinds;
   static const Node_Kind_Map<C> map(C::NOT_A_CHOICE,
                                     {{"A_SIMPLE_EXPRESSION_CHOICE", C::A_SIMPLE_EXPRESSION},
+                                     {"AN_OTHERS_CHOICE", C::AN_OTHERS_CHOICE},
                                      {"A_DISCRETE_RANGE_CHOICE", C::A_DISCRETE_RANGE},
                                      {"A_SIMPLE_NAME_CHOICE", C::A_SIMPLE_NAME},
                                      {"AN_EXCEPTION_NAME_CHOICE", C::AN_EXCEPTION_NAME}});

@@ -4,6 +4,7 @@
 
 #include "repair/check_and_update.h"
 #include "repairs/local/alphabetical_order_repairs.h"
+#include "repairs/local/choice_repairs.h"
 #include "repairs/local/default_parameters.h"
 #include "repairs/local/multi_name_repairs.h"
 #include "repairs/local/named_associations.h"
@@ -40,8 +41,8 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_ADD_PARAMETER_MODES, "DO_ADD_PARAMETER_MODES", Add_Parameter_Modes},
     {Repair_Kind::DO_ADD_SHORT_CIRCUITS, "DO_ADD_SHORT_CIRCUITS", nullptr},
     {Repair_Kind::DO_ADD_OPERATOR_RENAMES, "DO_ADD_OPERATOR_RENAMES", nullptr},
-    {Repair_Kind::DO_REPLACE_CASE_OTHERS, "DO_REPLACE_CASE_OTHERS", nullptr},
-    {Repair_Kind::DO_REPLACE_CASE_RANGES, "DO_REPLACE_CASE_RANGES", nullptr},
+    {Repair_Kind::DO_REPLACE_CASE_OTHERS, "DO_REPLACE_CASE_OTHERS", Replace_Case_Others},
+    {Repair_Kind::DO_REPLACE_CASE_RANGES, "DO_REPLACE_CASE_RANGES", Replace_Case_Ranges},
     {Repair_Kind::DO_REPLACE_AGGREGATE_OTHERS, "DO_REPLACE_AGGREGATE_OTHERS", nullptr},
     {Repair_Kind::DO_CONVERT_TO_EXIT_WHEN, "DO_CONVERT_TO_EXIT_WHEN", Convert_To_Exit_When},
     {Repair_Kind::DO_ADD_LOOP_NAME_TO_EXIT, "DO_ADD_LOOP_NAME_TO_EXIT", Add_Loop_Name_To_Exit},

@@ -1,0 +1,109 @@
+// "when others", ranges of literals and aggregate "others" spelt out,
+// through whole runs of the command on a compiled view; the rewritten units
+// are compiled again.
+#include <gtest/gtest.h>
+
+#include "repairs/local/compiled_repair_view.h"
+
+namespace {
+
+using Compiled_Repair_View::Compiled_View;
+using Lines = std::vector<std::string>;
+
+const char* const kColors =
+    "package Colors is\n"
+    "   type Color is (Red, Orange, Yellow, Green, Blue);\n"
+    "   subtype Warm is Color range Red .. Yellow;\n"
+    "end Colors;\n";
+
+struct Case_Case {
+  const char* Name;
+  const char* Body;  // the statements of P, X being a Colors.Color and W a Colors.Warm
+  Lines Log;
+  const char* Rewritten;  // "" when nothing is rewritten
+};
+
+class CaseRepairs : public ::testing::TestWithParam<Case_Case> {};
+
+TEST_P(CaseRepairs, RewriteCompiles) {
+  const Case_Case& c = GetParam();
+  Compiled_View view;
+  view.Unit("colors.1.ada", kColors);
+  const std::string head =
+      "with Colors;\n"
+      "procedure P (X : Colors.Color; W : Colors.Warm; N : Integer) is\n"
+      "   Y : Integer := 0;\n"
+      "begin\n";
+  const std::string unit = view.Unit("p.2.ada", head + c.Body + "end P;\n");
+  EXPECT_EQ(view.Run({"-Announce_Updates", "-Replace_Case_Others", "-Replace_Case_Ranges"}), c.Log);
+  EXPECT_EQ(view.Rewritten(unit), *c.Rewritten ? head + c.Rewritten + "end P;\n" : "");
+  EXPECT_TRUE(view.View_Compiles());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaseRepairs,
+    ::testing::Values(
+        Case_Case{"OthersListsTheLiteralsNoAlternativeNames",
+                  "   case X is\n"
+                  "      when Colors.Red => Y := 1;\n"
+                  "      when Colors.Yellow => Y := 2; -- kept\n"
+                  "      when others => Y := 3;\n"
+                  "   end case;\n",
+                  {"--- Replacing case \"when others =>\", line 8"},
+                  "   case X is\n"
+                  "      when Colors.Red => Y := 1;\n"
+                  "      when Colors.Yellow => Y := 2; -- kept\n"
+                  "      when Colors.Orange | Colors.Green | Colors.Blue => Y := 3;\n"
+                  "   end case;\n"},
+        Case_Case{"RangeChoicesAreSpeltOutAndOthersSkipsThem",
+                  "   case X is\n"
+                  "      when Colors.Orange .. Colors.Green => Y := 1;\n"
+                  "      when others => null;\n"
+                  "   end case;\n",
+                  {"--- Replacing case \"when <range>\" (Colors.Orange .. Colors.Green), line 6",
+                   "--- Replacing case \"when others =>\", line 7"},
+                  "   case X is\n"
+                  "      when Colors.Orange | Colors.Yellow | Colors.Green => Y := 1;\n"
+                  "      when Colors.Red | Colors.Blue => null;\n"
+                  "   end case;\n"},
+        Case_Case{"OthersOfAConstrainedSubtypeStaysWithinIt",
+                  "   case W is\n"
+                  "      when Colors.Orange => Y := 1;\n"
+                  "      when others => null;\n"
+                  "   end case;\n",
+                  {"--- Replacing case \"when others =>\", line 7"},
+                  "   case W is\n"
+                  "      when Colors.Orange => Y := 1;\n"
+                  "      when Colors.Red | Colors.Yellow => null;\n"
+                  "   end case;\n"},
+        Case_Case{"OthersWithNothingLeftKeepsTheWord",
+                  "   case W is\n"
+                  "      when Colors.Warm => Y := 1;\n"
+                  "      when others => null;\n"
+                  "   end case;\n",
+                  {"--- Replacing case \"when others =>\", line 7"},
+                  "   case W is\n"
+                  "      when Colors.Warm => Y := 1;\n"
+                  "      when  others  => null;\n"
+                  "   end case;\n"},
+        Case_Case{"SubtypeNamesAndIntegerCasesAreLeftAlone",
+                  "   case X is\n"
+                  "      when Colors.Warm => Y := 1;\n"
+                  "      when Colors.Green .. Colors.Blue => Y := 2;\n"
+                  "   end case;\n"
+                  "   case N is\n"
+                  "      when 1 .. 3 => Y := 1;\n"
+                  "      when others => null;\n"
+                  "   end case;\n",
+                  {"--- Replacing case \"when <range>\" (Colors.Green .. Colors.Blue), line 7"},
+                  "   case X is\n"
+                  "      when Colors.Warm => Y := 1;\n"
+                  "      when Colors.Green | Colors.Blue => Y := 2;\n"
+                  "   end case;\n"
+                  "   case N is\n"
+                  "      when 1 .. 3 => Y := 1;\n"
+                  "      when others => null;\n"
+                  "   end case;\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
