@@ -130,7 +130,10 @@ std::optional<Enumeration_Subtype> Enumeration_Of_Object(Element Name) {
 }
 
 std::optional<int> Literal_Position(Element Name, Element Type_Declaration) {
-  if (!Is_Name(Name) && Asis_Expressions::Kind(Name) != Expression_Kinds::A_CHARACTER_LITERAL) return std::nullopt;
+  const Expression_Kinds kind = Asis_Expressions::Kind(Name);
+  if (!Is_Name(Name) && kind != Expression_Kinds::AN_ENUMERATION_LITERAL && kind != Expression_Kinds::A_CHARACTER_LITERAL) {
+    return std::nullopt;
+  }
   const Element definition = Asis_Expressions::Name_Definition_Of_Name(Name);
   if (definition.Is_Nil()) return std::nullopt;
   const auto literals =

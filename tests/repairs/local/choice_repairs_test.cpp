@@ -106,4 +106,44 @@ INSTANTIATE_TEST_SUITE_P(
                   "   end case;\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(CaseRepairs, LocalLiteralsAreExpandedAndDerivedTypesLeftAlone) {
+  Compiled_View view;
+  const std::string unit = view.Unit("p.2.ada",
+                                     "procedure P is\n"
+                                     "   type Step is (A, B, C, D);\n"
+                                     "   type Copy is new Step;\n"
+                                     "   S : Step := B;\n"
+                                     "   K : Copy := A;\n"
+                                     "begin\n"
+                                     "   case S is\n"
+                                     "      when A | C => null;\n"
+                                     "      when others => S := A;\n"
+                                     "   end case;\n"
+                                     "   case K is\n"
+                                     "      when A => null;\n"
+                                     "      when others => K := B;\n"
+                                     "   end case;\n"
+                                     "end P;\n");
+  EXPECT_EQ(view.Run({"-Effort_Only", "-Replace_Case_Others"}), Lines{"+++ Replacing case \"when others =>\", line 9"});
+  EXPECT_EQ(view.Rewritten(unit), "");
+  EXPECT_EQ(view.Run({"-Replace_Case_Others"}), Lines{});
+  EXPECT_EQ(view.Rewritten(unit),
+            "procedure P is\n"
+            "   type Step is (A, B, C, D);\n"
+            "   type Copy is new Step;\n"
+            "   S : Step := B;\n"
+            "   K : Copy := A;\n"
+            "begin\n"
+            "   case S is\n"
+            "      when A | C => null;\n"
+            "      when P.B | P.D => S := A;\n"
+            "   end case;\n"
+            "   case K is\n"
+            "      when A => null;\n"
+            "      when others => K := B;\n"
+            "   end case;\n"
+            "end P;\n");
+  EXPECT_TRUE(view.View_Compiles());
+}
+
 }  // namespace
