@@ -6,6 +6,7 @@
 #include "repairs/local/alphabetical_order_repairs.h"
 #include "repairs/local/choice_repairs.h"
 #include "repairs/local/default_parameters.h"
+#include "repairs/local/explicit_type_repairs.h"
 #include "repairs/local/multi_name_repairs.h"
 #include "repairs/local/named_associations.h"
 #include "repairs/local/named_literals.h"
@@ -47,8 +48,8 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_CONVERT_TO_EXIT_WHEN, "DO_CONVERT_TO_EXIT_WHEN", Convert_To_Exit_When},
     {Repair_Kind::DO_ADD_LOOP_NAME_TO_EXIT, "DO_ADD_LOOP_NAME_TO_EXIT", Add_Loop_Name_To_Exit},
     {Repair_Kind::DO_QUALIFY_REFERENCES, "DO_QUALIFY_REFERENCES", nullptr},
-    {Repair_Kind::DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT, "DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT", nullptr},
-    {Repair_Kind::DO_ADD_EXPLICIT_INDEX_TYPES, "DO_ADD_EXPLICIT_INDEX_TYPES", nullptr},
+    {Repair_Kind::DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT, "DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT", Make_Anonymous_Array_Types_Explicit},
+    {Repair_Kind::DO_ADD_EXPLICIT_INDEX_TYPES, "DO_ADD_EXPLICIT_INDEX_TYPES", Add_Explicit_Index_Types},
     {Repair_Kind::DO_MAKE_RAISES_EXPLICIT, "DO_MAKE_RAISES_EXPLICIT", Make_Raises_Explicit},
     {Repair_Kind::DO_REPLACE_RENAME_ALIASES, "DO_REPLACE_RENAME_ALIASES", nullptr},
     {Repair_Kind::DO_REPAIR_WITH_CLAUSES, "DO_REPAIR_WITH_CLAUSES", nullptr},

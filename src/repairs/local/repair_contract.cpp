@@ -11,6 +11,7 @@ namespace {
 struct Run_State {
   int Loop_Name_Counter = 2;
   int Block_Name_Counter = 1;
+  int Explicit_Array_Counter = 0;
 };
 
 Run_State& State() {
@@ -54,5 +55,6 @@ void Finalize() { Initialize(); }
 
 int& Loop_Name_Counter() { return State().Loop_Name_Counter; }
 int& Block_Name_Counter() { return State().Block_Name_Counter; }
+int& Explicit_Array_Counter() { return State().Explicit_Array_Counter; }
 
 }  // namespace Repair_Contract

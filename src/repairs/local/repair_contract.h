@@ -42,5 +42,7 @@ void Finalize();
 // start of a run).
 int& Loop_Name_Counter();
 int& Block_Name_Counter();
+// The number of the last generated array type name (0 at the start of a run).
+int& Explicit_Array_Counter();
 
 }  // namespace Repair_Contract
