@@ -255,9 +255,24 @@ class Typer {
       case Attribute_Kinds::AN_ACCESS_ATTRIBUTE:
       case Attribute_Kinds::AN_UNCHECKED_ACCESS_ATTRIBUTE:
         return Expected(call.Is_Nil() ? attribute : call);
+      case Attribute_Kinds::AN_IMPLEMENTATION_DEFINED_ATTRIBUTE:
+        return Implementation_Defined_Attribute_Type(designator, attribute, call);
       default:
         return Asis::Nil_Element;
     }
+  }
+
+  // The compiler's own attributes that sources use.
+  Element Implementation_Defined_Attribute_Type(const std::string& designator, Element attribute, Element call) {
+    std::string d;
+    for (char c : designator) d += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (d == "UNRESTRICTED_ACCESS") return Expected(call.Is_Nil() ? attribute : call);
+    if (d == "IMG") return Type_Views::Standard("STRING");
+    if (d == "MAXIMUM_ALIGNMENT" || d == "OBJECT_SIZE" || d == "VALUE_SIZE" || d == "WORD_SIZE" ||
+        d == "MAX_INTEGER_SIZE" || d == "ENUM_REP") {
+      return Universal(U::INTEGER);
+    }
+    return Asis::Nil_Element;
   }
 
   // The operand types of a predefined operator: the first that is not
@@ -396,8 +411,13 @@ class Typer {
         return Asis::Nil_Element;
       case K::A_SELECTED_COMPONENT:
         return Name_Type(Asis::Child(e, Role::SELECTOR));
-      case K::AN_EXPLICIT_DEREFERENCE:
-        return Type_Views::Designated_View(Type(Asis::Child(e, Role::PREFIX)));
+      case K::AN_EXPLICIT_DEREFERENCE: {
+        // F.all of an access-to-function value calls it.
+        const Element access = Type(Asis::Child(e, Role::PREFIX));
+        const Element profile = Asis::Child(Type_Views::Ground_Definition(access), Role::RESULT_PROFILE);
+        if (!profile.Is_Nil()) return Type_Views::View_Of_Definition(profile);
+        return Type_Views::Designated_View(access);
+      }
       case K::AN_INDEXED_COMPONENT: {
         const Element prefix = Asis::Child(e, Role::PREFIX);
         const Element view = Array_Of_Prefix(prefix);
@@ -506,6 +526,11 @@ class Typer {
       case K::AN_ARRAY_COMPONENT_ASSOCIATION: {
         if (role != Role::ACTUAL) return Asis::Nil_Element;
         const Element aggregate_type = Type(Asis::Enclosing_Element(parent));
+        if (Type_Views::Category_Of(aggregate_type) == Category::RECORD) {
+          // A record aggregate that the links left in array form.
+          const Element formal = Normalized_Associations::Formal_Of_Actual(e);
+          return Type_Views::Type_Of_Declaration(Type_Views::Declaration_Of(formal));
+        }
         return Type_Views::Component_View(aggregate_type);
       }
       default:

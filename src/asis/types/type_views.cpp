@@ -1,7 +1,11 @@
 #include "asis/types/type_views.h"
 
+#include <cctype>
+#include <string>
+
 #include "asis/asis_expressions.h"
 #include "asis/types/implicit_declarations.h"
+#include "asis/types/normalized_associations.h"
 #include "asis/types/semantic_oracle.h"
 #include "asis/types/universal_types.h"
 
@@ -19,6 +23,12 @@ using K = Node_Kind;
 constexpr int Max_Steps = 64;
 
 K Kind(Element e) { return e.kind(); }
+
+std::string Upper_Text(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
 
 bool Is_Name(Element e) {
   switch (Kind(e)) {
@@ -221,6 +231,26 @@ Element Type_Of_Declaration(Element declaration) {
     }
     case K::A_LOOP_PARAMETER_SPECIFICATION:
       return Type_Of_Range(Asis::Child(declaration, Role::DISCRETE_RANGE));
+    case K::A_FUNCTION_INSTANTIATION: {
+      // The generic's result subtype; a formal type of the generic stands
+      // for its actual (Unchecked_Conversion's Target).
+      const Element generic = Denoted_Declaration(Asis::Child(declaration, Role::GENERIC_UNIT_NAME));
+      const Element profile = Asis::Child(generic, Role::RESULT_PROFILE);
+      Element result = View_Of_Definition(profile);
+      if (result.Is_Nil()) {
+        // A generic of the runtime has no links: its formal of that name.
+        for (Element formal : Asis::Children(generic, Role::GENERIC_FORMAL)) {
+          for (Element n : Asis::Children(formal, Role::NAME)) {
+            if (Upper_Text(Asis::Name_Image(n)) == Upper_Text(Asis::Name_Image(profile))) result = formal;
+          }
+        }
+      }
+      if (Asis::Enclosing_Element(result) != generic) return result;
+      for (const auto& a : Normalized_Associations::Generic_Actuals(declaration)) {
+        if (Declaration_Of(a.formal) == result && !a.actual.Is_Nil()) return View_Of_Definition(a.actual);
+      }
+      return Asis::Nil_Element;
+    }
     case K::A_FUNCTION_DECLARATION:
     case K::A_FUNCTION_BODY_DECLARATION:
     case K::AN_ABSTRACT_FUNCTION_DECLARATION:

@@ -19,6 +19,7 @@
 #include "asis/types/type_queries.h"
 #include "asis/types/type_views.h"
 #include "asis/semantic/program_view.h"
+#include "asis/types/typed_expressions.h"
 #include "asis/xref/ada_fixture.h"
 
 namespace {
@@ -303,78 +304,7 @@ TEST(Compiled_Obsolete, TypeQueriesFailWithObsoleteReference) {
 
 namespace {
 
-// Names that stand for no value have no type: the called name of a call,
-// a generic unit's name, formal names, selectors of expanded names of
-// subprograms, attribute designators, subtype marks and package names.
-bool Has_No_Value(Element e) {
-  switch (e.role()) {
-    case Role::CALLED_NAME:
-    case Role::GENERIC_UNIT_NAME:
-    case Role::FORMAL_NAME:
-    case Role::ATTRIBUTE_DESIGNATOR:
-    case Role::TYPE_MARK:
-    case Role::SUBTYPE_MARK:
-    case Role::DEFINITION:
-    case Role::RESULT_PROFILE:
-    case Role::CLAUSE_NAME:
-    case Role::INDEX_SUBTYPE:
-      return true;
-    default:
-      break;
-  }
-  const Element parent = Asis::Enclosing_Element(e);
-  // Generic actuals name types, subprograms and packages as well.
-  if (parent.kind() == Node_Kind::A_GENERIC_ASSOCIATION) return true;
-  if (e.role() == Role::PREFIX &&
-      (parent.kind() == Node_Kind::A_FUNCTION_CALL || parent.kind() == Node_Kind::A_TYPE_CONVERSION ||
-       parent.kind() == Node_Kind::A_QUALIFIED_EXPRESSION || parent.kind() == Node_Kind::AN_ATTRIBUTE_REFERENCE)) {
-    return true;
-  }
-  if (parent.kind() == Node_Kind::A_SELECTED_COMPONENT) return Has_No_Value(parent);
-  if (e.kind() == Node_Kind::AN_OPERATOR_SYMBOL) return true;
-  // A name of a package, procedure, entry, task or generic.
-  if (e.kind() == Node_Kind::AN_IDENTIFIER || e.kind() == Node_Kind::A_SELECTED_COMPONENT) {
-    switch (Type_Views::Denoted_Declaration(e).kind()) {
-      case Node_Kind::A_PACKAGE_DECLARATION:
-      case Node_Kind::A_PACKAGE_INSTANTIATION:
-      case Node_Kind::A_PACKAGE_RENAMING_DECLARATION:
-      case Node_Kind::A_PROCEDURE_DECLARATION:
-      case Node_Kind::A_PROCEDURE_BODY_DECLARATION:
-      case Node_Kind::A_PROCEDURE_RENAMING_DECLARATION:
-      case Node_Kind::AN_ENTRY_DECLARATION:
-      case Node_Kind::A_TASK_DECLARATION:
-      case Node_Kind::A_PROCEDURE_INSTANTIATION:
-      case Node_Kind::A_GENERIC_PACKAGE_DECLARATION:
-        return true;
-      default:
-        break;
-    }
-  }
-  // The parent unit's name in a child unit's defining name, the entry name
-  // of an accept statement.
-  return parent.kind() == Node_Kind::A_DEFINING_EXPANDED_NAME || parent.kind() == Node_Kind::AN_ACCEPT_STATEMENT;
-}
-
-// "unit:line text" of every expression of the library's units that has a
-// value but no type.
-std::vector<std::string> Untyped_Expressions(const Asis_Libraries::Library& library) {
-  std::vector<std::string> untyped;
-  for (auto unit : CU::Compilation_Units(library)) {
-    const std::string name = CU::Text_Name(unit);
-    {
-      const auto& t = CU::Tree_Of(unit);
-      for (std::uint32_t i = 1; i < t.nodes.size(); ++i) {
-        const Element e{&t, i};
-        if (Asis::Syntax::Class_Of(e.kind()) != Asis::Syntax::Node_Class::Expression || Has_No_Value(e)) continue;
-        if (Asis_Expressions::Expression_Type(e).Is_Nil()) {
-          untyped.push_back(name.substr(name.rfind('/') + 1) + ":" +
-                            std::to_string(Asis::Element_Span(e).First_Line) + " " + Asis::Element_Image(e));
-        }
-      }
-    }
-  }
-  return untyped;
-}
+using Typed_Expressions::Untyped_Expressions;
 
 TEST_F(Compiled, EveryExpressionOfTheProgramHasAType) {
   const auto untyped = Untyped_Expressions(*library_);
