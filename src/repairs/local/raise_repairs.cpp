@@ -43,7 +43,7 @@ void Make_Raises_Explicit(Element E, Asis::Traverse_Control& Control) {
   if (choices.size() != 1) return;
 
   Repair_Contract::Repair("Non-explicit raise statement, line" + Line_Image(E), Control, [&] {
-    const Asis::Span span = Asis_Text::Element_Span(E);
+    const Asis::Span span = Repair_Contract::Span_After_Labels(E);
     Object_Updates::Add_Replace_Text("raise " + Repair_Contract::Text_Of(choices.front()) + ";\n", span.First_Line,
                                      span.First_Column, span.Last_Line, span.Last_Column, Current_Object(),
                                      Update_Settings());

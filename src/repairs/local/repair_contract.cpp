@@ -1,5 +1,8 @@
 #include "repairs/local/repair_contract.h"
 
+#include <vector>
+
+#include "asis/asis_statements.h"
 #include "asis/asis_text.h"
 #include "program_model/value_images.h"
 #include "repair/object_updates.h"
@@ -44,6 +47,19 @@ std::string Text_As_Written(Element E) {
   std::string text;
   for (const Asis_Text::Line& line : Asis_Text::Lines(E)) text += Asis_Text::Image(line) + "\n";
   return text;
+}
+
+Asis::Span Span_After_Labels(Element Statement) {
+  Asis::Span span = Asis_Text::Element_Span(Statement);
+  const std::vector<Element> labels = Asis_Statements::Label_Names(Statement);
+  if (labels.empty()) return span;
+  const Asis::Syntax::Tree& tree = *Statement.unit;
+  const std::size_t after = static_cast<std::size_t>(tree.nodes[labels.back().node].last_token) + 2;
+  if (after < tree.tokens.size()) {
+    span.First_Line = static_cast<int>(tree.tokens[after].line);
+    span.First_Column = static_cast<int>(tree.tokens[after].column);
+  }
+  return span;
 }
 
 void Initialize() {

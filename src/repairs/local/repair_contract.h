@@ -34,6 +34,10 @@ std::string Text_Of(Element E);
 // starts with blanks up to the element's column, the last ends with it.
 std::string Text_As_Written(Element E);
 
+// The span of a statement without its labels: it starts at the first token
+// after the last label's ">>". A statement without labels gives its span.
+Asis::Span Span_After_Labels(Element Statement);
+
 // Run state kept from unit to unit, reset at the start of each run.
 void Initialize();
 void Finalize();

@@ -40,17 +40,18 @@ void Name_Nested(Element E, Traverse_Control& Control, Statement_Kinds Kind, con
   if (Statement_Kind(E) != Kind) return;
   if (Statement_Names::Same_Statement_Name(E) || !Is_Nested_In(E, Kind)) return;
   const std::string message = std::string("Nested ") + What + " not named, line" + Line_Image(E);
-  const bool registered = Repair_Contract::Repair(message, Control, [&] {
+  Repair_Contract::Repair(message, Control, [&] {
     // A named loop or block repeats its name at its end, before the final
-    // ";", or it would not compile.
-    const Asis::Span span = Asis_Text::Element_Span(E);
+    // ";", or it would not compile. Once the label is registered its number
+    // is taken, even if the name at the end is refused.
+    const Asis::Span span = Repair_Contract::Span_After_Labels(E);
     const std::string name = Prefix + Trimmed_Image(Counter);
     Object_Updates::Add_Text_Before(name + ":", span.First_Line, span.First_Column, Current_Object(),
                                     Update_Settings());
+    ++Counter;
     Object_Updates::Add_Text_Before(" " + name, span.Last_Line, span.Last_Column, Current_Object(),
                                     Update_Settings());
   });
-  if (registered) ++Counter;
 }
 
 // The name of the innermost loop around S; "" when that loop is unnamed or
@@ -66,8 +67,9 @@ std::string Innermost_Loop_Name(Element S) {
   return "";
 }
 
+// Replaces the statement, its labels kept.
 void Replace_Whole(Element E, const std::string& Text) {
-  const Asis::Span span = Asis_Text::Element_Span(E);
+  const Asis::Span span = Repair_Contract::Span_After_Labels(E);
   Object_Updates::Add_Replace_Text(Text, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
                                    Current_Object(), Update_Settings());
 }

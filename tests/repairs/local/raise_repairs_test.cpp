@@ -28,6 +28,7 @@ TEST(RaiseRepairs, ReRaisesNameTheirHandlersOnlyException) {
       "   when Program_Error | Storage_Error =>\n"
       "      raise;\n"
       "   when Tasking_Error =>\n"
+      "      <<Again>> raise;\n"
       "      declare\n"
       "         procedure Q is\n"
       "         begin\n"
@@ -44,7 +45,8 @@ TEST(RaiseRepairs, ReRaisesNameTheirHandlersOnlyException) {
       "      raise;\n"
       "end P;\n");
   EXPECT_EQ(view.Run({"-Announce_Updates", "-Make_Raises_Explicit"}),
-            (Lines{"--- Non-explicit raise statement, line 8", "--- Non-explicit raise statement, line 11"}));
+            (Lines{"--- Non-explicit raise statement, line 8", "--- Non-explicit raise statement, line 11",
+                   "--- Non-explicit raise statement, line 16"}));
   EXPECT_EQ(view.Rewritten(unit),
             "with Ada.IO_Exceptions;\n"
             "procedure P (N : in out Integer) is\n"
@@ -63,6 +65,8 @@ TEST(RaiseRepairs, ReRaisesNameTheirHandlersOnlyException) {
             "   when Program_Error | Storage_Error =>\n"
             "      raise;\n"
             "   when Tasking_Error =>\n"
+            "      <<Again>> raise Tasking_Error;\n"
+            "\n"
             "      declare\n"
             "         procedure Q is\n"
             "         begin\n"

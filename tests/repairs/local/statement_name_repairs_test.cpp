@@ -122,6 +122,17 @@ TEST(StatementNameRepairs, Cases) {
        "procedure P (N : in out Integer) is\nbegin\n   Outer : loop\n      N := N + 1;\n"
        "      exit Outer when N > 10;\n      begin\n         exit Outer;\n      end;\n   end loop Outer;\nend P;\n",
        {"--- Exit without loop name, line 5", "--- Exit without loop name, line 7"}},
+      {"labels stay in front of the statements",
+       {"-Announce_Updates", "-Name_Nested_Loops", "-Convert_To_Exit_When"},
+       "procedure P (N : in out Integer) is\nbegin\n   Outer : loop\n      <<Inner>> loop\n"
+       "         <<Check>> if N > 3 then\n            exit;\n         end if;\n         N := N + 1;\n"
+       "         goto Check;\n      end loop;\n      goto Inner;\n   end loop Outer;\nend P;\n",
+       "procedure P (N : in out Integer) is\nbegin\n   Outer : loop\n      <<Inner>> Loop_Name_2:loop\n"
+       "         <<Check>> exit when N > 3;\n\n         N := N + 1;\n"
+       "         goto Check;\n      end loop Loop_Name_2;\n      goto Inner;\n   end loop Outer;\nend P;\n",
+       {"!!! Converting to exit when could conflict with other repairs. Check log for actual conflicts. If "
+        "conflicts are present, Kestrix can be run again to perform those conflicting updates.",
+        "--- Nested loop not named, line 4", "--- Non use of exit when, line 5"}},
       {"an exit from an unnamed loop inside a named one stays",
        {"-Announce_Updates", "-Add_Loop_Name_To_Exit"},
        "procedure P (N : in out Integer) is\nbegin\n   Outer : loop\n      loop\n         exit;\n      end loop;\n"
