@@ -14,6 +14,7 @@
 #include "repairs/local/raise_repairs.h"
 #include "repairs/local/representation_clause_repairs.h"
 #include "repairs/local/statement_name_repairs.h"
+#include "repairs/renaming/modify_renaming.h"
 #include "repairs/local/unwanted_pragmas.h"
 
 namespace Check_And_Update {
@@ -31,7 +32,7 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_EXPAND_MULTI_NAME_DECLARATIONS, "DO_EXPAND_MULTI_NAME_DECLARATIONS", Expand_Multi_Name_Declarations},
     {Repair_Kind::DO_EXPAND_MULTI_NAME_WITHS, "DO_EXPAND_MULTI_NAME_WITHS", Expand_Multi_Name_Withs},
     {Repair_Kind::DO_MOVE_REPRESENTATION_CLAUSES, "DO_MOVE_REPRESENTATION_CLAUSES", Move_Representation_Clauses},
-    {Repair_Kind::DO_MODIFY_RENAMING, "DO_MODIFY_RENAMING", nullptr},
+    {Repair_Kind::DO_MODIFY_RENAMING, "DO_MODIFY_RENAMING", Modify_Renaming},
     {Repair_Kind::DO_NAME_LITERALS, "DO_NAME_LITERALS", Name_Literals},
     {Repair_Kind::DO_NAME_NESTED_LOOPS, "DO_NAME_NESTED_LOOPS", Name_Nested_Loops},
     {Repair_Kind::DO_NAME_NESTED_BLOCKS, "DO_NAME_NESTED_BLOCKS", Name_Nested_Blocks},
