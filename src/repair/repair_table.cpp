@@ -10,6 +10,7 @@
 #include "repairs/local/multi_name_repairs.h"
 #include "repairs/local/named_associations.h"
 #include "repairs/local/named_literals.h"
+#include "repairs/local/operator_renames.h"
 #include "repairs/local/parameter_mode_repairs.h"
 #include "repairs/local/raise_repairs.h"
 #include "repairs/local/representation_clause_repairs.h"
@@ -42,7 +43,7 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_ADD_DEFAULT_PARAMETERS, "DO_ADD_DEFAULT_PARAMETERS", Add_Default_Parameters},
     {Repair_Kind::DO_ADD_PARAMETER_MODES, "DO_ADD_PARAMETER_MODES", Add_Parameter_Modes},
     {Repair_Kind::DO_ADD_SHORT_CIRCUITS, "DO_ADD_SHORT_CIRCUITS", nullptr},
-    {Repair_Kind::DO_ADD_OPERATOR_RENAMES, "DO_ADD_OPERATOR_RENAMES", nullptr},
+    {Repair_Kind::DO_ADD_OPERATOR_RENAMES, "DO_ADD_OPERATOR_RENAMES", Add_Operator_Renames},
     {Repair_Kind::DO_REPLACE_CASE_OTHERS, "DO_REPLACE_CASE_OTHERS", Replace_Case_Others},
     {Repair_Kind::DO_REPLACE_CASE_RANGES, "DO_REPLACE_CASE_RANGES", Replace_Case_Ranges},
     {Repair_Kind::DO_REPLACE_AGGREGATE_OTHERS, "DO_REPLACE_AGGREGATE_OTHERS", nullptr},
