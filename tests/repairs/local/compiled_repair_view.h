@@ -9,28 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "asis/semantic/semantic_queries.h"
-#include "asis/types/semantic_oracle.h"
 #include "asis/xref/ada_fixture.h"
 #include "repair/module_lifecycle.h"
 #include "repair/repair_fakes.h"
 #include "repairs/local/local_repair_fixture.h"
 
 namespace Compiled_Repair_View {
-
-// What names denote, from the opened library's semantic links, for the
-// normalized associations and types the repairs ask for.
-class Links_Oracle final : public Semantic_Oracle::Oracle {
- public:
-  Asis::Element Definition(Asis::Element Name) const override {
-    try {
-      return Asis_Expressions::Corresponding_Name_Definition(Name);
-    } catch (const Asis::Asis_Error&) {
-      return Asis::Nil_Element;
-    }
-  }
-  Asis::Element Standard_Declaration(std::string_view) const override { return Asis::Nil_Element; }
-};
 
 class Compiled_View : public Local_Repair_Fixture::Repair_View {
  public:
@@ -48,8 +32,6 @@ class Compiled_View : public Local_Repair_Fixture::Repair_View {
     Logging::Set_Output(file);
     {
       Repair_Fakes::Fake_Version_Control control;
-      const Links_Oracle oracle;
-      Semantic_Oracle::Scoped_Oracle names(oracle);
       Fixtures::Scoped_Environment_Variable layout("ZUVE_PREFIX_LAYOUT", "symbols");
       Fixtures::Scoped_Environment_Variable policy("OV_CONFIG_POLICY_DIR", Env.Path("policy"));
       Fixtures::Scoped_Directory here(Env.Root());
