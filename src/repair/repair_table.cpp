@@ -4,6 +4,7 @@
 
 #include "repair/check_and_update.h"
 #include "repairs/local/alphabetical_order_repairs.h"
+#include "repairs/local/boolean_expressions.h"
 #include "repairs/local/choice_repairs.h"
 #include "repairs/local/default_parameters.h"
 #include "repairs/local/explicit_type_repairs.h"
@@ -42,7 +43,7 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_NAME_INSTANCE_ASSOCIATIONS, "DO_NAME_INSTANCE_ASSOCIATIONS", Name_Instance_Associations},
     {Repair_Kind::DO_ADD_DEFAULT_PARAMETERS, "DO_ADD_DEFAULT_PARAMETERS", Add_Default_Parameters},
     {Repair_Kind::DO_ADD_PARAMETER_MODES, "DO_ADD_PARAMETER_MODES", Add_Parameter_Modes},
-    {Repair_Kind::DO_ADD_SHORT_CIRCUITS, "DO_ADD_SHORT_CIRCUITS", nullptr},
+    {Repair_Kind::DO_ADD_SHORT_CIRCUITS, "DO_ADD_SHORT_CIRCUITS", Add_Short_Circuits},
     {Repair_Kind::DO_ADD_OPERATOR_RENAMES, "DO_ADD_OPERATOR_RENAMES", Add_Operator_Renames},
     {Repair_Kind::DO_REPLACE_CASE_OTHERS, "DO_REPLACE_CASE_OTHERS", Replace_Case_Others},
     {Repair_Kind::DO_REPLACE_CASE_RANGES, "DO_REPLACE_CASE_RANGES", Replace_Case_Ranges},

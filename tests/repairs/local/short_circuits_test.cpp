@@ -1,0 +1,72 @@
+// Boolean "and" and "or" turned into "and then" and "or else", through
+// whole runs of the command on a compiled view; the rewritten view is
+// compiled.
+#include <gtest/gtest.h>
+
+#include "repairs/local/compiled_repair_view.h"
+
+namespace {
+
+using Compiled_Repair_View::Compiled_View;
+using Lines = std::vector<std::string>;
+
+struct Case {
+  const char* Name;
+  std::vector<std::string> Options;
+  std::string Statements;
+  std::string Expected;  // the statements rewritten; "" when nothing may be
+  Lines Messages;
+};
+
+std::string Unit(const std::string& Statements) {
+  return "procedure P (A, B, C : in out Boolean) is\n"
+         "   type Word is mod 256;\n"
+         "   type Bits is array (1 .. 4) of Boolean;\n"
+         "   type Flag is new Boolean;\n"
+         "   W : Word := 7;\n"
+         "   X, Y : Bits := (others => True);\n"
+         "   F : Flag := True;\n"
+         "begin\n" +
+         Statements + "end P;\n";
+}
+
+TEST(ShortCircuits, Cases) {
+  const Case cases[] = {
+      {"and and or of Boolean operands get their short-circuit forms; operands and blanks stay",
+       {"-Announce_Updates", "-Add_Short_Circuits"},
+       "   if A and B then\n      C := A   or (B);\n   end if;\n",
+       "   if A and then B then\n      C := A   or else (B);\n   end if;\n",
+       {"--- AND operator not short curcuit, line 9", "--- OR operator not short curcuit, line 10"}},
+      {"a chain is visited twice, outer call first",
+       {"-Announce_Updates", "-Add_Short_Circuits"},
+       "   C := A and B and C;\n",
+       "   C := A and then B and then C;\n",
+       {"--- AND operator not short curcuit, line 9", "--- AND operator not short curcuit, line 9"}},
+      {"a type derived from Boolean is Boolean too",
+       {"-Add_Short_Circuits"},
+       "   F := F or Flag (A);\n",
+       "   F := F or else Flag (A);\n",
+       {}},
+      {"xor, not, modular and array operands and existing short circuits are left alone",
+       {"-Announce_Updates", "-Add_Short_Circuits"},
+       "   C := A xor B;\n   C := not A;\n   W := W and 3;\n   X := X or Y;\n   C := A and then (B or else C);\n"
+       "   C := \"and\" (A, B);\n",
+       "",
+       {}},
+      {"effort only reports and changes nothing",
+       {"-Effort_Only", "-Add_Short_Circuits"},
+       "   C := A or B;\n",
+       "",
+       {"+++ OR operator not short curcuit, line 9"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Compiled_View view;
+    const std::string unit = view.Unit("p.2.ada", Unit(c.Statements));
+    EXPECT_EQ(view.Run(c.Options), c.Messages);
+    EXPECT_EQ(view.Rewritten(unit), c.Expected.empty() ? "" : Unit(c.Expected));
+    EXPECT_TRUE(view.View_Compiles());
+  }
+}
+
+}  // namespace
