@@ -41,7 +41,22 @@ bool Repair(std::string_view Message, Traverse_Control& Control, const std::func
   return true;
 }
 
-std::string Text_Of(Element E) { return Value_Images::Element_Text(E, 0, false, true, true); }
+std::string Text_Of(Element E) {
+  if (E.Is_Nil() || Asis_Text::First_Line_Number(E) == Asis_Text::Last_Line_Number(E)) {
+    return Value_Images::Element_Text(E, 0, false, true, true);
+  }
+  // Lines joined by one blank, each without its comment and its outer
+  // blanks; the text inside string literals stays as written.
+  std::string text;
+  for (const Asis_Text::Line& line : Asis_Text::Lines(E)) {
+    const std::string part = Asis_Text::Non_Comment_Image(line);
+    const std::size_t first = part.find_first_not_of(" \t");
+    if (first == std::string::npos) continue;
+    if (!text.empty()) text += ' ';
+    text += part.substr(first, part.find_last_not_of(" \t\r") - first + 1);
+  }
+  return text;
+}
 
 std::string Text_As_Written(Element E) {
   std::string text;

@@ -28,7 +28,7 @@ using Asis::Traverse_Control;
 bool Repair(std::string_view Message, Traverse_Control& Control, const std::function<void()>& Register);
 
 // The text of an element on one line: comments removed, blanks kept, lines
-// joined.
+// joined by one blank (string literals stay as written).
 std::string Text_Of(Element E);
 // The element's lines as written, each ending with a line feed; the first
 // starts with blanks up to the element's column, the last ends with it.

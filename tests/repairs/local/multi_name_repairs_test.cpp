@@ -109,6 +109,22 @@ TEST(MultiNameRepairs, ContextClausesAreSplit) {
   EXPECT_TRUE(view.View_Compiles());
 }
 
+TEST(MultiNameRepairs, AnInitialValueOnSeveralLinesIsJoinedAsWritten) {
+  Repair_View view;
+  const std::string unit = view.Unit("p.1.ada",
+                                     "package P is\n"
+                                     "   A, B : String (1 .. 9) :=\n"
+                                     "     \"Wait. Go\" -- a message\n"
+                                     "     & \"!\";\n"
+                                     "end P;\n");
+  EXPECT_EQ(view.Run({"-Expand_Multi_Name_Declarations"}), Lines{});
+  EXPECT_EQ(view.Rewritten(unit),
+            "package P is\n"
+            "   A : String (1 .. 9) := \"Wait. Go\" & \"!\";B : String (1 .. 9) := \"Wait. Go\" & \"!\";\n"
+            "end P;\n");
+  EXPECT_TRUE(view.View_Compiles());
+}
+
 TEST(MultiNameRepairs, AggregateReorderingNeverActs) {
   Repair_View view;
   const std::string unit = view.Unit("p.1.ada", kDeclarations);
