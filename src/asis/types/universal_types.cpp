@@ -1,69 +1,130 @@
 #include "asis/types/universal_types.h"
 
 #include <array>
+#include <mutex>
+#include <unordered_map>
 
-#include "asis/syntax/parser.h"
+#include "asis/types/semantic_oracle.h"
 
 namespace Universal_Types {
 
 namespace {
 
+using Asis::Syntax::Node;
 using Asis::Syntax::Node_Kind;
 using Asis::Syntax::Role;
+using Asis::Syntax::Tree;
 
-struct Universal_Tree {
-  std::shared_ptr<Asis::Syntax::Tree> tree;
-  std::array<std::uint32_t, 4> declarations{};
-};
+constexpr std::array<Node_Kind, 4> Kinds = {
+    Node_Kind::A_UNIVERSAL_INTEGER_DEFINITION, Node_Kind::A_UNIVERSAL_REAL_DEFINITION,
+    Node_Kind::A_UNIVERSAL_FIXED_DEFINITION, Node_Kind::A_UNIVERSAL_ACCESS_DEFINITION};
 
-// Parsed from ordinary declarations, whose definitions then take the
-// universal kinds and lose their children.
-Universal_Tree Build() {
-  Universal_Tree u;
-  u.tree = Asis::Syntax::Parse_Unit("universal types of STANDARD",
-                                    "package STANDARD is\n"
-                                    "   type universal_integer is range 0 .. 0;\n"
-                                    "   type universal_real is digits 1;\n"
-                                    "   type universal_fixed is delta 1.0 range 0.0 .. 1.0;\n"
-                                    "   type universal_access is access INTEGER;\n"
-                                    "end STANDARD;\n");
-  constexpr std::array<Node_Kind, 4> kinds = {
-      Node_Kind::A_UNIVERSAL_INTEGER_DEFINITION, Node_Kind::A_UNIVERSAL_REAL_DEFINITION,
-      Node_Kind::A_UNIVERSAL_FIXED_DEFINITION, Node_Kind::A_UNIVERSAL_ACCESS_DEFINITION};
-  std::size_t next = 0;
-  auto& t = *u.tree;
-  for (std::uint32_t n = 0; n < t.nodes.size(); ++n) {
-    if (t.nodes[n].kind != Node_Kind::A_FULL_TYPE_DECLARATION || next >= kinds.size()) continue;
-    u.declarations[next] = n;
-    const std::uint32_t definition = t.child(n, Role::DEFINITION);
-    t.nodes[definition].kind = kinds[next];
-    t.nodes[definition].child_count = 0;
-    ++next;
+using Declarations = std::array<std::uint32_t, 4>;
+
+bool Is_Universal_Kind(Node_Kind k) {
+  for (Node_Kind u : Kinds) {
+    if (k == u) return true;
   }
-  return u;
+  return false;
 }
 
-const Universal_Tree& The_Tree() {
-  static const Universal_Tree tree = Build();
-  return tree;
+// Appends the four declarations to Tree, under Parent (Standard's package
+// declaration; No_Node in a tree of their own): a declaration with a
+// defining name and a definition each, none of them listed among Parent's
+// children, so that walks of Standard do not meet them.
+Declarations Append(Tree& t, std::uint32_t parent) {
+  Declarations result{};
+  for (std::size_t i = 0; i < Kinds.size(); ++i) {
+    const auto declaration = static_cast<std::uint32_t>(t.nodes.size());
+    Node d;
+    d.kind = Node_Kind::A_FULL_TYPE_DECLARATION;
+    d.role = Role::NONE;
+    d.parent = parent;
+    d.first_child = static_cast<std::uint32_t>(t.child_list.size());
+    d.child_count = 2;
+    t.nodes.push_back(d);
+    Node name;
+    name.kind = Node_Kind::A_DEFINING_IDENTIFIER;
+    name.role = Role::NAME;
+    name.parent = declaration;
+    t.nodes.push_back(name);
+    Node definition;
+    definition.kind = Kinds[i];
+    definition.role = Role::DEFINITION;
+    definition.parent = declaration;
+    t.nodes.push_back(definition);
+    t.child_list.push_back(declaration + 1);
+    t.child_list.push_back(declaration + 2);
+    result[i] = declaration;
+  }
+  return result;
+}
+
+struct Store {
+  std::mutex mutex;
+  std::unique_ptr<Tree> own;  // when there is no Standard
+  Declarations own_declarations{};
+  std::unordered_map<const Tree*, Declarations> by_tree;
+};
+
+Store& The_Store() {
+  static Store store;
+  return store;
+}
+
+// Still the declarations made for this tree? A tree freed with its library
+// and another one made at the same address would not have them.
+bool Valid(const Tree& t, const Declarations& d) {
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    if (d[i] + 2 >= t.nodes.size() || t.nodes[d[i] + 2].kind != Kinds[i] ||
+        t.nodes[d[i]].kind != Node_Kind::A_FULL_TYPE_DECLARATION) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 Element Declaration(Universal which) {
-  const auto& u = The_Tree();
-  return Element{u.tree.get(), u.declarations[static_cast<std::size_t>(which)]};
+  const auto index = static_cast<std::size_t>(which);
+  const Element standard = Semantic_Oracle::Current().Standard_Declaration("INTEGER");
+  Store& store = The_Store();
+  const std::lock_guard lock(store.mutex);
+  if (standard.Is_Nil()) {
+    if (!store.own) {
+      store.own = std::make_unique<Tree>();
+      store.own->file_name = "universal types";
+      store.own->nodes.emplace_back();
+      store.own_declarations = Append(*store.own, Asis::Syntax::No_Node);
+    }
+    return Element{store.own.get(), store.own_declarations[index]};
+  }
+  // Standard's tree belongs to the library, which hands out its elements as
+  // constant; the nodes added here are the semantic half's own, as the
+  // settling of provisional forms adds nodes.
+  auto& tree = const_cast<Tree&>(*standard.unit);
+  auto it = store.by_tree.find(&tree);
+  if (it == store.by_tree.end() || !Valid(tree, it->second)) {
+    const std::uint32_t package = Asis::Enclosing_Element(standard).node;
+    store.by_tree[&tree] = Append(tree, package);
+    it = store.by_tree.find(&tree);
+  }
+  return Element{&tree, it->second[index]};
 }
 
 Element Definition(Universal which) { return Asis::Child(Declaration(which), Role::DEFINITION); }
 
-bool Is_Universal(Element e) { return !e.Is_Nil() && e.unit == The_Tree().tree.get(); }
+bool Is_Universal(Element e) {
+  if (e.Is_Nil()) return false;
+  if (Is_Universal_Kind(e.kind())) return true;
+  return e.kind() == Node_Kind::A_FULL_TYPE_DECLARATION && Is_Universal_Kind(Asis::Child(e, Role::DEFINITION).kind());
+}
 
 Universal Which(Element e) {
-  const auto& u = The_Tree();
-  for (std::size_t i = 0; i < u.declarations.size(); ++i) {
-    const Element d{u.tree.get(), u.declarations[i]};
-    if (e == d || e == Asis::Child(d, Role::DEFINITION)) return static_cast<Universal>(i);
+  const Node_Kind k = Is_Universal_Kind(e.kind()) ? e.kind() : Asis::Child(e, Role::DEFINITION).kind();
+  for (std::size_t i = 0; i < Kinds.size(); ++i) {
+    if (k == Kinds[i]) return static_cast<Universal>(i);
   }
   return Universal::INTEGER;
 }

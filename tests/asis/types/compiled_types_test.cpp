@@ -18,6 +18,7 @@
 #include "asis/types/normalized_elements.h"
 #include "asis/types/type_queries.h"
 #include "asis/types/type_views.h"
+#include "asis/types/universal_types.h"
 #include "asis/semantic/program_view.h"
 #include "asis/types/typed_expressions.h"
 #include "asis/xref/ada_fixture.h"
@@ -155,6 +156,7 @@ class Compiled : public ::testing::Test {
 
 std::string Name_Of(Element declaration) {
   if (declaration.Is_Nil()) return "<nil>";
+  if (Universal_Types::Is_Universal(declaration)) return "universal";
   return std::string(Asis::Name_Image(Asis::Child(declaration, Role::NAME)));
 }
 
@@ -186,7 +188,7 @@ TEST_F(Compiled, ExpressionTypes) {
   const Case cases[] = {
       {"N", "INTEGER"},          // call of a function of the unit
       {"K01", "INTEGER"},        // 'First of Standard's Integer
-      {"K07", "universal_real"}, // named number times a literal
+      {"K07", "universal"},      // named number times a literal
       {"K08", "Cents"},          // predefined "+" of a type of another package
       {"K11", "BOOLEAN"},
       {"C", "Cents"},
@@ -203,6 +205,9 @@ TEST_F(Compiled, ExpressionTypes) {
   }
   const Element real = Asis_Expressions::Expression_Type(Initial_Value("K07"));
   EXPECT_EQ(Asis_Type_Definitions::Kind(real), Asis::Type_Definition_Kinds::A_UNIVERSAL_REAL_DEFINITION);
+  // The universal types are Standard's.
+  EXPECT_EQ(CU::Unit_Full_Name(CU::Enclosing_Compilation_Unit(real)), "Standard");
+  EXPECT_TRUE(Asis_Type_Definitions::Is_Predefined(real));
 }
 
 TEST_F(Compiled, PredefinedOperatorOfATypeOfAnotherPackage) {

@@ -15,6 +15,7 @@
 #include "asis/syntax/parser.h"
 #include "asis/types/expression_types.h"
 #include "asis/types/semantic_oracle.h"
+#include "asis/types/universal_types.h"
 
 namespace Parsed_Fixture {
 
@@ -202,9 +203,14 @@ class Units final : public Semantic_Oracle::Oracle {
 };
 
 // The name of a type view, for comparisons: the first defining name of a
-// declaration, or the node kind of an anonymous definition.
+// declaration (UNIVERSAL_INTEGER and the like for the universal types,
+// which have no text), or the node kind of an anonymous definition.
 inline std::string View_Name(Element view) {
   if (view.Is_Nil()) return "<nil>";
+  if (Universal_Types::Is_Universal(view)) {
+    static const char* names[] = {"UNIVERSAL_INTEGER", "UNIVERSAL_REAL", "UNIVERSAL_FIXED", "UNIVERSAL_ACCESS"};
+    return names[static_cast<int>(Universal_Types::Which(view))];
+  }
   const Element name = Asis::Child(view, Role::NAME);
   if (!name.Is_Nil()) return Upper(Asis::Name_Image(name));
   return std::string(Asis::Syntax::Kind_Image(view.kind()));
