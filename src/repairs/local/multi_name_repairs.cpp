@@ -90,6 +90,25 @@ std::string Piece(Element D, Declaration_Kinds Kind, const std::string& Name) {
   }
 }
 
+// The kinds of declaration that Piece writes one name at a time.
+bool Is_Expandable(Declaration_Kinds Kind) {
+  switch (Kind) {
+    case Declaration_Kinds::A_VARIABLE_DECLARATION:
+    case Declaration_Kinds::A_COMPONENT_DECLARATION:
+    case Declaration_Kinds::A_CONSTANT_DECLARATION:
+    case Declaration_Kinds::A_DEFERRED_CONSTANT_DECLARATION:
+    case Declaration_Kinds::AN_INTEGER_NUMBER_DECLARATION:
+    case Declaration_Kinds::A_REAL_NUMBER_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_OBJECT_DECLARATION:
+    case Declaration_Kinds::A_DISCRIMINANT_SPECIFICATION:
+    case Declaration_Kinds::A_PARAMETER_SPECIFICATION:
+    case Declaration_Kinds::AN_EXCEPTION_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Is_Specification(Declaration_Kinds Kind) {
   return Kind == Declaration_Kinds::A_DISCRIMINANT_SPECIFICATION ||
          Kind == Declaration_Kinds::A_PARAMETER_SPECIFICATION;
@@ -109,6 +128,7 @@ void Expand_Multi_Name_Declarations(Element E, Traverse_Control& Control) {
   const std::vector<Element> names = Asis_Declarations::Names(E);
   if (names.size() <= 1) return;
   const Declaration_Kinds kind = Asis_Declarations::Kind(E);
+  if (!Is_Expandable(kind)) return;
   const std::string message = std::string(Element_Kind_Images::Short_Kind_Name(kind)) +
                               " declaration with multiple names, line" + Line_Image(E);
   Repair_Contract::Repair(message, Control, [&] {
