@@ -47,7 +47,7 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_ADD_OPERATOR_RENAMES, "DO_ADD_OPERATOR_RENAMES", Add_Operator_Renames},
     {Repair_Kind::DO_REPLACE_CASE_OTHERS, "DO_REPLACE_CASE_OTHERS", Replace_Case_Others},
     {Repair_Kind::DO_REPLACE_CASE_RANGES, "DO_REPLACE_CASE_RANGES", Replace_Case_Ranges},
-    {Repair_Kind::DO_REPLACE_AGGREGATE_OTHERS, "DO_REPLACE_AGGREGATE_OTHERS", nullptr},
+    {Repair_Kind::DO_REPLACE_AGGREGATE_OTHERS, "DO_REPLACE_AGGREGATE_OTHERS", Replace_Aggregate_Others},
     {Repair_Kind::DO_CONVERT_TO_EXIT_WHEN, "DO_CONVERT_TO_EXIT_WHEN", Convert_To_Exit_When},
     {Repair_Kind::DO_ADD_LOOP_NAME_TO_EXIT, "DO_ADD_LOOP_NAME_TO_EXIT", Add_Loop_Name_To_Exit},
     {Repair_Kind::DO_QUALIFY_REFERENCES, "DO_QUALIFY_REFERENCES", nullptr},

@@ -1,12 +1,18 @@
 #include "repairs/local/choice_repairs.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
+#include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
 #include "asis/asis_type_definitions.h"
+#include "asis/semantic/semantic_queries.h"
+#include "asis/types/type_queries.h"
+#include "program_model/ada_program.h"
 #include "repair/check_and_update.h"
 #include "repair/object_updates.h"
 #include "repairs/local/case_analysis.h"
@@ -59,6 +65,140 @@ void Replace_Span(const std::string& Text, Element E) {
                                    Current_Object(), Update_Settings());
 }
 
+// The type declaration of an aggregate: a full type declaration whose own
+// definition is a record or array definition; Nil_Element otherwise.
+Element Aggregate_Type(Element Aggregate) {
+  const Element declaration = Asis_Expressions::Corresponding_Expression_Type(Aggregate);
+  if (Asis_Declarations::Kind(declaration) != Asis::Declaration_Kinds::A_FULL_TYPE_DECLARATION) {
+    return Asis::Nil_Element;
+  }
+  return declaration;
+}
+
+// The components an aggregate of a record type without discriminants and
+// variants leaves to "others", joined by " | "; "" when they cannot be told.
+std::string Record_Others(Element Aggregate, Element Definition) {
+  std::vector<Element> names;
+  for (const Element item : Asis_Type_Definitions::Record_Components(Definition, false)) {
+    if (Asis_Declarations::Kind(item) != Asis::Declaration_Kinds::A_COMPONENT_DECLARATION) return "";
+    for (const Element name : Asis_Declarations::Names(item)) names.push_back(name);
+  }
+  std::vector<bool> named(names.size(), false);
+  std::size_t position = 0;
+  for (const Element association : Asis_Expressions::Components(Aggregate)) {
+    const auto choices = Asis_Expressions::Component_Choices(association);
+    // A positional association stands for the next component in order.
+    if (choices.empty()) {
+      if (position >= named.size()) return "";
+      named[position++] = true;
+      continue;
+    }
+    for (const Element choice : choices) {
+      if (Asis_Type_Definitions::Choice_Kind(choice) == Asis::Choice_Kinds::AN_OTHERS_CHOICE) continue;
+      const Element name = Asis_Type_Definitions::Choice_Kind(choice) == Asis::Choice_Kinds::A_SIMPLE_NAME
+                               ? Asis_Type_Definitions::Choice_Name(choice)
+                               : Asis_Type_Definitions::Choice_Simple_Expression(choice);
+      const Element definition = Asis_Expressions::Name_Definition_Of_Name(name);
+      bool found = false;
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        if (Asis_Elements::Is_Identical(names[i], definition)) named[i] = found = true;
+      }
+      if (!found) return "";
+    }
+  }
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (named[i]) continue;
+    if (!text.empty()) text += " | ";
+    text += Lrm_Utilities::Name_Text(names[i]);
+  }
+  return text;
+}
+
+// The literals of the enumeration index range of a one-dimensional array
+// that a named aggregate leaves to "others", joined by " | "; "" when they
+// cannot be told.
+std::string Array_Others(Element Aggregate, Element Definition) {
+  const auto ranges = Asis_Type_Definitions::Discrete_Ranges(Definition);
+  if (ranges.size() != 1) return "";
+  const Element index = ranges.front();
+  std::optional<Known_Types::Enumeration_Subtype> subtype = Known_Types::Enumeration_Of(index);
+  if (!subtype && Asis_Type_Definitions::Discrete_Range_Kind(index) == Asis::Discrete_Range_Kinds::A_SIMPLE_RANGE) {
+    subtype = Known_Types::Enumeration_Of(
+        Asis_Expressions::Corresponding_Expression_Type(Asis_Type_Definitions::Lower_Bound(index)));
+    if (subtype) {
+      const auto bounds = Known_Types::Range_Positions(index, subtype->Type_Declaration);
+      if (!bounds) return "";
+      subtype->Low = bounds->first;
+      subtype->High = bounds->second;
+    }
+  }
+  if (!subtype) return "";
+  auto remaining = Discrete_Value_Sets::Remainder_Set::Singleton(subtype->Low, subtype->High);
+  for (const Element association : Asis_Expressions::Components(Aggregate)) {
+    const auto choices = Asis_Expressions::Component_Choices(association);
+    // Positional components before "others" cannot be followed by named
+    // choices: such an aggregate is left as it is.
+    if (choices.empty()) return "";
+    for (const Element choice : choices) {
+      std::optional<std::pair<int, int>> bounds;
+      switch (Asis_Type_Definitions::Choice_Kind(choice)) {
+        case Asis::Choice_Kinds::AN_OTHERS_CHOICE:
+          continue;
+        case Asis::Choice_Kinds::A_SIMPLE_EXPRESSION:
+        case Asis::Choice_Kinds::A_SIMPLE_NAME: {
+          const Element expression =
+              Asis_Type_Definitions::Choice_Kind(choice) == Asis::Choice_Kinds::A_SIMPLE_NAME
+                  ? Asis_Type_Definitions::Choice_Name(choice)
+                  : Asis_Type_Definitions::Choice_Simple_Expression(choice);
+          if (const auto position = Known_Types::Literal_Position(expression, subtype->Type_Declaration)) {
+            bounds = std::pair{*position, *position};
+          } else {
+            bounds = Known_Types::Range_Positions(expression, subtype->Type_Declaration);
+          }
+          break;
+        }
+        case Asis::Choice_Kinds::A_DISCRETE_RANGE:
+          bounds = Known_Types::Range_Positions(Asis_Type_Definitions::Choice_Discrete_Range(choice),
+                                                subtype->Type_Declaration);
+          break;
+        default:
+          break;
+      }
+      if (!bounds) return "";
+      remaining.Exclude(bounds->first, bounds->second);
+    }
+  }
+  std::string text;
+  for (const auto& range : remaining.Ranges()) {
+    for (int position = range.Low; position <= range.High; ++position) {
+      if (!text.empty()) text += " | ";
+      text += Literal_Name(Known_Types::Literal_At(subtype->Type_Declaration, position));
+    }
+  }
+  return text;
+}
+
+std::string Aggregate_Others_Text(Element Aggregate) {
+  const Element type = Aggregate_Type(Aggregate);
+  if (type.Is_Nil()) return "";
+  const Element definition = Asis_Declarations::Type_Declaration_Definition(type);
+  switch (Asis_Type_Definitions::Kind(definition)) {
+    case Asis::Type_Definition_Kinds::A_RECORD_TYPE_DEFINITION:
+      if (Asis_Expressions::Kind(Aggregate) != Asis::Expression_Kinds::A_RECORD_AGGREGATE &&
+          Asis_Expressions::Kind(Aggregate) != Asis::Expression_Kinds::AN_ARRAY_AGGREGATE) {
+        return "";
+      }
+      if (!Asis_Type_Definitions::Discriminants(type).empty()) return "";
+      return Record_Others(Aggregate, definition);
+    case Asis::Type_Definition_Kinds::AN_ARRAY_TYPE_DEFINITION:
+      if (!Asis_Type_Definitions::Is_Constrained_Array(definition)) return "";
+      return Array_Others(Aggregate, definition);
+    default:
+      return "";
+  }
+}
+
 }  // namespace
 
 void Replace_Case_Others(Element E, Asis::Traverse_Control& Control) {
@@ -98,8 +238,22 @@ void Replace_Case_Ranges(Element E, Asis::Traverse_Control& Control) {
       });
 }
 
-void Replace_Aggregate_Others(Element, Asis::Traverse_Control& Control) {
+void Replace_Aggregate_Others(Element E, Asis::Traverse_Control& Control) {
   Control = Asis::Traverse_Control::CONTINUE;
+  if (Asis_Type_Definitions::Choice_Kind(E) != Asis::Choice_Kinds::AN_OTHERS_CHOICE) return;
+  const Element association = Asis_Elements::Enclosing_Element(E);
+  if (Asis_Elements::Element_Kind(association) != Element_Kinds::A_COMPONENT_ASSOCIATION) return;
+  const Element aggregate = Asis_Elements::Enclosing_Element(association);
+  const Asis::Expression_Kinds kind = Asis_Expressions::Kind(aggregate);
+  if (kind != Asis::Expression_Kinds::A_RECORD_AGGREGATE && kind != Asis::Expression_Kinds::AN_ARRAY_AGGREGATE) return;
+  if (Ada_Program::Major_Element_Kind(Ada_Program::Enclosing_Of_Kind(E)) ==
+      Ada_Program::Major_Element_Kinds::A_REPRESENTATION_CLAUSE) {
+    return;
+  }
+  const std::string text = Aggregate_Others_Text(aggregate);
+  if (text.empty()) return;
+  Repair_Contract::Repair("Replacing aggregate \"others\" choice, line" + Line_Image(E), Control,
+                          [&] { Replace_Span(text, E); });
 }
 
 }  // namespace Check_And_Update

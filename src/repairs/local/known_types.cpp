@@ -113,7 +113,10 @@ std::optional<Enumeration_Subtype> Enumeration_Of(Element Subtype) {
   if (Subtype.Is_Nil()) return std::nullopt;
   if (Asis_Elements::Element_Kind(Subtype) == Element_Kinds::A_DECLARATION) return Of_Declaration(Subtype);
   if (Is_Name(Subtype)) return Of_Declaration(Declaration_Of_Mark(Subtype));
-  if (Asis_Elements::Element_Kind(Subtype) == Element_Kinds::A_SUBTYPE_INDICATION) return Of_Indication(Subtype);
+  if (Asis_Elements::Element_Kind(Subtype) == Element_Kinds::A_SUBTYPE_INDICATION ||
+      Asis_Type_Definitions::Discrete_Range_Kind(Subtype) == Asis::Discrete_Range_Kinds::A_DISCRETE_SUBTYPE_INDICATION) {
+    return Of_Indication(Subtype);
+  }
   return std::nullopt;
 }
 

@@ -27,8 +27,8 @@ struct Enumeration_Subtype {
   int High = 0;
 };
 
-// The enumeration subtype of a subtype indication, a subtype mark, or a
-// type or subtype declaration. Subtypes and their range constraints are
+// The enumeration subtype of a subtype indication (a discrete one
+// included), a subtype mark, or a type or subtype declaration. Subtypes and their range constraints are
 // followed; a derived type, a constraint other than a range of literals of
 // the type, or a type of Standard with character literals (Character)
 // gives no answer.

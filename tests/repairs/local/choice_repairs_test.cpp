@@ -147,3 +147,68 @@ TEST(CaseRepairs, LocalLiteralsAreExpandedAndDerivedTypesLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AggregateOthers, RecordAndEnumerationIndexedAggregatesNameWhatOthersCovers) {
+  Compiled_View view;
+  view.Unit("colors.1.ada", kColors);
+  const std::string unit = view.Unit(
+      "p.2.ada",
+      "with Colors; use Colors;\n"
+      "procedure P is\n"
+      "   type Point is record\n"
+      "      X, Y : Integer;\n"
+      "      Z, W : Integer;\n"
+      "   end record;\n"
+      "   type Shade is array (Color) of Integer;\n"
+      "   type Warmth is array (Warm) of Integer;\n"
+      "   type Grid is array (Color, Color) of Integer;\n"
+      "   type Size is (Small, Large);\n"
+      "   for Size use (Small => 1, Large => 2);\n"
+      "   A : Point := (X => 1, Z => 2, others => 0);\n"
+      "   B : Point := (1, 2, others => 0);\n"
+      "   C : Shade := (Orange | Blue => 1, others => 0);\n"
+      "   D : Warmth := (Red => 1, others => 0);\n"
+      "   E : Shade := (1, 2, others => 0);\n"
+      "   F : Grid := (others => (others => 0));\n"
+      "   G : Shade := (Red .. Green => 1, others => 0);\n"
+      "begin\n"
+      "   A := B;\n"
+      "   C := E;\n"
+      "   D (Red) := F (Red, Red) + G (Blue);\n"
+      "end P;\n");
+  EXPECT_EQ(view.Run({"-Announce_Updates", "-Replace_Aggregate_Others"}),
+            (Lines{"--- Replacing aggregate \"others\" choice, line 12",
+                   "--- Replacing aggregate \"others\" choice, line 13",
+                   "--- Replacing aggregate \"others\" choice, line 14",
+                   "--- Replacing aggregate \"others\" choice, line 15",
+                   "--- Replacing aggregate \"others\" choice, line 18"}));
+  EXPECT_EQ(view.Rewritten(unit),
+            "with Colors; use Colors;\n"
+            "procedure P is\n"
+            "   type Point is record\n"
+            "      X, Y : Integer;\n"
+            "      Z, W : Integer;\n"
+            "   end record;\n"
+            "   type Shade is array (Color) of Integer;\n"
+            "   type Warmth is array (Warm) of Integer;\n"
+            "   type Grid is array (Color, Color) of Integer;\n"
+            "   type Size is (Small, Large);\n"
+            "   for Size use (Small => 1, Large => 2);\n"
+            "   A : Point := (X => 1, Z => 2, Y | W => 0);\n"
+            "   B : Point := (1, 2, Z | W => 0);\n"
+            "   C : Shade := (Orange | Blue => 1, Colors.Red | Colors.Yellow | Colors.Green => 0);\n"
+            "   D : Warmth := (Red => 1, Colors.Orange | Colors.Yellow => 0);\n"
+            "   E : Shade := (1, 2, others => 0);\n"
+            "   F : Grid := (others => (others => 0));\n"
+            "   G : Shade := (Red .. Green => 1, Colors.Blue => 0);\n"
+            "begin\n"
+            "   A := B;\n"
+            "   C := E;\n"
+            "   D (Red) := F (Red, Red) + G (Blue);\n"
+            "end P;\n");
+  EXPECT_TRUE(view.View_Compiles());
+}
+
+}  // namespace
