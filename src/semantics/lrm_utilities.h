@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "asis/asis_ids.h"
 #include "asis/library/asis_compilation_units.h"
@@ -170,5 +171,157 @@ bool Is_Name_Root(Element N);
 // The called name of a call statement, the prefix of a function call.
 // Raises ASIS_INAPPROPRIATE_ELEMENT for any other element.
 Element Called_Name_Of(Element E);
+
+// ---------------------------------------------------------------------------
+// Type classification
+
+// The classes a type definition falls into, in this order.
+enum class Type_Class {
+  AN_INTEGER_TYPE,
+  A_MODULAR_TYPE,
+  A_FLOAT_TYPE,
+  A_FIXED_TYPE,
+  A_DECIMAL_FIXED_TYPE,
+  AN_ENUMERATION,
+  A_BOOLEAN_TYPE,
+  A_CHARACTER_TYPE,
+  A_STRING_TYPE,
+  A_RECORD_TYPE,
+  A_DISCRIMINANT_RECORD_TYPE,
+  AN_ARRAY_TYPE,
+  AN_UNCONSTRAINED_ARRAY_TYPE,
+  AN_ACCESS_TYPE,
+  A_DERIVED_TYPE,
+  AN_EXTENSION_TYPE,
+  A_TASK_TYPE,
+  A_PROTECTED_TYPE,
+  A_PRIVATE_TYPE,
+  A_LIMITED_PRIVATE_TYPE,
+  A_SUBTYPE,
+  NONE_OF_ABOVE,
+};
+
+// The class of a type definition by its kind, without looking through
+// subtypes or derivations: an enumeration with a character literal is a
+// character type, the predefined BOOLEAN a Boolean type; an unconstrained
+// one-dimensional array of a character type is a string type. NONE_OF_ABOVE
+// for Nil_Element, interfaces and anything that is no type definition.
+Type_Class Classify_Type(Element T);
+
+// The short image of a class ("Integer", "Disc Rec", "NONE", ...).
+std::string Type_Class_Image(Type_Class C);
+
+// Constraint_Utilities::Ground_Type of E.
+Element Ground_Type_Of(Element E);
+
+// Every discriminant of the type definition's declaration has a default
+// (True when there are none).
+bool All_Discriminants_Defaulted(Element T);
+
+// The ground type of E's type is an integer, modular, float, fixed or
+// decimal definition.
+bool Is_Numeric_Type(Element E);
+
+// The type definition under E through subtypes, derivations and private
+// views. Raises ASIS_INAPPROPRIATE_ELEMENT for an element that is no
+// subtype indication or type definition.
+Element Full_Ground_Type(Element E);
+
+// Objects of the type get an initial value without one being written
+// (access, task, protected types; arrays and records whose components do).
+bool Has_Default_Initial_Value(Element T);
+
+// The type is or has a component of a task or protected type.
+bool Contains_Task_Or_Protected(Element T);
+
+// The type's ground type is the type Controlled of Ada.Finalization (the
+// name compared without case).
+bool Is_Controlled_Type(Element T);
+
+// The type is controlled or has a controlled part.
+bool Needs_Finalization(Element T);
+
+// T is an array type definition of an object declaration.
+bool Is_Anonymous_Array_Object_Type(Element T);
+
+// ---------------------------------------------------------------------------
+// Type of an element
+
+// The type definition of E's type: of an object, component, parameter,
+// function (its result), loop parameter, choice, range, subtype indication,
+// expression, attribute reference or defining name; for an object or
+// component declared with a constrained subtype indication, that subtype
+// indication. Nil_Element when no type is found.
+Element Type_Declaration_Of(Element E);
+
+// The type definitions of predefined types, looked up by name at the first
+// call that finds them and kept for the run; Nil_Element while the name does
+// not resolve.
+Element Standard_Integer_Definition();
+Element Standard_Float_Definition();
+Element Standard_Boolean_Definition();
+Element Standard_String_Definition();
+Element System_Address_Definition();
+Element System_Bit_Order_Definition();
+Element Exception_Id_Definition();
+Element Task_Id_Definition();
+
+// Forgets the predefined type definitions (when a library is closed).
+void Reset_Predefined_Definitions();
+
+// ---------------------------------------------------------------------------
+// Declaration predicates
+
+// D is declared directly in a package specification, package body, generic
+// package or package body stub. Raises ASIS_INAPPROPRIATE_ELEMENT when D is
+// no declaration.
+bool Is_Package_Level(Element D);
+
+// A pragma Pack applies to the entity E declares.
+bool Is_Packed(Element E);
+
+// The pragmas of the declarative list holding the declaration E whose first
+// argument names one of E's defining names.
+std::vector<Element> Associated_Pragmas(Element E);
+
+// E itself or the nearest declaration around it (enumeration literal and
+// loop parameter specifications included); Nil_Element at the top.
+Element Nearest_Declaration(Element E);
+
+// E lies in a procedure, function, task or entry body (not a package body).
+bool Is_Within_Body(Element E);
+
+// Climbing the enclosing constructs from E reaches Container.
+bool Is_Enclosed_By(Element Container, Element E);
+
+// Second is the item right after First in the list of statements,
+// declarative items or handlers holding First (pragmas left out).
+bool Is_Followed_By(Element First, Element Second);
+
+// A pragma Inline applies to the entity E declares.
+bool Has_Inline_Pragma(Element E);
+
+// The body block of a procedure, function, package, task or entry body;
+// Nil_Element for any other declaration.
+Element Body_Block_Of(Element D);
+
+// The generic declaration E lies in (the specification of a generic's
+// body); Nil_Element when none.
+Element Enclosing_Generic(Element E);
+
+// The nearest package, generic package, package body, task or task body
+// around E (E itself excluded).
+Element Enclosing_Package_Or_Task(Element E);
+
+// The declaration of the subprogram or entry that the name N denotes,
+// through instantiations and renamings; Nil_Element when N denotes none.
+Element Callable_Declaration_Of(Element N);
+
+// D is a full type declaration in a private part that completes a private
+// type.
+bool Completes_Private_Type(Element D);
+
+// The body of D, through renamings of packages, subprograms and generics.
+Element Effective_Body(Element D);
 
 }  // namespace Lrm_Utilities

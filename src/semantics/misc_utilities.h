@@ -3,7 +3,10 @@
 // ancestry between units, and whether a unit is compiled and current.
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include "asis/syntax/tree.h"
 
 #include "asis/library/asis_compilation_units.h"
 
@@ -29,5 +32,80 @@ bool Is_Ancestor_Of_Any(const std::vector<Compilation_Unit>& L, Compilation_Unit
 // "Misc_Utilities.Is_Compiled failure: " and the status image as one line on
 // standard output (not through the log) and answers False; never raises.
 bool Is_Compiled(Compilation_Unit U);
+
+// ---------------------------------------------------------------------------
+// Syntactic context of elements
+
+using Asis::Element;
+
+// E is an index expression of the indexed component around it, or the
+// prefix of an indexed component that is itself one (A in B (A (I))).
+bool Is_Index_Expression(Element E);
+
+// E is the prefix of the attribute reference around it.
+bool Is_Attribute_Prefix(Element E);
+
+// E is the designator of the attribute reference around it (a name that
+// denotes no declaration).
+bool Is_Non_Reference_Name(Element E);
+
+// The 0-based position of an enumeration literal specification in its type,
+// or of the literal an enumeration or character literal expression denotes.
+// Raises ASIS_INAPPROPRIATE_ELEMENT for any other element.
+int Enumeration_Position(Element E);
+
+// The defining name of the literal at 0-based position P of the enumeration
+// type definition T; Nil_Element when P is out of range.
+Element Enumeration_Literal_At(int P, Element T);
+
+// E lies in a generic unit (the generic declaration, its body and its
+// subunits included).
+bool Is_In_Generic(Element E);
+
+// The list of statements, declarative items or handlers that holds E,
+// without its pragmas when Without_Pragmas; empty when E stands in no such
+// list.
+std::vector<Element> Enclosing_Sequence(Element E, bool Without_Pragmas);
+
+// E is the block statement that holds the statements of a body.
+bool Is_Body_Block(Element E);
+
+// The entity the name N denotes, through renamings to the entity finally
+// renamed.
+Element Base_Definition_Of(Element N);
+
+// E, or the element around it, is a simple range.
+bool Is_Simple_Range_Part(Element E);
+
+// E is an enumeration literal specification of a character literal.
+bool Is_Character_Literal_Specification(Element E);
+
+// E is a parameter association that names its formal (or is normalized).
+bool Is_Named_Parameter_Association(Element E);
+
+// E is the formal name of the parameter association around it.
+bool Is_Formal_Parameter_Name(Element E);
+
+// E is the expression, a bound or the name of the choice around it.
+bool Is_Choice_Part(Element E);
+
+// The component expression of the first association of the aggregate A
+// with a choice whose source text is X (case counts); Nil_Element when none.
+Element Component_Expression_For(Element A, const std::string& X);
+
+// The element around E is a loop parameter specification.
+bool Is_Loop_Parameter_Element(Element E);
+
+// E is the only item of its enclosing sequence.
+bool Is_Alone_In_Sequence(Element E, bool Without_Pragmas);
+
+// The exception a raise statement, or a call of
+// Ada.Exceptions.Raise_Exception with an Identity attribute, raises;
+// Nil_Element for any other statement.
+Element Raised_Exception_Of(Element S);
+
+// A short text naming the construct in which the expression E stands
+// ("init exp", "call param", "array index", ...).
+std::string Expression_Context(Element E);
 
 }  // namespace Misc_Utilities
