@@ -14,6 +14,7 @@
 #include "repairs/local/operator_renames.h"
 #include "repairs/local/parameter_mode_repairs.h"
 #include "repairs/local/raise_repairs.h"
+#include "repairs/local/rename_aliases.h"
 #include "repairs/local/representation_clause_repairs.h"
 #include "repairs/local/statement_name_repairs.h"
 #include "repairs/renaming/modify_renaming.h"
@@ -54,7 +55,7 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT, "DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT", Make_Anonymous_Array_Types_Explicit},
     {Repair_Kind::DO_ADD_EXPLICIT_INDEX_TYPES, "DO_ADD_EXPLICIT_INDEX_TYPES", Add_Explicit_Index_Types},
     {Repair_Kind::DO_MAKE_RAISES_EXPLICIT, "DO_MAKE_RAISES_EXPLICIT", Make_Raises_Explicit},
-    {Repair_Kind::DO_REPLACE_RENAME_ALIASES, "DO_REPLACE_RENAME_ALIASES", nullptr},
+    {Repair_Kind::DO_REPLACE_RENAME_ALIASES, "DO_REPLACE_RENAME_ALIASES", Replace_Rename_Aliases},
     {Repair_Kind::DO_REPAIR_WITH_CLAUSES, "DO_REPAIR_WITH_CLAUSES", nullptr},
     {Repair_Kind::DO_ALPHABETIZE_CONTEXT_CLAUSES, "DO_ALPHABETIZE_CONTEXT_CLAUSES", Alphabetize_Context_Clauses},
     {Repair_Kind::DO_ALPHABETIZE_RENAME_DECLARATIONS, "DO_ALPHABETIZE_RENAME_DECLARATIONS", Alphabetize_Rename_Declarations},
