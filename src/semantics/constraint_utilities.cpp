@@ -4,6 +4,7 @@
 #include "asis/asis_elements.h"
 #include "asis/asis_exceptions.h"
 #include "asis/asis_type_definitions.h"
+#include "asis/types/type_queries.h"
 #include "program_model/ada_program_library.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
@@ -85,8 +86,7 @@ Element Constraining_Definition(Element E) {
       if (!Asis_Type_Definitions::Subtype_Constraint(p).Is_Nil()) return E;
       E = Lrm_Utilities::Type_Declaration_Of(p);
     } else {
-      // A definition that is no subtype or derivation constrains itself.
-      return E;
+      return Asis_Type_Definitions::Last_Constraint(E);
     }
   }
   return Asis::Nil_Element;
@@ -147,7 +147,9 @@ Element Through_Ground_Type(Element E, TK First, TK Second, Query Get, const cha
     const TK kind = Asis_Type_Definitions::Kind(E);
     if (kind == First || kind == TK::A_DECIMAL_FIXED_TYPE_DEFINITION || kind == Second) return Get(E);
     if (!Is_Subtype_Definition(E) && kind != TK::A_DERIVED_TYPE_DEFINITION) Inappropriate(Operation);
-    E = Ground_Type(E);
+    const Element ground = Asis_Type_Definitions::Ground_Type(E);
+    if (Asis_Elements::Is_Identical(ground, E)) Inappropriate(Operation);
+    E = ground;
   }
   return Asis::Nil_Element;
 }

@@ -9,6 +9,7 @@
 #include "asis/asis_statements.h"
 #include "asis/asis_type_definitions.h"
 #include "asis/semantic/semantic_queries.h"
+#include "asis/types/type_queries.h"
 #include "program_model/ada_program.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/names_and_expressions.h"
@@ -47,7 +48,7 @@ Type_Class Classify_Enumeration(Element T) {
     // A literal that cannot be examined counts as no character literal.
   }
   const Element declaration = Decls::Enclosing_Declaration(T);
-  if (Asis_Compilation_Units::Is_Predefined(Asis_Compilation_Units::Enclosing_Compilation_Unit(T)) &&
+  if (Asis_Type_Definitions::Is_Predefined(T) &&
       Decls::Names_Image(declaration) == "BOOLEAN") {
     return Type_Class::A_BOOLEAN_TYPE;
   }
@@ -405,12 +406,8 @@ namespace {
 using AK = Asis::Attribute_Kinds;
 using EK = Names_And_Expressions::Expression_Kinds;
 
-// The type the interface gives an expression. The interface has no
-// expression-type query yet, so the expressions whose type only it can
-// tell (literals, aggregates, operators without a typed operand, the
-// other attributes of arrays) have no type here; the role of the
-// expression may still give one.
-Element Expression_Type(Element) { return Asis::Nil_Element; }
+// The type definition the interface gives an expression.
+Element Expression_Type(Element E) { return Asis_Expressions::Expression_Type(E); }
 
 Element Type_Of_Expression(Element E);
 

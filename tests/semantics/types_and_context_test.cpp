@@ -13,6 +13,7 @@
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
 #include "asis/asis_type_definitions.h"
+#include "asis/types/type_queries.h"
 #include "asis/xref/ada_fixture.h"
 #include "environment/path_names.h"
 #include "program_model/ada_program_library.h"
@@ -294,6 +295,8 @@ TEST_F(TypesAndContext, OfferedTypePredicates) {
 TEST_F(TypesAndContext, TypesOfElements) {
   using Lrm_Utilities::Type_Declaration_Of;
   const Element x_indication = Asis_Declarations::Object_Declaration_Definition(Spec("X", 1));
+  const Element universal = Asis_Expressions::Expression_Type(Find("types.1.ada", "AN_INTEGER_LITERAL", "100"));
+  ASSERT_EQ(Lrm_Utilities::Type_Class_Image(Lrm_Utilities::Classify_Type(universal)), "Integer");
   struct Case {
     const char* what;
     Element given;
@@ -318,12 +321,12 @@ TEST_F(TypesAndContext, TypesOfElements) {
       {"type conversion", Initial("Q"), Definition("Int")},
       {"indexed component, by its role", Initial("W"), Definition("Int")},
       {"second index of a two-dimensional array", Initial("K"), Definition("Colour")},
-      {"index of literal bounds, by its role", Find("types.2.ada", "AN_ATTRIBUTE_REFERENCE", "M'First (1)"),
-       Lrm_Utilities::Standard_Integer_Definition()},
+      {"index with literal bounds", Find("types.2.ada", "AN_ATTRIBUTE_REFERENCE", "M'First (1)"), universal},
       {"function call", Initial("H"), Definition("Colour")},
       {"aggregate initialising a constant", Asis_Declarations::Initial_Value(Declaration("types.2.ada", "C", 1)), Definition("Rec")},
       {"loop parameter over a subtype", Find("types.2.ada", "A_DEFINING_IDENTIFIER", "I"), Definition("Colour")},
-      {"literal of a call statement", Find("types.2.ada", "AN_INTEGER_LITERAL", "1", 2), Asis::Nil_Element},
+      {"literal", Find("types.2.ada", "AN_INTEGER_LITERAL", "1", 2), universal},
+      {"choice", Find("types.2.ada", "A_DISCRETE_RANGE_CHOICE", "Green .. Blue"), Definition("Colour")},
       {"nil", Asis::Nil_Element, Asis::Nil_Element},
   };
   for (const Case& c : cases) {
@@ -345,7 +348,8 @@ TEST_F(TypesAndContext, GroundTypesAndConstraints) {
   EXPECT_THROW(Cu::Ground_Type(Spec("Int")), Asis::Asis_Inappropriate_Element);
   EXPECT_TRUE(Asis_Elements::Is_Identical(Cu::Constraining_Definition(y_indication), Definition("Sub")));
   EXPECT_TRUE(Asis_Elements::Is_Identical(Cu::Constraining_Definition(x_indication), x_indication));
-  EXPECT_TRUE(Asis_Elements::Is_Identical(Cu::Constraining_Definition(Definition("Int")), Definition("Int")));
+  EXPECT_TRUE(Asis_Elements::Is_Identical(Cu::Constraining_Definition(Definition("Int")),
+                                          Asis_Type_Definitions::Integer_Constraint(Definition("Int"))));
   EXPECT_FALSE(Cu::Constraint_Of(x_indication).Is_Nil());
   EXPECT_TRUE(Cu::Constraint_Of(Decls::Type_Specification(Declaration("gen.1.ada", "D"))).Is_Nil());
   EXPECT_TRUE(Cu::Integer_Range_Constraint(Decls::Type_Specification(Declaration("gen.1.ada", "R"))).Is_Nil());
