@@ -141,7 +141,14 @@ Entry* Make(Element type) {
   entry->marks["STANDARD.INTEGER"] = Type_Views::Standard("INTEGER");
   entry->marks["STANDARD.NATURAL"] = Type_Views::Standard("NATURAL");
   const std::string body = Operators_Text(c, t, component, component_category, Is_Limited(type));
-  entry->tree = Asis::Syntax::Parse_Unit("implicit declarations of " + t, "package IMPLICIT is\n" + body + "end IMPLICIT;\n");
+  try {
+    entry->tree =
+        Asis::Syntax::Parse_Unit("implicit declarations of " + t, "package IMPLICIT is\n" + body + "end IMPLICIT;\n");
+  } catch (const std::exception&) {
+    // A name that does not read back as an identifier: no operators rather
+    // than a failure.
+    entry->tree = Asis::Syntax::Parse_Unit("implicit declarations", "package IMPLICIT is\nend IMPLICIT;\n");
+  }
   for (std::uint32_t n : entry->tree->children(0)) {
     const Element unit{entry->tree.get(), n};
     if (unit.role() != Role::UNIT_DECLARATION) continue;
