@@ -38,7 +38,11 @@ Element Case_Statement_Of(Element Choice) {
   return statement;
 }
 
+// The expanded name of a literal; a literal of Standard by its own name,
+// which is visible everywhere (the expanded names of Standard's entities
+// are their declarations' names, which for a literal is its type's name).
 std::string Literal_Name(Element Defining_Name) {
+  if (Is_In_Standard(Defining_Name)) return Lrm_Utilities::Name_Image(Defining_Name, true);
   return Lrm_Utilities::Expanded_Name(Defining_Name, true, false, false);
 }
 

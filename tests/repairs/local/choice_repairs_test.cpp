@@ -106,6 +106,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "   end case;\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(CaseRepairs, BooleanObjectsGetTheLiteralsOfStandard) {
+  Compiled_View view;
+  const std::string unit = view.Unit("p.2.ada",
+                                     "procedure P (B : Boolean; N : in out Integer) is\n"
+                                     "begin\n"
+                                     "   case B is\n"
+                                     "      when True => N := 1;\n"
+                                     "      when others => null;\n"
+                                     "   end case;\n"
+                                     "   case N > 0 is\n"
+                                     "      when False => N := 1;\n"
+                                     "      when others => null;\n"
+                                     "   end case;\n"
+                                     "end P;\n");
+  EXPECT_EQ(view.Run({"-Replace_Case_Others"}), Lines{});
+  EXPECT_EQ(view.Rewritten(unit),
+            "procedure P (B : Boolean; N : in out Integer) is\n"
+            "begin\n"
+            "   case B is\n"
+            "      when True => N := 1;\n"
+            "      when False => null;\n"
+            "   end case;\n"
+            "   case N > 0 is\n"
+            "      when False => N := 1;\n"
+            "      when others => null;\n"
+            "   end case;\n"
+            "end P;\n");
+  EXPECT_TRUE(view.View_Compiles());
+}
+
 TEST(CaseRepairs, LocalLiteralsAreExpandedAndDerivedTypesLeftAlone) {
   Compiled_View view;
   const std::string unit = view.Unit("p.2.ada",
