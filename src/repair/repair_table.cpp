@@ -19,6 +19,7 @@
 #include "repairs/local/statement_name_repairs.h"
 #include "repairs/renaming/modify_renaming.h"
 #include "repairs/local/unwanted_pragmas.h"
+#include "repairs/local/with_clause_repairs.h"
 
 namespace Check_And_Update {
 namespace {
@@ -56,7 +57,7 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_ADD_EXPLICIT_INDEX_TYPES, "DO_ADD_EXPLICIT_INDEX_TYPES", Add_Explicit_Index_Types},
     {Repair_Kind::DO_MAKE_RAISES_EXPLICIT, "DO_MAKE_RAISES_EXPLICIT", Make_Raises_Explicit},
     {Repair_Kind::DO_REPLACE_RENAME_ALIASES, "DO_REPLACE_RENAME_ALIASES", Replace_Rename_Aliases},
-    {Repair_Kind::DO_REPAIR_WITH_CLAUSES, "DO_REPAIR_WITH_CLAUSES", nullptr},
+    {Repair_Kind::DO_REPAIR_WITH_CLAUSES, "DO_REPAIR_WITH_CLAUSES", Repair_With_Clauses},
     {Repair_Kind::DO_ALPHABETIZE_CONTEXT_CLAUSES, "DO_ALPHABETIZE_CONTEXT_CLAUSES", Alphabetize_Context_Clauses},
     {Repair_Kind::DO_ALPHABETIZE_RENAME_DECLARATIONS, "DO_ALPHABETIZE_RENAME_DECLARATIONS", Alphabetize_Rename_Declarations},
     {Repair_Kind::DO_REMOVE_USE_CLAUSES, "DO_REMOVE_USE_CLAUSES", nullptr},
