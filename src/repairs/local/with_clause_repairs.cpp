@@ -8,6 +8,7 @@
 #include "asis/asis_elements.h"
 #include "asis/asis_text.h"
 #include "asis/library/asis_compilation_units.h"
+#include "asis/unit_elements.h"
 #include "program_model/ada_program.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/unit_kinds.h"
@@ -145,8 +146,10 @@ void Move_To_Body(Element W, Asis::Compilation_Unit Unit, Element Body, Traverse
 void Repair_With_Clauses(Element E, Traverse_Control& Control) {
   Control = Traverse_Control::CONTINUE;
   if (Ada_Program::Major_Element_Kind(E) != Ada_Program::Major_Element_Kinds::A_DECLARATION) return;
+  if (!E.unit || !Asis_Elements::Is_Identical(Unit_Elements::Unit_Declaration(*E.unit), E)) return;
+  // A tree that no open library holds has no usage to analyse.
   const Asis::Compilation_Unit unit = Asis_Compilation_Units::Enclosing_Compilation_Unit(E);
-  if (!Asis_Elements::Is_Identical(Asis_Compilation_Units::Unit_Declaration(unit), E)) return;
+  if (Asis_Compilation_Units::Is_Nil(unit)) return;
 
   Element_List unused_list, redundant, movable, duplicate_list, missing;
   With_Accounting::Unused_Withs(unit, true, false, unused_list, redundant, movable, duplicate_list, missing);
