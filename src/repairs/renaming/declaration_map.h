@@ -1,0 +1,141 @@
+// The declaration-mapping policy of the rename mode: which declarations of
+// the program library are renamed in place, moved into another package, or
+// both, and which library units are renamed. Load reads the policy file and
+// enters each accepted line (with the declarations that must change with it:
+// bodies, stubs, full views, body parameters); the queries answer what
+// happens to a declaration and which units will need new with clauses; the
+// checks refuse plans that would break references.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "asis/library/asis_compilation_units.h"
+#include "asis/syntax/tree.h"
+#include "semantics/lrm_utilities.h"
+#include "support/bounded_strings.h"
+#include "support/hash_maps.h"
+
+namespace Declaration_Map {
+
+using Asis::Compilation_Unit;
+using Asis::Element;
+
+enum class Mapping_Kind { RENAMED_LOCALLY, MOVED_TO_ANOTHER_CONTAINER, MOVED_AND_RENAMED, COMP_UNIT_RENAME, NO_MAPPING };
+
+enum class Mapping_Status {
+  OK,
+  SOURCE_DECL_NOT_FOUND,
+  SOURCE_DECL_NOT_ALLOWED,
+  SOURCE_DECL_HAS_MULTIPLE_NAMES,
+  SOURCE_DECLARATION_IS_DUPLICATE,
+  DESTINATION_DECLARATION_ALREADY_EXISTS,
+  DESTINATION_DECLARATION_NOT_FOUND,
+  DESTINATION_DECLARATION_NOT_QUALIFIED_NAME,
+  DESTINATION_CONTAINER_NOT_FOUND,
+  DESTINATION_CONTAINER_BODY_NOT_FOUND,
+  DESTINATION_DECLARATION_NOT_ALLOWED,
+  MAPPING_IS_IDENTICAL,
+};
+
+inline constexpr int Max_New_Name_Length = 80;
+inline constexpr int Max_Needed_Units = 250;
+inline constexpr int Max_Source_Units = 500;
+inline constexpr int Iterator_Slots = 100;
+
+struct Mapping {
+  Bounded_Strings::Bounded_String New_Name{Max_New_Name_Length};
+  Element Source_Decl = Asis::Nil_Element;
+  Element Container = Asis::Nil_Element;
+  Mapping_Kind Kind = Mapping_Kind::NO_MAPPING;
+};
+
+// ("", Nil, Nil, NO_MAPPING).
+Mapping No_Mapping();
+
+struct Needed_Withs {
+  std::vector<Compilation_Unit> Units;  // at most 250
+  Element Client_Decl = Asis::Nil_Element;
+};
+
+using Decl_Map_Type = Hash_Maps::Map<"DECLARATION_MAP.DECL_MAP", 50, Mapping, Lrm_Utilities::Element_Id_Keys>;
+using Destination_Map_Type =
+    Hash_Maps::Map<"DECLARATION_MAP.DESTINATION_MAP", 50, Needed_Withs, Lrm_Utilities::Element_Id_Keys>;
+
+struct Map_State {
+  bool Created = false;
+  std::shared_ptr<Decl_Map_Type> Decl_Map;
+  std::shared_ptr<Destination_Map_Type> Destination_Map;
+};
+
+// ---- Policy lines ----------------------------------------------------------
+
+// Reads the policy file and enters its accepted lines; every refused line is
+// logged. True when every entry line was accepted and at least one was. A
+// file that cannot be opened raises the language's Name_Error or Use_Error.
+bool Load(const std::string& File_Name, Map_State& State, bool Replace_References_Only);
+// Resolves, classifies and (for OK and the two destination statuses) enters
+// one line.
+Mapping_Status Check_Mapping(const std::string& Source, const std::string& Destination, Map_State& State);
+// The text the loader writes after "On Line number" and the line number.
+std::string Status_Text(Mapping_Status Status, const std::string& Source, const std::string& Destination);
+
+// RENAMED_LOCALLY when the prefixes before the last "." are equal (NO_MAPPING
+// when the last segments are equal too), else MOVED_TO_ANOTHER_CONTAINER when
+// the last segments are equal and MOVED_AND_RENAMED when they differ.
+Mapping_Kind Kind_Of_Names(const std::string& Source, const std::string& Destination);
+bool Is_Allowed_Source(Element Declaration, Mapping_Kind Kind);
+bool Is_Allowed_Destination(Element Source, Element Container, Mapping_Kind Kind);
+bool Has_Needed_Body(Element Source, Element Container);
+// The element itself or the nearest enclosing package declaration, generic
+// package declaration or package body; the element itself when no package
+// encloses it.
+Element Enclosing_Package(Element E);
+
+// ---- Store and queries -----------------------------------------------------
+
+Mapping Mapping_Of(Element Declaration, const Map_State& State);
+Element Destination_Of(Element Declaration, const Map_State& State);
+std::string New_Name_Of(Element Declaration, const Map_State& State);
+Mapping_Kind Mapping_Kind_Of(Element Declaration, const Map_State& State);
+
+void Record_Needed_With(Compilation_Unit Needed, Compilation_Unit Client, Map_State& State);
+void Record_Units_Needing_With(const Mapping& M, Map_State& State);
+std::vector<Compilation_Unit> Source_Units(const Map_State& State);
+std::vector<Compilation_Unit> Needed_Units(Element Client_Declaration, const Map_State& State);
+
+// Components, discriminants, parameters, generic formal objects and the five
+// generic formal type, package and subprogram declarations.
+bool Is_Part_Declaration(Element Declaration);
+Compilation_Unit Library_Unit_Of(Compilation_Unit Unit);
+bool Is_Secondary_Unit(Compilation_Unit Unit);
+
+// A sorted snapshot of the store: 100 slots, entries for the same container
+// in dependency order, others by new name, empty slots last.
+struct Mapping_Iterator {
+  std::vector<Mapping> Slots;
+  int Current = 1;
+  int Last = 1;
+};
+void Initialize_Iterator(Mapping_Iterator& Iterator);
+Mapping_Iterator Start_Mappings(const Map_State& State);
+bool Mappings_Done(const Mapping_Iterator& Iterator);
+const Mapping& Current_Mapping(const Mapping_Iterator& Iterator);
+Element Current_Source(const Mapping_Iterator& Iterator);
+void Next_Mapping(Mapping_Iterator& Iterator);
+bool Precedes(const Mapping& Left, const Mapping& Right);
+
+// The clients of the destination map, in the map's order.
+std::vector<Element> Clients(const Map_State& State);
+
+// ---- Checks and report -----------------------------------------------------
+
+// Logs every problem of the plan; True when there was one.
+bool Check_Mappings(const Map_State& State, bool Replace_References_Only);
+void Report_Mappings(const Map_State& State);
+bool Move_Breaks_References(Element Source, const Map_State& State);
+bool Parent_Is_Mapped(Element Declaration, const Map_State& State);
+
+}  // namespace Declaration_Map
