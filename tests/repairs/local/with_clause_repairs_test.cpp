@@ -167,12 +167,52 @@ TEST(WithClauseRepairs, SpecificationAndBody) {
   }
 }
 
-TEST(WithClauseRepairs, SpecificationWithoutBody) {
+// The body's repeat of a with its specification needs goes; the
+// specification keeps its own.
+TEST(WithClauseRepairs, BodyRepeatingAWithTheSpecificationNeeds) {
   Compiled_View view;
-  const std::string spec = view.Unit("q.1.ada", "with Ada.Calendar;\npackage Q is\n   X : Integer := 0;\nend Q;\n");
-  EXPECT_EQ(view.Run(kAnnounced), Lines{"--- Unused with of Ada.Calendar, line 1"});
-  EXPECT_EQ(view.Rewritten(spec), "package Q is\n   X : Integer := 0;\nend Q;\n");
+  const std::string spec_text =
+      "with Ada.Calendar;\npackage Q is\n   subtype T is Ada.Calendar.Time;\n   function Now return T;\nend Q;\n";
+  const std::string body_tail =
+      "package body Q is\n   function Now return T is\n   begin\n      return Ada.Calendar.Clock;\n   end Now;\nend Q;\n";
+  const std::string spec = view.Unit("q.1.ada", spec_text);
+  const std::string body = view.Unit("q.2.ada", "with Ada.Calendar;\n" + body_tail);
+  EXPECT_EQ(view.Run(kAnnounced), Lines{"--- Redundant with of Ada.Calendar, line 1"});
+  EXPECT_EQ(view.Rewritten(spec), "");
+  EXPECT_EQ(view.Rewritten(body), body_tail);
   EXPECT_TRUE(view.View_Compiles());
+}
+
+// Specifications without a body: nothing is movable, the rest is repaired.
+TEST(WithClauseRepairs, SpecificationsWithoutBody) {
+  struct Case {
+    const char* Name;
+    std::string Parent;  // a parent package's specification, when any
+    std::string Source;
+    std::string Expected;
+    Lines Messages;
+  };
+  const Case cases[] = {
+      {"an unused with",
+       "",
+       "with Ada.Calendar;\npackage Q is\n   X : Integer := 0;\nend Q;\n",
+       "package Q is\n   X : Integer := 0;\nend Q;\n",
+       {"--- Unused with of Ada.Calendar, line 1"}},
+      {"a with of the unit's own parent",
+       "package Q is\n   X : Integer := 0;\nend Q;\n",
+       "with Q;\npackage Q.C is\n   Y : Integer := Q.X;\nend Q.C;\n",
+       "package Q.C is\n   Y : Integer := Q.X;\nend Q.C;\n",
+       {"--- Redundant with of Q, line 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Compiled_View view;
+    if (!c.Parent.empty()) view.Unit("q.1.ada", c.Parent);
+    const std::string spec = view.Unit(c.Parent.empty() ? "q.1.ada" : "q.c.1.ada", c.Source);
+    EXPECT_EQ(view.Run(kAnnounced), c.Messages);
+    EXPECT_EQ(view.Rewritten(spec), c.Expected);
+    EXPECT_TRUE(view.View_Compiles());
+  }
 }
 
 }  // namespace
