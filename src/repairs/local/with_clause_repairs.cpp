@@ -60,8 +60,8 @@ void Remove_Name(Element W, const Object& O) {
   } else {
     ++removed.Last_Column;
   }
-  Object_Updates::Add_Replace_Text("", removed.First_Line, removed.First_Column, removed.Last_Line,
-                                   removed.Last_Column, O, Update_Settings());
+  Object_Updates::Add_Replace_Text("", removed.First_Line, removed.First_Column, removed.Last_Line, removed.Last_Column,
+                                   O, Update_Settings());
 }
 
 // The first name of a use clause of Unit's context clause whose text is
@@ -97,8 +97,8 @@ std::vector<Element> Kept_Duplicates(Element Body, const std::vector<Element>& D
   const Element specification = Decls::Specification_Of(Body);
   if (specification.Is_Nil() || Asis_Elements::Is_Identical(specification, Body)) return Duplicates;
   Element_List unused, redundant, movable, duplicates, missing;
-  With_Accounting::Unused_Withs(Asis_Compilation_Units::Enclosing_Compilation_Unit(specification), false, false,
-                                unused, redundant, movable, duplicates, missing);
+  With_Accounting::Unused_Withs(Asis_Compilation_Units::Enclosing_Compilation_Unit(specification), false, false, unused,
+                                redundant, movable, duplicates, missing);
   std::vector<Element> moved;
   for (const Element& w : movable.To_Array()) moved.push_back(Ada_Program::Definition_Of(w, true));
   std::vector<Element> kept;
@@ -115,8 +115,7 @@ std::vector<Element> Kept_Duplicates(Element Body, const std::vector<Element>& D
 // is an error and ends the move; what was registered before stays.
 void Move_To_Body(Element W, Asis::Compilation_Unit Unit, Element Body, Traverse_Control& Control) {
   const std::string text = Text_Of(W);
-  const std::string message =
-      "with of " + text + ", line" + Line_Image(W) + " will be moved to the body";
+  const std::string message = "with of " + text + ", line" + Line_Image(W) + " will be moved to the body";
   Set_Unit_Needs_Repair();
   if (Effort_Only()) {
     Report_Repair(message);
@@ -130,8 +129,7 @@ void Move_To_Body(Element W, Asis::Compilation_Unit Unit, Element Body, Traverse
     const Element use_name = Use_Clause_Name(Unit, text);
     if (!use_name.Is_Nil()) {
       Remove_Name(use_name, Current_Object());
-      Object_Updates::Add_Line_Before("with " + text + ";\nuse " + text + ";\n", line, body_object,
-                                      Update_Settings());
+      Object_Updates::Add_Line_Before("with " + text + ";\nuse " + text + ";\n", line, body_object, Update_Settings());
     } else {
       Object_Updates::Add_Line_Before("with " + text + ";\n", line, body_object, Update_Settings());
     }
