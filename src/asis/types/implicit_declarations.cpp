@@ -36,11 +36,14 @@ struct Entry {
   std::shared_ptr<Asis::Syntax::Tree> tree;
   std::vector<Element> declarations;
   std::map<std::string, Element> marks;  // type mark text -> declaration
+  bool inherited = false;
+  std::vector<Element> parents;  // for inherited ones: the explicit subprograms
 };
 
 struct Store {
   std::recursive_mutex mutex;
   std::map<std::pair<const Asis::Syntax::Tree*, std::uint32_t>, std::unique_ptr<Entry>> by_type;
+  std::map<std::pair<const Asis::Syntax::Tree*, std::uint32_t>, std::unique_ptr<Entry>> inherited_by_type;
   std::unordered_map<const Asis::Syntax::Tree*, Entry*> by_tree;
 };
 
@@ -170,6 +173,108 @@ Operator Operator_Of(Element call) {
                                                         : Operator::NOT_AN_OPERATOR;
 }
 
+bool Is_Subprogram_Declaration(Element d) {
+  switch (d.kind()) {
+    case Node_Kind::A_PROCEDURE_DECLARATION:
+    case Node_Kind::A_FUNCTION_DECLARATION:
+    case Node_Kind::AN_ABSTRACT_PROCEDURE_DECLARATION:
+    case Node_Kind::AN_ABSTRACT_FUNCTION_DECLARATION:
+    case Node_Kind::A_NULL_PROCEDURE_DECLARATION:
+    case Node_Kind::AN_EXPRESSION_FUNCTION_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The primitive subprograms of a type: declared after it in the visible
+// part of the same package, with a parameter or result of the type.
+std::vector<Element> Primitives(Element type) {
+  std::vector<Element> result;
+  const Element package = Asis::Enclosing_Element(type);
+  if (package.kind() != Node_Kind::A_PACKAGE_DECLARATION && package.kind() != Node_Kind::A_GENERIC_PACKAGE_DECLARATION) {
+    return result;
+  }
+  bool after = false;
+  for (Element item : Asis::Children(package, Role::VISIBLE_ITEM)) {
+    if (item == type) after = true;
+    if (!after || !Is_Subprogram_Declaration(item)) continue;
+    bool uses = Type_Views::Same_Type(Type_Views::View_Of_Definition(Asis::Child(item, Role::RESULT_PROFILE)), type);
+    for (Element p : Asis::Children(item, Role::PARAMETER)) {
+      if (Type_Views::Same_Type(Type_Views::Type_Of_Declaration(p), type)) uses = true;
+    }
+    if (uses) result.push_back(item);
+  }
+  return result;
+}
+
+// The text of a profile's type mark in an inherited declaration: the
+// derived type's name for the parent type, else a key for what it denotes.
+std::string Mark_Text(Element mark, Element parent, Element derived, const std::string& derived_name,
+                      std::map<std::string, Element>& marks, int& counter) {
+  const Element view = Type_Views::View_Of_Definition(mark);
+  if (Type_Views::Same_Type(view, parent)) return derived_name;
+  const std::string key = "MARK_" + std::to_string(++counter);
+  marks[key] = view;
+  (void)derived;
+  return key;
+}
+
+Entry* Make_Inherited(Element derived, Element parent) {
+  auto entry = std::make_unique<Entry>();
+  entry->type = derived;
+  entry->inherited = true;
+  entry->file_name = derived.unit->file_name;
+  entry->node_count = derived.unit->nodes.size();
+  const std::string d = Upper(Name_Of(derived));
+  entry->marks[d] = derived;
+  std::vector<Element> sources = Primitives(parent);
+  const auto grand = Inherited_Subprograms(parent);
+  sources.insert(sources.end(), grand.begin(), grand.end());
+  std::string body;
+  int counter = 0;
+  for (Element source : sources) {
+    const bool function = source.kind() == Node_Kind::A_FUNCTION_DECLARATION ||
+                          source.kind() == Node_Kind::AN_ABSTRACT_FUNCTION_DECLARATION ||
+                          source.kind() == Node_Kind::AN_EXPRESSION_FUNCTION_DECLARATION;
+    std::string text = function ? "   function " : "   procedure ";
+    text += std::string(Asis::Name_Image(Asis::Child(source, Role::NAME)));
+    std::string parameters;
+    for (Element p : Asis::Children(source, Role::PARAMETER)) {
+      if (!parameters.empty()) parameters += "; ";
+      std::string names;
+      for (Element n : Asis::Children(p, Role::NAME)) names += (names.empty() ? "" : ", ") + std::string(Asis::Name_Image(n));
+      static const char* modes[] = {"", "", "in ", "out ", "in out ", "access "};
+      const Element mark = Asis::Child(p, Role::DEFINITION);
+      const std::string type = mark.kind() == Node_Kind::AN_ACCESS_DEFINITION
+                                   ? Mark_Text(Asis::Child(Asis::Child(mark, Role::ACCESS_TARGET), Role::TYPE_MARK),
+                                               parent, derived, d, entry->marks, counter)
+                                   : Mark_Text(mark, parent, derived, d, entry->marks, counter);
+      const auto mode = static_cast<std::size_t>(p.data().detail);
+      parameters += names + " : " + (mark.kind() == Node_Kind::AN_ACCESS_DEFINITION ? "access " : modes[mode < 6 ? mode : 0]) + type;
+    }
+    if (!parameters.empty()) text += " (" + parameters + ")";
+    if (function) {
+      text += " return " + Mark_Text(Asis::Child(source, Role::RESULT_PROFILE), parent, derived, d, entry->marks, counter);
+    }
+    body += text + ";\n";
+    entry->parents.push_back(Inherited_From(source).Is_Nil() ? source : Inherited_From(source));
+  }
+  try {
+    entry->tree = Asis::Syntax::Parse_Unit("inherited subprograms of " + d, "package INHERITED is\n" + body + "end INHERITED;\n");
+  } catch (const std::exception&) {
+    entry->tree = Asis::Syntax::Parse_Unit("inherited subprograms", "package INHERITED is\nend INHERITED;\n");
+    entry->parents.clear();
+  }
+  for (std::uint32_t n : entry->tree->children(0)) {
+    const Element unit{entry->tree.get(), n};
+    if (unit.role() != Role::UNIT_DECLARATION) continue;
+    for (Element item : Asis::Children(unit, Role::VISIBLE_ITEM)) entry->declarations.push_back(item);
+  }
+  if (entry->declarations.size() != entry->parents.size()) entry->parents.resize(entry->declarations.size());
+  return entry.release();
+}
+
 }  // namespace
 
 std::vector<Element> Predefined_Operators(Element type_view) {
@@ -246,11 +351,67 @@ Element Called_Operator(Element call) {
   return Asis::Nil_Element;
 }
 
+std::vector<Element> Inherited_Subprograms(Element derived_type_view) {
+  const Element derived = Type_Views::Full_View(Type_Views::First_Subtype(derived_type_view));
+  const Element definition = Type_Views::Definition_Of_View(derived);
+  if (definition.kind() != Node_Kind::A_DERIVED_TYPE_DEFINITION &&
+      definition.kind() != Node_Kind::A_DERIVED_RECORD_EXTENSION_DEFINITION) {
+    return {};
+  }
+  const Element parent =
+      Type_Views::First_Subtype(Type_Views::View_Of_Definition(Asis::Child(definition, Role::PARENT_SUBTYPE)));
+  if (parent.Is_Nil()) return {};
+  Store& store = The_Store();
+  const std::lock_guard lock(store.mutex);
+  auto& slot = store.inherited_by_type[{derived.unit, derived.node}];
+  if (slot && (slot->file_name != derived.unit->file_name || slot->node_count != derived.unit->nodes.size())) {
+    store.by_tree.erase(slot->tree.get());
+    slot.reset();
+  }
+  if (!slot) {
+    // Mark the slot as being made, so that a cycle of derivations (which
+    // legal sources do not have) ends.
+    static thread_local int depth = 0;
+    if (depth > 16) return {};
+    ++depth;
+    Entry* made = Make_Inherited(derived, parent);
+    --depth;
+    auto& again = store.inherited_by_type[{derived.unit, derived.node}];
+    again.reset(made);
+    store.by_tree[made->tree.get()] = made;
+    return made->declarations;
+  }
+  return slot->declarations;
+}
+
+Element Inherited_From(Element inherited_declaration) {
+  if (inherited_declaration.Is_Nil()) return Asis::Nil_Element;
+  const Entry* entry = Entry_Of_Tree(inherited_declaration.unit);
+  if (entry == nullptr || !entry->inherited) return Asis::Nil_Element;
+  for (std::size_t i = 0; i < entry->declarations.size(); ++i) {
+    if (entry->declarations[i] == inherited_declaration) return entry->parents[i];
+  }
+  return Asis::Nil_Element;
+}
+
+Element Called_Inherited(Element call) {
+  const Element derived = Expression_Types::Inherited_Through(call);
+  if (derived.Is_Nil()) return Asis::Nil_Element;
+  const Element called = Expression_Types::Called_Declaration(call);
+  for (Element d : Inherited_Subprograms(derived)) {
+    if (Inherited_From(d) == called) return d;
+  }
+  return Asis::Nil_Element;
+}
+
 bool Is_Part_Of_Implicit(Element element) { return !element.Is_Nil() && Entry_Of_Tree(element.unit) != nullptr; }
 
 Asis::Declaration_Origins Origin(Element declaration) {
-  return Is_Part_Of_Implicit(declaration) ? Asis::Declaration_Origins::AN_IMPLICIT_PREDEFINED_DECLARATION
-                                          : Asis::Declaration_Origins::AN_EXPLICIT_DECLARATION;
+  if (declaration.Is_Nil()) return Asis::Declaration_Origins::AN_EXPLICIT_DECLARATION;
+  const Entry* entry = Entry_Of_Tree(declaration.unit);
+  if (entry == nullptr) return Asis::Declaration_Origins::AN_EXPLICIT_DECLARATION;
+  return entry->inherited ? Asis::Declaration_Origins::AN_IMPLICIT_INHERITED_DECLARATION
+                          : Asis::Declaration_Origins::AN_IMPLICIT_PREDEFINED_DECLARATION;
 }
 
 Element Owning_Type(Element element) {

@@ -30,9 +30,23 @@ std::vector<Element> Predefined_Operators(Element type_view);
 // operand types cannot be told.
 Element Called_Operator(Element call);
 
+// The subprograms a derived type inherits from its parent (the primitive
+// subprograms declared with the parent type in a package's visible part,
+// and those the parent inherited itself), as implicit declarations with the
+// parent type replaced by the derived one; default expressions are left
+// out. Made once per type and kept.
+std::vector<Element> Inherited_Subprograms(Element derived_type_view);
+// The explicit subprogram that an inherited declaration was made from.
+Element Inherited_From(Element inherited_declaration);
+// The inherited declaration that a call of a subprogram inherited by a
+// derived type calls (see Expression_Types::Inherited_Through); Nil for
+// any other call.
+Element Called_Inherited(Element call);
+
 // True for an element of an implicit declaration.
 bool Is_Part_Of_Implicit(Element element);
 // AN_IMPLICIT_PREDEFINED_DECLARATION for an implicit operator declaration,
+// AN_IMPLICIT_INHERITED_DECLARATION for an inherited subprogram,
 // AN_EXPLICIT_DECLARATION for any other declaration.
 Asis::Declaration_Origins Origin(Element declaration);
 // The type declaration an implicit declaration (or an element of one)

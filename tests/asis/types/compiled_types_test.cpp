@@ -232,6 +232,14 @@ TEST_F(Compiled, PredefinedOperatorOfATypeOfAnotherPackage) {
   // Twice (Wide_Cents (Limit)) calls the Twice that Wide_Cents inherits.
   EXPECT_TRUE(Asis_Type_Definitions::Is_Derived(Initial_Value("W")));
   EXPECT_FALSE(Asis_Type_Definitions::Is_Derived(twice));
+  // Its implicit declaration: function Twice (C : Wide_Cents) return Wide_Cents.
+  const Element inherited = Implicit_Declarations::Called_Inherited(Initial_Value("W"));
+  ASSERT_FALSE(inherited.Is_Nil());
+  EXPECT_EQ(Implicit_Declarations::Origin(inherited), Asis::Declaration_Origins::AN_IMPLICIT_INHERITED_DECLARATION);
+  EXPECT_EQ(Name_Of(Type_Views::Type_Of_Declaration(inherited)), "Wide_Cents");
+  EXPECT_EQ(Name_Of(Implicit_Declarations::Inherited_From(inherited)), "Twice");
+  EXPECT_EQ(CU::Unit_Full_Name(CU::Enclosing_Compilation_Unit(Implicit_Declarations::Owning_Type(inherited))),
+            "Money");
 }
 
 // "formal=actual" per association, "*" after a defaulted one.

@@ -115,3 +115,55 @@ TEST(ImplicitDeclarations, TheOperatorACallCalls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImplicitDeclarations, SubprogramsThatDerivedTypesInherit) {
+  const Units units({R"(
+package Base is
+   type Cents is range 0 .. 1_000;
+   function Twice (C : Cents) return Cents;
+   procedure Pay (C : in out Cents; Times : Positive := 1);
+   function Count return Natural;
+   type Wide is new Cents;
+   function Half (W : Wide) return Wide;
+   type Wider is new Wide;
+   W : Wide := 1;
+   V : Wide := Twice (W);
+   U : Cents := Twice (1);
+end Base;
+)"});
+  const Semantic_Oracle::Scoped_Oracle use(units);
+  auto image = [](const std::vector<Asis::Element>& declarations) {
+    std::string out;
+    for (auto d : declarations) {
+      out += (out.empty() ? "" : "; ") + std::string(Asis::Name_Image(Asis::Child(d, Role::NAME))) + " (";
+      std::string profile;
+      for (auto p : Asis::Children(d, Role::PARAMETER)) {
+        profile += (profile.empty() ? "" : ", ") + View_Name(Type_Views::Type_Of_Declaration(p));
+      }
+      out += profile + ")";
+      if (!Asis::Child(d, Role::RESULT_PROFILE).Is_Nil()) out += " " + View_Name(Type_Views::Type_Of_Declaration(d));
+    }
+    return out;
+  };
+  // Count has no parameter or result of the type: not primitive.
+  EXPECT_EQ(image(Implicit_Declarations::Inherited_Subprograms(units.Declaration("Wide"))),
+            "Twice (WIDE) WIDE; Pay (WIDE, POSITIVE)");
+  EXPECT_EQ(image(Implicit_Declarations::Inherited_Subprograms(units.Declaration("Wider"))),
+            "Half (WIDER) WIDER; Twice (WIDER) WIDER; Pay (WIDER, POSITIVE)");
+  EXPECT_TRUE(Implicit_Declarations::Inherited_Subprograms(units.Declaration("Cents")).empty());
+
+  const auto inherited = Implicit_Declarations::Called_Inherited(units.Initial_Value("V"));
+  ASSERT_FALSE(inherited.Is_Nil());
+  EXPECT_EQ(Implicit_Declarations::Origin(inherited), Asis::Declaration_Origins::AN_IMPLICIT_INHERITED_DECLARATION);
+  EXPECT_EQ(Implicit_Declarations::Inherited_From(inherited), units.Declaration("Twice"));
+  EXPECT_EQ(View_Name(Implicit_Declarations::Owning_Type(inherited)), "WIDE");
+  // The grandparent's subprogram through two derivations is still Twice.
+  const auto twice_of_wider = Implicit_Declarations::Inherited_Subprograms(units.Declaration("Wider"))[1];
+  EXPECT_EQ(Implicit_Declarations::Inherited_From(twice_of_wider), units.Declaration("Twice"));
+  // A call of the parent's own subprogram is no inherited call.
+  EXPECT_TRUE(Implicit_Declarations::Called_Inherited(units.Initial_Value("U")).Is_Nil());
+}
+
+}  // namespace
