@@ -86,7 +86,10 @@ Element Constraining_Definition(Element E) {
       if (!Asis_Type_Definitions::Subtype_Constraint(p).Is_Nil()) return E;
       E = Lrm_Utilities::Type_Declaration_Of(p);
     } else {
-      return Asis_Type_Definitions::Last_Constraint(E);
+      // The definition carries its own constraint (or none): it is the
+      // last definition on the way, as the interface's last-constraint
+      // query of a definition answers.
+      return E;
     }
   }
   return Asis::Nil_Element;

@@ -14,7 +14,9 @@
 #include "program_model/ada_program_library.h"
 #include "program_model/names_and_expressions.h"
 #include "program_model/statement_names.h"
+#include "configuration/analysis_switches.h"
 #include "semantics/constraint_utilities.h"
+#include "semantics/expression_utilities.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
 #include "support/string_utilities.h"
@@ -436,7 +438,9 @@ Element Range_Type(Element R) {
 Element Index_Type(const std::vector<Element>& Ranges, Element Index) {
   try {
     long long n = 1;
-    if (!Index.Is_Nil()) n = Names_And_Expressions::Static_Integer(Index);
+    if (!Index.Is_Nil()) {
+      n = Expression_Utilities::Static_Integer_Value(Index, Analysis_Switches::ACCEPT_USER_DEFINED_ARITHMETIC_OPERATORS);
+    }
     if (n < 1 || n > static_cast<long long>(Ranges.size())) return Asis::Nil_Element;
     return Range_Type(Ranges[static_cast<std::size_t>(n - 1)]);
   } catch (...) {

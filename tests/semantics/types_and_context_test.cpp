@@ -348,8 +348,7 @@ TEST_F(TypesAndContext, GroundTypesAndConstraints) {
   EXPECT_THROW(Cu::Ground_Type(Spec("Int")), Asis::Asis_Inappropriate_Element);
   EXPECT_TRUE(Asis_Elements::Is_Identical(Cu::Constraining_Definition(y_indication), Definition("Sub")));
   EXPECT_TRUE(Asis_Elements::Is_Identical(Cu::Constraining_Definition(x_indication), x_indication));
-  EXPECT_TRUE(Asis_Elements::Is_Identical(Cu::Constraining_Definition(Definition("Int")),
-                                          Asis_Type_Definitions::Integer_Constraint(Definition("Int"))));
+  EXPECT_TRUE(Asis_Elements::Is_Identical(Cu::Constraining_Definition(Definition("Int")), Definition("Int")));
   EXPECT_FALSE(Cu::Constraint_Of(x_indication).Is_Nil());
   EXPECT_TRUE(Cu::Constraint_Of(Decls::Type_Specification(Declaration("gen.1.ada", "D"))).Is_Nil());
   EXPECT_TRUE(Cu::Integer_Range_Constraint(Decls::Type_Specification(Declaration("gen.1.ada", "R"))).Is_Nil());

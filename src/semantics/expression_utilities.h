@@ -1,0 +1,62 @@
+// Compile-time values of expressions: the language's static evaluation,
+// made more lenient (constants, 'First and 'Last of constrained array
+// objects, calls of parameterless functions whose body begins with a
+// return statement). An expression that cannot be reduced raises
+// Not_Static, which callers catch by name and fall back.
+#pragma once
+
+#include "asis/syntax/tree.h"
+#include "support/exception_utilities.h"
+
+namespace Expression_Utilities {
+
+using Asis::Element;
+
+using Not_Static = Exception_Utilities::Named<"EXPRESSION_UTILITIES.NOT_STATIC">;
+
+// The operator of a function-call expression.
+enum class Operator_Kind {
+  CONCATENATE,
+  PLUS,
+  MINUS,
+  TIMES,
+  DIVIDE,
+  UNARY_MINUS,
+  UNARY_PLUS,
+  MODULO,
+  REMAINDER,
+  POWER,
+  ABSOLUTE_VALUE,
+  OTHER_OPERATOR,
+  NOT_AN_OPERATOR_EXPRESSION,
+};
+
+Operator_Kind Operator_Of(Element E);
+
+// The call calls an operator that the user declared (not predefined, not
+// inherited by a derived type, not implicit).
+bool Is_User_Defined_Operator(Element Call);
+
+// The first actual of an operator call (every operator but not);
+// Nil_Element otherwise.
+Element Left_Operand(Element Call);
+// The last actual of a binary operator call; Nil_Element otherwise.
+Element Right_Operand(Element Call);
+
+bool Is_Expression(Element E);
+
+// The value of an integer, character or enumeration expression (positions
+// for the last two). Raises Not_Static when the expression cannot be
+// reduced, and Language_Exceptions::Constraint_Error on an overflow, a
+// division by zero or a negative exponent in a reducible expression.
+// Accept_User_Defined_Operators evaluates calls of user-declared operators
+// as the predefined operator of the same symbol.
+int Static_Integer_Value(Element E, bool Accept_User_Defined_Operators);
+
+// The value of a real expression; every failure raises Not_Static.
+double Static_Real_Value(Element E, bool Accept_User_Defined_Operators);
+
+// The expression is parenthesized.
+bool Is_Parenthesized(Element E);
+
+}  // namespace Expression_Utilities

@@ -1,0 +1,238 @@
+// Static values of expressions and the bounds of types and ranges, over a
+// small compiled view.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "asis/asis_declarations.h"
+#include "asis/asis_elements.h"
+#include "asis/asis_expressions.h"
+#include "asis/asis_statements.h"
+#include "asis/asis_text.h"
+#include "asis/xref/ada_fixture.h"
+#include "configuration/sizing_parameters.h"
+#include "environment/path_names.h"
+#include "program_model/ada_program_library.h"
+#include "program_model/asis_library.h"
+#include "semantics/bounds_utilities.h"
+#include "semantics/decls.h"
+#include "semantics/expression_utilities.h"
+#include "semantics/lrm_utilities.h"
+#include "support/exception_utilities.h"
+
+namespace {
+
+namespace CU = Asis_Compilation_Units;
+using Asis::Element;
+using Expression_Utilities::Not_Static;
+
+const std::vector<std::pair<std::string, std::string>> kUnits = {
+    {"statics.1.ada",
+     "package Statics is\n"
+     "   type Colour is (Red, Green, Blue);\n"
+     "   subtype Last_Two is Colour range Green .. Blue;\n"
+     "   type Modu is mod 256;\n"
+     "   subtype Sub_Modu is Modu;\n"
+     "   type Huge is mod 2 ** 32;\n"
+     "   type Int is range 1 .. 100;\n"
+     "   subtype Small is Int range 3 .. 7;\n"
+     "   type Flt is digits 6;\n"
+     "   type Fx1 is delta 0.1 range 0.0 .. 1.0;\n"
+     "   type Fx2 is delta 1.5 range 0.0 .. 30.0;\n"
+     "   type Num is range 0 .. 100;\n"
+     "   function \"+\" (L, R : Num) return Num;\n"
+     "   function Three return Integer;\n"
+     "   function Four return Integer;\n"
+     "   function Five return Integer;\n"
+     "   type Arr is array (1 .. 10) of Integer;\n"
+     "   Obj : Arr;\n"
+     "   Obj2 : array (1 .. 2, 5 .. 9) of Integer;\n"
+     "   Str : String (1 .. 5);\n"
+     "   A1 : constant Num := 1;\n"
+     "   A2 : constant Num := 2;\n"
+     "   Big : constant := 2 ** 31;\n"
+     "   V_Pow : constant Integer := 2 ** 30;\n"
+     "   V_Mod1 : constant Integer := (-7) mod 3;\n"
+     "   V_Rem : constant Integer := (-7) rem 3;\n"
+     "   V_Mod2 : constant Integer := 7 mod (-3);\n"
+     "   V_Div : constant Integer := (-7) / 2;\n"
+     "   V_Paren : constant Integer := (5);\n"
+     "   V_Conv : constant Integer := Integer (5);\n"
+     "   V_User : constant Num := A1 + A2;\n"
+     "   V_Pos : constant Integer := Colour'Pos (Blue);\n"
+     "   V_Real : constant := 1.5 * 2.0;\n"
+     "   V_Half : constant Float := 2.0 ** (-1);\n"
+     "end Statics;\n"},
+    {"statics.2.ada",
+     "package body Statics is\n"
+     "   function \"+\" (L, R : Num) return Num is\n"
+     "   begin\n"
+     "      return L;\n"
+     "   end \"+\";\n"
+     "   function Three return Integer is\n"
+     "   begin\n"
+     "      return 3;\n"
+     "   end Three;\n"
+     "   function Four return Integer is\n"
+     "      Unused : Integer := 0;\n"
+     "   begin\n"
+     "      return 4;\n"
+     "   end Four;\n"
+     "   function Five return Integer is\n"
+     "   begin\n"
+     "      null;\n"
+     "      return 5;\n"
+     "   end Five;\n"
+     "   procedure Use_All is\n"
+     "      C3 : constant Integer := Three;\n"
+     "      C4 : constant Integer := Four;\n"
+     "      C5 : constant Integer := Five;\n"
+     "      F1 : Integer := Obj'First;\n"
+     "      F2 : Integer := Obj2'First;\n"
+     "      L1 : Integer := Obj'Length;\n"
+     "      S1 : Integer := Str'First;\n"
+     "      I1 : Int := Int'First;\n"
+     "      I2 : Int := Small'Last;\n"
+     "      B : Boolean := not True;\n"
+     "      Ab : Integer := abs L1;\n"
+     "   begin\n"
+     "      for I in Obj2'Range (2) loop\n"
+     "         null;\n"
+     "      end loop;\n"
+     "      for J in Integer (1) .. (10) loop\n"
+     "         null;\n"
+     "      end loop;\n"
+     "   end Use_All;\n"
+     "end Statics;\n"},
+};
+
+class StaticValues : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new Ada_Fixture::Temp_Dir;
+    view_ = *dir_ / "statics.wrk";
+    for (const auto& [name, text] : kUnits) Ada_Fixture::Write(view_ + "/" + name, text);
+    const Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view_});
+    ASSERT_EQ(r.Status, 0) << r.Output;
+    Asis_Library::Open(view_);
+    Lrm_Utilities::Reset_Predefined_Definitions();
+  }
+  static void TearDownTestSuite() {
+    Lrm_Utilities::Reset_Predefined_Definitions();
+    Asis_Library::Close();
+    delete dir_;
+  }
+
+  static Element Declaration(const std::string& file, const std::string& name) {
+    const Asis::Syntax::Tree& tree =
+        CU::Tree_Of(Ada_Program::Compilation_Unit_Of(Directory_Utilities::Path_Names::Resolve(view_ + "/" + file)));
+    for (std::uint32_t n = 1; n < tree.nodes.size(); ++n) {
+      const Element e{&tree, n};
+      if (Asis_Elements::Element_Kind(e) != Asis::Element_Kinds::A_DECLARATION) continue;
+      const auto names = Asis_Declarations::Names(e);
+      if (!names.empty() && Asis_Text::Image(names.front()) == name) return e;
+    }
+    ADD_FAILURE() << "no declaration of " << name << " in " << file;
+    return Asis::Nil_Element;
+  }
+  // The initial value of the named declaration of the specification or,
+  // failing that, of the body.
+  static Element Initial(const std::string& name, const std::string& file = "statics.1.ada") {
+    return Asis_Declarations::Initial_Value(Declaration(file, name));
+  }
+  static Element Type(const std::string& name) { return Decls::Type_Specification(Declaration("statics.1.ada", name)); }
+  static Element Loop_Range(std::size_t index) {
+    const Element body = Asis_Declarations::Subprogram_Body_Block(Declaration("statics.2.ada", "Use_All"));
+    const Element loop = Asis_Statements::Block_Statements(body, false).at(index);
+    return Asis_Statements::Loop_Parameter_Range(Asis_Statements::For_Loop_Parameter_Specification(loop));
+  }
+
+  static inline Ada_Fixture::Temp_Dir* dir_ = nullptr;
+  static inline std::string view_;
+};
+
+// "value", "NS" for Not_Static, "CE" for a constraint error.
+std::string Outcome(Element E, bool Accept) {
+  try {
+    return std::to_string(Expression_Utilities::Static_Integer_Value(E, Accept));
+  } catch (const Not_Static&) {
+    return "NS";
+  } catch (const Language_Exceptions::Constraint_Error&) {
+    return "CE";
+  }
+}
+
+TEST_F(StaticValues, IntegerValues) {
+  struct Case {
+    const char* what;
+    Element expression;
+    bool accept;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"2 ** 30", Initial("V_Pow"), false, "1073741824"},
+      {"2 ** 31", Initial("Big"), false, "CE"},
+      {"(-7) mod 3", Initial("V_Mod1"), false, "2"},
+      {"(-7) rem 3", Initial("V_Rem"), false, "-1"},
+      {"7 mod (-3)", Initial("V_Mod2"), false, "-2"},
+      {"(-7) / 2", Initial("V_Div"), false, "-3"},
+      {"parenthesized", Initial("V_Paren"), false, "5"},
+      {"conversion", Initial("V_Conv"), false, "5"},
+      {"user-declared + refused", Initial("V_User"), false, "NS"},
+      {"user-declared + accepted", Initial("V_User"), true, "3"},
+      {"parameterless function", Initial("C3", "statics.2.ada"), false, "3"},
+      {"function with declarations", Initial("C4", "statics.2.ada"), false, "4"},
+      {"function not starting with return", Initial("C5", "statics.2.ada"), false, "NS"},
+      {"'First of a constrained array object", Initial("F1", "statics.2.ada"), false, "1"},
+      {"'First of a two-dimensional array object", Initial("F2", "statics.2.ada"), false, "NS"},
+      {"'Length of an array object", Initial("L1", "statics.2.ada"), false, "NS"},
+      {"'First of a string object", Initial("S1", "statics.2.ada"), false, "NS"},
+      {"'First of an integer type", Initial("I1", "statics.2.ada"), false, "1"},
+      {"'Last of a constrained subtype", Initial("I2", "statics.2.ada"), false, "7"},
+      {"enumeration literal",
+       Asis_Statements::Actual_Parameter(Asis_Expressions::Function_Call_Parameters(Initial("V_Pos")).front()), false,
+       "2"},
+      {"nil", Asis::Nil_Element, false, "NS"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Outcome(c.expression, c.accept), c.expected) << c.what;
+}
+
+TEST_F(StaticValues, RealValuesAndOperands) {
+  EXPECT_DOUBLE_EQ(Expression_Utilities::Static_Real_Value(Initial("V_Real"), false), 3.0);
+  EXPECT_DOUBLE_EQ(Expression_Utilities::Static_Real_Value(Initial("V_Half"), false), 0.5);
+  EXPECT_THROW(Expression_Utilities::Static_Real_Value(Initial("F1", "statics.2.ada"), false), Not_Static);
+  EXPECT_TRUE(Expression_Utilities::Right_Operand(Initial("Ab", "statics.2.ada")).Is_Nil());
+  EXPECT_FALSE(Expression_Utilities::Left_Operand(Initial("Ab", "statics.2.ada")).Is_Nil());
+  EXPECT_TRUE(Expression_Utilities::Left_Operand(Initial("B", "statics.2.ada")).Is_Nil());
+  EXPECT_EQ(Expression_Utilities::Operator_Of(Initial("V_Mod1")), Expression_Utilities::Operator_Kind::MODULO);
+  EXPECT_EQ(Expression_Utilities::Operator_Of(Initial("C3", "statics.2.ada")),
+            Expression_Utilities::Operator_Kind::NOT_AN_OPERATOR_EXPRESSION);
+  EXPECT_EQ(Expression_Utilities::Operator_Of(Initial("B", "statics.2.ada")),
+            Expression_Utilities::Operator_Kind::OTHER_OPERATOR);
+}
+
+TEST_F(StaticValues, BoundsOfTypesAndRanges) {
+  using Bounds = std::pair<int, int>;
+  const std::pair<const char*, Bounds> integer_cases[] = {
+      {"Modu", {0, 255}},   {"Sub_Modu", {0, 255}}, {"Huge", {0, 2147483647}},
+      {"Colour", {0, 2}},   {"Last_Two", {1, 2}},   {"Int", {1, 100}},
+      {"Small", {3, 7}},
+  };
+  for (const auto& [name, bounds] : integer_cases) {
+    EXPECT_EQ(Bounds_Utilities::Integer_Type_Bounds(Type(name)), bounds) << name;
+  }
+  EXPECT_EQ(Bounds_Utilities::Range_Bounds(Loop_Range(0)), Bounds(5, 9));
+  EXPECT_EQ(Bounds_Utilities::Range_Bounds(Loop_Range(1)), Bounds(1, 10));
+  EXPECT_EQ(Bounds_Utilities::Fixed_Type_Bounds(Type("Fx1")), Bounds(-1, 16));
+  EXPECT_EQ(Bounds_Utilities::Fixed_Type_Bounds(Type("Fx2")), Bounds(-1, 30));
+  const std::pair<double, double> flt = Bounds_Utilities::Float_Type_Bounds(Type("Flt"));
+  EXPECT_DOUBLE_EQ(flt.first, Sizing_Parameters::THE_FLOAT_LOWER_BOUND);
+  EXPECT_DOUBLE_EQ(flt.second, Sizing_Parameters::THE_FLOAT_UPPER_BOUND);
+  EXPECT_EQ(Asis_Text::Image(Bounds_Utilities::Lower_Bound(Type("Colour"))), "Red");
+  EXPECT_EQ(Asis_Text::Image(Bounds_Utilities::Upper_Bound(Type("Arr"))), "10");
+  EXPECT_TRUE(Bounds_Utilities::Lower_Bound(Type("Modu")).Is_Nil());
+}
+
+}  // namespace
