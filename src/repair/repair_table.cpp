@@ -13,6 +13,7 @@
 #include "repairs/local/named_literals.h"
 #include "repairs/local/operator_renames.h"
 #include "repairs/local/parameter_mode_repairs.h"
+#include "repairs/local/qualified_references.h"
 #include "repairs/local/raise_repairs.h"
 #include "repairs/local/rename_aliases.h"
 #include "repairs/local/representation_clause_repairs.h"
@@ -52,7 +53,7 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_REPLACE_AGGREGATE_OTHERS, "DO_REPLACE_AGGREGATE_OTHERS", Replace_Aggregate_Others},
     {Repair_Kind::DO_CONVERT_TO_EXIT_WHEN, "DO_CONVERT_TO_EXIT_WHEN", Convert_To_Exit_When},
     {Repair_Kind::DO_ADD_LOOP_NAME_TO_EXIT, "DO_ADD_LOOP_NAME_TO_EXIT", Add_Loop_Name_To_Exit},
-    {Repair_Kind::DO_QUALIFY_REFERENCES, "DO_QUALIFY_REFERENCES", nullptr},
+    {Repair_Kind::DO_QUALIFY_REFERENCES, "DO_QUALIFY_REFERENCES", Qualify_References},
     {Repair_Kind::DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT, "DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT", Make_Anonymous_Array_Types_Explicit},
     {Repair_Kind::DO_ADD_EXPLICIT_INDEX_TYPES, "DO_ADD_EXPLICIT_INDEX_TYPES", Add_Explicit_Index_Types},
     {Repair_Kind::DO_MAKE_RAISES_EXPLICIT, "DO_MAKE_RAISES_EXPLICIT", Make_Raises_Explicit},
@@ -60,8 +61,8 @@ constexpr std::array<Repair_Entry, Repair_Kind_Count> kRepairs = {{
     {Repair_Kind::DO_REPAIR_WITH_CLAUSES, "DO_REPAIR_WITH_CLAUSES", Repair_With_Clauses},
     {Repair_Kind::DO_ALPHABETIZE_CONTEXT_CLAUSES, "DO_ALPHABETIZE_CONTEXT_CLAUSES", Alphabetize_Context_Clauses},
     {Repair_Kind::DO_ALPHABETIZE_RENAME_DECLARATIONS, "DO_ALPHABETIZE_RENAME_DECLARATIONS", Alphabetize_Rename_Declarations},
-    {Repair_Kind::DO_REMOVE_USE_CLAUSES, "DO_REMOVE_USE_CLAUSES", nullptr},
-    {Repair_Kind::DO_REMOVE_USE_TYPE_CLAUSES, "DO_REMOVE_USE_TYPE_CLAUSES", nullptr},
+    {Repair_Kind::DO_REMOVE_USE_CLAUSES, "DO_REMOVE_USE_CLAUSES", Remove_Use_Clauses},
+    {Repair_Kind::DO_REMOVE_USE_TYPE_CLAUSES, "DO_REMOVE_USE_TYPE_CLAUSES", Remove_Use_Type_Clauses},
     {Repair_Kind::DO_REMOVE_UNWANTED_PRAGMAS, "DO_REMOVE_UNWANTED_PRAGMAS", Remove_Unwanted_Pragmas},
 }};
 

@@ -1,0 +1,162 @@
+#include "repairs/local/qualified_references.h"
+
+#include <string>
+
+#include "analyses/id_referencers.h"
+#include "asis/asis_declarations.h"
+#include "asis/asis_elements.h"
+#include "asis/asis_expressions.h"
+#include "asis/asis_ids.h"
+#include "asis/asis_text.h"
+#include "program_model/ada_program.h"
+#include "program_model/ada_program_library.h"
+#include "program_model/unit_kinds.h"
+#include "repair/check_and_update.h"
+#include "repair/object_updates.h"
+#include "repairs/local/repair_contract.h"
+#include "semantics/decls.h"
+#include "semantics/lrm_utilities.h"
+#include "support/string_utilities.h"
+
+namespace Check_And_Update {
+namespace {
+
+using Asis::Declaration_Kinds;
+using Asis::Element;
+using Asis::Element_Kinds;
+using Asis::Traverse_Control;
+
+bool Is_Selected_Component(Element E) {
+  return Asis_Expressions::Kind(E) == Asis::Expression_Kinds::A_SELECTED_COMPONENT;
+}
+
+// The name is part of the name of a with, use or use type clause.
+bool In_Context_Clause_Name(Element E) {
+  Element outer = Asis_Elements::Enclosing_Element(E);
+  while (Is_Selected_Component(outer)) outer = Asis_Elements::Enclosing_Element(outer);
+  switch (Asis_Elements::Element_Kind(outer)) {
+    case Element_Kinds::A_WITH_CLAUSE:
+    case Element_Kinds::A_PRIVATE_WITH_CLAUSE:
+    case Element_Kinds::A_LIMITED_WITH_CLAUSE:
+    case Element_Kinds::A_LIMITED_PRIVATE_WITH_CLAUSE:
+    case Element_Kinds::A_USE_PACKAGE_CLAUSE:
+    case Element_Kinds::A_USE_TYPE_CLAUSE:
+    case Element_Kinds::A_USE_ALL_TYPE_CLAUSE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The declaration of what the reference denotes; Nil when it is none that
+// a prefix may be written for (a discriminant, component, parameter,
+// generic formal or operator).
+Element Qualifiable_Declaration(Element E) {
+  const Element d = Decls::Enclosing_Declaration(Ada_Program::Definition_Of(E, true));
+  if (Asis_Elements::Is_Nil(d)) return d;
+  switch (Asis_Declarations::Kind(d)) {
+    case Declaration_Kinds::A_DISCRIMINANT_SPECIFICATION:
+    case Declaration_Kinds::A_COMPONENT_DECLARATION:
+    case Declaration_Kinds::A_PARAMETER_SPECIFICATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_OBJECT_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_TYPE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_PRIVATE_TYPE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+      return Asis::Nil_Element;
+    case Declaration_Kinds::A_FUNCTION_DECLARATION:
+    case Declaration_Kinds::A_FUNCTION_RENAMING_DECLARATION:
+      return Asis_Declarations::Is_Operator_Definition(d) ? Asis::Nil_Element : d;
+    default:
+      return d;
+  }
+}
+
+bool Is_Standard(Element Major) {
+  return Asis_Declarations::Kind(Major) == Declaration_Kinds::A_PACKAGE_DECLARATION &&
+         String_Utilities::Equal(Decls::Names_Image(Major), "Standard", true);
+}
+
+// The reference is a simple name that no selected component qualifies:
+// it is no selector, nor does it lie in one.
+bool Is_Unqualified(Element E) {
+  for (Element c = E;;) {
+    const Element x = Asis_Elements::Enclosing_Element(c);
+    if (!Is_Selected_Component(x)) return true;
+    if (!Asis_Elements::Is_Identical(Asis_Expressions::Prefix(x), c)) return false;
+    c = x;
+  }
+}
+
+void Record_Instantiation(Element E) {
+  if (Asis_Declarations::Kind(E) != Declaration_Kinds::A_PACKAGE_INSTANTIATION) return;
+  const Element generic = Decls::Enclosing_Declaration(
+      Ada_Program::Definition_Of(Asis_Declarations::Generic_Unit_Name(E), true));
+  if (!Asis_Elements::Is_Nil(generic)) Instantiation_Map().Define(Asis_Ids::Create_Id(generic), E, false);
+}
+
+std::string Expanded_Prefix(Element Declaration) {
+  return Lrm_Utilities::Expanded_Name(Declaration, true, false, false) + ".";
+}
+
+// The prefix for a reference to D: the expanded name of the unit or
+// package around D, or of the last instantiation met of the generic package
+// around D. A generic without a recorded instantiation gives a warning and
+// "".
+std::string Prefix_Text(Element D, const std::string& Reference_Text) {
+  const Element around = Ada_Program::Enclosing_Of_Kind(D);
+  if (Asis_Declarations::Kind(around) != Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION) {
+    return Expanded_Prefix(around);
+  }
+  try {
+    return Expanded_Prefix(Instantiation_Map().Find(Asis_Ids::Create_Id(around)));
+  } catch (const Instantiation_Map_Type::Undefined&) {
+    Report_Conflict("Could not qualify reference \"" + Reference_Text +
+                    "\"Could not find appropriate generic instantiation.");
+    return {};
+  }
+}
+
+void Remove_Clause(Element E, Traverse_Control& Control, Unit_Kinds::Context_Clause_Kinds Kind, const char* What) {
+  if (Unit_Kinds::Context_Clause_Kind(E) != Kind) return;
+  const std::string message = std::string(What) + ", line" + Line_Image(E) + " will be removed";
+  Repair_Contract::Repair(message, Control, [&] {
+    const Asis::Span span = Asis_Text::Element_Span(E);
+    Object_Updates::Add_Replace_Text("", span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
+                                     Current_Object(), Update_Settings());
+  });
+}
+
+}  // namespace
+
+void Qualify_References(Element E, Traverse_Control& Control) {
+  Record_Instantiation(E);
+  if (Ada_Program::Identifier_Kind(E) != Ada_Program::Identifier_Kinds::AN_IDENTIFIER_REFERENCE &&
+      Asis_Expressions::Kind(E) != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL) {
+    return;
+  }
+  if (In_Context_Clause_Name(E)) return;
+  if (Id_Referencers::Is_Visible_Without_With(E, true, false)) return;
+  const Element d = Qualifiable_Declaration(E);
+  if (Asis_Elements::Is_Nil(d)) return;
+  const Element around = Ada_Program::Enclosing_Of_Kind(d);
+  if (Asis_Elements::Is_Nil(around) || Is_Standard(around)) return;
+  if (!Is_Unqualified(E)) return;
+  const std::string text = Repair_Contract::Text_Of(E);
+  const std::string message = "Qualifying reference " + text + ", line" + Line_Image(E);
+  Repair_Contract::Repair(message, Control, [&] {
+    const Asis::Span span = Asis_Text::Element_Span(E);
+    Object_Updates::Add_Text_After(Prefix_Text(Qualifiable_Declaration(E), text), span.First_Line,
+                                   span.First_Column, Current_Object(), Update_Settings());
+  });
+}
+
+void Remove_Use_Clauses(Element E, Traverse_Control& Control) {
+  Remove_Clause(E, Control, Unit_Kinds::Context_Clause_Kinds::A_USE_PACKAGE_CLAUSE, "Use clause");
+}
+
+void Remove_Use_Type_Clauses(Element E, Traverse_Control& Control) {
+  Remove_Clause(E, Control, Unit_Kinds::Context_Clause_Kinds::A_USE_TYPE_CLAUSE, "Use type clause");
+}
+
+}  // namespace Check_And_Update
