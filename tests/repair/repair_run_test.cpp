@@ -342,6 +342,10 @@ TEST_F(RepairRun, AtMostFiveHundredUnits) {
 }
 
 TEST_F(RepairRun, OptionRulesRefuseTheRunOrWarn) {
+  // The option rules are under test, not the repairs; the qualification
+  // asks what names denote, which these runs have no library for.
+  const Check_And_Update::Testing::Scoped_Repair no_qualification(
+      Check_And_Update::Repair_Kind::DO_QUALIFY_REFERENCES, [](Asis::Element, Asis::Traverse_Control&) {});
   const std::string rename_others = "*** It is not possible to rename declarations when other options are enabled. ";
   const std::string both = "*** It is not possible to both remove and comment out renamed declarations at the same time. ";
   const std::string without = "*** It is not possible to remove or comment out renamed declarations without also "
