@@ -8,7 +8,6 @@
 #include "asis/library/library_state.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/semantic/standard_lookup.h"
-#include "asis/types/universal_types.h"
 
 namespace Library_Oracle {
 
@@ -18,12 +17,16 @@ using Asis::Element;
 using Asis::Syntax::Node_Kind;
 using Asis::Syntax::Role;
 
-// The library of the last element seen; questions without an element
-// (Standard's declarations) go to it.
-thread_local Asis_Libraries::Library_State* current_library = nullptr;
+// The last element seen of a unit of an open library; questions without an
+// element (Standard's declarations) go to its library. The library is
+// found again from the element each time, so that a library closed since
+// is never used.
+thread_local Element context;
 
+// Looks the element's tree up without touching the tree itself, which may
+// be gone with its library.
 Asis_Libraries::Library_State* Library_Of(Element e) {
-  if (e.Is_Nil() || Universal_Types::Is_Universal(e)) return nullptr;
+  if (e.Is_Nil()) return nullptr;
   const Asis::Compilation_Unit unit = Asis_Compilation_Units::Enclosing_Compilation_Unit(e);
   return unit.Is_Nil() ? nullptr : unit.data->library;
 }
@@ -55,7 +58,7 @@ class Library final : public Semantic_Oracle::Oracle {
  public:
   Element Definition(Element name) const override {
     if (Asis::Syntax::Class_Of(name.kind()) == Asis::Syntax::Node_Class::Defining_Name) return name;
-    if (auto* library = Library_Of(name)) current_library = library;
+    if (Library_Of(name) != nullptr) context = name;
     try {
       return Asis_Expressions::Corresponding_Name_Definition(name);
     } catch (const Asis::Asis_Error&) {
@@ -64,6 +67,7 @@ class Library final : public Semantic_Oracle::Oracle {
   }
 
   Element Standard_Declaration(std::string_view name) const override {
+    auto* current_library = Library_Of(context);
     if (current_library == nullptr) return Asis::Nil_Element;
     try {
       const auto definitions = Standard_Lookup::Definitions(*current_library, name);
@@ -83,6 +87,7 @@ class Library final : public Semantic_Oracle::Oracle {
   }
 
   Element Library_Declaration(std::string_view full_name) const override {
+    auto* current_library = Library_Of(context);
     if (current_library == nullptr) return Asis::Nil_Element;
     const auto dot = full_name.rfind('.');
     if (dot == std::string_view::npos) return Asis::Nil_Element;
@@ -131,7 +136,9 @@ const Semantic_Oracle::Oracle& Instance() {
 }
 
 void Set_Context(Element element) {
-  if (auto* library = Library_Of(element)) current_library = library;
+  // An element of no open library (a parsed tree of a test) leaves no
+  // library to ask.
+  context = Library_Of(element) != nullptr ? element : Asis::Nil_Element;
 }
 
 }  // namespace Library_Oracle
