@@ -5,6 +5,7 @@
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
+#include "asis/asis_statements.h"
 #include "asis/asis_type_definitions.h"
 #include "asis/semantic/semantic_queries.h"
 #include "semantics/lrm_utilities.h"
@@ -126,7 +127,13 @@ std::optional<Enumeration_Subtype> Enumeration_Of_Object(Element Name) {
     case Declaration_Kinds::A_VARIABLE_DECLARATION:
     case Declaration_Kinds::A_CONSTANT_DECLARATION:
     case Declaration_Kinds::A_PARAMETER_SPECIFICATION:
+    case Declaration_Kinds::A_COMPONENT_DECLARATION:
+    case Declaration_Kinds::A_DISCRIMINANT_SPECIFICATION:
       return Enumeration_Of(Asis_Declarations::Object_Declaration_Definition(declaration));
+    case Declaration_Kinds::A_LOOP_PARAMETER_SPECIFICATION:
+      // Only a loop over a subtype: over a range the subtype is not static
+      // for certain.
+      return Enumeration_Of(Asis_Statements::Loop_Parameter_Range(declaration));
     default:
       return std::nullopt;
   }

@@ -35,8 +35,9 @@ struct Enumeration_Subtype {
 std::optional<Enumeration_Subtype> Enumeration_Of(Element Subtype);
 
 // The enumeration subtype of a name that denotes a variable, constant,
-// parameter or loop parameter whose nominal subtype is an enumeration
-// subtype; no answer for any other expression.
+// parameter, component, discriminant or loop parameter (of a loop over a
+// subtype) whose nominal subtype is an enumeration subtype; no answer for
+// any other expression.
 std::optional<Enumeration_Subtype> Enumeration_Of_Object(Element Name);
 
 // The position of the literal that Name (a simple or expanded name)

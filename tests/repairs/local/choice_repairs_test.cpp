@@ -86,6 +86,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "      when Colors.Warm => Y := 1;\n"
                   "      when  others  => null;\n"
                   "   end case;\n"},
+        Case_Case{"LoopParametersOfSubtypes",
+                  "   for C in Colors.Warm loop\n"
+                  "      case C is\n"
+                  "         when Colors.Red => Y := 1;\n"
+                  "         when others => null;\n"
+                  "      end case;\n"
+                  "   end loop;\n"
+                  "   for C in Colors.Red .. Colors.Blue loop\n"
+                  "      case C is\n"
+                  "         when Colors.Red .. Colors.Green => Y := 1;\n"
+                  "         when others => null;\n"
+                  "      end case;\n"
+                  "   end loop;\n",
+                  {"--- Replacing case \"when others =>\", line 8"},
+                  "   for C in Colors.Warm loop\n"
+                  "      case C is\n"
+                  "         when Colors.Red => Y := 1;\n"
+                  "         when Colors.Orange | Colors.Yellow => null;\n"
+                  "      end case;\n"
+                  "   end loop;\n"
+                  "   for C in Colors.Red .. Colors.Blue loop\n"
+                  "      case C is\n"
+                  "         when Colors.Red .. Colors.Green => Y := 1;\n"
+                  "         when others => null;\n"
+                  "      end case;\n"
+                  "   end loop;\n"},
         Case_Case{"SubtypeNamesAndIntegerCasesAreLeftAlone",
                   "   case X is\n"
                   "      when Colors.Warm => Y := 1;\n"
