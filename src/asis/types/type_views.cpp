@@ -138,8 +138,11 @@ Element Denoted_Declaration(Element name) {
 
 Element Subtype_Mark_View(Element mark) {
   Element d = Denoted_Declaration(mark);
-  // A subtype mark may name a type through a renaming of nothing else; only
-  // type declarations are views.
+  // An incomplete type stands for its full declaration.
+  if (Kind(d) == K::AN_INCOMPLETE_TYPE_DECLARATION || Kind(d) == K::AN_INCOMPLETE_TAGGED_TYPE_DECLARATION) {
+    d = Full_View(d);
+  }
+  // Only type declarations are views.
   return Is_Type_Declaration(d) ? d : Asis::Nil_Element;
 }
 

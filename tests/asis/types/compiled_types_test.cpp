@@ -90,6 +90,8 @@ procedure Shop is
    K09 : constant Character := Character'Val (10);
    K10 : constant Shape := Square;
    K11 : constant Boolean := K04 > 100;
+   K12 : constant := 2 ** 64;
+   K13 : constant Integer := Integer'Last - 1;
    C : Cents := Twice (Limit) + Limit;
    W : Wide_Cents := Twice (Wide_Cents (Limit));
    F1 : Figure (Circle);
@@ -101,6 +103,27 @@ procedure Shop is
    type Table is array (1 .. 3) of Cents;
    A : Table := (others => 0);
    E : Cents := A (2);
+   type Node;
+   type Link is access Node;
+   type Node is record
+      Value : Integer;
+      Next : Link;
+   end record;
+   L : Link := new Node'(Value => 1, Next => null);
+   T01 : Integer := L.Value;
+   T02 : Node := L.all;
+   T03 : Link := null;
+   T04 : Cents := Cents'(7);
+   T05 : Integer := Integer (C);
+   T06 : String (1 .. 2) := S (1 .. 2);
+   T07 : Character := 'q';
+   T08 : Boolean := C not in Cents;
+   T09 : Integer := S'Length;
+   T10 : String (1 .. 4) := Integer'Image (123);
+   T11 : Integer := (N);
+   T12 : Link := new Node;
+   T13 : Float := Float (N) / 2.0;
+   T14 : Shape := Shape'Succ (Circle);
 begin
    Pay (C, Note => "x");
    Pay (Times => 2, C => E);
@@ -169,6 +192,7 @@ TEST_F(Compiled, StaticValues) {
       {"K01", "-2147483648"}, {"K02", "2147483647"}, {"K03", "-2147483648"}, {"K04", "127"},
       {"K05", "12.0"},        {"K06", ""},           {"K07", "3.0E-01"},
       {"K08", "520"},         {"K09", "*LF*"},       {"K10", "1"},          {"K11", "1"},
+      {"K12", "18446744073709551616"},                {"K13", "2147483646"},
   };
   for (const auto& c : cases) {
     const Element e = Initial_Value(c.object);
@@ -197,6 +221,21 @@ TEST_F(Compiled, ExpressionTypes) {
       {"S", "STRING"},           // concatenation
       {"B", "BOOLEAN"},          // short circuit of a membership test
       {"E", "Cents"},            // indexed component
+      {"L", "Link"},             // allocator of a qualified aggregate
+      {"T01", "INTEGER"},        // component through an implicit dereference
+      {"T02", "Node"},           // explicit dereference
+      {"T03", "Link"},           // null
+      {"T04", "Cents"},          // qualified expression
+      {"T05", "INTEGER"},        // conversion
+      {"T06", "STRING"},         // slice
+      {"T07", "CHARACTER"},      // character literal
+      {"T08", "BOOLEAN"},        // membership test
+      {"T09", "universal"},      // 'Length
+      {"T10", "STRING"},         // 'Image
+      {"T11", "INTEGER"},        // parenthesized name
+      {"T12", "Link"},           // allocator of a subtype
+      {"T13", "FLOAT"},          // real division
+      {"T14", "Shape"},          // 'Succ
   };
   for (const auto& c : cases) {
     const Element e = Initial_Value(c.object);
