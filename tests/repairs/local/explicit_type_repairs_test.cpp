@@ -51,11 +51,13 @@ TEST(ExplicitTypeRepairs, EffortOnlyReportsEveryFindingAndUsesUpItsNumber) {
                                   "procedure P is\n"
                                   "   V : array (1 .. 3) of Integer;\n"
                                   "   W : array (1 .. 4) of Integer;\n"
+                                  "   type T is array (1 .. 2) of Integer;\n"
                                   "begin\n"
                                   "   null;\n"
                                   "end P;\n");
-  EXPECT_EQ(view.Run({"-Effort_Only", "-Make_Anonymous_Array_Types_Explicit"}),
-            (Lines{"+++ array type decl is anonymouns in V, line 2", "+++ array type decl is anonymouns in W, line 3"}));
+  EXPECT_EQ(view.Run({"-Effort_Only", "-Add_Explicit_Index_Types", "-Make_Anonymous_Array_Types_Explicit"}),
+            (Lines{"+++ array type decl is anonymouns in V, line 2", "+++ array type decl is anonymouns in W, line 3",
+                   "+++ Index constraints in array type decl T are not explicit, line 4"}));
   EXPECT_EQ(view.Rewritten(p), "");
 }
 
@@ -75,6 +77,7 @@ TEST(ExplicitTypeRepairs, PlainIndexRangesGetDeclaredIndexTypes) {
                                      "   type Mixed is array (Orange .. Colors.Color'Pred (Colors.Blue), 1 .. N) of Integer;\n"
                                      "   subtype Row is Table;\n"
                                      "   type Open is array (Integer range <>) of Integer;\n"
+                                     "   type Two is array (1 .. 3, Red .. Blue) of Integer;\n"
                                      "begin\n"
                                      "   null;\n"
                                      "end P;\n");
@@ -82,7 +85,8 @@ TEST(ExplicitTypeRepairs, PlainIndexRangesGetDeclaredIndexTypes) {
             (Lines{"--- Index constraints in array type decl Table are not explicit, line 3",
                    "--- Index constraints in array type decl Grid are not explicit, line 4",
                    "--- Index constraints in array type decl Paint are not explicit, line 5",
-                   "--- Index constraints in array type decl Mixed are not explicit, line 7"}));
+                   "--- Index constraints in array type decl Mixed are not explicit, line 7",
+                   "--- Index constraints in array type decl Two are not explicit, line 10"}));
   EXPECT_EQ(view.Rewritten(unit),
             "with Colors; use Colors;\n"
             "procedure P (N : Integer) is\n"
@@ -95,6 +99,8 @@ TEST(ExplicitTypeRepairs, PlainIndexRangesGetDeclaredIndexTypes) {
             "array (Mixed_Index_1, 1 .. N) of Integer;\n"
             "   subtype Row is Table;\n"
             "   type Open is array (Integer range <>) of Integer;\n"
+            "type Two_Index_1 is range 1 .. 3;subtype Two_Index_2 is Colors.Color range Red .. Blue;   type Two is "
+            "array (Two_Index_1, Two_Index_2) of Integer;\n"
             "begin\n"
             "   null;\n"
             "end P;\n");
