@@ -108,4 +108,26 @@ Element Raised_Exception_Of(Element S);
 // ("init exp", "call param", "array index", ...).
 std::string Expression_Context(Element E);
 
+// ---------------------------------------------------------------------------
+// Callable specifications and declaration dependency
+
+// The declaration that carries the formal parameters of the callable that
+// D declares or denotes (through bodies, stubs, subunits, renamings and
+// instantiations); Nil_Element when D is no callable.
+Element Callable_Specification(Element D);
+
+// Some identifier in Area (Area included) denotes the declaration Target.
+// An identifier whose definition cannot be found is logged and skipped.
+bool Has_Dependency(Element Target, Element Area);
+
+// The declaration a call statement or function call calls. A function call
+// of a unit whose compile is obsolete is warned about and gives
+// Nil_Element. Raises ASIS_INAPPROPRIATE_ELEMENT for any other element.
+Element Called_Declaration(Element C);
+
+// The nearest expression (statement) strictly around E; Nil_Element when
+// there is none.
+Element Enclosing_Expression(Element E);
+Element Enclosing_Statement(Element E);
+
 }  // namespace Misc_Utilities

@@ -456,6 +456,37 @@ TEST_F(TypesAndContext, SyntacticContext) {
   EXPECT_EQ(Misc_Utilities::Expression_Context(Find("types.2.ada", "A_REAL_LITERAL", "3.0")), "call param");
 }
 
+TEST_F(TypesAndContext, CallableSpecificationsAndDependencies) {
+  struct Case {
+    const char* what;
+    Element given;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"body with a specification", Declaration("types.2.ada", "P3"), "types.1.ada:46"},
+      {"body without specification", Declaration("types.2.ada", "Use_All"), "types.2.ada:23"},
+      {"renaming", Declaration("user.2.ada", "R3"), "types.1.ada:46"},
+      {"function instance", Declaration("user.2.ada", "Same"), "gf.1.ada:1"},
+      {"name of a procedure", Asis_Statements::Called_Name(Find("user.2.ada", "A_PROCEDURE_CALL_STATEMENT",
+                                                                 "R3 (1, 2, 3.0);")),
+       "types.1.ada:46"},
+      {"variable", Spec("X", 1), "nil"},
+      {"nil", Asis::Nil_Element, "nil"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Where(Misc_Utilities::Callable_Specification(c.given)), c.expected) << c.what;
+
+  EXPECT_TRUE(Misc_Utilities::Has_Dependency(Spec("Small"), Spec("Y")));
+  EXPECT_FALSE(Misc_Utilities::Has_Dependency(Spec("Y"), Spec("Small")));
+  EXPECT_FALSE(Misc_Utilities::Has_Dependency(Spec("Int"), Spec("Y")));
+  const Element call = Find("types.2.ada", "A_PROCEDURE_CALL_STATEMENT", "P3 (1, 2, C => 3.0);");
+  EXPECT_EQ(Where(Misc_Utilities::Called_Declaration(call)), "types.1.ada:46");
+  EXPECT_EQ(Where(Misc_Utilities::Called_Declaration(Initial("H"))), "types.1.ada:45");
+  EXPECT_THROW(Misc_Utilities::Called_Declaration(Spec("X", 1)), Asis::Asis_Inappropriate_Element);
+  const Element literal = Find("types.2.ada", "A_REAL_LITERAL", "3.0");
+  EXPECT_TRUE(Asis_Elements::Is_Identical(Misc_Utilities::Enclosing_Statement(literal), call));
+  EXPECT_TRUE(Misc_Utilities::Enclosing_Expression(literal).Is_Nil());
+}
+
 TEST_F(TypesAndContext, NotationAndFormalsOfActuals) {
   using Parameter_Associations::Association_Notation;
   using Parameter_Associations::Formal_Of_Actual;
