@@ -119,3 +119,42 @@ TEST(NamedLiterals, GeneratedNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A literal whose replacement is refused keeps the declaration registered
+// before it, and its text stays recorded: the next literal of the same text
+// gets the name without a second declaration.
+TEST(NamedLiterals, RefusedReplacementKeepsTheDeclaration) {
+  Compiled_View view;
+  const std::string unit = view.Unit("p.2.ada",
+                                     "procedure P is\n"
+                                     "   N : Integer := 0;\n"
+                                     "   procedure Q (A : Integer) is\n"
+                                     "   begin\n"
+                                     "      N := A;\n"
+                                     "   end Q;\n"
+                                     "begin\n"
+                                     "   Q (10);\n"
+                                     "   N := 10;\n"
+                                     "end P;\n");
+  const Lines messages = view.Run({"-Name_Literals", "-Name_Parameter_Associations"});
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "!!! Adding named declaration for literal 10, line 8. Update conflicts with other updates");
+  EXPECT_EQ(messages[1].rfind("!!! A conflict occured while collecting updates to ", 0), 0u) << messages[1];
+  EXPECT_EQ(view.Rewritten(unit),
+            "procedure P is\n"
+            "Integer_Literal_10 : constant := 10;\n"
+            "   N : Integer := 0;\n"
+            "   procedure Q (A : Integer) is\n"
+            "   begin\n"
+            "      N := A;\n"
+            "   end Q;\n"
+            "begin\n"
+            "   Q (A => 10);\n"
+            "   N := Integer_Literal_10;\n"
+            "end P;\n");
+  EXPECT_TRUE(view.View_Compiles());
+}
+
+}  // namespace
