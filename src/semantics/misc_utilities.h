@@ -130,4 +130,34 @@ Element Called_Declaration(Element C);
 Element Enclosing_Expression(Element E);
 Element Enclosing_Statement(Element E);
 
+// ---------------------------------------------------------------------------
+// Record components present in an aggregate or object
+
+// The component declarations that a record aggregate, or an object of a
+// record type, has, in declaration order: at each variant part the
+// variant that the governing discriminant's value (from the aggregate,
+// the object's discriminant constraint, the initial value or the defaults)
+// selects. Empty for anything else, and when a constraint is not static.
+// Raises Expression_Utilities::Not_Static when a governing value of an
+// aggregate, a default or an initial value is not static.
+std::vector<Element> Record_Aggregate_Components(Element E);
+
+// The constraint written in an object declaration's definition;
+// Nil_Element for a parameter and a definition without one.
+Element Object_Constraint(Element D);
+
+// Appends to List the component declarations of the component list L
+// present under the discriminant values Sources give.
+void Collect_Components(const std::vector<Element>& L, const std::vector<Element>& Sources, std::vector<Element>& List);
+
+// Appends the components of the first variant one of whose choices covers
+// the value of V.
+void Select_Variant(const std::vector<Element>& Variants, Element V, const std::vector<Element>& Sources,
+                    std::vector<Element>& List);
+
+// The expression that gives the value of the discriminant Name among
+// Sources (discriminant associations, component associations or
+// discriminant specifications); Nil_Element when none does.
+Element Discriminant_Value(Element Name, const std::vector<Element>& Sources);
+
 }  // namespace Misc_Utilities

@@ -20,6 +20,7 @@
 #include "semantics/decls.h"
 #include "semantics/expression_utilities.h"
 #include "semantics/lrm_utilities.h"
+#include "semantics/misc_utilities.h"
 #include "support/exception_utilities.h"
 
 namespace {
@@ -64,6 +65,22 @@ const std::vector<std::pair<std::string, std::string>> kUnits = {
      "   V_Pos : constant Integer := Colour'Pos (Blue);\n"
      "   V_Real : constant := 1.5 * 2.0;\n"
      "   V_Half : constant Float := 2.0 ** (-1);\n"
+     "   type R (K : Integer) is record\n"
+     "      A : Integer;\n"
+     "      case K is\n"
+     "         when 1 => B : Integer;\n"
+     "         when 2 .. 3 => D : Integer;\n"
+     "         when others => C : Integer;\n"
+     "      end case;\n"
+     "   end record;\n"
+     "   type Plain is record\n"
+     "      P1, P2 : Integer;\n"
+     "   end record;\n"
+     "   Agg1 : constant R := (K => 1, A => 0, B => 2);\n"
+     "   Agg2 : constant R := (3, 0, 3);\n"
+     "   Agg3 : constant R := (4, 0, 3);\n"
+     "   X1 : R (1);\n"
+     "   Pl : Plain;\n"
      "end Statics;\n"},
     {"statics.2.ada",
      "package body Statics is\n"
@@ -97,6 +114,7 @@ const std::vector<std::pair<std::string, std::string>> kUnits = {
      "      I2 : Int := Small'Last;\n"
      "      B : Boolean := not True;\n"
      "      Ab : Integer := abs L1;\n"
+     "      Xd : R (Ab);\n"
      "   begin\n"
      "      for I in Obj2'Range (2) loop\n"
      "         null;\n"
@@ -233,6 +251,28 @@ TEST_F(StaticValues, BoundsOfTypesAndRanges) {
   EXPECT_EQ(Asis_Text::Image(Bounds_Utilities::Lower_Bound(Type("Colour"))), "Red");
   EXPECT_EQ(Asis_Text::Image(Bounds_Utilities::Upper_Bound(Type("Arr"))), "10");
   EXPECT_TRUE(Bounds_Utilities::Lower_Bound(Type("Modu")).Is_Nil());
+}
+
+TEST_F(StaticValues, ComponentsOfRecordsPresent) {
+  auto names = [](const std::vector<Element>& components) {
+    std::string text;
+    for (const Element& c : components) text += Decls::Names_Image(c) + " ";
+    return text;
+  };
+  const std::pair<Element, const char*> cases[] = {
+      {Initial("Agg1"), "A B "},
+      {Initial("Agg2"), "A D "},
+      {Initial("Agg3"), "A C "},
+      {Declaration("statics.1.ada", "X1"), "A B "},
+      {Declaration("statics.1.ada", "Pl"), "P1, P2 "},
+      {Declaration("statics.1.ada", "Agg1"), ""},
+      {Declaration("statics.2.ada", "Xd"), ""},
+      {Declaration("statics.1.ada", "Obj"), ""},
+      {Initial("V_Paren"), ""},
+  };
+  for (const auto& [element, expected] : cases) {
+    EXPECT_EQ(names(Misc_Utilities::Record_Aggregate_Components(element)), expected) << Asis_Text::Image(element);
+  }
 }
 
 }  // namespace
