@@ -20,6 +20,7 @@
 #include "program_model/asis_library.h"
 #include "semantics/constraint_utilities.h"
 #include "semantics/decls.h"
+#include "semantics/generic_parameter_lookthrough.h"
 #include "semantics/lrm_utilities.h"
 #include "semantics/misc_utilities.h"
 #include "semantics/parameter_associations.h"
@@ -485,6 +486,29 @@ TEST_F(TypesAndContext, CallableSpecificationsAndDependencies) {
   const Element literal = Find("types.2.ada", "A_REAL_LITERAL", "3.0");
   EXPECT_TRUE(Asis_Elements::Is_Identical(Misc_Utilities::Enclosing_Statement(literal), call));
   EXPECT_TRUE(Misc_Utilities::Enclosing_Expression(literal).Is_Nil());
+}
+
+TEST_F(TypesAndContext, ActualsOfGenericFormals) {
+  namespace G = Generic_Parameter_Lookthrough;
+  const Element count = Asis_Statements::Object_Assigned_To(Find("user.2.ada", "AN_ASSIGNMENT_STATEMENT", "I.Count := 1;"));
+  const G::Association_Pair pair = G::Associations_Of(count);
+  ASSERT_EQ(pair.Formals.size(), 5u);
+  ASSERT_EQ(pair.Associations.size(), 5u);
+  EXPECT_TRUE(Asis_Elements::Is_Identical(G::Instance_Of(count), Declaration("user.2.ada", "I")));
+  EXPECT_TRUE(G::Instance_Of(Find("user.2.ada", "AN_IDENTIFIER", "Ok", 0)).Is_Nil());
+  EXPECT_EQ(Decls::Names_Image(G::Actual_Of(Declaration("gen.1.ada", "R"), pair)), "INTEGER");
+  EXPECT_EQ(Decls::Names_Image(G::Actual_Of(Declaration("gen.1.ada", "D"), pair)), "CHARACTER");
+  EXPECT_EQ(Decls::Names_Image(G::Actual_Of(Declaration("gen.1.ada", "Fl"), pair)), "FLOAT");
+  EXPECT_THROW(G::Actual_Of(Spec("Int"), pair), G::Formal_Not_Found);
+  EXPECT_THROW(G::Actual_Of(Declaration("gen.1.ada", "R"), G::Association_Pair{}), G::Formal_Not_Found);
+  // An integer formal takes no modular actual; a discrete one does.
+  EXPECT_FALSE(G::Actual_Matches(Declaration("gen.1.ada", "R"), Spec("Modu")));
+  EXPECT_TRUE(G::Actual_Matches(Declaration("gen.1.ada", "D"), Spec("Modu")));
+  EXPECT_TRUE(G::Actual_Matches(Declaration("gen.1.ada", "D"), Spec("Colour")));
+  EXPECT_FALSE(G::Actual_Matches(Declaration("gen.1.ada", "Fl"), Spec("Int")));
+  EXPECT_TRUE(Asis_Elements::Is_Identical(G::Generic_Declaration_Of(Declaration("gen.1.ada", "Count")),
+                                          CU::Unit_Declaration(Unit("gen.1.ada"))));
+  EXPECT_TRUE(G::Generic_Declaration_Of(Spec("Int")).Is_Nil());
 }
 
 TEST_F(TypesAndContext, NotationAndFormalsOfActuals) {
