@@ -21,6 +21,7 @@
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
 #include "semantics/misc_utilities.h"
+#include "semantics/size_utilities.h"
 
 namespace Expression_Utilities {
 
@@ -184,9 +185,8 @@ Value Attribute_Value(Element E, bool Accept) {
     return Static_Value_Of<Value>(first ? low : high, Accept);
   }
   if (kind == Asis::Attribute_Kinds::A_SIZE_ATTRIBUTE) {
-    // The size of a type comes from the size computation, which this
-    // program does not offer yet.
-    throw Not_Static();
+    if constexpr (!std::is_same_v<Value, int>) throw Not_Static();
+    return Size_Utilities::Size_Of_Type(Lrm_Utilities::Type_Declaration_Of(Asis_Expressions::Prefix(E)), false);
   }
   if (!first && !last) throw Not_Static();
   return Scalar_Bound<Value>(E, first, Accept);

@@ -8,6 +8,7 @@
 
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
+#include "asis/asis_exceptions.h"
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
@@ -21,6 +22,7 @@
 #include "semantics/expression_utilities.h"
 #include "semantics/lrm_utilities.h"
 #include "semantics/misc_utilities.h"
+#include "semantics/size_utilities.h"
 #include "support/exception_utilities.h"
 
 namespace {
@@ -81,6 +83,39 @@ const std::vector<std::pair<std::string, std::string>> kUnits = {
      "   Agg3 : constant R := (4, 0, 3);\n"
      "   X1 : R (1);\n"
      "   Pl : Plain;\n"
+     "   type R100 is range 0 .. 100;\n"
+     "   type R1000 is range -1000 .. 1000;\n"
+     "   type RBig is range 0 .. 40000;\n"
+     "   type M12 is mod 2 ** 12;\n"
+     "   type Acc is access Integer;\n"
+     "   type Sized is range 0 .. 10;\n"
+     "   for Sized'Size use 24;\n"
+     "   type Flags is array (1 .. 10) of Boolean;\n"
+     "   type PFlags is array (1 .. 10) of Boolean;\n"
+     "   pragma Pack (PFlags);\n"
+     "   type Empty_Arr is array (1 .. 0) of Integer;\n"
+     "   type Two is record\n"
+     "      A, B : R1000;\n"
+     "   end record;\n"
+     "   type Straddle is record\n"
+     "      A : R100;\n"
+     "      B : R1000;\n"
+     "   end record;\n"
+     "   type RC is record\n"
+     "      X : R1000;\n"
+     "      Y : R1000;\n"
+     "   end record;\n"
+     "   for RC use record\n"
+     "      X at 0 range 0 .. 15;\n"
+     "      Y at 2 range 0 .. 15;\n"
+     "   end record;\n"
+     "   type Var (K : Integer := 1) is record\n"
+     "      F : R100;\n"
+     "      case K is\n"
+     "         when 1 => G : R1000;\n"
+     "         when others => null;\n"
+     "      end case;\n"
+     "   end record;\n"
      "end Statics;\n"},
     {"statics.2.ada",
      "package body Statics is\n"
@@ -251,6 +286,44 @@ TEST_F(StaticValues, BoundsOfTypesAndRanges) {
   EXPECT_EQ(Asis_Text::Image(Bounds_Utilities::Lower_Bound(Type("Colour"))), "Red");
   EXPECT_EQ(Asis_Text::Image(Bounds_Utilities::Upper_Bound(Type("Arr"))), "10");
   EXPECT_TRUE(Bounds_Utilities::Lower_Bound(Type("Modu")).Is_Nil());
+}
+
+TEST_F(StaticValues, SizesOfTypes) {
+  using Size_Utilities::Size_Of_Type;
+  Size_Utilities::Clear_Sizes();
+  const std::pair<const char*, int> cases[] = {
+      {"R100", 8},  {"R1000", 16}, {"RBig", 32}, {"M12", 12}, {"Acc", 32}, {"Sized", 24},
+      {"Flags", 80}, {"PFlags", 10}, {"Empty_Arr", 0}, {"Two", 32}, {"Straddle", 32}, {"RC", 32},
+      {"Var", 32},
+  };
+  for (const auto& [name, size] : cases) {
+    try {
+      EXPECT_EQ(Size_Of_Type(Type(name), false), size) << name;
+    } catch (const Not_Static&) {
+      ADD_FAILURE() << name << " not static";
+    }
+  }
+  EXPECT_EQ(Size_Of_Type(Lrm_Utilities::Standard_Boolean_Definition(), false), Sizing_Parameters::THE_BOOLEAN_SIZE);
+  EXPECT_EQ(Size_Of_Type(Lrm_Utilities::Standard_Integer_Definition(), false), Sizing_Parameters::THE_LONG_INTEGER_SIZE);
+  EXPECT_THROW(Size_Of_Type(Asis::Nil_Element, false), Asis::Asis_Inappropriate_Element);
+
+  // Without its own representation, and with components allowed to cross
+  // word boundaries (the built-in parameters keep them off).
+  Size_Utilities::Clear_Sizes();
+  EXPECT_EQ(Size_Of_Type(Type("Sized"), true), 8);
+  const bool straddle = Sizing_Parameters::DONT_STRADDLE_WORD_BOUNDARIES_OPTION;
+  Sizing_Parameters::DONT_STRADDLE_WORD_BOUNDARIES_OPTION = false;
+  EXPECT_EQ(Size_Of_Type(Type("Straddle"), false), 24);
+  EXPECT_EQ(Size_Of_Type(Type("Var"), false), 24);
+  Sizing_Parameters::DONT_STRADDLE_WORD_BOUNDARIES_OPTION = straddle;
+  Size_Utilities::Clear_Sizes();
+
+  const std::pair<std::pair<int, int>, int> ranges[] = {
+      {{0, 255}, 8}, {{0, 256}, 9}, {{-127, 127}, 8}, {{-128, 127}, 9}, {{-1, 0}, 1}, {{0, 1}, 1}, {{0, 2}, 2},
+  };
+  for (const auto& [range, bits] : ranges) {
+    EXPECT_EQ(Size_Utilities::Bits_For_Range(range.first, range.second), bits) << range.first << " .. " << range.second;
+  }
 }
 
 TEST_F(StaticValues, ComponentsOfRecordsPresent) {
