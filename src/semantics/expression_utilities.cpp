@@ -22,6 +22,7 @@
 #include "semantics/lrm_utilities.h"
 #include "semantics/misc_utilities.h"
 #include "semantics/size_utilities.h"
+#include "support/string_utilities.h"
 
 namespace Expression_Utilities {
 
@@ -440,6 +441,118 @@ bool Is_Expression(Element E) { return Asis_Elements::Element_Kind(E) == Asis::E
 bool Is_Parenthesized(Element E) {
   return Names_And_Expressions::Expression_Form(E) ==
          Names_And_Expressions::Complex_Expression_Kinds::A_PARENTHESIZED_EXPRESSION;
+}
+
+namespace {
+
+// The control characters of package ASCII by name, in code order.
+constexpr const char* Control_Names[] = {"Nul", "Soh", "Stx", "Etx", "Eot", "Enq", "Ack", "Bel", "Bs",  "Ht", "Lf",
+                                         "Vt",  "Ff",  "Cr",  "So",  "Si",  "Dle", "Dc1", "Dc2", "Dc3", "Dc4", "Nak",
+                                         "Syn", "Etb", "Can", "Em",  "Sub", "Esc", "Fs",  "Gs",  "Rs",  "Us"};
+
+bool Is_String_Or_Character(Element E) {
+  const Lrm_Utilities::Type_Class c =
+      Lrm_Utilities::Classify_Type(Constraint_Utilities::Ground_Type(Lrm_Utilities::Type_Declaration_Of(E)));
+  return c == Lrm_Utilities::Type_Class::A_STRING_TYPE || c == Lrm_Utilities::Type_Class::A_CHARACTER_TYPE;
+}
+
+std::string String_Value(Element E, bool Accept) {
+  const Depth_Guard guard;
+  if (E.Is_Nil()) throw Not_Static();
+  switch (Names_And_Expressions::Expression_Kind(E)) {
+    case EK::A_STRING_LITERAL:
+      return Names_And_Expressions::Static_String(E);
+    case EK::A_CHARACTER_LITERAL:
+      return std::string(1, Names_And_Expressions::Static_Character(E));
+    default:
+      break;
+  }
+  // The program model's image is empty when its own evaluation cannot
+  // reduce the expression: then it is reduced below.
+  if (Asis_Expressions::Is_Static(E) && !Names_And_Expressions::Static_Value(E).empty()) {
+    try {
+      return Names_And_Expressions::Static_String(E);
+    } catch (...) {
+      // Reduced below.
+    }
+  }
+  switch (Names_And_Expressions::Expression_Kind(E)) {
+    case EK::A_STRING_LITERAL:
+      return Names_And_Expressions::Static_String(E);
+    case EK::A_CHARACTER_LITERAL:
+      return std::string(1, Names_And_Expressions::Static_Character(E));
+    case EK::A_TYPE_CONVERSION:
+      return String_Value(Asis_Expressions::Converted_Or_Qualified_Expression(E), Accept);
+    case EK::A_COMPLEX_EXPRESSION:
+      if (Is_Parenthesized(E)) return String_Value(Asis_Expressions::Expression_Parenthesized(E), Accept);
+      throw Not_Static();
+    case EK::A_FUNCTION_CALL:
+      if (Operator_Of(E) == Operator_Kind::CONCATENATE) {
+        const Element left = Left_Operand(E), right = Right_Operand(E);
+        if (!Is_String_Or_Character(left) || !Is_String_Or_Character(right)) throw Not_Static();
+        const std::string l = String_Value(left, Accept);
+        return l + String_Value(right, Accept);
+      }
+      if (Operator_Of(E) != Operator_Kind::NOT_AN_OPERATOR_EXPRESSION) throw Not_Static();
+      {
+        if (!Asis_Expressions::Function_Call_Parameters(E).empty()) throw Not_Static();
+        const Element function = Denoted_Declaration(Asis_Expressions::Prefix(E));
+        const Element body = Decls::Body_Of(function);
+        if (body.Is_Nil() || Asis_Declarations::Is_Renaming_Declaration(body)) throw Not_Static();
+        const std::vector<Element> statements = Asis_Statements::Block_Statements(Decls::Body_Block(body), true);
+        if (statements.empty() ||
+            Asis_Statements::Kind(statements.front()) != Asis::Statement_Kinds::A_RETURN_STATEMENT) {
+          throw Not_Static();
+        }
+        const Element returned = Asis_Statements::Return_Expression(statements.front());
+        if (returned.Is_Nil() || Asis_Elements::Is_Identical(returned, E)) throw Not_Static();
+        return String_Value(returned, Accept);
+      }
+    case EK::A_SIMPLE_NAME:
+    case EK::A_SELECTED_COMPONENT: {
+      const Element declaration = Denoted_Declaration(E);
+      if (Asis_Declarations::Kind(declaration) == DK::A_CONSTANT_DECLARATION) {
+        const Element initial = Asis_Declarations::Initial_Value(declaration);
+        if (Names_And_Expressions::Expression_Kind(initial) == EK::AN_INTEGER_LITERAL &&
+            Lrm_Utilities::Classify_Type(Constraint_Utilities::Ground_Type(Lrm_Utilities::Type_Declaration_Of(
+                declaration))) == Lrm_Utilities::Type_Class::A_CHARACTER_TYPE) {
+          const int position = Names_And_Expressions::Static_Integer(initial);
+          if (position < 0 || position > 255) throw Not_Static();
+          return std::string(1, static_cast<char>(position));
+        }
+        try {
+          return String_Value(initial, Accept);
+        } catch (const Not_Static&) {
+          // A control character of ASCII is known by its name below.
+        }
+      }
+      const Element package = Decls::Enclosing_Declaration(Asis_Elements::Enclosing_Element(declaration));
+      if (!package.Is_Nil() && String_Utilities::Equal(Decls::Names_Image(package), "Ascii", true)) {
+        const std::string name = Decls::Names_Image(declaration);
+        for (int code = 0; code < 32; ++code) {
+          if (String_Utilities::Equal(name, Control_Names[code], true)) return std::string(1, static_cast<char>(code));
+        }
+        if (String_Utilities::Equal(name, "Del", true)) return std::string(1, '\x7f');
+      }
+      throw Not_Static();
+    }
+    default:
+      throw Not_Static();
+  }
+}
+
+}  // namespace
+
+std::string Static_String_Value(Element E, bool Accept_User_Defined_Operators) {
+  try {
+    return String_Value(E, Accept_User_Defined_Operators);
+  } catch (const Not_Static&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    throw Not_Static();
+  }
 }
 
 int Static_Integer_Value(Element E, bool Accept_User_Defined_Operators) {

@@ -5,6 +5,8 @@
 // Not_Static, which callers catch by name and fall back.
 #pragma once
 
+#include <string>
+
 #include "asis/syntax/tree.h"
 #include "support/exception_utilities.h"
 
@@ -55,6 +57,12 @@ int Static_Integer_Value(Element E, bool Accept_User_Defined_Operators);
 
 // The value of a real expression; every failure raises Not_Static.
 double Static_Real_Value(Element E, bool Accept_User_Defined_Operators);
+
+// The value of a string or character expression as text: literals,
+// constants, concatenations of string and character operands, parameterless
+// functions beginning with a return statement, the control characters of
+// package ASCII. Raises Not_Static otherwise.
+std::string Static_String_Value(Element E, bool Accept_User_Defined_Operators);
 
 // The expression is parenthesized.
 bool Is_Parenthesized(Element E);

@@ -244,6 +244,16 @@ bool Needs_Finalization(Element T);
 // T is an array type definition of an object declaration.
 bool Is_Anonymous_Array_Object_Type(Element T);
 
+// The representation clauses of the given kind that apply to a type
+// declaration: those among the items around it and in the private part of
+// the package holding it whose associated type it is.
+std::vector<Element> Representation_Clauses_Of(Element Type_Declaration, Asis::Representation_Clause_Kinds Kind);
+
+// An enumeration type with an enumeration representation clause, a record
+// type with a record representation clause, a derived type as its ground
+// type, any other type with an attribute clause.
+bool Has_Representation_Clause(Element T);
+
 // ---------------------------------------------------------------------------
 // Type of an element
 

@@ -6,18 +6,21 @@
 #include "asis/asis_elements.h"
 #include "asis/asis_exceptions.h"
 #include "asis/asis_expressions.h"
+#include "asis/asis_representation_clauses.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_type_definitions.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/types/type_queries.h"
 #include "program_model/ada_program.h"
 #include "program_model/ada_program_library.h"
+#include "program_model/compiled_constructs.h"
 #include "program_model/names_and_expressions.h"
 #include "program_model/statement_names.h"
 #include "configuration/analysis_switches.h"
 #include "semantics/constraint_utilities.h"
 #include "semantics/expression_utilities.h"
 #include "semantics/decls.h"
+#include "semantics/misc_utilities.h"
 #include "semantics/lrm_utilities.h"
 #include "support/string_utilities.h"
 
@@ -335,6 +338,38 @@ bool Is_Anonymous_Array_Object_Type(Element T) {
   if (Asis_Type_Definitions::Kind(T) != TK::AN_ARRAY_TYPE_DEFINITION) return false;
   const DK kind = Asis_Declarations::Kind(Decls::Enclosing_Declaration(T));
   return kind == DK::A_VARIABLE_DECLARATION || kind == DK::A_CONSTANT_DECLARATION;
+}
+
+std::vector<Element> Representation_Clauses_Of(Element Type_Declaration, Asis::Representation_Clause_Kinds Kind) {
+  std::vector<Element> items = Misc_Utilities::Enclosing_Sequence(Type_Declaration, false);
+  const Element parent = Asis_Elements::Enclosing_Element(Type_Declaration);
+  const DK parent_kind = Asis_Declarations::Kind(parent);
+  if (parent_kind == DK::A_PACKAGE_DECLARATION || parent_kind == DK::A_GENERIC_PACKAGE_DECLARATION) {
+    for (const Element& e : Asis_Declarations::Private_Part_Declarative_Items(parent, false)) items.push_back(e);
+  }
+  std::vector<Element> result;
+  for (const Element& item : items) {
+    if (Asis_Elements::Element_Kind(item) != Element_Kinds::A_REPRESENTATION_CLAUSE) continue;
+    if (Asis_Representation_Clauses::Kind(item) != Kind) continue;
+    if (Asis_Elements::Is_Identical(Compiled_Constructs::Associated_Type_Of(item), Type_Declaration)) {
+      result.push_back(item);
+    }
+  }
+  return result;
+}
+
+bool Has_Representation_Clause(Element T) {
+  using RK = Asis::Representation_Clause_Kinds;
+  switch (Asis_Type_Definitions::Kind(T)) {
+    case TK::AN_ENUMERATION_TYPE_DEFINITION:
+      return !Representation_Clauses_Of(Decls::Enclosing_Declaration(T), RK::AN_ENUMERATION_REPRESENTATION_CLAUSE).empty();
+    case TK::A_RECORD_TYPE_DEFINITION:
+      return !Representation_Clauses_Of(Decls::Enclosing_Declaration(T), RK::A_RECORD_REPRESENTATION_CLAUSE).empty();
+    case TK::A_DERIVED_TYPE_DEFINITION:
+      return Has_Representation_Clause(Asis_Type_Definitions::Ground_Type(T));
+    default:
+      return !Representation_Clauses_Of(Decls::Enclosing_Declaration(T), RK::AN_ATTRIBUTE_CLAUSE).empty();
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -79,21 +79,10 @@ Association_Pair Pair_For(Element Subtype, const Association_Pair& Pair) {
 }
 
 // The representation clause of the given kind that applies to a type
-// declaration, looked for among the items around the declaration and in
-// the private part of the package holding it.
+// declaration.
 Element Clause_Of(Element Declaration, Asis::Representation_Clause_Kinds Kind) {
-  std::vector<Element> items = Misc_Utilities::Enclosing_Sequence(Declaration, false);
-  const Element parent = Asis_Elements::Enclosing_Element(Declaration);
-  const DK parent_kind = Asis_Declarations::Kind(parent);
-  if (parent_kind == DK::A_PACKAGE_DECLARATION || parent_kind == DK::A_GENERIC_PACKAGE_DECLARATION) {
-    for (const Element& e : Asis_Declarations::Private_Part_Declarative_Items(parent, false)) items.push_back(e);
-  }
-  for (const Element& item : items) {
-    if (Asis_Elements::Element_Kind(item) != Element_Kinds::A_REPRESENTATION_CLAUSE) continue;
-    if (Asis_Representation_Clauses::Kind(item) != Kind) continue;
-    if (Asis_Elements::Is_Identical(Compiled_Constructs::Associated_Type_Of(item), Declaration)) return item;
-  }
-  return Asis::Nil_Element;
+  const std::vector<Element> clauses = Lrm_Utilities::Representation_Clauses_Of(Declaration, Kind);
+  return clauses.empty() ? Asis::Nil_Element : clauses.front();
 }
 
 int Enumeration_Representation_Bits(Element Declaration) {
@@ -377,6 +366,38 @@ int Size_Of_Type(Element E, bool Ignore_Representation) {
   bool align = false;
   const int size = Compute_Size(E, Ignore_Representation, pair, align);
   return align ? Round_Up(size, THE_OBJECT_DECLARATION_ALIGNMENT) : size;
+}
+
+int Size_Of_Object(Element D, bool Ignore_Representation) {
+  switch (Asis_Declarations::Kind(D)) {
+    case DK::AN_INTEGER_NUMBER_DECLARATION:
+      return THE_INTEGER_SIZE;
+    case DK::A_REAL_NUMBER_DECLARATION:
+      return THE_FLOAT_SIZE;
+    case DK::A_VARIABLE_DECLARATION:
+    case DK::AN_OBJECT_RENAMING_DECLARATION:
+    case DK::A_COMPONENT_DECLARATION:
+    case DK::A_DISCRIMINANT_SPECIFICATION:
+      return Size_Of_Type(Asis_Declarations::Object_Declaration_Definition(D), Ignore_Representation);
+    case DK::A_PARAMETER_SPECIFICATION:
+    case DK::A_DEFERRED_CONSTANT_DECLARATION:
+      return Size_Of_Type(Asis_Declarations::Type_Mark(D), Ignore_Representation);
+    case DK::A_CONSTANT_DECLARATION: {
+      const Element initial = Asis_Declarations::Initial_Value(D);
+      if (Lrm_Utilities::Classify_Type(Constraint_Utilities::Ground_Type(Lrm_Utilities::Type_Declaration_Of(initial))) ==
+          Type_Class::A_STRING_TYPE) {
+        try {
+          return Checked(static_cast<std::int64_t>(Expression_Utilities::Static_String_Value(initial, false).size()) *
+                         THE_CHARACTER_SIZE);
+        } catch (const Not_Static&) {
+          // Sized by its subtype.
+        }
+      }
+      return Size_Of_Type(Asis_Declarations::Object_Declaration_Definition(D), Ignore_Representation);
+    }
+    default:
+      throw Asis::Asis_Inappropriate_Element("Size_Utilities.Size_Of_Object");
+  }
 }
 
 // ---------------------------------------------------------------------------

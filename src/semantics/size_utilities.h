@@ -28,6 +28,11 @@ int Size_Of_Type(Element E, bool Ignore_Representation);
 // Needs_Alignment as the type asks.
 int Compute_Size(Element T, bool Ignore_Representation, const Association_Pair& Pair, bool& Needs_Alignment);
 
+// The size of an object, number, component, discriminant, parameter or
+// renaming declaration. Raises ASIS_INAPPROPRIATE_ELEMENT for any other
+// declaration.
+int Size_Of_Object(Element D, bool Ignore_Representation);
+
 // The number of bits of the range Low .. High (one more for a sign).
 int Bits_For_Range(int Low, int High);
 

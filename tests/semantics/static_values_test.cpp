@@ -109,6 +109,8 @@ const std::vector<std::pair<std::string, std::string>> kUnits = {
      "      X at 0 range 0 .. 15;\n"
      "      Y at 2 range 0 .. 15;\n"
      "   end record;\n"
+     "   S_Lit : constant String := \"ab\" & 'c';\n"
+     "   S_Nul : constant Character := ASCII.NUL;\n"
      "   type Var (K : Integer := 1) is record\n"
      "      F : R100;\n"
      "      case K is\n"
@@ -266,6 +268,12 @@ TEST_F(StaticValues, RealValuesAndOperands) {
             Expression_Utilities::Operator_Kind::OTHER_OPERATOR);
 }
 
+TEST_F(StaticValues, StringValues) {
+  EXPECT_EQ(Expression_Utilities::Static_String_Value(Initial("S_Lit"), false), "abc");
+  EXPECT_EQ(Expression_Utilities::Static_String_Value(Initial("S_Nul"), false), std::string(1, '\0'));
+  EXPECT_THROW(Expression_Utilities::Static_String_Value(Initial("F1", "statics.2.ada"), false), Not_Static);
+}
+
 TEST_F(StaticValues, BoundsOfTypesAndRanges) {
   using Bounds = std::pair<int, int>;
   const std::pair<const char*, Bounds> integer_cases[] = {
@@ -317,6 +325,12 @@ TEST_F(StaticValues, SizesOfTypes) {
   EXPECT_EQ(Size_Of_Type(Type("Var"), false), 24);
   Sizing_Parameters::DONT_STRADDLE_WORD_BOUNDARIES_OPTION = straddle;
   Size_Utilities::Clear_Sizes();
+
+  EXPECT_EQ(Size_Utilities::Size_Of_Object(Declaration("statics.1.ada", "S_Lit"), false), 24);
+  EXPECT_TRUE(Lrm_Utilities::Has_Representation_Clause(Type("RC")));
+  EXPECT_TRUE(Lrm_Utilities::Has_Representation_Clause(Type("Sized")));
+  EXPECT_FALSE(Lrm_Utilities::Has_Representation_Clause(Type("Two")));
+  EXPECT_FALSE(Lrm_Utilities::Has_Representation_Clause(Type("R100")));
 
   const std::pair<std::pair<int, int>, int> ranges[] = {
       {{0, 255}, 8}, {{0, 256}, 9}, {{-127, 127}, 8}, {{-128, 127}, 9}, {{-1, 0}, 1}, {{0, 1}, 1}, {{0, 2}, 2},
