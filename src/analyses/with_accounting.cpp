@@ -51,8 +51,12 @@ std::vector<Element> With_Names_Of(Compilation_Unit Unit) {
 Compilation_Unit Inherited_Context(Compilation_Unit In_Unit) {
   switch (CU::Unit_Kind(In_Unit)) {
     case Asis::Compilation_Unit_Kinds::A_SUBPROGRAM_BODY:
-    case Asis::Compilation_Unit_Kinds::A_PACKAGE_BODY:
-      return CU::Corresponding_Library_Unit(In_Unit);
+    case Asis::Compilation_Unit_Kinds::A_PACKAGE_BODY: {
+      // A library subprogram body without specification is its own
+      // library unit and inherits nothing.
+      const Compilation_Unit library_unit = CU::Corresponding_Library_Unit(In_Unit);
+      return CU::Is_Identical(library_unit, In_Unit) ? Asis::Nil_Compilation_Unit : library_unit;
+    }
     case Asis::Compilation_Unit_Kinds::A_SUBPROGRAM_SUBUNIT:
     case Asis::Compilation_Unit_Kinds::A_PACKAGE_SUBUNIT:
     case Asis::Compilation_Unit_Kinds::A_TASK_SUBUNIT:

@@ -1,6 +1,7 @@
 #include "repairs/renaming/renaming_services.h"
 
 #include "repair/repair_services.h"
+#include "repairs/renaming/library_renaming.h"
 #include "repairs/renaming/rename_map.h"
 
 namespace Renaming_Services {
@@ -8,7 +9,7 @@ namespace Renaming_Services {
 void Initialize() {
   Rename_Map::Reset();
   Repair_Services::Connect_Renaming([](const std::string& File_Name) { Rename_Map::Load(File_Name, Rename_Map::Run_State()); },
-                                nullptr);
+                                   Library_Renaming::Run);
 }
 
 void Finalize() {

@@ -1,0 +1,73 @@
+// The rename mode through whole runs of the command on a compiled view: the
+// mapped declarations are renamed or moved, every reference follows, and
+// the rewritten view compiles again.
+#include "repairs/renaming/library_renaming.h"
+
+#include <gtest/gtest.h>
+
+#include "repairs/local/compiled_repair_view.h"
+
+namespace {
+
+using Compiled_Repair_View::Compiled_View;
+using Lines = std::vector<std::string>;
+
+TEST(LibraryRenamingParts, NamesAndTexts) {
+  EXPECT_EQ(Library_Renaming::Progress_Interval(100), 10);
+  EXPECT_EQ(Library_Renaming::Progress_Interval(101), 25);
+  EXPECT_EQ(Library_Renaming::Progress_Interval(1000), 25);
+  EXPECT_EQ(Library_Renaming::Progress_Interval(1001), 50);
+  EXPECT_EQ(Library_Renaming::Subunit_File_Name("/v/p.proc.2.ada", "P.Proc", "q.proc"), "/v/q.proc.2.ada");
+  EXPECT_EQ(Library_Renaming::Subunit_File_Name("/v/x.2.ada", "P.Proc", "q.proc"), "/v/x.2.ada");
+  EXPECT_EQ(Library_Renaming::Retarget_Separate("separate (P)\nprocedure S is", "p", "Q"), "separate (Q)\nprocedure S is");
+  EXPECT_EQ(Library_Renaming::Retarget_Separate("SEPARATE (P.C) procedure S", "P", "Q"), "SEPARATE (P.C) procedure S");
+  EXPECT_TRUE(Library_Renaming::Is_Comment_Line("   -- note"));
+  EXPECT_FALSE(Library_Renaming::Is_Comment_Line(" - "));
+  EXPECT_FALSE(Library_Renaming::Is_Comment_Line(""));
+}
+
+TEST(LibraryRenaming, RenamesAndMovesWithTheirReferences) {
+  Compiled_View view;
+  view.Env.File("policy/Kestrix/declaration_mapping", "P.Old => P.Fresh\nP.Moved => Q.Moved\n");
+  const std::string p = view.Unit("p.1.ada",
+                                  "package P is\n"
+                                  "   Old : Integer := 0;\n"
+                                  "   Moved : Integer := 1;\n"
+                                  "end P;\n");
+  const std::string q = view.Unit("q.1.ada", "package Q is\n   X : Integer := 0;\nend Q;\n");
+  const std::string main = view.Unit("main.2.ada",
+                                     "with P;\n"
+                                     "procedure Main is\n"
+                                     "begin\n"
+                                     "   P.Old := P.Moved;\n"
+                                     "end Main;\n");
+  EXPECT_EQ(view.Run({"-Rename_Declarations", "-Remove_Renamed_Declarations", "-Announce_Updates"}),
+            (Lines{"+++ Source declaration P'S.Old will be renamed to Fresh",
+                   "+++ Source declaration P'S.Moved will be moved into Q'S",
+                   "--- Updating references in 3 units in the library", "--- Replacing Old, line 4 with Fresh",
+                   "--- Replacing P.Moved, line 4 with Q.Moved"}));
+  // The old declarations are deleted; the renamed one follows its old place,
+  // the moved one comes after the last item of its new package.
+  EXPECT_EQ(view.Rewritten(p), "package P is\n   \n\n   Fresh : Integer := 0;\n\n   \nend P;\n");
+  EXPECT_EQ(view.Rewritten(q), "package Q is\n   X : Integer := 0;\n\n   Moved : Integer := 1;\n\nend Q;\n");
+  EXPECT_EQ(view.Rewritten(main),
+            "with P;\nwith Q;\nprocedure Main is\nbegin\n   P.Fresh := Q.Moved;\nend Main;\n");
+  EXPECT_TRUE(view.View_Compiles());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LibraryRenaming, AnInconsistentPolicyChangesNothing) {
+  Compiled_View view;
+  view.Env.File("policy/Kestrix/declaration_mapping", "P.Old => P.Old2\nP.Missing => P.Found\n");
+  const std::string p = view.Unit("p.1.ada", "package P is\n   Old : Integer := 0;\nend P;\n");
+  const Lines lines = view.Run({"-Rename_Declarations", "-Announce_Updates"});
+  ASSERT_EQ(lines.size(), 2U);
+  EXPECT_EQ(lines[0], "*** On Line number 2 Source declaration P.Missing not found.");
+  EXPECT_TRUE(lines[1].ends_with("/Kestrix/declaration_mapping is not consistent.")) << lines[1];
+  EXPECT_EQ(view.Rewritten(p), "");
+}
+
+}  // namespace
