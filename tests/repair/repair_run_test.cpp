@@ -406,6 +406,8 @@ TEST_F(RepairRun, OptionRulesRefuseTheRunOrWarn) {
       {{"-Remove_Use_Type_Clauses", "-Qualify_References", "-Add_Operator_Renames"}, {qualify, use_type_others}, WALKS},
       {{"-Remove_Use_Type_Clauses"}, {use_type_renames}, WALKS},
   };
+  // The option rules only: the rename mode itself does nothing here.
+  Repair_Services::Set_Renaming(nullptr, [](const Repair_Services::Renaming_Options&) {});
   for (const Case& c : cases) {
     std::string trace;
     for (const std::string& option : c.Options) trace += option + " ";
@@ -429,6 +431,7 @@ TEST_F(RepairRun, OptionRulesRefuseTheRunOrWarn) {
     }
     EXPECT_EQ(Run(words), Lines(expected));
   }
+  Repair_Services::Set_Renaming(nullptr, nullptr);
 }
 
 TEST_F(RepairRun, RenameModeHandsTheRunToTheLibraryRenaming) {
