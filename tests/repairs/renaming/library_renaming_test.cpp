@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/fixed_clock.h"
 #include "repairs/local/compiled_repair_view.h"
 
 namespace {
@@ -68,6 +69,53 @@ TEST(LibraryRenaming, AnInconsistentPolicyChangesNothing) {
   EXPECT_EQ(lines[0], "*** On Line number 2 Source declaration P.Missing not found.");
   EXPECT_TRUE(lines[1].ends_with("/Kestrix/declaration_mapping is not consistent.")) << lines[1];
   EXPECT_EQ(view.Rewritten(p), "");
+}
+
+}  // namespace
+
+namespace {
+
+class LibraryRenamingMoves : public Testing::Fixed_Clock_Test {};
+
+TEST_F(LibraryRenamingMoves, AMovedDeclarationTakesItsReferencesAlong) {
+  Compiled_View view;
+  view.Env.File("policy/Kestrix/declaration_mapping", "P.Limit => Q.Limit\n");
+  const std::string p = view.Unit("p.1.ada",
+                                  "package P is\n"
+                                  "   Base : constant Integer := 3;\n"
+                                  "   -- twice the base\n"
+                                  "   Limit : constant Integer := Base * 2;\n"
+                                  "end P;\n");
+  const std::string q = view.Unit("q.1.ada", "package Q is\n   X : Integer := 0;\nend Q;\n");
+  const std::string main = view.Unit("main.2.ada",
+                                     "with P;\n"
+                                     "procedure Main is\n"
+                                     "   V : Integer := P.Limit;\n"
+                                     "begin\n"
+                                     "   V := V + 1;\n"
+                                     "end Main;\n");
+  EXPECT_EQ(view.Run({"-Rename_Declarations", "-Comment_Out_Renamed_Declarations",
+                      "-Copy_Preceeding_Attached_Comments"}),
+            (Lines{"+++ Source declaration P'S.Limit will be moved into Q'S",
+                   "--- Updating references in 3 units in the library"}));
+  EXPECT_EQ(view.Rewritten(p),
+            "package P is\n"
+            "   Base : constant Integer := 3;\n"
+            " -- Kestrix Update December 16, 2026 at 10:17:03 AM   -- twice the base\n"
+            " -- Kestrix Update December 16, 2026 at 10:17:03 AM   Limit : constant Integer := Base * 2;\n"
+            "end P;\n");
+  EXPECT_EQ(view.Rewritten(q),
+            "with P;\n"
+            "package Q is\n"
+            "   X : Integer := 0;\n"
+            "\n"
+            "   -- twice the base\n"
+            "   Limit : constant Integer := P.Base * 2;\n"
+            "\n"
+            "end Q;\n");
+  EXPECT_EQ(view.Rewritten(main),
+            "with P;\nwith Q;\nprocedure Main is\n   V : Integer := Q.Limit;\nbegin\n   V := V + 1;\nend Main;\n");
+  EXPECT_TRUE(view.View_Compiles());
 }
 
 }  // namespace
