@@ -119,3 +119,22 @@ TEST_F(LibraryRenamingMoves, AMovedDeclarationTakesItsReferencesAlong) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LibraryRenaming, ReplacingReferencesOnlyLeavesTheDeclarations) {
+  Compiled_View view;
+  view.Env.File("policy/Kestrix/declaration_mapping", "P.Old => P.Fresh\n");
+  const std::string p = view.Unit("p.1.ada", "package P is\n   Old : Integer := 0;\n   Fresh : Integer := 0;\nend P;\n");
+  const std::string main = view.Unit("main.2.ada", "with P;\nprocedure Main is\nbegin\n   P.Old := 1;\nend Main;\n");
+  EXPECT_EQ(view.Run({"-Rename_Declarations", "-Replace_References_Only", "-Effort_Only"}),
+            (Lines{"--- Updating references in 2 units in the library", "+++ Replacing Old, line 4 with Fresh"}));
+  EXPECT_EQ(view.Rewritten(main), "");
+  EXPECT_EQ(view.Run({"-Rename_Declarations", "-Replace_References_Only"}),
+            (Lines{"--- Updating references in 2 units in the library"}));
+  EXPECT_EQ(view.Rewritten(p), "");
+  EXPECT_EQ(view.Rewritten(main), "with P;\nprocedure Main is\nbegin\n   P.Fresh := 1;\nend Main;\n");
+  EXPECT_TRUE(view.View_Compiles());
+}
+
+}  // namespace
