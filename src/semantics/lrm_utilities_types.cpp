@@ -1,5 +1,6 @@
 // Type classification and the type of an element.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "asis/asis_declarations.h"
@@ -380,21 +381,40 @@ namespace {
 struct Predefined_Cache {
   const char* Name;
   Element Definition;
+  // The tree the definition lies in, kept alive with the cache: once the
+  // library that owns it is closed, the tree belongs to no unit any more and
+  // the definition is forgotten rather than used.
+  std::shared_ptr<Asis::Syntax::Tree> Tree;
 };
 
-Predefined_Cache Integer_Cache{"Standard.Integer", {}};
-Predefined_Cache Float_Cache{"Standard.Float", {}};
-Predefined_Cache Boolean_Cache{"Standard.Boolean", {}};
-Predefined_Cache String_Cache{"Standard.String", {}};
-Predefined_Cache Address_Cache{"System.Address", {}};
-Predefined_Cache Bit_Order_Cache{"System.Bit_Order", {}};
-Predefined_Cache Exception_Id_Cache{"Ada.Exceptions.Exception_Id", {}};
-Predefined_Cache Task_Id_Cache{"Ada.Task_Identification.Task_Id", {}};
+void Remember(Predefined_Cache& Cache, Element Definition) {
+  const Asis::Compilation_Unit unit = Asis_Compilation_Units::Enclosing_Compilation_Unit(Definition);
+  if (Definition.Is_Nil() || unit.Is_Nil()) return;
+  Cache.Definition = Definition;
+  Cache.Tree = unit.data->tree;
+}
+
+void Check_Library(Predefined_Cache& Cache) {
+  if (!Cache.Definition.Is_Nil() && Asis_Compilation_Units::Enclosing_Compilation_Unit(Cache.Definition).Is_Nil()) {
+    Cache.Definition = Asis::Nil_Element;
+    Cache.Tree.reset();
+  }
+}
+
+Predefined_Cache Integer_Cache{"Standard.Integer", {}, {}};
+Predefined_Cache Float_Cache{"Standard.Float", {}, {}};
+Predefined_Cache Boolean_Cache{"Standard.Boolean", {}, {}};
+Predefined_Cache String_Cache{"Standard.String", {}, {}};
+Predefined_Cache Address_Cache{"System.Address", {}, {}};
+Predefined_Cache Bit_Order_Cache{"System.Bit_Order", {}, {}};
+Predefined_Cache Exception_Id_Cache{"Ada.Exceptions.Exception_Id", {}, {}};
+Predefined_Cache Task_Id_Cache{"Ada.Task_Identification.Task_Id", {}, {}};
 
 Element Predefined(Predefined_Cache& Cache) {
+  Check_Library(Cache);
   if (Cache.Definition.Is_Nil()) {
     const Element declaration = Decls::Enclosing_Declaration(Ada_Program::Unit_File_Name(Cache.Name));
-    if (!declaration.Is_Nil()) Cache.Definition = Decls::Type_Specification(declaration);
+    if (!declaration.Is_Nil()) Remember(Cache, Decls::Type_Specification(declaration));
   }
   return Cache.Definition;
 }
@@ -417,11 +437,12 @@ Element Exception_Id_Definition() {
 }
 
 Element Task_Id_Definition() {
+  Check_Library(Task_Id_Cache);
   if (!Task_Id_Cache.Definition.Is_Nil()) return Task_Id_Cache.Definition;
   const Element found = Ada_Program::Unit_File_Name(Task_Id_Cache.Name);
   try {
     const Element declaration = Decls::Enclosing_Declaration(found);
-    if (!declaration.Is_Nil()) Task_Id_Cache.Definition = Decls::Type_Specification(declaration);
+    if (!declaration.Is_Nil()) Remember(Task_Id_Cache, Decls::Type_Specification(declaration));
   } catch (...) {
     return Asis::Nil_Element;
   }
@@ -432,6 +453,7 @@ void Reset_Predefined_Definitions() {
   for (Predefined_Cache* cache : {&Integer_Cache, &Float_Cache, &Boolean_Cache, &String_Cache, &Address_Cache,
                                   &Bit_Order_Cache, &Exception_Id_Cache, &Task_Id_Cache}) {
     cache->Definition = Asis::Nil_Element;
+    cache->Tree.reset();
   }
 }
 

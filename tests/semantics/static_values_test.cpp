@@ -172,10 +172,8 @@ class StaticValues : public ::testing::Test {
     const Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view_});
     ASSERT_EQ(r.Status, 0) << r.Output;
     Asis_Library::Open(view_);
-    Lrm_Utilities::Reset_Predefined_Definitions();
   }
   static void TearDownTestSuite() {
-    Lrm_Utilities::Reset_Predefined_Definitions();
     Asis_Library::Close();
     delete dir_;
   }
