@@ -11,6 +11,7 @@
 #include "asis/asis_statements.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
+#include "asis/types/implicit_declarations.h"
 #include "environment/ada_utilities.h"
 #include "environment/directory_utilities.h"
 #include "environment/traversal_utilities.h"
@@ -98,6 +99,14 @@ Element Supplying_Declaration(Element Name) {
   Element D = Decls::Enclosing_Declaration(Definition_Of(Name));
   if (D.Is_Nil() && Names_And_Expressions::Expression_Kind(Name) == Expression_Kinds::A_FUNCTION_CALL) {
     D = Asis_Expressions::Called_Function(Name);
+    // An implicit declaration has no unit to with: a predefined operator is
+    // supplied with its operand's type (below), an inherited subprogram by
+    // the explicit subprogram it was inherited from.
+    if (Asis_Elements::Is_Part_Of_Inherited(D)) {
+      D = Implicit_Declarations::Inherited_From(D);
+    } else if (Asis_Elements::Is_Part_Of_Implicit(D)) {
+      D = Nil_Element;
+    }
   }
   if (D.Is_Nil()) {
     // A call of a predefined operator: it is declared with its operand's

@@ -9,6 +9,7 @@
 #include "asis/asis_elements.h"
 #include "asis/asis_exceptions.h"
 #include "asis/asis_text.h"
+#include "asis/semantic/semantic_queries.h"
 #include "asis/xref/ada_fixture.h"
 #include "environment/path_names.h"
 #include "program_model/ada_program_library.h"
@@ -464,8 +465,10 @@ TEST_F(ClausesTest, NamesOverDefinitions) {
   EXPECT_FALSE(Names_And_Expressions::Is_Constant(object));
   EXPECT_TRUE(Names_And_Expressions::Calls_Predefined_Function(
       At_Text("Reps_User", "A_FUNCTION_CALL", 5, "Reps.R.A = 3")));
-  EXPECT_TRUE(Names_And_Expressions::Called_Function_Of(At_Text("Reps_User", "A_FUNCTION_CALL", 5, "Reps.R.A = 3"))
-                  .Is_Nil());
+  // The predefined "=" is called through its implicit declaration.
+  EXPECT_EQ(Asis_Declarations::Declaration_Origin(
+                Names_And_Expressions::Called_Function_Of(At_Text("Reps_User", "A_FUNCTION_CALL", 5, "Reps.R.A = 3"))),
+            Asis::Declaration_Origins::AN_IMPLICIT_PREDEFINED_DECLARATION);
   EXPECT_EQ(Names_And_Expressions::Position_Number(At_Text("Reps_User", "AN_ENUMERATION_LITERAL", 3, "Green")), 1);
   EXPECT_EQ(Names_And_Expressions::Literal_Position(At_Text("Reps_User", "AN_ENUMERATION_LITERAL", 5, "Blue")), 2);
   EXPECT_EQ(Names_And_Expressions::Representation_Value(At_Text("Reps_User", "AN_ENUMERATION_LITERAL", 5, "Blue")), 4);

@@ -18,6 +18,7 @@
 #include "asis/library/standard_source.h"
 #include "asis/library/view_layout.h"
 #include "asis/semantic/xref_links.h"
+#include "asis/types/implicit_declarations.h"
 #include "asis/syntax/lexer.h"
 #include "asis/syntax/parser.h"
 #include "support/environment_locations.h"
@@ -998,6 +999,12 @@ std::vector<Element> Compilation_Pragmas(Compilation_Unit unit) {
 Compilation_Unit Enclosing_Compilation_Unit(Element element) {
   if (element.unit == nullptr) return Asis::Nil_Compilation_Unit;
   auto it = Tree_Owners().find(element.unit);
+  if (it != Tree_Owners().end()) return Compilation_Unit{it->second};
+  // An implicit declaration belongs to the unit of the type it is
+  // declared with.
+  const Element type = Implicit_Declarations::Owning_Type(element);
+  if (type.Is_Nil() || type.unit == element.unit) return Asis::Nil_Compilation_Unit;
+  it = Tree_Owners().find(type.unit);
   return it == Tree_Owners().end() ? Asis::Nil_Compilation_Unit : Compilation_Unit{it->second};
 }
 

@@ -6,6 +6,8 @@
 #include "asis/library/library_state.h"
 #include "asis/semantic/standard_lookup.h"
 #include "asis/semantic/xref_links.h"
+#include "asis/types/implicit_declarations.h"
+#include "asis/types/library_oracle.h"
 
 namespace Semantic_Links {
 
@@ -283,7 +285,7 @@ Element Profile_Definition(Element reference) {
   for (std::size_t i = 0; i < mine.size(); ++i) {
     if (mine[i] != reference) continue;
     if (Lower_Text(mine[i]) != Lower_Text(theirs[i])) return Nil_Element;
-    return Corresponding_Name_Definition(theirs[i]);
+    return Semantic_Links::Explicit_Name_Definition(theirs[i]);
   }
   return Nil_Element;
 }
@@ -322,9 +324,52 @@ Element Type_Twin_Definition(Element reference) {
   return e == nullptr ? Nil_Element : Definition_Of(reference, *e);
 }
 
+// The call whose called name is Reference (directly or as the selector of
+// an expanded name); Nil when Reference names no call.
+Element Call_Named_By(Element reference) {
+  Element name = reference;
+  Element parent = Asis::Enclosing_Element(name);
+  if (parent.kind() == Node_Kind::A_SELECTED_COMPONENT && reference.role() == Role::SELECTOR) {
+    name = parent;
+    parent = Asis::Enclosing_Element(name);
+  }
+  if (parent.kind() == Node_Kind::A_FUNCTION_CALL && name.role() == Role::PREFIX) return parent;
+  if ((parent.kind() == Node_Kind::A_PROCEDURE_CALL_STATEMENT || parent.kind() == Node_Kind::AN_ENTRY_CALL_STATEMENT) &&
+      name.role() == Role::CALLED_NAME) {
+    return parent;
+  }
+  return Nil_Element;
+}
+
+// The implicit declaration a call calls: the predefined operator of an
+// operator call that no declaration covers, the inherited subprogram of a
+// call through a derived type. Nil for any other call.
+Element Implicit_Called(Element call, bool explicitly_resolved) {
+  if (call.Is_Nil()) return Nil_Element;
+  Library_Oracle::Set_Context(call);
+  if (!explicitly_resolved) return Implicit_Declarations::Called_Operator(call);
+  return Implicit_Declarations::Called_Inherited(call);
+}
+
+bool Is_Subprogram_Kind(Node_Kind k) {
+  switch (k) {
+    case Node_Kind::A_PROCEDURE_DECLARATION:
+    case Node_Kind::A_FUNCTION_DECLARATION:
+    case Node_Kind::AN_ABSTRACT_PROCEDURE_DECLARATION:
+    case Node_Kind::AN_ABSTRACT_FUNCTION_DECLARATION:
+    case Node_Kind::A_NULL_PROCEDURE_DECLARATION:
+    case Node_Kind::AN_EXPRESSION_FUNCTION_DECLARATION:
+    case Node_Kind::A_PROCEDURE_BODY_DECLARATION:
+    case Node_Kind::A_FUNCTION_BODY_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
-Element Corresponding_Name_Definition(Element reference) {
+Element Explicit_Definition(Element reference) {
   if (reference.Is_Nil() || !Is_Reference_Name(reference.kind())) {
     throw Asis::Asis_Inappropriate_Element("Corresponding_Name_Definition needs a name");
   }
@@ -341,6 +386,22 @@ Element Corresponding_Name_Definition(Element reference) {
   Element standard = Standard_Definition(reference);
   if (!standard.Is_Nil()) return standard;
   return Type_Twin_Definition(reference);
+}
+
+Element Corresponding_Name_Definition(Element reference) {
+  const Element explicit_definition = Explicit_Definition(reference);
+  if (!explicit_definition.Is_Nil()) {
+    // A call of a subprogram that a derived type inherits denotes the
+    // inherited declaration rather than the parent's explicit one.
+    if (!Is_Subprogram_Kind(Enclosing_Declaration(explicit_definition).kind())) return explicit_definition;
+    const Element inherited = Implicit_Called(Call_Named_By(reference), true);
+    return inherited.Is_Nil() ? explicit_definition : Asis::Child(inherited, Role::NAME);
+  }
+  if (reference.kind() != Node_Kind::AN_OPERATOR_SYMBOL) return Nil_Element;
+  const Element call = Call_Named_By(reference);
+  if (call.kind() != Node_Kind::A_FUNCTION_CALL) return Nil_Element;
+  const Element predefined = Implicit_Called(call, false);
+  return predefined.Is_Nil() ? Nil_Element : Asis::Child(predefined, Role::NAME);
 }
 
 Element Corresponding_Name_Declaration(Element reference) {
@@ -374,6 +435,7 @@ Element Corresponding_Called_Function(Element call) {
   Element d = Name_Definition_Of_Name(prefix);
   if (d.Is_Nil()) return Nil_Element;
   Element decl = Enclosing_Declaration(d);
+  if (Implicit_Declarations::Is_Part_Of_Implicit(decl)) return decl;
   switch (decl.kind()) {
     case Node_Kind::A_FUNCTION_DECLARATION:
     case Node_Kind::A_FUNCTION_BODY_DECLARATION:
@@ -640,7 +702,7 @@ Asis::Declaration_Origins Declaration_Origin(Element declaration) {
   if (Syn::Class_Of(declaration.kind()) != Syn::Node_Class::Declaration) {
     return Asis::Declaration_Origins::NOT_A_DECLARATION_ORIGIN;
   }
-  return Asis::Declaration_Origins::AN_EXPLICIT_DECLARATION;
+  return Implicit_Declarations::Origin(declaration);
 }
 
 }  // namespace Asis_Declarations
@@ -701,8 +763,16 @@ namespace Asis_Elements {
 Element Corresponding_Generic_Element(Element reference) {
   return Asis_Expressions::Corresponding_Name_Definition(reference);
 }
-bool Is_Part_Of_Implicit(Element) { return false; }
-bool Is_Part_Of_Inherited(Element) { return false; }
+bool Is_Part_Of_Implicit(Element element) { return Implicit_Declarations::Is_Part_Of_Implicit(element); }
+bool Is_Part_Of_Inherited(Element element) {
+  return Implicit_Declarations::Origin(element) == Asis::Declaration_Origins::AN_IMPLICIT_INHERITED_DECLARATION;
+}
 bool Is_Part_Of_Instance(Element) { return false; }
 
 }  // namespace Asis_Elements
+
+namespace Semantic_Links {
+
+Asis::Element Explicit_Name_Definition(Asis::Element reference) { return Asis_Expressions::Explicit_Definition(reference); }
+
+}  // namespace Semantic_Links

@@ -9,12 +9,10 @@
 // Common rules: an element of a unit of an open library is needed; an element
 // of a unit whose compile is not current raises ASIS_FAILED with status
 // OBSOLETE_REFERENCE_ERROR; an element of a kind a query does not take raises
-// ASIS_INAPPROPRIATE_ELEMENT. Elements of the trees are always explicit:
-// implicit declarations (predefined operators, inherited subprograms) and
-// expanded instances have no elements; a name that denotes one gives
-// Nil_Element, or, for an inherited subprogram and a name inside an
-// instance, the explicit declaration that GNAT records (the parent's
-// subprogram, the generic's declaration).
+// ASIS_INAPPROPRIATE_ELEMENT. Predefined operators and inherited
+// subprograms are answered with their implicit declarations (see
+// Implicit_Declarations); expanded instances have no elements, so a name
+// inside an instance gives the generic's declaration that GNAT records.
 #pragma once
 
 #include <vector>
@@ -28,9 +26,11 @@ namespace Asis_Expressions {
 using Asis::Element;
 
 // The defining name that an identifier, operator symbol, character literal
-// or enumeration literal denotes; Nil_Element for an attribute designator,
-// a name nothing resolves (an implicit operator) or a name inside a
-// pragma that GNAT does not record.
+// or enumeration literal denotes: for an operator call of a predefined
+// operator, the implicit operator declaration's name; for the called name
+// of a call of an inherited subprogram, the inherited declaration's name.
+// Nil_Element for an attribute designator, a name nothing resolves or a
+// name inside a pragma that GNAT does not record.
 Element Corresponding_Name_Definition(Element reference);
 inline Element Name_Definition(Element reference) { return Corresponding_Name_Definition(reference); }
 // Its declaration.
@@ -40,9 +40,9 @@ Element Corresponding_Name_Declaration(Element reference);
 // other expressions.
 Element Name_Definition_Of_Name(Element name);
 
-// The declaration of the function a call calls; Nil_Element for an
-// attribute function, an implicit operator or a call through an access
-// value.
+// The declaration of the function a call calls (an implicit declaration
+// for a predefined operator or an inherited function); Nil_Element for an
+// attribute function or a call through an access value.
 Element Corresponding_Called_Function(Element call);
 inline Element Called_Function(Element call) { return Corresponding_Called_Function(call); }
 
@@ -94,8 +94,9 @@ Element Corresponding_Base_Entity(Element renaming);
 inline Element Renamed_Base_Entity(Element renaming) { return Corresponding_Base_Entity(renaming); }
 // The declaration of the generic unit that an instantiation instantiates.
 Element Corresponding_Generic_Unit(Element instantiation);
-// Always AN_EXPLICIT_DECLARATION for a declaration: the trees hold no
-// implicit declarations.
+// AN_IMPLICIT_PREDEFINED_DECLARATION for an implicit operator declaration,
+// AN_IMPLICIT_INHERITED_DECLARATION for an inherited subprogram,
+// AN_EXPLICIT_DECLARATION for the declarations of the trees.
 Asis::Declaration_Origins Declaration_Origin(Element declaration);
 inline Asis::Declaration_Origins Origin(Element declaration) { return Declaration_Origin(declaration); }
 
@@ -114,8 +115,9 @@ namespace Asis_Statements {
 
 using Asis::Element;
 
-// The declaration of the procedure or entry a call statement calls; Nil
-// for a call through an access value.
+// The declaration of the procedure or entry a call statement calls (the
+// inherited declaration for an inherited procedure); Nil for a call through
+// an access value.
 Element Corresponding_Called_Entity(Element call_statement);
 inline Element Called_Procedure(Element call_statement) { return Corresponding_Called_Entity(call_statement); }
 // The entry declaration an accept statement accepts.
@@ -132,7 +134,8 @@ using Asis::Element;
 // stands for; since references go straight to the generic, this is the
 // name's definition.
 Element Corresponding_Generic_Element(Element reference);
-// Elements are never implicit, inherited or part of an expanded instance.
+// True for the elements of implicit declarations (of inherited ones);
+// elements are never part of an expanded instance.
 bool Is_Part_Of_Implicit(Element element);
 bool Is_Part_Of_Inherited(Element element);
 bool Is_Part_Of_Instance(Element element);
@@ -145,6 +148,12 @@ namespace Semantic_Links {
 // declaration, else the nearest declaration above it (defining names give
 // the declaration that holds them).
 Asis::Element Enclosing_Declaration(Asis::Element element);
+
+// The definition that the cross-references (and Standard) give a name,
+// without the implicit declarations: Nil for a predefined operator, the
+// parent's explicit subprogram for a call of an inherited one. This is what
+// the expression types are computed from.
+Asis::Element Explicit_Name_Definition(Asis::Element reference);
 
 // Raises ASIS_FAILED (OBSOLETE_REFERENCE_ERROR) when the element's unit has
 // no current compile; a unit of the runtime or Standard passes.

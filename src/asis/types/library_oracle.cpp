@@ -60,7 +60,7 @@ class Library final : public Semantic_Oracle::Oracle {
     if (Asis::Syntax::Class_Of(name.kind()) == Asis::Syntax::Node_Class::Defining_Name) return name;
     if (Library_Of(name) != nullptr) context = name;
     try {
-      return Asis_Expressions::Corresponding_Name_Definition(name);
+      return Semantic_Links::Explicit_Name_Definition(name);
     } catch (const Asis::Asis_Error&) {
       return Asis::Nil_Element;
     }

@@ -9,6 +9,7 @@
 #include "asis/asis_text.h"
 #include "asis/library/asis_compilation_units.h"
 #include "asis/semantic/semantic_queries.h"
+#include "asis/types/implicit_declarations.h"
 #include "repair/check_and_update.h"
 #include "repair/object_updates.h"
 #include "repairs/local/known_types.h"
@@ -115,7 +116,12 @@ void Add_Operator_Renames(Element E, Asis::Traverse_Control& Control) {
   if (kind == Operator_Kinds::NOT_AN_OPERATOR) return;
   const Element definition = Asis_Expressions::Corresponding_Name_Definition(Op);
   if (definition.Is_Nil()) return;
-  const Element D = Decls::Enclosing_Declaration(definition);
+  // A predefined operator needs no renaming; an inherited one is renamed
+  // as the explicit operator it was inherited from.
+  const bool inherited = Asis_Elements::Is_Part_Of_Inherited(definition);
+  if (!inherited && Asis_Elements::Is_Part_Of_Implicit(definition)) return;
+  const Element D = inherited ? Implicit_Declarations::Inherited_From(Decls::Enclosing_Declaration(definition))
+                              : Decls::Enclosing_Declaration(definition);
   if (D.Is_Nil()) return;
   if (In_Unit_Family(Op, D)) return;
   if (Lrm_Utilities::In_Same_Compilation_Unit(D, E)) return;
