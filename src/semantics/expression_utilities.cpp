@@ -469,8 +469,12 @@ std::string String_Value(Element E, bool Accept) {
   }
   // The program model's image is empty when its own evaluation cannot
   // reduce the expression: then it is reduced below.
-  if (Asis_Expressions::Is_Static(E) && !Names_And_Expressions::Static_Value(E).empty()) {
+  const std::string image = Names_And_Expressions::Static_Value(E);
+  if (Asis_Expressions::Is_Static(E) && !image.empty()) {
     try {
+      // A character value images as a literal ("'A'") or a control
+      // character's name ("*NUL*"), not between quotation marks.
+      if (image.front() != '"') return std::string(1, Names_And_Expressions::Static_Character(E));
       return Names_And_Expressions::Static_String(E);
     } catch (...) {
       // Reduced below.
