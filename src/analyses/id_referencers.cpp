@@ -18,6 +18,7 @@
 #include "program_model/names_and_expressions.h"
 #include "program_model/value_images.h"
 #include "semantics/decls.h"
+#include "semantics/misc_utilities.h"
 #include "support/exception_utilities.h"
 #include "support/string_utilities.h"
 
@@ -167,8 +168,8 @@ std::vector<Compilation_Unit> Units_Needing_With(Element E) {
 
 bool Refers_Into_Generic(Element Reference) {
   if (Reference.Is_Nil()) return false;
-  if (Analysis_Support::Is_In_Generic(Reference)) return false;
-  return Analysis_Support::Is_In_Generic(Ada_Program::Definition_Of(Reference, true));
+  if (Misc_Utilities::Is_In_Generic(Reference)) return false;
+  return Misc_Utilities::Is_In_Generic(Ada_Program::Definition_Of(Reference, true));
 }
 
 // ---------------------------------------------------------------------------
@@ -289,7 +290,7 @@ Reference_Usages Parameter_Rule(Element Statement, Element R) {
       break;
     }
     default: {
-      const Element specification = Analysis_Support::Callable_Specification(P);
+      const Element specification = Misc_Utilities::Callable_Specification(P);
       if (specification.Is_Nil()) return Reference_Usages::USED;
       formals = Formals_Of(Asis_Declarations::Parameters(specification));
       break;
@@ -333,10 +334,10 @@ Reference_Usages Reference_Usage(Element Reference) {
   const Element R = Reference;
   const Element S = Ada_Program::Enclosing_Of_Kind(R);
   const Element O = Lrm_Utilities::Outermost_Name(R);
-  if (Analysis_Support::Is_Index_Expression(O) || Is_Slice_Bound(R) || Is_Dereferenced(R)) {
+  if (Misc_Utilities::Is_Index_Expression(O) || Is_Slice_Bound(R) || Is_Dereferenced(R)) {
     return Reference_Usages::USED;
   }
-  if (Analysis_Support::Is_Attribute_Prefix(O) ||
+  if (Misc_Utilities::Is_Attribute_Prefix(O) ||
       Asis_Declarations::Kind(S) == Declaration_Kinds::AN_OBJECT_RENAMING_DECLARATION) {
     return Reference_Usages::NONE;
   }
@@ -650,8 +651,9 @@ std::string Object_Name_Of(Element Reference, bool Include_Components, bool Omit
 }
 
 bool Same_Entity(Element Left, Element Right) {
-  const Element left = Analysis_Support::Base_Definition_Of(Left);
-  const Element right = Analysis_Support::Base_Definition_Of(Right);
+  const auto base = [](Element N) { return N.Is_Nil() ? Nil_Element : Misc_Utilities::Base_Definition_Of(N); };
+  const Element left = base(Left);
+  const Element right = base(Right);
   if (left.Is_Nil() || right.Is_Nil() || !Asis_Elements::Is_Identical(left, right)) return false;
   if (Names_And_Expressions::Expression_Kind(Left) == Expression_Kinds::A_SELECTED_COMPONENT &&
       Names_And_Expressions::Expression_Kind(Right) == Expression_Kinds::A_SELECTED_COMPONENT) {

@@ -20,6 +20,7 @@
 #include "program_model/names_and_expressions.h"
 #include "program_model/unit_kinds.h"
 #include "semantics/decls.h"
+#include "semantics/expression_utilities.h"
 #include "semantics/misc_utilities.h"
 #include "support/string_utilities.h"
 
@@ -31,7 +32,6 @@ namespace CU = Asis_Compilation_Units;
 namespace Ada_Utilities = Directory_Utilities::Ada_Utilities;
 using Asis::Declaration_Kinds;
 using Asis::Nil_Element;
-using Asis::Operator_Kinds;
 using Asis::Traverse_Control;
 using Names_And_Expressions::Expression_Kinds;
 
@@ -111,21 +111,24 @@ Element Supplying_Declaration(Element Name) {
   if (D.Is_Nil()) {
     // A call of a predefined operator: it is declared with its operand's
     // type.
-    switch (Analysis_Support::Operator_Of(Name)) {
-      case Operator_Kinds::A_UNARY_MINUS_OPERATOR:
-      case Operator_Kinds::A_UNARY_PLUS_OPERATOR:
-      case Operator_Kinds::AN_ABS_OPERATOR:
-        return Type_Outside_Standard(Analysis_Support::Left_Operand(Name));
-      case Operator_Kinds::A_CONCATENATE_OPERATOR:
-      case Operator_Kinds::A_PLUS_OPERATOR:
-      case Operator_Kinds::A_MINUS_OPERATOR:
-      case Operator_Kinds::A_MULTIPLY_OPERATOR:
-      case Operator_Kinds::A_DIVIDE_OPERATOR:
-      case Operator_Kinds::A_MOD_OPERATOR:
-      case Operator_Kinds::A_REM_OPERATOR:
-      case Operator_Kinds::AN_EXPONENTIATE_OPERATOR: {
-        const Element left = Type_Outside_Standard(Analysis_Support::Left_Operand(Name));
-        return left.Is_Nil() ? Type_Outside_Standard(Analysis_Support::Right_Operand(Name)) : left;
+    using Expression_Utilities::Operator_Kind;
+    switch (Expression_Utilities::Operator_Of(Name)) {
+      case Operator_Kind::UNARY_MINUS:
+      case Operator_Kind::UNARY_PLUS:
+      case Operator_Kind::ABSOLUTE_VALUE:
+        return Type_Outside_Standard(Expression_Utilities::Left_Operand(Name));
+      case Operator_Kind::CONCATENATE:
+      case Operator_Kind::PLUS:
+      case Operator_Kind::MINUS:
+      case Operator_Kind::TIMES:
+      case Operator_Kind::DIVIDE:
+      case Operator_Kind::MODULO:
+      case Operator_Kind::REMAINDER:
+      case Operator_Kind::POWER: {
+        // A "+" or "-" called in prefix form with one operand has that
+        // operand as both its left and its right operand.
+        const Element left = Type_Outside_Standard(Expression_Utilities::Left_Operand(Name));
+        return left.Is_Nil() ? Type_Outside_Standard(Expression_Utilities::Right_Operand(Name)) : left;
       }
       default:
         return Nil_Element;
@@ -217,7 +220,7 @@ void Mark_Reference(Element Name, Usage_State& State) {
   const Ada_Program::Major_Element_Kinds major = Ada_Program::Major_Element_Kind(E);
 
   if (major != Ada_Program::Major_Element_Kinds::A_CONTEXT_CLAUSE &&
-      (!Analysis_Support::Is_In_Generic(S) || Lrm_Utilities::Is_Unit_Declaration(S)) &&
+      (!Misc_Utilities::Is_In_Generic(S) || Lrm_Utilities::Is_Unit_Declaration(S)) &&
       !Misc_Utilities::Is_Ancestor_Unit(CU::Enclosing_Compilation_Unit(S), CU::Enclosing_Compilation_Unit(R)) &&
       !Selects_Part_Of_Object(R)) {
     State.Referenced_Units.Define(K, U, false);
