@@ -75,15 +75,6 @@ bool Is_Package_Level(Element D) {
   return Is_Package_Or_Body(parent);
 }
 
-// The declaration around E, enumeration literal and loop parameter
-// specifications included.
-Element Nearest_Declaration(Element E) {
-  for (Element e = E; !e.Is_Nil(); e = Asis_Elements::Enclosing_Element(e)) {
-    if (Asis_Elements::Element_Kind(e) == Asis::Element_Kinds::A_DECLARATION) return e;
-  }
-  return Asis::Nil_Element;
-}
-
 // Some name inside Within denotes Declaration.
 bool Has_Dependency(Element Declaration, Element Within) {
   bool found = false;
@@ -640,7 +631,7 @@ void Check_Reference(Element E, Asis::Traverse_Control& Control, Check_State& S)
     default:
       return;
   }
-  const Element d = Nearest_Declaration(Ada_Program::Definition_Of(E, true));
+  const Element d = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true));
   if (d.Is_Nil() || Lrm_Utilities::Contains(S.Source, d)) return;
   bool problem = false;
   if (Decls::Is_Visible_Outside_Unit(S.Source)) {

@@ -81,13 +81,6 @@ std::string Expanded(Element E) { return Lrm_Utilities::Expanded_Name(E, true, f
 
 Asis::Compilation_Unit Unit_Of(Element E) { return CU::Enclosing_Compilation_Unit(E); }
 
-Element Nearest_Declaration(Element E) {
-  for (Element e = E; !e.Is_Nil(); e = Asis_Elements::Enclosing_Element(e)) {
-    if (Asis_Elements::Element_Kind(e) == Asis::Element_Kinds::A_DECLARATION) return e;
-  }
-  return Asis::Nil_Element;
-}
-
 std::string Line_Text(Element E, int Line) {
   const auto lines = Asis_Text::Lines(E, Line, Line);
   return lines.empty() ? std::string() : Asis_Text::Image(lines.front());
@@ -199,13 +192,14 @@ void Renaming_Run::Name(Element E) {
   if (kind != Asis::Expression_Kinds::A_SIMPLE_NAME && kind != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL) return;
   if (Misc_Utilities::Is_Non_Reference_Name(E)) return;
   const Element definition = Ada_Program::Definition_Of(E, true);
-  const Element d = Nearest_Declaration(definition);
+  const Element d = Lrm_Utilities::Nearest_Declaration(definition);
   const Mapping m = Declaration_Map::Mapping_Of(d, Map_);
   const Element reference = Modify_Renaming_Parts::Full_Reference(E);
 
   if (m.Kind == Mapping_Kind::NO_MAPPING &&
       Asis_Declarations::Kind(d) == K::AN_ENUMERATION_LITERAL_SPECIFICATION) {
-    const Element type = Nearest_Declaration(Asis_Elements::Enclosing_Element(Asis_Elements::Enclosing_Element(d)));
+    const Element type =
+        Lrm_Utilities::Nearest_Declaration(Asis_Elements::Enclosing_Element(Asis_Elements::Enclosing_Element(d)));
     const Mapping t = Declaration_Map::Mapping_Of(type, Map_);
     if (Is_Move(t.Kind)) Rewrite(reference, E, Expanded(t.Container) + "." + Decls::Names_Image(definition), true);
   }
