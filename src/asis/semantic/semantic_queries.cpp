@@ -525,7 +525,15 @@ std::vector<Element> References(Element defining_name, Element within) {
   for (std::uint32_t n : names) {
     Element r{&t, n};
     if (r.role() == Role::ATTRIBUTE_DESIGNATOR) continue;
-    if (Corresponding_Name_Definition(r) == defining_name) out.push_back(r);
+    const Element d = Corresponding_Name_Definition(r);
+    if (d == defining_name) {
+      out.push_back(r);
+    } else if (Asis_Elements::Is_Part_Of_Inherited(d)) {
+      // A call through a derived type names the subprogram it inherits by
+      // the same name: it refers to the explicit subprogram too.
+      const Element from = Implicit_Declarations::Inherited_From(Enclosing_Declaration(d));
+      if (!from.Is_Nil() && from == Enclosing_Declaration(defining_name)) out.push_back(r);
+    }
   }
   return out;
 }

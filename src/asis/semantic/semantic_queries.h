@@ -54,7 +54,8 @@ Asis::Selection_Kinds Selection_Kind(Element selected_component);
 Element Corresponding_Instance(Element reference);
 
 // All references (names denoting the defining name) inside Within, in
-// source order.
+// source order; the called names of calls of a subprogram inherited from
+// the defining name's subprogram count too.
 std::vector<Element> References(Element defining_name, Element within);
 
 }  // namespace Asis_Expressions

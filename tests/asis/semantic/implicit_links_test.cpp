@@ -189,6 +189,20 @@ TEST_F(Implicit_Links, ProcedureCallsDenoteTheirImplicitDeclarations) {
   }
 }
 
+TEST_F(Implicit_Links, CallsThroughADerivedTypeReferToTheParentsSubprogram) {
+  // Renaming Reset must reach the call that Place inherits, which has the
+  // same name.
+  const Element spec = CU::Unit_Declaration(CU::Library_Unit("Geometry", *library_));
+  Element reset;
+  for (Element item : Asis::Children(spec, Role::VISIBLE_ITEM)) {
+    if (Asis::Name_Image(Asis::Child(item, Role::NAME)) == "Reset") reset = Asis::Child(item, Role::NAME);
+  }
+  ASSERT_FALSE(reset.Is_Nil());
+  const auto references = Asis_Expressions::References(reset, Client());
+  ASSERT_EQ(references.size(), 2u);
+  for (Element r : references) EXPECT_EQ(Asis::Name_Image(r), "Reset");
+}
+
 TEST_F(Implicit_Links, ExplicitDeclarationsKeepTheirOrigin) {
   const Element spec = CU::Unit_Declaration(CU::Library_Unit("Geometry", *library_));
   for (Element item : Asis::Children(spec, Role::VISIBLE_ITEM)) {
