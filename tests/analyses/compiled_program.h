@@ -22,6 +22,7 @@
 #include "asis/library/asis_compilation_units.h"
 #include "asis/syntax/tree.h"
 #include "asis/xref/ada_fixture.h"
+#include "fixtures/element_lookup.h"
 #include "environment/path_names.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
@@ -81,16 +82,7 @@ class Compiled_Program_Suite : public ::testing::Test {
 
   // The declaration in the file whose first defining name is Name.
   static Element Declaration(const std::string& file, const std::string& name, std::size_t index = 0) {
-    const Asis::Syntax::Tree& tree = Asis_Compilation_Units::Tree_Of(Unit(file));
-    std::size_t seen = 0;
-    for (std::uint32_t n = 1; n < tree.nodes.size(); ++n) {
-      const Element e{&tree, n};
-      if (Asis_Elements::Element_Kind(e) != Asis::Element_Kinds::A_DECLARATION) continue;
-      const auto names = Asis_Declarations::Names(e);
-      if (!names.empty() && Asis_Text::Image(names.front()) == name && seen++ == index) return e;
-    }
-    ADD_FAILURE() << "no declaration of " << name << " in " << file;
-    return Asis::Nil_Element;
+    return Element_Lookup::Declaration(Asis_Compilation_Units::Tree_Of(Unit(file)), name, index, file);
   }
 
   // The file name of a unit.

@@ -13,6 +13,7 @@
 #include "asis/asis_text.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/xref/ada_fixture.h"
+#include "fixtures/element_lookup.h"
 #include "environment/path_names.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
@@ -125,27 +126,11 @@ class CompiledView : public ::testing::Test {
   // The index-th element of the node kind whose text is Text in the file.
   static Element Find(const std::string& file, const std::string& kind, const std::string& text,
                       std::size_t index = 0) {
-    const Asis::Syntax::Tree& tree = CU::Tree_Of(Unit(file));
-    std::size_t seen = 0;
-    for (std::uint32_t n = 1; n < tree.nodes.size(); ++n) {
-      const Element e{&tree, n};
-      if (Asis::Syntax::Kind_Image(e.kind()) == kind && Asis_Text::Image(e) == text && seen++ == index) return e;
-    }
-    ADD_FAILURE() << "no " << kind << " \"" << text << "\" in " << file;
-    return Asis::Nil_Element;
+    return Element_Lookup::Find(CU::Tree_Of(Unit(file)), kind, text, index, file);
   }
   // The declaration in the file whose first defining name is Name.
   static Element Declaration(const std::string& file, const std::string& name, std::size_t index = 0) {
-    const Asis::Syntax::Tree& tree = CU::Tree_Of(Unit(file));
-    std::size_t seen = 0;
-    for (std::uint32_t n = 1; n < tree.nodes.size(); ++n) {
-      const Element e{&tree, n};
-      if (Asis_Elements::Element_Kind(e) != Asis::Element_Kinds::A_DECLARATION) continue;
-      const auto names = Asis_Declarations::Names(e);
-      if (!names.empty() && Asis_Text::Image(names.front()) == name && seen++ == index) return e;
-    }
-    ADD_FAILURE() << "no declaration of " << name << " in " << file;
-    return Asis::Nil_Element;
+    return Element_Lookup::Declaration(CU::Tree_Of(Unit(file)), name, index, file);
   }
   static Element Unit_Declaration(const std::string& file) { return CU::Unit_Declaration(Unit(file)); }
 

@@ -13,6 +13,7 @@
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
 #include "asis/xref/ada_fixture.h"
+#include "fixtures/element_lookup.h"
 #include "configuration/sizing_parameters.h"
 #include "environment/path_names.h"
 #include "program_model/ada_program_library.h"
@@ -179,16 +180,9 @@ class StaticValues : public ::testing::Test {
   }
 
   static Element Declaration(const std::string& file, const std::string& name) {
-    const Asis::Syntax::Tree& tree =
-        CU::Tree_Of(Ada_Program::Compilation_Unit_Of(Directory_Utilities::Path_Names::Resolve(view_ + "/" + file)));
-    for (std::uint32_t n = 1; n < tree.nodes.size(); ++n) {
-      const Element e{&tree, n};
-      if (Asis_Elements::Element_Kind(e) != Asis::Element_Kinds::A_DECLARATION) continue;
-      const auto names = Asis_Declarations::Names(e);
-      if (!names.empty() && Asis_Text::Image(names.front()) == name) return e;
-    }
-    ADD_FAILURE() << "no declaration of " << name << " in " << file;
-    return Asis::Nil_Element;
+    return Element_Lookup::Declaration(
+        CU::Tree_Of(Ada_Program::Compilation_Unit_Of(Directory_Utilities::Path_Names::Resolve(view_ + "/" + file))), name,
+        0, file);
   }
   // The initial value of the named declaration of the specification or,
   // failing that, of the body.
