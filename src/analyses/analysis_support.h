@@ -1,6 +1,6 @@
 // The language-rule questions that the usage analyses ask beside the
-// semantic queries: whether a name is part of a choice, what a selected
-// component selects and the type declaration of an operand.
+// semantic queries: what a selected component selects and the type
+// declaration of an operand.
 //
 // Every query is a function of its arguments over the interface's queries;
 // interface failures pass to the caller.
@@ -12,10 +12,6 @@
 namespace Analysis_Support {
 
 using Asis::Element;
-
-// E is the simple expression of the choice around it, a bound of its
-// discrete range, or its simple or exception name.
-bool Is_Choice_Part(Element E);
 
 // What a selected component selects; an explicit dereference selects the
 // object an access value designates (AN_ACCESS_OBJECT). NOT_A_SELECTION for

@@ -525,7 +525,7 @@ Element Referenced_Object(Element Reference) {
   const Element R = Reference;
   if (R.Is_Nil()) return Nil_Element;
   Element N = Lrm_Utilities::Outermost_Name(R);
-  if (Analysis_Support::Is_Choice_Part(R)) return Nil_Element;
+  if (Misc_Utilities::Is_Choice_Part(R)) return Nil_Element;
   if (Names_And_Expressions::Expression_Kind(N) == Expression_Kinds::A_SLICE) {
     N = Names_And_Expressions::Simple_Name_Of(N);
   } else if (Asis_Statements::Kind(R) == Asis::Statement_Kinds::A_PROCEDURE_CALL_STATEMENT) {

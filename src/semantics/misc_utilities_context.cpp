@@ -240,8 +240,15 @@ bool Is_Choice_Part(Element E) {
     case Asis::Choice_Kinds::AN_EXCEPTION_NAME:
       return Asis_Elements::Is_Identical(Asis_Type_Definitions::Choice_Name(C), E);
     default:
-      return false;
+      break;
   }
+  // The tree wraps a discrete range in its choice: a bound's enclosing
+  // element is the range, and the range's enclosing element is the choice.
+  if (Asis_Type_Definitions::Discrete_Range_Kind(C) != Asis::Discrete_Range_Kinds::A_SIMPLE_RANGE) return false;
+  if (Asis_Type_Definitions::Choice_Kind(Asis_Elements::Enclosing_Element(C)) != Asis::Choice_Kinds::A_DISCRETE_RANGE)
+    return false;
+  return Asis_Elements::Is_Identical(Asis_Type_Definitions::Lower_Bound(C), E) ||
+         Asis_Elements::Is_Identical(Asis_Type_Definitions::Upper_Bound(C), E);
 }
 
 Element Component_Expression_For(Element A, const std::string& X) {

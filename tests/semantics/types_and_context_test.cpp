@@ -408,6 +408,15 @@ TEST_F(TypesAndContext, SyntacticContext) {
   EXPECT_TRUE(Misc_Utilities::Is_Non_Reference_Name(Asis_Expressions::Attribute_Designator_Name(length)));
   EXPECT_FALSE(Misc_Utilities::Is_Non_Reference_Name(Asis_Expressions::Prefix(length)));
 
+  // The choices of "when Red =>" and of both bounds of "when Green .. Blue =>".
+  // (Red stands in the aggregate of line 24 first.)
+  for (const auto& [literal, index] : {std::pair{"Red", 1}, std::pair{"Green", 0}, std::pair{"Blue", 0}}) {
+    SCOPED_TRACE(literal);
+    const Element choice = Find("types.2.ada", "AN_ENUMERATION_LITERAL", literal, index);
+    EXPECT_TRUE(Misc_Utilities::Is_Choice_Part(choice));
+  }
+  EXPECT_FALSE(Misc_Utilities::Is_Choice_Part(Asis_Expressions::Prefix(target)));
+
   const Element colour = Definition("Colour");
   const Element blue = Asis_Elements::Enclosing_Element(Misc_Utilities::Enumeration_Literal_At(2, colour));
   EXPECT_EQ(Misc_Utilities::Enumeration_Position(blue), 2);
