@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "asis/xref/ada_fixture.h"
@@ -47,5 +48,32 @@ class Compiled_View : public Local_Repair_Fixture::Repair_View {
     return Local_Repair_Fixture::Repair_Lines(log);
   }
 };
+
+// One whole run over a main unit "main.2.ada" beside library units: the
+// options, the main unit's text, its expected rewritten text ("" when nothing
+// may be rewritten) and the expected repair lines.
+struct Main_Case {
+  const char* Name;
+  std::vector<std::string> Options;
+  std::string Source;
+  std::string Expected;
+  std::vector<std::string> Messages;
+};
+
+// Runs every case in a view of its own holding Library (file name, text) and
+// the case's main unit; checks the repair lines, the rewritten text, and that
+// the rewritten view still compiles.
+inline void Check_Main_Cases(const std::vector<Main_Case>& Cases,
+                             const std::vector<std::pair<std::string, std::string>>& Library) {
+  for (const Main_Case& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    Compiled_View view;
+    for (const auto& [file, text] : Library) view.Unit(file, text);
+    const std::string main = view.Unit("main.2.ada", c.Source);
+    EXPECT_EQ(view.Run(c.Options), c.Messages);
+    EXPECT_EQ(view.Rewritten(main), c.Expected);
+    EXPECT_TRUE(view.View_Compiles());
+  }
+}
 
 }  // namespace Compiled_Repair_View

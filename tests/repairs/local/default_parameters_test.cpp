@@ -47,20 +47,14 @@ const char* const kLibBody =
     "   end Server;\n"
     "end Lib;\n";
 
-struct Case {
-  const char* Name;
-  std::vector<std::string> Options;
-  std::string Source;
-  std::string Expected;  // "" when nothing may be rewritten
-  Lines Messages;
-};
+using Case = Compiled_Repair_View::Main_Case;
 
 std::string Main(const std::string& Statements) {
   return "with Lib; use Lib;\nprocedure Main is\n   N : Integer := 0;\nbegin\n" + Statements + "end Main;\n";
 }
 
 TEST(DefaultParameters, Cases) {
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"the omitted formals follow the last written actual",
        {"-Announce_Updates", "-Add_Default_Parameters"},
        Main("   P (1);\n"),
@@ -98,16 +92,7 @@ TEST(DefaultParameters, Cases) {
        "",
        {"+++ Default parameter missing in call P (1);, line 5"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Compiled_View view;
-    view.Unit("lib.1.ada", kLib);
-    view.Unit("lib.2.ada", kLibBody);
-    const std::string main = view.Unit("main.2.ada", c.Source);
-    EXPECT_EQ(view.Run(c.Options), c.Messages);
-    EXPECT_EQ(view.Rewritten(main), c.Expected);
-    EXPECT_TRUE(view.View_Compiles());
-  }
+  Compiled_Repair_View::Check_Main_Cases(cases, {{"lib.1.ada", kLib}, {"lib.2.ada", kLibBody}});
 }
 
 }  // namespace

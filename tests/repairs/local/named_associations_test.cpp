@@ -41,13 +41,7 @@ const char* const kLibBody =
     "   end F;\n"
     "end Lib;\n";
 
-struct Case {
-  const char* Name;
-  std::vector<std::string> Options;
-  std::string Source;
-  std::string Expected;  // "" when nothing may be rewritten
-  Lines Messages;
-};
+using Case = Compiled_Repair_View::Main_Case;
 
 std::string Main(const std::string& Declarations, const std::string& Statements) {
   return "with Lib; use Lib;\nprocedure Main is\n   N : Integer := 0;\n" + Declarations + "begin\n" + Statements +
@@ -55,7 +49,7 @@ std::string Main(const std::string& Declarations, const std::string& Statements)
 }
 
 TEST(NamedAssociations, Cases) {
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"each positional actual of a procedure call gets its formal; a named call is left alone",
        {"-Announce_Updates", "-Name_Parameter_Associations"},
        Main("", "   P (1, N);\n   P (A => 1, C => 2);\n"),
@@ -96,16 +90,7 @@ TEST(NamedAssociations, Cases) {
        {"+++ Adding name association to instantiation actual Integer, line 4",
         "+++ Adding parameter association to 1, line 6"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Compiled_View view;
-    view.Unit("lib.1.ada", kLib);
-    view.Unit("lib.2.ada", kLibBody);
-    const std::string main = view.Unit("main.2.ada", c.Source);
-    EXPECT_EQ(view.Run(c.Options), c.Messages);
-    EXPECT_EQ(view.Rewritten(main), c.Expected);
-    EXPECT_TRUE(view.View_Compiles());
-  }
+  Compiled_Repair_View::Check_Main_Cases(cases, {{"lib.1.ada", kLib}, {"lib.2.ada", kLibBody}});
 }
 
 }  // namespace
