@@ -424,22 +424,7 @@ std::uint32_t Parser::P_Expression_Or_Range() {
   std::uint32_t e = P_Conditional_Or_Quantified(matched);
   if (matched) return e;
   e = P_Expression();
-  if (at(Tk::Double_Dot)) {
-    ++pos;
-    std::uint32_t hi = P_Simple_Expression();
-    std::uint32_t m = mark();
-    add(e, Role::LOWER_BOUND);
-    add(hi, Role::UPPER_BOUND);
-    return make(NK::A_DISCRETE_SIMPLE_EXPRESSION_RANGE, first_token(e), m);
-  }
-  if (at(Tk::Range)) {
-    ++pos;
-    std::uint32_t c = P_Range_After_Range_Keyword();
-    std::uint32_t m = mark();
-    add(e, Role::TYPE_MARK);
-    add(c, Role::CONSTRAINT);
-    return make(NK::A_DISCRETE_SUBTYPE_INDICATION, first_token(e), m);
-  }
+  if (at(Tk::Double_Dot) || at(Tk::Range)) return P_Discrete_Range_From(e);
   return e;
 }
 
