@@ -5,7 +5,7 @@ FUZZBUILD ?= build-fuzz
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build test demo bench fuzz asan clean
+.PHONY: all deps build test demo bench fuzz asan clean corpus-check
 
 all: build
 
@@ -18,6 +18,9 @@ build: deps
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+corpus-check: build
+	@scripts/corpus-check.sh --build $(BUILD)
 
 demo: build
 	@scripts/demo.sh $(BUILD)

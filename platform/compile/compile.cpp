@@ -7,7 +7,7 @@
 // ".Darozavo/Compilation". A subunit is compiled through its library unit's
 // body, whose compile covers it. Units are compiled in parallel; GNAT's
 // messages are shown on standard error; the exit status is 1 when any unit
-// failed.
+// failed. COMPILE_JOBS=N limits the parallel workers to N.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -305,7 +305,14 @@ int main(int argc, char** argv) {
       }
     }
   };
+  // One worker per core, or COMPILE_JOBS workers when that is set (a caller
+  // that runs several compiles at once shares the cores among them).
   size_t jobs = std::max(1u, std::thread::hardware_concurrency());
+  if (const char* limit = std::getenv("COMPILE_JOBS")) {
+    char* end = nullptr;
+    long n = std::strtol(limit, &end, 10);
+    if (end != limit && *end == '\0' && n > 0) jobs = static_cast<size_t>(n);
+  }
   jobs = std::min(jobs, files.size());
   std::vector<std::thread> threads;
   for (size_t j = 0; j < jobs; ++j) threads.emplace_back(worker);
