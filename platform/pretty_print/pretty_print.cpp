@@ -5,11 +5,14 @@
 // name Ada 95, Ada 95 for any other view, the latest Ada for a file outside
 // any view). A syntax error is reported as file:line:column: message on
 // standard error; so is a file that holds no unit at all (only comments, or
-// only context clauses), which the parser alone would accept as an empty
-// compilation. The file is never changed: this command does not reformat.
+// context clauses without a library item), which the parser alone would
+// accept as an empty compilation. A compilation of pragmas alone (such as a
+// body file holding only "pragma No_Body;") is legal and passes. The file is
+// never changed: this command does not reformat.
 //
 // Exit status 0 when every file parses, 1 when any does not, 2 for a bad
 // command line.
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -34,6 +37,18 @@ Language_Version Version_Of(const std::string& File) {
   return DU::Ada_Utilities::Is_Ada95_View(O) ? Language_Version::ADA_95 : Language_Version::ADA_83;
 }
 
+// The compilation holds no library item: nothing at all, or context clauses
+// that no unit follows. Pragmas alone make a legal compilation.
+bool Lacks_Unit(const Asis::Syntax::Tree& Tree) {
+  if (Tree.child(Asis::Syntax::No_Node, Asis::Syntax::Role::UNIT_DECLARATION) != Asis::Syntax::No_Node) return false;
+  const auto Items = Tree.children(Asis::Syntax::No_Node);
+  if (Items.empty()) return true;
+  for (const std::uint32_t Item : Items) {
+    if (Asis::Syntax::Class_Of(Tree.nodes[Item].kind) != Asis::Syntax::Node_Class::Pragma) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,7 +63,7 @@ int main(int argc, char** argv) {
       Asis::Syntax::Parse_Options Options;
       Options.version = Version_Of(File);
       const auto Tree = Asis::Syntax::Parse_File(File, Options);
-      if (Tree->child(Asis::Syntax::No_Node, Asis::Syntax::Role::UNIT_DECLARATION) == Asis::Syntax::No_Node) {
+      if (Lacks_Unit(*Tree)) {
         const Asis::Syntax::Token& End = Tree->tokens.back();
         throw Asis::Syntax::Syntax_Error(File, static_cast<int>(End.line), static_cast<int>(End.column),
                                          "compilation unit expected");

@@ -1,4 +1,5 @@
-// pretty_print: units that parse pass and stay byte for byte as they were;
+// pretty_print: units that parse pass and stay byte for byte as they were,
+// and so does a compilation of pragmas alone;
 // a syntax error is reported as file:line:column: message with exit status 1;
 // the language is the view's (Ada 83 or Ada 95).
 #include <gtest/gtest.h>
@@ -51,6 +52,11 @@ TEST(Pretty_Print, CheckedFilesAreLeftAsTheyAre) {
       {"missing semicolon", "v.wrk/bad.1.ada", "package Bad is\n   X : Integer\nend Bad;\n", 1, "3:1: "},
       {"no unit at all", "v.wrk/empty.1.ada", "-- nothing here\n", 1, ""},
       {"context clause only", "v.wrk/w.2.ada", "with Ada.Text_IO;\n", 1, ""},
+      {"pragmas only", "v.wrk/nb.2.ada", "-- no body needed\npragma No_Body;\n", 0, ""},
+      {"several pragmas only", "v.wrk/cfg.2.ada", "pragma Ada_95;\npragma No_Body;\n", 0, ""},
+      {"context clause and pragma without unit", "v.wrk/wp.2.ada", "with Ada.Text_IO;\npragma Elaborate (Ada.Text_IO);\n",
+       1, "3:1: compilation unit expected"},
+      {"empty file", "v.wrk/nothing.1.ada", "", 1, "1:1: compilation unit expected"},
       {"two units in one file", "v.wrk/two.1.ada", "package A is\nend A;\npackage B is\nend B;\n", 1, "3:"},
       {"reserved word of Ada 95", "v.wrk/r.1.ada", "package R is\n   Protected : Integer;\nend R;\n", 1, "2:"},
       {"same word in an Ada 83 view", "old.wrk/r.1.ada", "package R is\n   Protected : Integer;\nend R;\n",
