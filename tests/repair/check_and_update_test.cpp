@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -74,17 +75,58 @@ class CheckAndUpdate : public ::testing::Test {
   Repair_Fakes::Log_Capture Log;
 };
 
-// Each repair option enables the kind of the same name, whatever its
-// position in the option list.
-TEST_F(CheckAndUpdate, EachOptionEnablesTheKindOfItsName) {
-  for (Repair_Kind kind : CU::All_Repair_Kinds()) {
+// Each repair option word of the command line asks for its repair kind: the
+// option it reads as is the kind's option, and alone it enables that kind
+// and no other (the two use clause removals need helpers; see below).
+TEST_F(CheckAndUpdate, EachOptionWordEnablesItsKind) {
+  const std::vector<std::pair<std::string, Repair_Kind>> words = {
+      {"-Adjust_In_Out_Parameters", Repair_Kind::DO_ADJUST_IN_OUT_PARAMETERS},
+      {"-Reorder_Aggregate_Associations", Repair_Kind::DO_REORDER_AGGREGATE_ASSOCIATIONS},
+      {"-Expand_Multi_Name_Declarations", Repair_Kind::DO_EXPAND_MULTI_NAME_DECLARATIONS},
+      {"-Expand_Multi_Name_Withs", Repair_Kind::DO_EXPAND_MULTI_NAME_WITHS},
+      {"-Move_Representation_Clauses", Repair_Kind::DO_MOVE_REPRESENTATION_CLAUSES},
+      {"-Modify_Renaming", Repair_Kind::DO_MODIFY_RENAMING},
+      {"-Name_Literals", Repair_Kind::DO_NAME_LITERALS},
+      {"-Name_Nested_Loops", Repair_Kind::DO_NAME_NESTED_LOOPS},
+      {"-Name_Nested_Blocks", Repair_Kind::DO_NAME_NESTED_BLOCKS},
+      {"-Name_Parameter_Associations", Repair_Kind::DO_NAME_PARAMETER_ASSOCIATIONS},
+      {"-Name_Aggregate_Associations", Repair_Kind::DO_NAME_AGGREGATE_ASSOCIATIONS},
+      {"-Name_Instance_Associations", Repair_Kind::DO_NAME_INSTANCE_ASSOCIATIONS},
+      {"-Add_Default_Parameters", Repair_Kind::DO_ADD_DEFAULT_PARAMETERS},
+      {"-Add_Parameter_Modes", Repair_Kind::DO_ADD_PARAMETER_MODES},
+      {"-Add_Short_Circuits", Repair_Kind::DO_ADD_SHORT_CIRCUITS},
+      {"-Add_Operator_Renames", Repair_Kind::DO_ADD_OPERATOR_RENAMES},
+      {"-Replace_Case_Others", Repair_Kind::DO_REPLACE_CASE_OTHERS},
+      {"-Replace_Case_Ranges", Repair_Kind::DO_REPLACE_CASE_RANGES},
+      {"-Replace_Aggregate_Others", Repair_Kind::DO_REPLACE_AGGREGATE_OTHERS},
+      {"-Convert_To_Exit_When", Repair_Kind::DO_CONVERT_TO_EXIT_WHEN},
+      {"-Add_Loop_Name_To_Exit", Repair_Kind::DO_ADD_LOOP_NAME_TO_EXIT},
+      {"-Qualify_References", Repair_Kind::DO_QUALIFY_REFERENCES},
+      {"-Make_Anonymous_Array_Types_Explicit", Repair_Kind::DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT},
+      {"-Add_Explicit_Index_Types", Repair_Kind::DO_ADD_EXPLICIT_INDEX_TYPES},
+      {"-Make_Raises_Explicit", Repair_Kind::DO_MAKE_RAISES_EXPLICIT},
+      {"-Replace_Rename_Aliases", Repair_Kind::DO_REPLACE_RENAME_ALIASES},
+      {"-Repair_With_Clauses", Repair_Kind::DO_REPAIR_WITH_CLAUSES},
+      {"-Alphabetize_Context_Clauses", Repair_Kind::DO_ALPHABETIZE_CONTEXT_CLAUSES},
+      {"-Alphabetize_Rename_Declarations", Repair_Kind::DO_ALPHABETIZE_RENAME_DECLARATIONS},
+      {"-Remove_Use_Clauses", Repair_Kind::DO_REMOVE_USE_CLAUSES},
+      {"-Remove_Use_Type_Clauses", Repair_Kind::DO_REMOVE_USE_TYPE_CLAUSES},
+      {"-Remove_Unwanted_Pragmas", Repair_Kind::DO_REMOVE_UNWANTED_PRAGMAS},
+  };
+  ASSERT_EQ(words.size(), CU::Repair_Kind_Count);
+  std::set<Repair_Kind> seen;
+  for (const auto& [word, kind] : words) {
+    SCOPED_TRACE(word);
+    seen.insert(kind);
+    const Repair_Option option = Sendrel::Classify_Argument(word);
+    EXPECT_EQ(CU::Option_Of(kind), option);
     if (kind == Repair_Kind::DO_REMOVE_USE_CLAUSES || kind == Repair_Kind::DO_REMOVE_USE_TYPE_CLAUSES) continue;
-    SCOPED_TRACE(std::string(CU::Image(kind)));
     CU::Initialize();
-    CU::Set_Repair_Options(Flags({CU::Option_Of(kind)}));
+    CU::Set_Repair_Options(Flags({option}));
     EXPECT_EQ(Enabled_Kinds(), std::set<Repair_Kind>{kind});
     EXPECT_EQ(CU::Enabled_Repair_Count(), 1);
   }
+  EXPECT_EQ(seen.size(), CU::Repair_Kind_Count);
 }
 
 TEST_F(CheckAndUpdate, OptionRulesEnableAndWarn) {
