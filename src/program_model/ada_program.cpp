@@ -263,6 +263,7 @@ std::string Element_Image(Element E) {
   try {
     available = Asis_Text::Is_Text_Available(E);
   } catch (...) {
+    // Not reached: Is_Text_Available raises nothing (noexcept), whatever the element.
     return "[NO IMAGE AVAILABLE]";
   }
   if (E.Is_Nil()) return "";

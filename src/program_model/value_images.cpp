@@ -65,6 +65,7 @@ std::string Element_Text(Element E, int Max_Lines, bool Strip_Blanks, bool Join_
   try {
     available = Asis_Text::Is_Text_Available(E);
   } catch (...) {
+    // Not reached: Is_Text_Available raises nothing (noexcept), whatever the element.
     return "[NO IMAGE AVAILABLE]";
   }
   const std::string image = Ada_Program::Element_Image(E);
