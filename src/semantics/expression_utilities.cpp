@@ -16,12 +16,14 @@
 #include "configuration/analysis_switches.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/names_and_expressions.h"
+#include "program_model/value_images.h"
 #include "semantics/bounds_utilities.h"
 #include "semantics/constraint_utilities.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
 #include "semantics/misc_utilities.h"
 #include "semantics/size_utilities.h"
+#include "support/ada_attributes.h"
 #include "support/string_utilities.h"
 
 namespace Expression_Utilities {
@@ -69,6 +71,10 @@ Element Denoted_Declaration(Element Name) {
   if (declaration.Is_Nil()) throw Not_Static();
   return declaration;
 }
+
+// A real value as the language images a 64-bit real: a leading blank or
+// minus, one digit, 14 decimals and a three-character exponent.
+std::string Real_Value_Image(double V) { return Value_Images::Real_Image(V, 14, 3, 0); }
 
 std::int64_t Checked(std::int64_t V) {
   if (V < std::numeric_limits<int>::min() || V > std::numeric_limits<int>::max()) throw Constraint_Error("overflow");
@@ -341,8 +347,11 @@ Value Evaluate(Element E, bool Accept) {
       } else {
         return Names_And_Expressions::Static_Real(E);
       }
-    } catch (...) {
-      // Reduced below as if the interface had not called it static.
+    } catch (const Asis::Asis_Inappropriate_Element&) {
+      // A value of another kind or out of range: reduced below as if the
+      // interface had not called it static.
+    } catch (const Language_Exceptions::Data_Error&) {
+      // A real image that does not read as a real: likewise.
     }
   }
   switch (Names_And_Expressions::Expression_Kind(E)) {
@@ -438,6 +447,53 @@ Element Right_Operand(Element Call) {
 
 bool Is_Expression(Element E) { return Asis_Elements::Element_Kind(E) == Asis::Element_Kinds::AN_EXPRESSION; }
 
+namespace {
+
+// The value of E imaged by the class of its type; Not_Static when there is
+// none.
+std::string Static_Image(Element E, bool Text_When_Not_Static, bool Accept) {
+  const Depth_Guard guard;
+  switch (Lrm_Utilities::Classify_Type(Constraint_Utilities::Ground_Type(Lrm_Utilities::Type_Declaration_Of(E)))) {
+    case Lrm_Utilities::Type_Class::AN_INTEGER_TYPE:
+    case Lrm_Utilities::Type_Class::A_MODULAR_TYPE:
+      return Ada_Attributes::Image(Static_Integer_Value(E, Accept));
+    case Lrm_Utilities::Type_Class::A_FLOAT_TYPE:
+    case Lrm_Utilities::Type_Class::A_FIXED_TYPE:
+    case Lrm_Utilities::Type_Class::A_DECIMAL_FIXED_TYPE:
+      return Real_Value_Image(Static_Real_Value(E, Accept));
+    case Lrm_Utilities::Type_Class::A_STRING_TYPE:
+      return Static_String_Value(E, Accept);
+    default:
+      break;
+  }
+  const Element declaration = Denoted_Declaration(E);
+  switch (Asis_Declarations::Kind(declaration)) {
+    case DK::A_CONSTANT_DECLARATION:
+      return Staticness_Of(Asis_Declarations::Initial_Value(declaration), Text_When_Not_Static, Accept);
+    case DK::AN_INTEGER_NUMBER_DECLARATION:
+      return Ada_Attributes::Image(Static_Integer_Value(E, Accept));
+    case DK::A_REAL_NUMBER_DECLARATION:
+      return Real_Value_Image(Static_Real_Value(E, Accept));
+    default:
+      throw Not_Static();
+  }
+}
+
+}  // namespace
+
+std::string Staticness_Of(Element E, bool Text_When_Not_Static, bool Accept_User_Defined_Operators) {
+  if (E.Is_Nil()) return "";
+  try {
+    return Static_Image(E, Text_When_Not_Static, Accept_User_Defined_Operators);
+  } catch (const Not_Static&) {
+  } catch (const Asis::Asis_Inappropriate_Element&) {
+    // No type or declaration to go by: not static.
+  } catch (const Constraint_Error&) {
+    // A value beyond the evaluator's integers has no image here.
+  }
+  return Text_When_Not_Static ? Value_Images::Element_Text(E, 0, false, true, true) : "NS";
+}
+
 bool Is_Parenthesized(Element E) {
   return Names_And_Expressions::Expression_Form(E) ==
          Names_And_Expressions::Complex_Expression_Kinds::A_PARENTHESIZED_EXPRESSION;
@@ -476,8 +532,8 @@ std::string String_Value(Element E, bool Accept) {
       // character's name ("*NUL*"), not between quotation marks.
       if (image.front() != '"') return std::string(1, Names_And_Expressions::Static_Character(E));
       return Names_And_Expressions::Static_String(E);
-    } catch (...) {
-      // Reduced below.
+    } catch (const Asis::Asis_Inappropriate_Element&) {
+      // An image of another kind: reduced below.
     }
   }
   switch (Names_And_Expressions::Expression_Kind(E)) {
@@ -550,11 +606,7 @@ std::string String_Value(Element E, bool Accept) {
 std::string Static_String_Value(Element E, bool Accept_User_Defined_Operators) {
   try {
     return String_Value(E, Accept_User_Defined_Operators);
-  } catch (const Not_Static&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (...) {
+  } catch (const Asis::Asis_Inappropriate_Element&) {
     throw Not_Static();
   }
 }
@@ -562,13 +614,7 @@ std::string Static_String_Value(Element E, bool Accept_User_Defined_Operators) {
 int Static_Integer_Value(Element E, bool Accept_User_Defined_Operators) {
   try {
     return Evaluate<int>(E, Accept_User_Defined_Operators);
-  } catch (const Constraint_Error&) {
-    throw;
-  } catch (const Not_Static&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (...) {
+  } catch (const Asis::Asis_Inappropriate_Element&) {
     throw Not_Static();
   }
 }
@@ -576,11 +622,13 @@ int Static_Integer_Value(Element E, bool Accept_User_Defined_Operators) {
 double Static_Real_Value(Element E, bool Accept_User_Defined_Operators) {
   try {
     return Evaluate<double>(E, Accept_User_Defined_Operators);
-  } catch (const Not_Static&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (...) {
+  } catch (const Asis::Asis_Inappropriate_Element&) {
+    throw Not_Static();
+  } catch (const Constraint_Error&) {
+    // An integer exponent out of range or a value beyond the reals: no
+    // value, as for any other real expression that cannot be reduced.
+    throw Not_Static();
+  } catch (const Language_Exceptions::Data_Error&) {
     throw Not_Static();
   }
 }

@@ -162,6 +162,127 @@ const std::vector<std::pair<std::string, std::string>> kUnits = {
      "      end loop;\n"
      "   end Use_All;\n"
      "end Statics;\n"},
+    {"offered.1.ada",
+     "package Offered is\n"
+     "   type Int is range 0 .. 100;\n"
+     "   subtype Small is Int range 0 .. 10;\n"
+     "   function \"+\" (L, R : Int) return Int;\n"
+     "   type Modu is mod 16;\n"
+     "   type Flt is digits 6;\n"
+     "   type Fix is delta 0.25 range 0.0 .. 10.0;\n"
+     "   type Colour is (Red, Green, Blue);\n"
+     "   type Rec is record\n"
+     "      A, B : Integer;\n"
+     "   end record;\n"
+     "   type Arr is array (1 .. 3) of Integer;\n"
+     "   type Acc is access Integer;\n"
+     "   function F (X : Integer) return Integer;\n"
+     "   function G (X : Integer) return Integer;\n"
+     "   N : constant := 6 * 7;\n"
+     "   Half : constant := 0.5;\n"
+     "   Big : constant := 2 ** 31;\n"
+     "   S_Int : constant Integer := 40 + 2;\n"
+     "   S_Neg : constant Integer := -3;\n"
+     "   S_Mod : constant Modu := 3 * 5;\n"
+     "   S_Flt : constant Flt := 1.5;\n"
+     "   S_Fix : constant Fix := 2.25;\n"
+     "   S_Str : constant String := \"ab\" & \"cd\";\n"
+     "   S_Col : constant Colour := Green;\n"
+     "   S_User : constant Int := 40 + 2;\n"
+     "   S_Paren : constant Int := (5);\n"
+     "   Glob : Integer := 0;\n"
+     "end Offered;\n"},
+    {"offered.2.ada",
+     "package body Offered is\n"
+     "   function \"+\" (L, R : Int) return Int is\n"
+     "   begin\n"
+     "      return L;\n"
+     "   end \"+\";\n"
+     "   function F (X : Integer) return Integer is\n"
+     "   begin\n"
+     "      return X;\n"
+     "   end F;\n"
+     "   function G (X : Integer) return Integer is\n"
+     "   begin\n"
+     "      return X + 1;\n"
+     "   end G;\n"
+     "   procedure Uses is\n"
+     "      A, B : Integer := 0;\n"
+     "      R, Q : Rec := (1, 2);\n"
+     "      T, U : Arr := (others => 0);\n"
+     "      Ref_N : Integer := N;\n"
+     "      Ref_Half : Float := Half;\n"
+     "      Ref_Big : Long_Long_Integer := Big;\n"
+     "      Ref_Int : Integer := S_Int;\n"
+     "      Ref_Col : Colour := S_Col;\n"
+     "      Non_Static : Integer := F (1);\n"
+     "      Call_L : Integer := F (A);\n"
+     "      Call_R : Integer := F (A);\n"
+     "      Function_D : Integer := G (A);\n"
+     "      Actual_D : Integer := F (B);\n"
+     "      Infix_L : Integer := A + 1;\n"
+     "      Prefix_R : Integer := \"+\" (A, 1);\n"
+     "      Operator_D : Integer := A - 1;\n"
+     "      Name_L : Integer := Glob;\n"
+     "      Expanded_R : Integer := Offered.Glob;\n"
+     "      Name_D : Integer := B;\n"
+     "      Number_L : Integer := 1_000;\n"
+     "      Number_R : Integer := 16#3E8#;\n"
+     "      Number_D : Integer := 1_001;\n"
+     "      Real_L : Float := 1.5;\n"
+     "      Real_R : Float := 15.0E-1;\n"
+     "      Real_D : Float := 1.25;\n"
+     "      String_L : String (1 .. 2) := \"ab\";\n"
+     "      String_R : String (1 .. 2) := \"ab\";\n"
+     "      String_D : String (1 .. 2) := \"AB\";\n"
+     "      Char_L : Character := 'a';\n"
+     "      Char_R : Character := 'a';\n"
+     "      Char_D : Character := 'A';\n"
+     "      Attribute_L : Integer := Arr'Last;\n"
+     "      Attribute_R : Integer := arr'LAST;\n"
+     "      Designator_D : Integer := Arr'First;\n"
+     "      Attribute_Prefix_D : Integer := T'Last;\n"
+     "      Record_L : Rec := (A => 1, B => 2);\n"
+     "      Record_R : Rec := (A => 1, B => 2);\n"
+     "      Component_Value_D : Rec := (A => 1, B => 3);\n"
+     "      Choice_D : Rec := (B => 1, A => 2);\n"
+     "      Qualified_L : Int := Int'(5);\n"
+     "      Qualified_R : Int := Offered.Int'(5);\n"
+     "      Mark_D : Int := Small'(5);\n"
+     "      Operand_D : Int := Int'(6);\n"
+     "      Conversion_L : Integer := Integer (S_Int);\n"
+     "      Conversion_R : Integer := Integer (S_Int);\n"
+     "      Conversion_Mark_D : Integer := Natural (S_Int);\n"
+     "      Conversion_Operand_D : Integer := Integer (S_Paren);\n"
+     "      Allocator_L : Acc := new Integer'(3);\n"
+     "      Allocator_R : Acc := new Integer'(3);\n"
+     "      Allocator_D : Acc := new Integer'(4);\n"
+     "      Short_L : Boolean := A > 0 and then B > 0;\n"
+     "      Short_R : Boolean := A > 0 and then B > 0;\n"
+     "      Short_D : Boolean := A > 0 or else B > 0;\n"
+     "      Member_L : Boolean := A in 1 .. 5;\n"
+     "      Member_R : Boolean := A in 1 .. 5;\n"
+     "      Member_D : Boolean := A not in 1 .. 5;\n"
+     "      Member_Range_D : Boolean := A in 1 .. 6;\n"
+     "      Slice_L : Integer := T (1 .. 2) (1);\n"
+     "      Slice_R : Integer := T (1 .. 2) (1);\n"
+     "      Slice_D : Integer := T (1 .. 3) (1);\n"
+     "      Index_L : Integer := T (1);\n"
+     "      Index_R : Integer := T (1);\n"
+     "      Index_D : Integer := T (2);\n"
+     "      Index_Prefix_D : Integer := U (1);\n"
+     "      Component_L : Integer := R.A;\n"
+     "      Component_R : Integer := R.A;\n"
+     "      Component_Prefix_D : Integer := Q.A;\n"
+     "      Selector_D : Integer := R.B;\n"
+     "      Paren_L : Integer := (A);\n"
+     "      Paren_R : Integer := (A);\n"
+     "      Paren_D : Integer := (B);\n"
+     "      Unparenthesized_D : Integer := A;\n"
+     "   begin\n"
+     "      null;\n"
+     "   end Uses;\n"
+     "end Offered;\n"},
 };
 
 class StaticValues : public ::testing::Test {
@@ -172,6 +293,11 @@ class StaticValues : public ::testing::Test {
     for (const auto& [name, text] : kUnits) Ada_Fixture::Write(view_ + "/" + name, text);
     const Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view_});
     ASSERT_EQ(r.Status, 0) << r.Output;
+    // A unit written after the compilation: the library holds it, but it
+    // has no semantic information.
+    Ada_Fixture::Write(view_ + "/fresh.1.ada",
+                       "package Fresh is\n   I : constant Integer := 2 + 3;\n   R : constant Float := 1.5;\n"
+                       "   S : constant String := \"ab\";\nend Fresh;\n");
     Asis_Library::Open(view_);
   }
   static void TearDownTestSuite() {
@@ -264,6 +390,118 @@ TEST_F(StaticValues, StringValues) {
   EXPECT_EQ(Expression_Utilities::Static_String_Value(Initial("S_Lit"), false), "abc");
   EXPECT_EQ(Expression_Utilities::Static_String_Value(Initial("S_Nul"), false), std::string(1, '\0'));
   EXPECT_THROW(Expression_Utilities::Static_String_Value(Initial("F1", "statics.2.ada"), false), Not_Static);
+}
+
+// An expression of a unit that is not compiled and current is not "not
+// static": the failure says nothing of the expression and reaches the caller
+// (in a run, the repair walk, which reports it).
+TEST_F(StaticValues, UnitWithoutSemanticsIsNoStaticnessAnswer) {
+  EXPECT_THROW(Expression_Utilities::Static_Integer_Value(Initial("I", "fresh.1.ada"), false), Asis::Asis_Failed);
+  EXPECT_THROW(Expression_Utilities::Static_Real_Value(Initial("R", "fresh.1.ada"), false), Asis::Asis_Failed);
+  EXPECT_THROW(Expression_Utilities::Static_String_Value(Initial("S", "fresh.1.ada"), false), Asis::Asis_Failed);
+}
+
+TEST_F(StaticValues, StaticnessImagesByTypeClass) {
+  auto spec = [](const char* name) { return Initial(name, "offered.1.ada"); };
+  auto body = [](const char* name) { return Initial(name, "offered.2.ada"); };
+  struct Case {
+    const char* what;
+    Element expression;
+    bool accept;
+    const char* ns;    // Text_When_Not_Static False
+    const char* text;  // Text_When_Not_Static True
+  };
+  const Case cases[] = {
+      {"integer", spec("S_Int"), false, " 42", " 42"},
+      {"negative integer", spec("S_Neg"), false, "-3", "-3"},
+      {"modular", spec("S_Mod"), false, " 15", " 15"},
+      {"float", spec("S_Flt"), false, " 1.50000000000000E+00", " 1.50000000000000E+00"},
+      {"fixed", spec("S_Fix"), false, " 2.25000000000000E+00", " 2.25000000000000E+00"},
+      {"string", spec("S_Str"), false, "abcd", "abcd"},
+      {"integer constant", body("Ref_Int"), false, " 42", " 42"},
+      {"enumeration constant: its initial value is no number", body("Ref_Col"), false, "NS", "Green"},
+      {"integer named number", body("Ref_N"), false, " 42", " 42"},
+      {"real named number", body("Ref_Half"), false, " 5.00000000000000E-01", " 5.00000000000000E-01"},
+      {"named number beyond the integers", body("Ref_Big"), false, "NS", "Big"},
+      {"non-static call", body("Non_Static"), false, "NS", "F (1)"},
+      {"user-defined operator refused", spec("S_User"), false, "NS", "40 + 2"},
+      {"user-defined operator accepted", spec("S_User"), true, " 42", " 42"},
+      {"parenthesized", spec("S_Paren"), false, " 5", " 5"},
+      {"nil", Asis::Nil_Element, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Expression_Utilities::Staticness_Of(c.expression, false, c.accept), c.ns) << c.what;
+    EXPECT_EQ(Expression_Utilities::Staticness_Of(c.expression, true, c.accept), c.text) << c.what;
+  }
+  EXPECT_TRUE(Expression_Utilities::Is_Parenthesized(spec("S_Paren")));
+  EXPECT_TRUE(Expression_Utilities::Is_Parenthesized(body("Paren_L")));
+  EXPECT_FALSE(Expression_Utilities::Is_Parenthesized(spec("S_Int")));
+  EXPECT_FALSE(Expression_Utilities::Is_Parenthesized(body("Unparenthesized_D")));
+}
+
+TEST_F(StaticValues, EquivalentExpressions) {
+  auto body = [](const char* name) { return Initial(name, "offered.2.ada"); };
+  struct Case {
+    const char* left;
+    const char* right;
+    bool equivalent;
+  };
+  const Case cases[] = {
+      // Pairs that agree.
+      {"Call_L", "Call_R", true},
+      {"Infix_L", "Prefix_R", true},
+      {"Name_L", "Expanded_R", true},
+      {"Number_L", "Number_R", true},
+      {"Real_L", "Real_R", true},
+      {"String_L", "String_R", true},
+      {"Char_L", "Char_R", true},
+      {"Attribute_L", "Attribute_R", true},
+      {"Record_L", "Record_R", true},
+      {"Qualified_L", "Qualified_R", true},
+      {"Conversion_L", "Conversion_R", true},
+      {"Allocator_L", "Allocator_R", true},
+      {"Short_L", "Short_R", true},
+      {"Member_L", "Member_R", true},
+      {"Slice_L", "Slice_R", true},
+      {"Index_L", "Index_R", true},
+      {"Component_L", "Component_R", true},
+      {"Paren_L", "Paren_R", true},
+      // Pairs that differ in one part.
+      {"Call_L", "Function_D", false},
+      {"Call_L", "Actual_D", false},
+      {"Infix_L", "Operator_D", false},
+      {"Name_L", "Name_D", false},
+      {"Number_L", "Number_D", false},
+      {"Real_L", "Real_D", false},
+      {"String_L", "String_D", false},
+      {"Char_L", "Char_D", false},
+      {"Attribute_L", "Designator_D", false},
+      {"Attribute_L", "Attribute_Prefix_D", false},
+      {"Record_L", "Component_Value_D", false},
+      {"Record_L", "Choice_D", false},
+      {"Qualified_L", "Mark_D", false},
+      {"Qualified_L", "Operand_D", false},
+      {"Conversion_L", "Conversion_Mark_D", false},
+      {"Conversion_L", "Conversion_Operand_D", false},
+      {"Allocator_L", "Allocator_D", false},
+      {"Short_L", "Short_D", false},
+      {"Member_L", "Member_D", false},
+      {"Member_L", "Member_Range_D", false},
+      {"Slice_L", "Slice_D", false},
+      {"Index_L", "Index_D", false},
+      {"Index_L", "Index_Prefix_D", false},
+      {"Component_L", "Component_Prefix_D", false},
+      {"Component_L", "Selector_D", false},
+      {"Paren_L", "Paren_D", false},
+      {"Paren_L", "Unparenthesized_D", false},
+  };
+  for (const Case& c : cases) {
+    const Element left = body(c.left), right = body(c.right);
+    EXPECT_EQ(Expression_Utilities::Are_Equivalent(left, right), c.equivalent) << c.left << " " << c.right;
+    EXPECT_EQ(Expression_Utilities::Are_Equivalent(right, left), c.equivalent) << c.right << " " << c.left;
+  }
+  EXPECT_TRUE(Expression_Utilities::Are_Equivalent(Asis::Nil_Element, Asis::Nil_Element));
+  EXPECT_FALSE(Expression_Utilities::Are_Equivalent(body("Call_L"), Asis::Nil_Element));
 }
 
 TEST_F(StaticValues, BoundsOfTypesAndRanges) {
