@@ -102,6 +102,15 @@ Element Parameter_Named(Element Subprogram, const std::string& Name) {
   return Asis::Nil_Element;
 }
 
+// The declaration a full name denotes. A name of a library unit denotes that
+// unit's declaration; the designation look-up alone reads "A.B" as the
+// declaration B inside A and so misses the child unit A.B.
+Element Declaration_Named(const std::string& Name) {
+  const Compilation_Unit unit = CU::Library_Unit(Name, Asis_Library::The_Library());
+  if (!CU::Is_Nil(unit)) return CU::Unit_Declaration(unit);
+  return Ada_Program::Unit_File_Name(Name);
+}
+
 Mapping With_Source(const Mapping& M, Element Source, Element Container) {
   Mapping twin = M;
   twin.Source_Decl = Source;
@@ -142,11 +151,17 @@ void Add_Twins(const Mapping& M, Map_State& State) {
       const Element destination_body =
           M.Container.Is_Nil() ? Asis::Nil_Element : Asis_Declarations::Corresponding_Body(M.Container);
       if (!body.Is_Nil()) {
+        // The body goes where the declaration's body goes: into the body of
+        // the destination for a declaration other units see, beside the
+        // declaration otherwise (the destination is a body then). A subunit
+        // renamed in place stays in its own body.
         Element container = Asis::Nil_Element;
         if (visible) {
           container = destination_body;
+        } else if (M.Kind != Mapping_Kind::RENAMED_LOCALLY) {
+          container = M.Container;
         } else if (Asis_Declarations::Is_Subunit(body)) {
-          container = M.Kind == Mapping_Kind::RENAMED_LOCALLY ? body : Asis::Nil_Element;
+          container = body;
         }
         const Mapping twin = With_Source(M, body, container);
         Add_Twin(twin, State);
@@ -166,6 +181,15 @@ void Add_Twins(const Mapping& M, Map_State& State) {
     case K::AN_INCOMPLETE_TYPE_DECLARATION:
       Add_Twin(With_Source(M, Asis_Declarations::Corresponding_Type_Declaration(source), M.Container), State);
       return;
+    // The full view of a private type or private extension (one declaration
+    // kind here) changes with it as an incomplete type's does: renamed alone,
+    // the partial view would have no completion, or (when the old view is
+    // kept) the kept one none.
+    case K::A_PRIVATE_TYPE_DECLARATION: {
+      const Element full = Decls::Corresponding_Type_Declaration(source);
+      if (Kind(full) == K::A_FULL_TYPE_DECLARATION) Add_Twin(With_Source(M, full, M.Container), State);
+      return;
+    }
     case K::A_PARAMETER_SPECIFICATION: {
       const auto names = Asis_Declarations::Names(source);
       if (names.empty()) return;
@@ -192,7 +216,7 @@ void Add_Twins(const Mapping& M, Map_State& State) {
 // Enters the entry; a present key gives SOURCE_DECLARATION_IS_DUPLICATE.
 Mapping_Status Enter(Mapping& M, const std::string& Destination, Mapping_Status Status, bool With_Twins,
                      Map_State& State) {
-  Bounded_Strings::Copy_String(M.New_Name, Is_Qualified(Destination) ? Last_Segment(Destination) : Destination);
+  M.New_Name = Is_Qualified(Destination) ? Last_Segment(Destination) : Destination;
   Record_Units_Needing_With(M, State);
   try {
     State.Decl_Map->Define(Asis_Ids::Create_Id(M.Source_Decl), M, true);
@@ -317,12 +341,12 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
   if (!Is_Allowed_Source(m.Source_Decl, m.Kind)) return Mapping_Status::SOURCE_DECL_NOT_ALLOWED;
 
   Mapping_Status status;
-  if (!Ada_Program::Unit_File_Name(D).Is_Nil()) {
+  if (!Declaration_Named(D).Is_Nil()) {
     status = Mapping_Status::DESTINATION_DECLARATION_ALREADY_EXISTS;
-    m.Container = Ada_Program::Unit_File_Name(Prefix_Of(D));
+    m.Container = Declaration_Named(Prefix_Of(D));
   } else {
     status = Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND;
-    m.Container = Ada_Program::Unit_File_Name(Prefix_Of(D));
+    m.Container = Declaration_Named(Prefix_Of(D));
     if (m.Container.Is_Nil()) return Mapping_Status::DESTINATION_CONTAINER_NOT_FOUND;
     m.Container = Enclosing_Package(m.Container);
     if (Decls::Is_Visible_Outside_Unit(m.Container) && !Decls::Is_Visible_Outside_Unit(m.Source_Decl) &&
@@ -449,7 +473,7 @@ Element Destination_Of(Element Declaration, const Map_State& State) {
 }
 std::string New_Name_Of(Element Declaration, const Map_State& State) {
   const Mapping* entry = Entry_Of(Declaration, State);
-  return entry == nullptr ? std::string() : Bounded_Strings::To_String(entry->New_Name);
+  return entry == nullptr ? std::string() : entry->New_Name;
 }
 Mapping_Kind Mapping_Kind_Of(Element Declaration, const Map_State& State) {
   const Mapping* entry = Entry_Of(Declaration, State);
@@ -473,9 +497,6 @@ void Record_Needed_With(Compilation_Unit Needed, Compilation_Unit Client, Map_St
   for (const Compilation_Unit& unit : value.Units) {
     if (CU::Is_Identical(unit, Needed)) return;
   }
-  if (static_cast<int>(value.Units.size()) >= Max_Needed_Units) {
-    throw Language_Exceptions::Constraint_Error("more than 250 units needed by one client");
-  }
   value.Units.push_back(Needed);
 }
 
@@ -494,9 +515,6 @@ std::vector<Compilation_Unit> Source_Units(const Map_State& State) {
     const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(entry.Value.Source_Decl);
     if (std::any_of(units.begin(), units.end(), [&](const Compilation_Unit& u) { return CU::Is_Identical(u, unit); })) {
       continue;
-    }
-    if (static_cast<int>(units.size()) >= Max_Source_Units) {
-      throw Language_Exceptions::Constraint_Error("more than 500 units hold mapped declarations");
     }
     units.push_back(unit);
   }
@@ -568,24 +586,25 @@ bool Precedes(const Mapping& Left, const Mapping& Right) {
   if (Left.Kind == Mapping_Kind::NO_MAPPING) return Right.Kind == Mapping_Kind::NO_MAPPING;
   if (Right.Kind == Mapping_Kind::NO_MAPPING) return true;
   if (Is_Identical(Left.Container, Right.Container)) return Has_Dependency(Left.Source_Decl, Right.Source_Decl);
-  return Left.New_Name.Chars() < Right.New_Name.Chars();
+  return Left.New_Name < Right.New_Name;
 }
 
 Mapping_Iterator Start_Mappings(const Map_State& State) {
   Mapping_Iterator iterator;
   Initialize_Iterator(iterator);
   if (State.Created) {
-    int count = 0;
+    std::size_t count = 0;
     for (auto entry : *State.Decl_Map) {
-      if (count >= Iterator_Slots) throw Language_Exceptions::Constraint_Error("more than 100 mappings");
-      iterator.Slots[static_cast<std::size_t>(count++)] = entry.Value;
+      if (count == iterator.Slots.size()) iterator.Slots.push_back(No_Mapping());
+      iterator.Slots[count++] = entry.Value;
     }
-    if (count > 0) iterator.Last = count;
+    if (count > 0) iterator.Last = static_cast<int>(count);
   }
   // Shell sort over every slot, gaps from the last index minus the first.
   auto& slots = iterator.Slots;
-  for (int gap = Iterator_Slots - 1; gap > 0; gap /= 2) {
-    for (int i = 1 + gap; i <= Iterator_Slots; ++i) {
+  const int last = static_cast<int>(slots.size());
+  for (int gap = last - 1; gap > 0; gap /= 2) {
+    for (int i = 1 + gap; i <= last; ++i) {
       for (int j = i - gap; j >= 1 && Precedes(slots[static_cast<std::size_t>(j + gap - 1)],
                                                  slots[static_cast<std::size_t>(j - 1)]);
            j -= gap) {
@@ -679,14 +698,16 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
     const Element source = slot.Source_Decl;
     if (slot.Kind == Mapping_Kind::COMP_UNIT_RENAME && !Replace_References_Only) {
       problem("Compilation unit " + Expanded(source, false) + " is specified to be renamed to " +
-              Bounded_Strings::To_String(slot.New_Name) + " but such renames are not allowed.");
+              slot.New_Name + " but such renames are not allowed.");
       continue;
     }
     if (source.Is_Nil()) continue;
     const Element destination = Destination_Of(source, State);
     const std::string head =
         "Source declaration " + Expanded(source, false) + " is specified to move into " + Expanded(destination, false);
-    if (Move_Breaks_References(source, State)) {
+    // A rename in place keeps the declaration where it is, so everything it
+    // sees stays visible: only a move can break its references.
+    if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && Move_Breaks_References(source, State)) {
       problem(head + (Decls::Is_Visible_Outside_Unit(source)
                           ? " but this move would create a cross with."
                           : " but this move would result in references to non-visible declarations."));
@@ -704,7 +725,7 @@ void Report_Mappings(const Map_State& State) {
   for (Mapping_Iterator it = Start_Mappings(State); !Mappings_Done(it); Next_Mapping(it)) {
     const Mapping& slot = Current_Mapping(it);
     const std::string head = "Source declaration " + Expanded(slot.Source_Decl, true);
-    const std::string new_name = Bounded_Strings::To_String(slot.New_Name);
+    const std::string new_name = slot.New_Name;
     std::string text;
     switch (slot.Kind) {
       case Mapping_Kind::MOVED_AND_RENAMED:

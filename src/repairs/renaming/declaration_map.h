@@ -15,7 +15,6 @@
 #include "asis/library/asis_compilation_units.h"
 #include "asis/syntax/tree.h"
 #include "semantics/lrm_utilities.h"
-#include "support/bounded_strings.h"
 #include "support/hash_maps.h"
 
 namespace Declaration_Map {
@@ -40,13 +39,11 @@ enum class Mapping_Status {
   MAPPING_IS_IDENTICAL,
 };
 
-inline constexpr int Max_New_Name_Length = 80;
-inline constexpr int Max_Needed_Units = 250;
-inline constexpr int Max_Source_Units = 500;
+// The sorted iteration visits at least this many slots (empty ones last).
 inline constexpr int Iterator_Slots = 100;
 
 struct Mapping {
-  Bounded_Strings::Bounded_String New_Name{Max_New_Name_Length};
+  std::string New_Name;
   Element Source_Decl = Asis::Nil_Element;
   Element Container = Asis::Nil_Element;
   Mapping_Kind Kind = Mapping_Kind::NO_MAPPING;
@@ -56,7 +53,7 @@ struct Mapping {
 Mapping No_Mapping();
 
 struct Needed_Withs {
-  std::vector<Compilation_Unit> Units;  // at most 250
+  std::vector<Compilation_Unit> Units;
   Element Client_Decl = Asis::Nil_Element;
 };
 
@@ -112,8 +109,9 @@ bool Is_Part_Declaration(Element Declaration);
 Compilation_Unit Library_Unit_Of(Compilation_Unit Unit);
 bool Is_Secondary_Unit(Compilation_Unit Unit);
 
-// A sorted snapshot of the store: 100 slots, entries for the same container
-// in dependency order, others by new name, empty slots last.
+// A sorted snapshot of the store: one slot per entry and at least 100,
+// entries for the same container in dependency order, others by new name,
+// empty slots last.
 struct Mapping_Iterator {
   std::vector<Mapping> Slots;
   int Current = 1;

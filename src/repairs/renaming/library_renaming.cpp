@@ -1,6 +1,9 @@
 #include "repairs/renaming/library_renaming.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <set>
 #include <vector>
 
 #include "analyses/analysis_support.h"
@@ -8,6 +11,7 @@
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
+#include "asis/asis_statements.h"
 #include "asis/asis_text.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
@@ -124,6 +128,136 @@ Asis::Span Span_With_Attached_Comments(Element D, bool Before, bool After) {
   return span;
 }
 
+// The replacements registered for the object that lie on one line, each
+// with its first and last column and the change of length it makes; false
+// when a replacement that ends on the line starts on an earlier one.
+struct Line_Replacement {
+  int First_Column;
+  int Last_Column;
+  long long Growth;
+};
+bool Line_Replacements(int Line, const Directory_Utilities::Object& O, const Object_Updates::Update_Settings& Settings,
+                       std::vector<Line_Replacement>& Result) {
+  const auto table = Settings.Object_Map.find(Directory_Utilities::Path_Names::Full_Name(O));
+  if (table == Settings.Object_Map.end()) return true;
+  for (const Object_Updates::Update_Record& u : Settings.Tables[static_cast<std::size_t>(table->second - 1)].Slots) {
+    if (u.Kind != Object_Updates::Update_Kind::REPLACE_TEXT || u.Last_Line != Line) continue;
+    if (u.First_Line != Line) return false;
+    Result.push_back({u.First_Column, u.Last_Column,
+                      static_cast<long long>(u.Text.size()) - (u.Last_Column - u.First_Column + 1)});
+  }
+  return true;
+}
+
+// How much the replacements that end before Column make line Line grow.
+long long Growth_Before(const std::vector<Line_Replacement>& Replacements, int Column) {
+  long long growth = 0;
+  for (const Line_Replacement& r : Replacements) {
+    if (r.Last_Column < Column) growth += r.Growth;
+  }
+  return growth;
+}
+
+// The text of Span in the object's file as the replacements registered so
+// far make it, as whole lines: the text before the span on its first line
+// becomes the indentation of that line, and of the text after the span on
+// its last line only a comment is kept. Other declarations that share those
+// lines are left out, so the copy never declares them twice. When a
+// replacement crosses a line end at the span's edges, the whole lines.
+std::string Updated_Span_Text(const Asis::Span& Span, Element D, const Directory_Utilities::Object& O,
+                              const Object_Updates::Update_Settings& Settings) {
+  const std::string text = Object_Updates::Span_Text(Span.First_Line, Span.Last_Line, O, Settings);
+  std::vector<Line_Replacement> first;
+  std::vector<Line_Replacement> last;
+  if (!Line_Replacements(Span.First_Line, O, Settings, first) || !Line_Replacements(Span.Last_Line, O, Settings, last)) {
+    return text;
+  }
+  const std::size_t first_end = text.find('\n');
+  if (first_end == std::string::npos) return text;
+  const std::size_t last_start = text.rfind('\n', text.size() - 2) == std::string::npos
+                                     ? 0
+                                     : text.rfind('\n', text.size() - 2) + 1;
+  // The end of the span in the text, then its start.
+  const long long end = static_cast<long long>(last_start) + Span.Last_Column + Growth_Before(last, Span.Last_Column + 1);
+  const long long start = (Span.First_Column - 1) + Growth_Before(first, Span.First_Column);
+  if (start < 0 || end < start || end > static_cast<long long>(text.size()) - 1) return text;
+  const std::string original_first = Line_Text(D, Span.First_Line);
+  const std::size_t indentation = std::min(original_first.find_first_not_of(" \t"), original_first.size());
+  std::string result = original_first.substr(0, std::min(indentation, static_cast<std::size_t>(Span.First_Column - 1)));
+  result += text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  std::string rest = text.substr(static_cast<std::size_t>(end), text.size() - 1 - static_cast<std::size_t>(end));
+  const std::string trimmed = Text_Utilities::Strip_Blanks(rest);
+  if (trimmed.starts_with("--")) result += rest;
+  return result + "\n";
+}
+
+// The span of the designator that repeats Name at the end of D ("end Name;"),
+// when D's last line holds it; Nil_Span otherwise.
+Asis::Span End_Name_Span(Element D, const std::string& Name) {
+  const Asis::Span span = Asis_Text::Element_Span(D);
+  const std::string line = Line_Text(D, span.Last_Line);
+  const auto is_identifier = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || static_cast<unsigned char>(c) >= 128;
+  };
+  std::size_t at = std::min(static_cast<std::size_t>(span.Last_Column), line.size());
+  if (at == 0 || line[at - 1] != ';') return Asis::Nil_Span;
+  --at;
+  while (at > 0 && (line[at - 1] == ' ' || line[at - 1] == '\t')) --at;
+  const std::size_t name_end = at;
+  while (at > 0 && is_identifier(line[at - 1])) --at;
+  if (!String_Utilities::Equal(line.substr(at, name_end - at), Name, true)) return Asis::Nil_Span;
+  const std::size_t name_start = at;
+  while (at > 0 && (line[at - 1] == ' ' || line[at - 1] == '\t')) --at;
+  if (at < 3 || !String_Utilities::Equal(line.substr(at - 3, 3), "end", true) ||
+      (at > 3 && is_identifier(line[at - 4]))) {
+    return Asis::Nil_Span;
+  }
+  return Asis::Span{span.Last_Line, static_cast<int>(name_start) + 1, span.Last_Line, static_cast<int>(name_end)};
+}
+
+// The line, and the column after the one where the "is" that follows the
+// defining name of a package or package body ends: where its first
+// declarative item goes when it has none. Line 0 when the text does not
+// show it.
+std::pair<int, int> After_Is(Element Package) {
+  const auto names = Asis_Declarations::Names(Package);
+  if (names.empty()) return {0, 0};
+  const Asis::Span name = Asis_Text::Element_Span(names.front());
+  const int last_line = Asis_Text::Element_Span(Package).Last_Line;
+  int column = name.Last_Column;  // characters of the line already passed
+  for (int line = name.Last_Line; line <= last_line; ++line, column = 0) {
+    const std::string text = Line_Text(Package, line);
+    std::size_t at = static_cast<std::size_t>(column);
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (at >= text.size() || text.compare(at, 2, "--") == 0) continue;
+    if (at + 2 <= text.size() && String_Utilities::Equal(text.substr(at, 2), "is", true) &&
+        (at + 2 == text.size() || std::isalnum(static_cast<unsigned char>(text[at + 2])) == 0)) {
+      return {line, static_cast<int>(at) + 3};
+    }
+    return {0, 0};
+  }
+  return {0, 0};
+}
+
+// The last item, pragmas included, of the visible part of a package or of
+// the declarative part of a package body: the moved declaration follows
+// it. A pragma that must come first (Elaborate_Body) stays first.
+Element Last_Visible_Item(Element Container) {
+  std::vector<Element> items;
+  switch (Asis_Declarations::Kind(Container)) {
+    case K::A_PACKAGE_DECLARATION:
+    case K::A_GENERIC_PACKAGE_DECLARATION:
+      items = Asis_Declarations::Visible_Part_Declarative_Items(Container, true);
+      break;
+    case K::A_PACKAGE_BODY_DECLARATION:
+      items = Asis_Statements::Declarative_Items(Asis_Declarations::Package_Body_Block(Container), true);
+      break;
+    default:  // the checks let a move go into packages and package bodies only
+      return Asis::Nil_Element;
+  }
+  return items.empty() ? Asis::Nil_Element : items.back();
+}
+
 std::string Stamp() {
   return "Kestrix Update " + Date_Time::Image(Date_Time::Current_Time(), Date_Time::Date_Style::EXPANDED,
                                               Date_Time::Time_Style::EXPANDED, Date_Time::Date_Time_Contents::BOTH);
@@ -172,19 +306,39 @@ void Renaming_Run::Rewrite(Element Target, Element Line_Of, const std::string& N
   }
 }
 
-// Whether the whole name around E stands for what E denotes.
+// Whether E is the name that a qualification of the whole name around it
+// replaces: the selector of an expanded name, or the simple name that
+// starts a name. A component, discriminant, entry or dereference selection
+// and an indexed component or slice lead to their prefix: in Obj.Field and
+// Pkg.Obj.Field (Field a component) the head is Obj, never Field.
 bool Is_Name_Head(Element E) {
   Element o = Lrm_Utilities::Outermost_Name(E);
-  while (Asis_Expressions::Kind(o) == Asis::Expression_Kinds::AN_INDEXED_COMPONENT ||
-         Asis_Expressions::Kind(o) == Asis::Expression_Kinds::A_SLICE) {
-    o = Asis_Expressions::Prefix(o);
+  while (true) {
+    const auto kind = Asis_Expressions::Kind(o);
+    if (kind == Asis::Expression_Kinds::AN_INDEXED_COMPONENT || kind == Asis::Expression_Kinds::A_SLICE) {
+      o = Asis_Expressions::Prefix(o);
+      continue;
+    }
+    if (kind != Asis::Expression_Kinds::A_SELECTED_COMPONENT) return Asis_Elements::Is_Identical(o, E);
+    switch (Analysis_Support::Selection_Of(o)) {
+      case Asis::Selection_Kinds::AN_EXPANDED_NAME: return Asis_Elements::Is_Identical(Asis_Expressions::Selector(o), E);
+      case Asis::Selection_Kinds::NOT_A_SELECTION: return false;
+      default: o = Asis_Expressions::Prefix(o); break;
+    }
   }
-  if (Asis_Expressions::Kind(o) != Asis::Expression_Kinds::A_SELECTED_COMPONENT) return true;
-  switch (Analysis_Support::Selection_Of(o)) {
-    case Asis::Selection_Kinds::AN_ACCESS_OBJECT: return true;
-    case Asis::Selection_Kinds::NOT_A_SELECTION: return false;
-    default: return Asis_Elements::Is_Identical(Asis_Expressions::Selector(o), E);
+}
+
+// Whether D lies inside a declaration that moves (a parameter or local of a
+// moved subprogram, a literal or component of a moved type): the name then
+// moves with the text that declares it and needs no qualification.
+bool Moves_Along(Element D, const Declaration_Map::Map_State& Map) {
+  for (Element e = Asis_Elements::Enclosing_Element(D); !e.Is_Nil(); e = Asis_Elements::Enclosing_Element(e)) {
+    if (Asis_Elements::Element_Kind(e) == Asis::Element_Kinds::A_DECLARATION &&
+        Is_Move(Declaration_Map::Mapping_Kind_Of(e, Map))) {
+      return true;
+    }
   }
+  return false;
 }
 
 void Renaming_Run::Name(Element E) {
@@ -222,7 +376,7 @@ void Renaming_Run::Name(Element E) {
     case Mapping_Kind::NO_MAPPING:
       break;
   }
-  if (!Is_Move(Walk_State_.Kind) || d.Is_Nil() || !Is_Name_Head(E)) return;
+  if (!Is_Move(Walk_State_.Kind) || d.Is_Nil() || !Is_Name_Head(E) || Moves_Along(d, Map_)) return;
   if (Misc_Utilities::Is_Ancestor_Unit(Unit_Of(d), Unit_Of(E))) {
     Rewrite(reference, reference, Expanded(definition), true);
     Declaration_Map::Record_Needed_With(Declaration_Map::Library_Unit_Of(Unit_Of(Walk_State_.Source_Decl)),
@@ -242,18 +396,21 @@ void Renaming_Run::Declaration(Element E) {
   const Asis::Span span = Span_With_Attached_Comments(E, Options_.Copy_Preceeding_Attached_Comments,
                                                       Options_.Copy_Succeeding_Attached_Comments);
   auto& settings = Check_And_Update::Update_Settings();
-  if (!Is_Part_Of_Larger_Declaration(E)) {
-    const bool subunit = Asis_Declarations::Is_Subunit(E);
+  if (Asis_Declarations::Is_Subunit(E)) {
+    // A subunit that moves or is renamed is written to a new file (the
+    // declaration phase); its old file stays as it was, so the rewrites
+    // inside it reach only the new file.
+    if (!m.Container.Is_Nil() && !Options_.Replace_References_Only) {
+      Object_Updates::Add_Copy(span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
+                               Current_Unit_Object_, settings);
+    }
+  } else if (!Is_Part_Of_Larger_Declaration(E)) {
     if (Options_.Comment_Out_Renamed_Declarations) {
-      if (!subunit) {
-        Object_Updates::Add_Comment_Out(span.First_Line, span.First_Column, span.Last_Line, span.Last_Column, Stamp(),
-                                        Current_Unit_Object_, settings);
-      }
+      Object_Updates::Add_Comment_Out(span.First_Line, span.First_Column, span.Last_Line, span.Last_Column, Stamp(),
+                                      Current_Unit_Object_, settings);
     } else if (Options_.Remove_Renamed_Declarations) {
-      if (!subunit) {
-        Object_Updates::Add_Deletion(span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
-                                     Current_Unit_Object_, settings);
-      }
+      Object_Updates::Add_Deletion(span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
+                                   Current_Unit_Object_, settings);
     } else if (!Options_.Replace_References_Only) {
       Object_Updates::Add_Copy(span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
                                Current_Unit_Object_, settings);
@@ -266,15 +423,24 @@ void Renaming_Run::Defining_Name(Element E) {
   if (Options_.Replace_References_Only) return;
   if (!Asis_Elements::Is_Identical(Asis_Elements::Enclosing_Element(E), Walk_State_.Source_Decl)) return;
   if (Walk_State_.Kind != Mapping_Kind::RENAMED_LOCALLY && Walk_State_.Kind != Mapping_Kind::MOVED_AND_RENAMED) return;
-  const std::string new_name = Bounded_Strings::To_String(Walk_State_.New_Name);
+  const std::string new_name = Walk_State_.New_Name;
   auto& settings = Check_And_Update::Update_Settings();
   const Asis::Span span = Asis_Text::Element_Span(E);
   Object_Updates::Add_Replace_Text(new_name, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
                                    Current_Unit_Object_, settings);
   const Element source = Walk_State_.Source_Decl;
+  // A body, package or task repeats its name at its end.
+  const Asis::Span end_name = End_Name_Span(source, Lrm_Utilities::Name_Text(E));
+  if (end_name != Asis::Nil_Span) {
+    Object_Updates::Add_Replace_Text(new_name, end_name.First_Line, end_name.First_Column, end_name.Last_Line,
+                                     end_name.Last_Column, Current_Unit_Object_, settings);
+  }
   if (Asis_Declarations::Is_Private(source) || Decls::Is_Incomplete_Type(source)) {
     const Element other = Decls::Corresponding_Type_Declaration(source);
     if (other.Is_Nil() || Asis_Elements::Element_Kind(other) != Asis::Element_Kinds::A_DECLARATION) return;
+    // A full type entered as a twin of its incomplete view gets its name
+    // when the walk reaches it.
+    if (Declaration_Map::Mapping_Kind_Of(other, Map_) != Mapping_Kind::NO_MAPPING) return;
     const auto names = Asis_Declarations::Names(other);
     if (names.empty()) return;
     const Asis::Span other_span = Asis_Text::Element_Span(names.front());
@@ -308,13 +474,13 @@ void Renaming_Run::Declaration_Phase() {
     const Directory_Utilities::Object source_object = Ada_Program::Object_Of(Unit_Of(source));
     const Asis::Span span = Span_With_Attached_Comments(source, Options_.Copy_Preceeding_Attached_Comments,
                                                         Options_.Copy_Succeeding_Attached_Comments);
-    const std::string text = Object_Updates::Span_Text(span.First_Line, span.Last_Line, source_object, settings);
+    const std::string text = Updated_Span_Text(span, source, source_object, settings);
     const std::string block = "\n" + text + "\n";
     if (Asis_Declarations::Is_Subunit(source)) {
       // A subunit moves to a file of its own; without a destination it stays.
       if (m.Container.Is_Nil()) continue;
       const std::string old_name = Expanded(source);
-      std::string new_name = Expanded(m.Container) + "." + Bounded_Strings::To_String(m.New_Name);
+      std::string new_name = Expanded(m.Container) + "." + m.New_Name;
       String_Utilities::Lower_Case_In_Place(new_name);
       const std::string file = Subunit_File_Name(Directory_Utilities::Path_Names::Full_Name(source_object), old_name,
                                                  new_name);
@@ -340,11 +506,22 @@ void Renaming_Run::Declaration_Phase() {
     // A move without a destination (a body twin of a declaration that only
     // its own unit sees) has nowhere to go.
     if (m.Container.Is_Nil()) continue;
-    const Element last_item =
-        Check_And_Update::Declarative_Items_Of(m.Container, Check_And_Update::Item_Position::LAST_VISIBLE);
-    const int line = last_item.Is_Nil() ? Asis_Text::Element_Span(m.Container).Last_Line - 1
-                                        : Asis_Text::Element_Span(last_item).Last_Line + 1;
-    Object_Updates::Add_Text_After(block, line, 0, Ada_Program::Object_Of(Unit_Of(m.Container)), settings);
+    const Element last_item = Last_Visible_Item(m.Container);
+    const Directory_Utilities::Object container_object = Ada_Program::Object_Of(Unit_Of(m.Container));
+    if (!last_item.Is_Nil()) {
+      Object_Updates::Add_Text_After(block, Asis_Text::Element_Span(last_item).Last_Line + 1, 0, container_object,
+                                     settings);
+      continue;
+    }
+    // A package without a declarative item gets the declaration right after
+    // its "is", before any "private", "begin" or "end".
+    const auto [line, column] = After_Is(m.Container);
+    if (line != 0) {
+      Object_Updates::Add_Text_After(block, line, column, container_object, settings);
+    } else {
+      Object_Updates::Add_Text_After(block, Asis_Text::Element_Span(m.Container).Last_Line - 1, 0, container_object,
+                                     settings);
+    }
   }
 }
 
@@ -377,6 +554,16 @@ void Renaming_Run::Run() {
   const std::vector<Asis::Compilation_Unit> source_units = Declaration_Map::Source_Units(Map_);
   Logging::Put_Message("Updating references in " + std::to_string(count) + " units in the library",
                        Logging::Message_Kind::NOTE_MSG);
+  // A unit can see a mapped declaration without a with clause of its unit:
+  // through a with clause of a child unit, which names the parent too, or
+  // through another unit that renames it. Every unit that depends on a
+  // source unit is walked.
+  std::set<std::string> dependents;
+  for (const Asis::Compilation_Unit& source_unit : source_units) {
+    for (const Asis::Compilation_Unit& dependent : CU::Dependents(source_unit)) {
+      dependents.insert(CU::Unique_Name(dependent));
+    }
+  }
   const int interval = Progress_Interval(count);
   int unit_count = 0;
   bool predefined_noted = false;
@@ -398,7 +585,8 @@ void Renaming_Run::Run() {
       predefined_noted = true;
       continue;
     }
-    if (!With_Accounting::Is_Any_Withed(source_units, unit) && !Misc_Utilities::Is_Ancestor_Of_Any(source_units, unit)) {
+    if (!With_Accounting::Is_Any_Withed(source_units, unit) && !Misc_Utilities::Is_Ancestor_Of_Any(source_units, unit) &&
+        !dependents.contains(CU::Unique_Name(unit))) {
       continue;
     }
     Current_Unit_Object_ = object;
