@@ -162,3 +162,257 @@ TEST(ParameterModeRepairs, InOutParametersOnlyReadOrOnlySet) {
 }
 
 }  // namespace
+
+namespace {
+
+using Compiled_Repair_View::Compiled_View;
+
+// Every "in out" parameter below is only read or only set by its body, but
+// the mode is fixed by something outside the body: a conformance rule, a
+// convention, or a place that may take the subprogram in place of another
+// one of the same profile. Each stays as it is, with a warning.
+TEST(ParameterModeRepairs, ModesThatConformanceRulesFix) {
+  Compiled_View view;
+  const std::string spec = view.Unit("p.1.ada",
+                                     "package P is\n"
+                                     "   type T is tagged record\n"
+                                     "      X : Integer := 0;\n"
+                                     "   end record;\n"
+                                     "   procedure Prim (A : in out T);\n"
+                                     "   procedure Exported (N : in out Integer);\n"
+                                     "   pragma Export (C, Exported, \"exported\");\n"
+                                     "   procedure Target (N : in out Integer);\n"
+                                     "   procedure Renamed_Body (N : in out Integer);\n"
+                                     "   procedure Acc (N : in out Integer);\n"
+                                     "   procedure Ren (N : in out Integer);\n"
+                                     "   procedure Act (N : in out Integer);\n"
+                                     "   procedure Boxed (N : in out Integer);\n"
+                                     "   generic\n"
+                                     "      with procedure Boxed (N : in out Integer) is <>;\n"
+                                     "   procedure G;\n"
+                                     "   type Action is access procedure (N : in out Integer);\n"
+                                     "end P;\n");
+  const std::string body = view.Unit("p.2.ada",
+                                     "package body P is\n"
+                                     "   procedure Prim (A : in out T) is\n"
+                                     "      Y : Integer := A.X;\n"
+                                     "   begin\n"
+                                     "      Y := Y + 1;\n"
+                                     "   end Prim;\n"
+                                     "   procedure Exported (N : in out Integer) is\n"
+                                     "   begin\n"
+                                     "      N := 1;\n"
+                                     "   end Exported;\n"
+                                     "   procedure Target (N : in out Integer) is\n"
+                                     "   begin\n"
+                                     "      N := 2;\n"
+                                     "   end Target;\n"
+                                     "   procedure Renamed_Body (N : in out Integer) renames Target;\n"
+                                     "   procedure Acc (N : in out Integer) is\n"
+                                     "   begin\n"
+                                     "      N := 1;\n"
+                                     "   end Acc;\n"
+                                     "   procedure Ren (N : in out Integer) is\n"
+                                     "   begin\n"
+                                     "      N := 1;\n"
+                                     "   end Ren;\n"
+                                     "   procedure Act (N : in out Integer) is\n"
+                                     "   begin\n"
+                                     "      N := 1;\n"
+                                     "   end Act;\n"
+                                     "   procedure Boxed (N : in out Integer) is\n"
+                                     "   begin\n"
+                                     "      N := 1;\n"
+                                     "   end Boxed;\n"
+                                     "   procedure G is\n"
+                                     "      V : Integer := 0;\n"
+                                     "   begin\n"
+                                     "      Boxed (V);\n"
+                                     "   end G;\n"
+                                     "end P;\n");
+  // An overriding operation of a derived tagged type.
+  const std::string derived_spec = view.Unit("d.1.ada",
+                                             "with P;\n"
+                                             "package D is\n"
+                                             "   type T2 is new P.T with null record;\n"
+                                             "   procedure Prim (A : in out T2);\n"
+                                             "end D;\n");
+  const std::string derived_body = view.Unit("d.2.ada",
+                                             "package body D is\n"
+                                             "   procedure Prim (A : in out T2) is\n"
+                                             "      Y : Integer := A.X;\n"
+                                             "   begin\n"
+                                             "      Y := Y + 1;\n"
+                                             "   end Prim;\n"
+                                             "end D;\n");
+  // The places in another unit that take the subprograms as they are.
+  const std::string user = view.Unit("q.2.ada",
+                                     "with P; use P;\n"
+                                     "procedure Q is\n"
+                                     "   Ptr : Action := Acc'Access;\n"
+                                     "   procedure R (N : in out Integer) renames Ren;\n"
+                                     "   procedure I1 is new G (Act);\n"
+                                     "   procedure I2 is new G;\n"
+                                     "   V : Integer := 0;\n"
+                                     "begin\n"
+                                     "   Ptr (V);\n"
+                                     "   R (V);\n"
+                                     "   I1;\n"
+                                     "   I2;\n"
+                                     "end Q;\n");
+  EXPECT_EQ(view.Run({"-Adjust_In_Out_Parameters"}),
+            (Lines{"!!! In out parameter D.Prim.A, line 2 need only be an in mode parameter. Left unchanged: it is a "
+                   "primitive operation of the tagged type T2",
+                   "!!! In out parameter P.Prim.A, line 2 need only be an in mode parameter. Left unchanged: it is a "
+                   "primitive operation of the tagged type T",
+                   "!!! In out parameter P.Exported.N, line 7 need only be an out mode parameter. Left unchanged: "
+                   "pragma Export, line 7 of P gives it a convention",
+                   "!!! In out parameter P.Target.N, line 11 need only be an out mode parameter. Left unchanged: it "
+                   "is renamed, line 15 of P",
+                   "!!! In out parameter P.Acc.N, line 16 need only be an out mode parameter. Left unchanged: it is "
+                   "the prefix of 'Access, line 3 of Q",
+                   "!!! In out parameter P.Ren.N, line 20 need only be an out mode parameter. Left unchanged: it is "
+                   "renamed, line 4 of Q",
+                   "!!! In out parameter P.Act.N, line 24 need only be an out mode parameter. Left unchanged: it is "
+                   "a generic actual, line 5 of Q",
+                   "!!! In out parameter P.Boxed.N, line 28 need only be an out mode parameter. Left unchanged: the "
+                   "instantiation, line 6 of Q may take it as the default of a generic formal"}));
+  for (const std::string& unit : {spec, body, derived_spec, derived_body, user}) {
+    EXPECT_EQ(view.Rewritten(unit), "") << unit;
+  }
+}
+
+// Writes that do not show as an assignment to the parameter: through an
+// object renaming, an instance's "in out" formal object, an access value, a
+// protected operation, a subprogram of a generic formal package, or to a
+// part of it. Each keeps "in out". A parameter wholly assigned becomes
+// "out" and one only dereferenced becomes "in"; the specification, the body
+// stub and the subunit's body change together.
+TEST(ParameterModeRepairs, HiddenWritesKeepInOut) {
+  Compiled_View view;
+  const std::string spec = view.Unit("p.1.ada",
+            "package P is\n"
+            "   type T is tagged record\n"
+            "      X : Integer := 0;\n"
+            "   end record;\n"
+            "   type R is record\n"
+            "      A, B : Integer;\n"
+            "   end record;\n"
+            "   type R_Access is access all R;\n"
+            "   procedure Part (V : in out R);\n"
+            "   procedure Whole (V : in out R);\n"
+            "   procedure Through (Ptr : in out R_Access);\n"
+            "   protected type Counter is\n"
+            "      procedure Add (N : Integer);\n"
+            "   private\n"
+            "      Count : Integer := 0;\n"
+            "   end Counter;\n"
+            "   procedure Use_Counter (C : in out Counter);\n"
+            "   generic\n"
+            "      Obj : in out Integer;\n"
+            "   package Holder is\n"
+            "   end Holder;\n"
+            "   procedure Renames_It (N : in out Integer);\n"
+            "   procedure Instantiates (N : in out Integer);\n"
+            "   procedure Take (P : access T);\n"
+            "   procedure Passes_Access (A : in out T'Class);\n"
+            "   procedure Stubbed (N : in out Integer);\n"
+            "end P;\n");
+  const std::string body = view.Unit("p.2.ada",
+            "package body P is\n"
+            "   procedure Part (V : in out R) is\n"
+            "   begin\n"
+            "      V.A := 1;\n"
+            "   end Part;\n"
+            "   procedure Whole (V : in out R) is\n"
+            "   begin\n"
+            "      V := (1, 2);\n"
+            "   end Whole;\n"
+            "   procedure Through (Ptr : in out R_Access) is\n"
+            "   begin\n"
+            "      Ptr.A := 1;\n"
+            "   end Through;\n"
+            "   protected body Counter is\n"
+            "      procedure Add (N : Integer) is\n"
+            "      begin\n"
+            "         Count := Count + N;\n"
+            "      end Add;\n"
+            "   end Counter;\n"
+            "   procedure Use_Counter (C : in out Counter) is\n"
+            "   begin\n"
+            "      C.Add (1);\n"
+            "   end Use_Counter;\n"
+            "   procedure Renames_It (N : in out Integer) is\n"
+            "      M : Integer renames N;\n"
+            "   begin\n"
+            "      M := M + 1;\n"
+            "   end Renames_It;\n"
+            "   procedure Instantiates (N : in out Integer) is\n"
+            "      package H is new Holder (N);\n"
+            "   begin\n"
+            "      null;\n"
+            "   end Instantiates;\n"
+            "   procedure Take (P : access T) is\n"
+            "   begin\n"
+            "      P.X := 2;\n"
+            "   end Take;\n"
+            "   procedure Passes_Access (A : in out T'Class) is\n"
+            "   begin\n"
+            "      Take (A'Access);\n"
+            "   end Passes_Access;\n"
+            "   procedure Stubbed (N : in out Integer) is separate;\n"
+            "end P;\n");
+  const std::string subunit = view.Unit("p.stubbed.2.ada",
+            "separate (P)\n"
+            "procedure Stubbed (N : in out Integer) is\n"
+            "begin\n"
+            "   N := 3;\n"
+            "end Stubbed;\n");
+  view.Unit("g.1.ada",
+            "generic\n"
+            "   type Item is private;\n"
+            "package G is\n"
+            "   procedure Op (N : in out Item);\n"
+            "end G;\n");
+  view.Unit("g.2.ada",
+            "package body G is\n"
+            "   procedure Op (N : in out Item) is\n"
+            "      Copy : Item := N;\n"
+            "   begin\n"
+            "      N := Copy;\n"
+            "   end Op;\n"
+            "end G;\n");
+  const std::string formal_spec = view.Unit("h.1.ada",
+            "with G;\n"
+            "generic\n"
+            "   with package FP is new G (<>);\n"
+            "package H is\n"
+            "   procedure Run (N : in out FP.Item; M : in out FP.Item);\n"
+            "end H;\n");
+  const std::string formal_body = view.Unit("h.2.ada",
+            "package body H is\n"
+            "   procedure Run (N : in out FP.Item; M : in out FP.Item) is\n"
+            "      Copy : FP.Item := N;\n"
+            "   begin\n"
+            "      FP.Op (N);\n"
+            "      M := Copy;\n"
+            "   end Run;\n"
+            "end H;\n");
+  EXPECT_EQ(view.Run({"-Adjust_In_Out_Parameters"}), Lines{});
+  const std::string text = view.Rewritten(spec);
+  EXPECT_NE(text.find("   procedure Part (V : in out R);\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("   procedure Whole (V :  out R);\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("   procedure Through (Ptr :  in R_Access);\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("   procedure Use_Counter (C : in out Counter);\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("   procedure Renames_It (N : in out Integer);\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("   procedure Instantiates (N : in out Integer);\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("   procedure Passes_Access (A : in out T'Class);\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("   procedure Stubbed (N :  out Integer);\n"), std::string::npos) << text;
+  EXPECT_NE(view.Rewritten(body).find("   procedure Stubbed (N :  out Integer) is separate;\n"), std::string::npos);
+  EXPECT_EQ(view.Rewritten(subunit), "separate (P)\nprocedure Stubbed (N :  out Integer) is\nbegin\n   N := 3;\nend Stubbed;\n");
+  EXPECT_NE(view.Rewritten(formal_spec).find("(N : in out FP.Item; M :  out FP.Item);"), std::string::npos);
+  EXPECT_NE(view.Rewritten(formal_body).find("(N : in out FP.Item; M :  out FP.Item) is"), std::string::npos);
+  EXPECT_TRUE(view.View_Compiles());
+}
+
+}  // namespace

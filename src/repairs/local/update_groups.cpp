@@ -1,0 +1,34 @@
+#include "repairs/local/update_groups.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "repair/check_and_update.h"
+#include "repair/object_updates.h"
+
+namespace Update_Groups {
+
+void Register_Group(const std::function<void()>& Register) {
+  Object_Updates::Update_Settings& settings = Check_And_Update::Update_Settings();
+  // The tables only grow while Register runs: a table keeps its number and
+  // its slots are appended, so the sizes before are enough to undo.
+  std::vector<std::size_t> sizes;
+  sizes.reserve(settings.Tables.size());
+  for (const Object_Updates::Update_Table& table : settings.Tables) sizes.push_back(table.Slots.size());
+  try {
+    Register();
+  } catch (const Object_Updates::Overlapping_Updates&) {
+    for (std::size_t i = 0; i < settings.Tables.size(); ++i) {
+      std::vector<Object_Updates::Update_Record>& slots = settings.Tables[i].Slots;
+      slots.resize(i < sizes.size() ? sizes[i] : 0);
+    }
+    throw;
+  }
+}
+
+void Leave_Unchanged(std::string_view Message, std::string_view Reason) {
+  Check_And_Update::Report_Conflict(std::string(Message) + ". Left unchanged: " + std::string(Reason));
+}
+
+}  // namespace Update_Groups
