@@ -14,6 +14,7 @@
 #include "asis/asis_text.h"
 #include "asis/xref/ada_fixture.h"
 #include "fixtures/element_lookup.h"
+#include "program_model/captured_log.h"
 #include "configuration/sizing_parameters.h"
 #include "environment/path_names.h"
 #include "program_model/ada_program_library.h"
@@ -401,7 +402,9 @@ TEST_F(StaticValues, UnitWithoutSemanticsIsNoStaticnessAnswer) {
   EXPECT_THROW(Expression_Utilities::Static_String_Value(Initial("S", "fresh.1.ada"), false), Asis::Asis_Failed);
 }
 
+// Neither query logs anything: a part that is no name is not looked up.
 TEST_F(StaticValues, StaticnessImagesByTypeClass) {
+  const Test_Units::Captured_Log log;
   auto spec = [](const char* name) { return Initial(name, "offered.1.ada"); };
   auto body = [](const char* name) { return Initial(name, "offered.2.ada"); };
   struct Case {
@@ -424,6 +427,8 @@ TEST_F(StaticValues, StaticnessImagesByTypeClass) {
       {"real named number", body("Ref_Half"), false, " 5.00000000000000E-01", " 5.00000000000000E-01"},
       {"named number beyond the integers", body("Ref_Big"), false, "NS", "Big"},
       {"non-static call", body("Non_Static"), false, "NS", "F (1)"},
+      {"Boolean short circuit", body("Short_L"), false, "NS", "A > 0 and then B > 0"},
+      {"Boolean membership test", body("Member_L"), false, "NS", "A in 1 .. 5"},
       {"user-defined operator refused", spec("S_User"), false, "NS", "40 + 2"},
       {"user-defined operator accepted", spec("S_User"), true, " 42", " 42"},
       {"parenthesized", spec("S_Paren"), false, " 5", " 5"},
@@ -437,9 +442,11 @@ TEST_F(StaticValues, StaticnessImagesByTypeClass) {
   EXPECT_TRUE(Expression_Utilities::Is_Parenthesized(body("Paren_L")));
   EXPECT_FALSE(Expression_Utilities::Is_Parenthesized(spec("S_Int")));
   EXPECT_FALSE(Expression_Utilities::Is_Parenthesized(body("Unparenthesized_D")));
+  EXPECT_EQ(log.Text(), "");
 }
 
 TEST_F(StaticValues, EquivalentExpressions) {
+  const Test_Units::Captured_Log log;
   auto body = [](const char* name) { return Initial(name, "offered.2.ada"); };
   struct Case {
     const char* left;
@@ -502,6 +509,7 @@ TEST_F(StaticValues, EquivalentExpressions) {
   }
   EXPECT_TRUE(Expression_Utilities::Are_Equivalent(Asis::Nil_Element, Asis::Nil_Element));
   EXPECT_FALSE(Expression_Utilities::Are_Equivalent(body("Call_L"), Asis::Nil_Element));
+  EXPECT_EQ(log.Text(), "");
 }
 
 TEST_F(StaticValues, BoundsOfTypesAndRanges) {
