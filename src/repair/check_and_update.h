@@ -165,9 +165,12 @@ using Pragma_Mapping_Type = Hash_Maps::Map<"CHECK_AND_UPDATE.PRAGMA_MAPPING", 10
 using Check_Out_Map_Type = Hash_Maps::Map<"CHECK_AND_UPDATE.CHECK_OUT_MAP", 1024, bool>;
 
 namespace Literal_Map {
-// True when the literal text (compared without regard to case) was met
-// before in the current unit; otherwise records it and answers False.
+// True when the key (compared without regard to case) was met before in the
+// current unit; otherwise records it and answers False. The named-literal
+// repair records the names it declared.
 bool Find(std::string_view Literal);
+// True when the key was recorded in the current unit; records nothing.
+bool Is_Recorded(std::string_view Literal);
 // A fresh, empty map (at the start of every unit).
 void Reset();
 }  // namespace Literal_Map

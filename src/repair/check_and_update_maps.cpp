@@ -9,13 +9,19 @@ namespace Literal_Map {
 
 bool Find(std::string_view Literal) {
   // The map hashes keys as given, so the key is upper-cased to make
-  // 16#ff# and 16#FF# one literal.
+  // Integer_Literal_16_ff and Integer_Literal_16_FF one name.
   std::string key(Literal);
   String_Utilities::Upper_Case_In_Place(key);
   auto& map = Internal::State().Literal_Map;
   if (map.Is_Defined(key)) return true;
   map.Define(key, true, false);
   return false;
+}
+
+bool Is_Recorded(std::string_view Literal) {
+  std::string key(Literal);
+  String_Utilities::Upper_Case_In_Place(key);
+  return Internal::State().Literal_Map.Is_Defined(key);
 }
 
 void Reset() { Internal::State().Literal_Map = Literal_Map_Type{}; }

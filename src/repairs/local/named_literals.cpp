@@ -5,8 +5,11 @@
 
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
+#include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
+#include "asis/asis_type_definitions.h"
+#include "asis/semantic/semantic_queries.h"
 #include "asis/unit_elements.h"
 #include "program_model/ada_program.h"
 #include "program_model/names_and_expressions.h"
@@ -33,6 +36,15 @@ std::string Generated_Name(std::string_view Text, bool Is_Real) {
   return name;
 }
 
+std::string Normalized_Text(std::string_view Text) {
+  std::string text;
+  for (const char c : Text) {
+    if (c != ' ' && c != '+') text += c;
+  }
+  String_Utilities::Upper_Case_In_Place(text);
+  return text;
+}
+
 }  // namespace Named_Literals
 
 namespace Check_And_Update {
@@ -48,13 +60,10 @@ std::vector<Element> Block_Items(Element Block) {
   return Asis_Statements::Declarative_Items(Block, false);
 }
 
-// The declarative items at the top of a unit declaration in which a
-// generated name may already be declared.
+// The declarative items at the top of a unit declaration, where the
+// generated declarations go.
 std::vector<Element> Top_Level_Items(Element Unit_Declaration) {
   switch (Asis_Declarations::Kind(Unit_Declaration)) {
-    case Declaration_Kinds::A_PACKAGE_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION:
-      return Asis_Declarations::Visible_Part_Declarative_Items(Unit_Declaration, false);
     case Declaration_Kinds::A_PACKAGE_BODY_DECLARATION:
       return Block_Items(Asis_Declarations::Package_Body_Block(Unit_Declaration));
     case Declaration_Kinds::A_PROCEDURE_BODY_DECLARATION:
@@ -62,21 +71,138 @@ std::vector<Element> Top_Level_Items(Element Unit_Declaration) {
       return Block_Items(Asis_Declarations::Subprogram_Body_Block(Unit_Declaration));
     case Declaration_Kinds::A_TASK_BODY_DECLARATION:
       return Block_Items(Asis_Declarations::Task_Body_Block(Unit_Declaration));
-    case Declaration_Kinds::AN_ENTRY_BODY_DECLARATION:
-      return Block_Items(Asis_Declarations::Entry_Body_Block(Unit_Declaration));
-    case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION:
-      return Asis_Declarations::Protected_Body_Operations(Unit_Declaration, false);
     default:
       return {};
   }
 }
 
-bool Unit_Declares(Element Literal, const std::string& Name) {
-  if (Literal.unit == nullptr) return false;
-  for (const Element item : Top_Level_Items(Unit_Elements::Unit_Declaration(*Literal.unit))) {
-    if (String_Utilities::Equal(Decls::Names_Image(item), Name, true)) return true;
+// The items that a body's specification declares in the declarative region
+// the body continues: its generic formals, its parameters, discriminants,
+// entries and the items of its visible and private parts.
+std::vector<Element> Specification_Items(Element Specification) {
+  std::vector<Element> items;
+  const auto add = [&](const std::vector<Element>& more) { items.insert(items.end(), more.begin(), more.end()); };
+  switch (Asis_Declarations::Kind(Specification)) {
+    case Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION:
+      add(Asis_Declarations::Generic_Formal_Parameters(Specification, false));
+      [[fallthrough]];
+    case Declaration_Kinds::A_PACKAGE_DECLARATION:
+      add(Asis_Declarations::Visible_Part_Declarative_Items(Specification, false));
+      add(Asis_Declarations::Private_Part_Declarative_Items(Specification, false));
+      break;
+    case Declaration_Kinds::A_GENERIC_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FUNCTION_DECLARATION:
+      add(Asis_Declarations::Generic_Formal_Parameters(Specification, false));
+      add(Asis_Declarations::Parameters(Specification));
+      break;
+    case Declaration_Kinds::A_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_FUNCTION_DECLARATION:
+      add(Asis_Declarations::Parameters(Specification));
+      break;
+    case Declaration_Kinds::A_TASK_DECLARATION:
+    case Declaration_Kinds::A_TASK_TYPE_DECLARATION:
+      add(Asis_Type_Definitions::Discriminants(Specification));
+      add(Asis_Declarations::Task_Declaration_Declarative_Items(Specification, false));
+      add(Asis_Declarations::Task_Declaration_Private_Items(Specification, false));
+      break;
+    default:
+      break;
   }
-  return false;
+  return items;
+}
+
+// A named number that declares Name as Literal: one name, a literal of the
+// same text as its value.
+bool Declares_Literal(Element Declaration, const std::string& Literal) {
+  const Declaration_Kinds kind = Asis_Declarations::Kind(Declaration);
+  if (kind != Declaration_Kinds::AN_INTEGER_NUMBER_DECLARATION && kind != Declaration_Kinds::A_REAL_NUMBER_DECLARATION) {
+    return false;
+  }
+  if (Asis_Declarations::Names(Declaration).size() != 1) return false;
+  const Element value = Asis_Declarations::Initial_Value(Declaration);
+  const Asis::Expression_Kinds value_kind = Asis_Expressions::Kind(value);
+  if (value_kind != Asis::Expression_Kinds::AN_INTEGER_LITERAL && value_kind != Asis::Expression_Kinds::A_REAL_LITERAL) {
+    return false;
+  }
+  return Named_Literals::Normalized_Text(Asis::Name_Image(value)) == Named_Literals::Normalized_Text(Literal);
+}
+
+bool Is_Named(Element Defining_Name, const std::string& Name) {
+  return String_Utilities::Equal(Asis::Name_Image(Defining_Name), Name, true);
+}
+
+bool Precedes(Element Declaration, Element Literal) {
+  const Asis::Span before = Asis_Text::Element_Span(Declaration);
+  const Asis::Span after = Asis_Text::Element_Span(Literal);
+  return before.Last_Line < after.First_Line ||
+         (before.Last_Line == after.First_Line && before.Last_Column < after.First_Column);
+}
+
+enum class Existing_Name {
+  NONE,      // nothing of that name: the declaration can be added
+  REUSABLE,  // a named number of the same literal, visible at the literal
+  CONFLICT,  // anything else of that name: neither a new declaration nor the name would be right
+};
+
+// What the unit of Literal, and the specification whose declarative region
+// its body continues, already declare by Name. Every declaration of the
+// unit counts, at any depth: one in a nested region would hide the new
+// declaration at the literal, and one in the body's own region would clash
+// with it.
+Existing_Name Existing_Declaration(Element Literal, const std::string& Name, const std::string& Text) {
+  const Asis::Syntax::Tree& tree = *Literal.unit;
+  const Element unit_declaration = Unit_Elements::Unit_Declaration(tree);
+  std::vector<Element> found;
+  for (std::uint32_t node = 1; node < tree.nodes.size(); ++node) {
+    if (Asis::Syntax::Class_Of(tree.nodes[node].kind) != Asis::Syntax::Node_Class::Defining_Name) continue;
+    const Element name{&tree, node};
+    if (Is_Named(name, Name)) found.push_back(name);
+  }
+  const Element specification = Decls::Specification_Of(unit_declaration);
+  const bool separate_specification =
+      !specification.Is_Nil() && !Asis_Elements::Is_Identical(specification, unit_declaration);
+  std::vector<Element> specification_items;
+  if (separate_specification) {
+    specification_items = Specification_Items(specification);
+    for (const Element item : specification_items) {
+      if (Asis_Elements::Element_Kind(item) != Asis::Element_Kinds::A_DECLARATION) continue;
+      for (const Element name : Asis_Declarations::Names(item)) {
+        if (Is_Named(name, Name)) found.push_back(name);
+      }
+    }
+  }
+  if (found.empty()) return Existing_Name::NONE;
+  if (found.size() > 1) return Existing_Name::CONFLICT;
+  const Element declaration = Asis_Elements::Enclosing_Element(found.front());
+  if (!Declares_Literal(declaration, Text)) return Existing_Name::CONFLICT;
+  for (const Element item : specification_items) {
+    if (Asis_Elements::Is_Identical(item, declaration)) return Existing_Name::REUSABLE;
+  }
+  for (const Element item : Top_Level_Items(unit_declaration)) {
+    if (Asis_Elements::Is_Identical(item, declaration)) {
+      return Precedes(declaration, Literal) ? Existing_Name::REUSABLE : Existing_Name::CONFLICT;
+    }
+  }
+  return Existing_Name::CONFLICT;
+}
+
+// Why the unit's insertion point cannot take a declaration; "" when it can.
+// A protected body holds no object declarations, and a line inserted before
+// the first item would land above the unit's header when that item shares
+// the header's line.
+std::string Insertion_Refusal() {
+  const Element item = Insertion_Item();
+  if (item.Is_Nil()) return "the unit has no declarative part";
+  const Element unit_declaration = Unit_Elements::Unit_Declaration(*item.unit);
+  if (Asis_Declarations::Kind(unit_declaration) == Declaration_Kinds::A_PROTECTED_BODY_DECLARATION) {
+    return "a protected body cannot hold the declaration";
+  }
+  const std::uint32_t first = item.data().first_token;
+  if (first == Asis::Syntax::No_Token || first == 0) return "the unit has no declarative part";
+  if (static_cast<int>(item.unit->tokens[first - 1].line) >= Insertion_Span().First_Line - Leading_Line_Count()) {
+    return "its declarative part starts on the line of the unit's header";
+  }
+  return "";
 }
 
 }  // namespace
@@ -90,17 +216,47 @@ void Name_Literals(Element E, Traverse_Control& Control) {
   }
   const std::string text = Repair_Contract::Text_Of(E);
   const std::string message = "Adding named declaration for literal " + text + ", line" + Line_Image(E);
+  const std::string literal = String_Utilities::Trim(text, ' ');
+  const std::string name = Named_Literals::Generated_Name(literal, kind == Expression_Kinds::A_REAL_LITERAL);
+  // The map holds the names this run declared in the unit, and each name
+  // with the text it was declared for: two literals of different values can
+  // give one name (16#F#E1 and 16#F_E1#), and 1.0E+3 and 1.0E3 are one.
+  const std::string declared_for = name + "=" + Named_Literals::Normalized_Text(literal);
+  bool declare = false;
+  if (Literal_Map::Is_Recorded(name)) {
+    if (!Literal_Map::Is_Recorded(declared_for)) {
+      Repair_Contract::Leave_Unchanged(message, name + " names another literal");
+      return;
+    }
+  } else {
+    switch (Existing_Declaration(E, name, literal)) {
+      case Existing_Name::NONE: {
+        const std::string refusal = Insertion_Refusal();
+        if (!refusal.empty()) {
+          Repair_Contract::Leave_Unchanged(message, refusal);
+          return;
+        }
+        declare = true;
+        break;
+      }
+      case Existing_Name::REUSABLE:
+        break;
+      case Existing_Name::CONFLICT:
+        Repair_Contract::Leave_Unchanged(message, name + " is declared already");
+        return;
+    }
+  }
   Repair_Contract::Repair(message, Control, [&] {
-    const Asis::Span span = Asis_Text::Element_Span(E);
-    const std::string literal = String_Utilities::Trim(text, ' ');
-    const std::string name = Named_Literals::Generated_Name(literal, kind == Expression_Kinds::A_REAL_LITERAL);
-    // The map records the literal before anything is registered, so a
-    // refused update still counts as the unit's declaration of it.
-    if (!Literal_Map::Find(literal) && !Unit_Declares(E, name)) {
+    // The name is recorded only once its declaration is registered, so a
+    // refused declaration is tried again at the next literal of the name.
+    if (declare) {
       Object_Updates::Add_Line_Before(name + " : constant := " + literal + ";\n",
                                       Insertion_Span().First_Line - Leading_Line_Count(), Current_Object(),
                                       Update_Settings());
+      Literal_Map::Find(name);
+      Literal_Map::Find(declared_for);
     }
+    const Asis::Span span = Asis_Text::Element_Span(E);
     Object_Updates::Add_Replace_Text(name, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
                                      Current_Object(), Update_Settings());
   });

@@ -41,6 +41,10 @@ bool Repair(std::string_view Message, Traverse_Control& Control, const std::func
   return true;
 }
 
+void Leave_Unchanged(std::string_view Message, std::string_view Reason) {
+  Check_And_Update::Report_Conflict(std::string(Message) + ". Left unchanged: " + std::string(Reason));
+}
+
 std::string Text_Of(Element E) {
   if (E.Is_Nil() || Asis_Text::First_Line_Number(E) == Asis_Text::Last_Line_Number(E)) {
     return Value_Images::Element_Text(E, 0, false, true, true);

@@ -27,6 +27,10 @@ using Asis::Traverse_Control;
 // every registration was made.
 bool Repair(std::string_view Message, Traverse_Control& Control, const std::function<void()>& Register);
 
+// A finding that no rewrite can make legal at its place: the warning
+// Message & ". Left unchanged: " & Reason, and nothing registered.
+void Leave_Unchanged(std::string_view Message, std::string_view Reason);
+
 // The text of an element on one line: comments removed, blanks kept, lines
 // joined by one blank (string literals stay as written).
 std::string Text_Of(Element E);

@@ -94,6 +94,40 @@ TEST(NamedLiterals, Cases) {
          "Real_Literal_1_0E_3 : constant := 1.0E-3;\nbegin\n   N := Integer_Literal_16_FF;\n"
          "   X := Real_Literal_1_0E_3;\nend P;\n"}},
        {}},
+      {"a use clause before the first declaration; one declaration for 1.0E+3 and 1.0E3, which share "
+       "their name; a named number of the specification is used as it is",
+       {"-Name_Literals"},
+       {{"d.1.ada", "package D is\n   Integer_Literal_5 : constant := 5;\n   procedure P (N : out Integer);\nend D;\n",
+         ""},
+        {"d.2.ada",
+         "package body D is\n   use ASCII;\n   procedure P (N : out Integer) is\n   begin\n      N := 5 + 6;\n"
+         "      N := Integer (1.0E+3 + 1.0E3);\n   end P;\nend D;\n",
+         "package body D is\nInteger_Literal_6 : constant := 6;\nReal_Literal_1_0E3 : constant := 1.0E+3;\n"
+         "   use ASCII;\n   procedure P (N : out Integer) is\n   begin\n"
+         "      N := Integer_Literal_5 + Integer_Literal_6;\n"
+         "      N := Integer (Real_Literal_1_0E3 + Real_Literal_1_0E3);\n   end P;\nend D;\n"}},
+       {}},
+      {"a name the unit declares as anything but that literal's named number, at any depth, is neither "
+       "declared again nor used",
+       {"-Name_Literals"},
+       {{"p.2.ada",
+         "procedure P (N : out Integer) is\n   Integer_Literal_2 : constant := 3;\nbegin\n   declare\n"
+         "      Integer_Literal_7 : Integer := 8;\n   begin\n      N := Integer_Literal_7;\n   end;\n"
+         "   N := 7 + 2;\nend P;\n",
+         ""}},
+       {"!!! Adding named declaration for literal 7, line 9. Left unchanged: Integer_Literal_7 is declared already",
+        "!!! Adding named declaration for literal 2, line 9. Left unchanged: Integer_Literal_2 is declared already"}},
+      {"a declarative part that starts on the header's line cannot take a line above it",
+       {"-Name_Literals"},
+       {{"a.2.ada", "procedure A (N : out Integer) is begin\n   N := 7;\nend A;\n", ""},
+        {"b.2.ada",
+         "procedure B (N : out Integer;\n             M : Integer) is K : Integer := M;\nbegin\n   N := 7 + K;\n"
+         "end B;\n",
+         ""}},
+       {"!!! Adding named declaration for literal 7, line 2. Left unchanged: its declarative part starts on the "
+        "line of the unit's header",
+        "!!! Adding named declaration for literal 7, line 4. Left unchanged: its declarative part starts on the "
+        "line of the unit's header"}},
       {"literals of pragmas and representation clauses are left alone",
        {"-Name_Literals"},
        {{"p.1.ada",
