@@ -17,6 +17,7 @@
 #include "repair/object_updates.h"
 #include "repairs/local/case_analysis.h"
 #include "repairs/local/known_types.h"
+#include "repairs/local/place_names.h"
 #include "repairs/local/repair_contract.h"
 #include "semantics/lrm_utilities.h"
 
@@ -38,30 +39,48 @@ Element Case_Statement_Of(Element Choice) {
   return statement;
 }
 
-// The expanded name of a literal; a literal of Standard by its own name,
-// which is visible everywhere (the expanded names of Standard's entities
-// are their declarations' names, which for a literal is its type's name).
-std::string Literal_Name(Element Defining_Name) {
-  if (Is_In_Standard(Defining_Name)) return Lrm_Utilities::Name_Image(Defining_Name, true);
-  return Lrm_Utilities::Expanded_Name(Defining_Name, true, false, false);
+// The name a choice gives a literal at Place: its expanded name where that
+// reaches the literal, else its simple name where that is certain (a type
+// declared in a block has no expanded name); a literal of Standard by its
+// own name. Nothing when no name is certain there.
+std::optional<std::string> Literal_Name(Element Defining_Name, const Place_Names::Place& Place) {
+  return Place.Name_Of(Defining_Name, Place_Names::Preference::EXPANDED_FIRST);
 }
 
-// The value list of an alternative: the expanded names of its values joined
-// by " | "; " others " when it yields no value.
-std::string Values_Of(Element Alternative) {
+// The literals at positions Low .. High of the type joined by " | ";
+// nothing when one of them cannot be named at Place.
+std::optional<std::string> Literal_List(Element Type_Declaration, int Low, int High, const Place_Names::Place& Place,
+                                        std::string Text = "") {
+  for (int position = Low; position <= High; ++position) {
+    const auto name = Literal_Name(Known_Types::Literal_At(Type_Declaration, position), Place);
+    if (!name) return std::nullopt;
+    if (!Text.empty()) Text += " | ";
+    Text += *name;
+  }
+  return Text;
+}
+
+// The value list of an alternative: the names of its values joined by
+// " | "; " others " when it yields no value; nothing when a value cannot be
+// named at Place.
+std::optional<std::string> Values_Of(Element Alternative, const Place_Names::Place& Place) {
   try {
     Case_Analysis::Iterator values = Case_Analysis::Start_Iterator(Alternative);
     if (values.Done()) return " others ";
     std::string text;
     for (; !values.Done(); values.Next_Value()) {
+      const auto name = Literal_Name(values.Value_Image(), Place);
+      if (!name) return std::nullopt;
       if (!text.empty()) text += " | ";
-      text += Literal_Name(values.Value_Image());
+      text += *name;
     }
     return text;
   } catch (const std::exception&) {
     return " others ";
   }
 }
+
+const char* const kUnnamed = "a value of the choice cannot be named at this place";
 
 void Replace_Span(const std::string& Text, Element E) {
   const Asis::Span span = Asis_Text::Element_Span(E);
@@ -121,8 +140,8 @@ std::string Record_Others(Element Aggregate, Element Definition) {
 
 // The literals of the enumeration index range of a one-dimensional array
 // that a named aggregate leaves to "others", joined by " | "; "" when they
-// cannot be told.
-std::string Array_Others(Element Aggregate, Element Definition) {
+// cannot be told; nothing when one of them cannot be named at Place.
+std::optional<std::string> Array_Others(Element Aggregate, Element Definition, const Place_Names::Place& Place) {
   const auto ranges = Asis_Type_Definitions::Discrete_Ranges(Definition);
   if (ranges.size() != 1) return "";
   const Element index = ranges.front();
@@ -173,17 +192,15 @@ std::string Array_Others(Element Aggregate, Element Definition) {
       remaining.Exclude(bounds->first, bounds->second);
     }
   }
-  std::string text;
+  std::optional<std::string> text = "";
   for (const auto& range : remaining.Ranges()) {
-    for (int position = range.Low; position <= range.High; ++position) {
-      if (!text.empty()) text += " | ";
-      text += Literal_Name(Known_Types::Literal_At(subtype->Type_Declaration, position));
-    }
+    text = Literal_List(subtype->Type_Declaration, range.Low, range.High, Place, *text);
+    if (!text) return std::nullopt;
   }
   return text;
 }
 
-std::string Aggregate_Others_Text(Element Aggregate) {
+std::optional<std::string> Aggregate_Others_Text(Element Aggregate, const Place_Names::Place& Place) {
   const Element type = Aggregate_Type(Aggregate);
   if (type.Is_Nil()) return "";
   const Element definition = Asis_Declarations::Type_Declaration_Definition(type);
@@ -197,7 +214,7 @@ std::string Aggregate_Others_Text(Element Aggregate) {
       return Record_Others(Aggregate, definition);
     case Asis::Type_Definition_Kinds::AN_ARRAY_TYPE_DEFINITION:
       if (!Asis_Type_Definitions::Is_Constrained_Array(definition)) return "";
-      return Array_Others(Aggregate, definition);
+      return Array_Others(Aggregate, definition, Place);
     default:
       return "";
   }
@@ -212,10 +229,14 @@ void Replace_Case_Others(Element E, Asis::Traverse_Control& Control) {
   if (statement.Is_Nil() || Case_Analysis::Selector_Kind_Of(statement) != Case_Analysis::Selector_Kind::AN_ENUMERATION) {
     return;
   }
-  Repair_Contract::Repair("Replacing case \"when others =>\", line" + Line_Image(E), Control, [&] {
-    const auto alternatives = Asis_Statements::Case_Statement_Alternatives(statement, false);
-    Replace_Span(Values_Of(alternatives.back()), E);
-  });
+  const std::string message = "Replacing case \"when others =>\", line" + Line_Image(E);
+  const auto alternatives = Asis_Statements::Case_Statement_Alternatives(statement, false);
+  const std::optional<std::string> values = Values_Of(alternatives.back(), Place_Names::Place(E));
+  if (!values) {
+    Repair_Contract::Leave_Unchanged(message, kUnnamed);
+    return;
+  }
+  Repair_Contract::Repair(message, Control, [&] { Replace_Span(*values, E); });
 }
 
 void Replace_Case_Ranges(Element E, Asis::Traverse_Control& Control) {
@@ -231,15 +252,15 @@ void Replace_Case_Ranges(Element E, Asis::Traverse_Control& Control) {
   // A null range stands for no value: there is nothing to list.
   if (!bounds || bounds->first > bounds->second) return;
 
-  Repair_Contract::Repair(
-      "Replacing case \"when <range>\" (" + Repair_Contract::Text_Of(E) + "), line" + Line_Image(E), Control, [&] {
-        std::string text;
-        for (int position = bounds->first; position <= bounds->second; ++position) {
-          if (!text.empty()) text += " | ";
-          text += Literal_Name(Known_Types::Literal_At(selector->Type_Declaration, position));
-        }
-        Replace_Span(text, E);
-      });
+  const std::string message =
+      "Replacing case \"when <range>\" (" + Repair_Contract::Text_Of(E) + "), line" + Line_Image(E);
+  const std::optional<std::string> text =
+      Literal_List(selector->Type_Declaration, bounds->first, bounds->second, Place_Names::Place(E));
+  if (!text) {
+    Repair_Contract::Leave_Unchanged(message, kUnnamed);
+    return;
+  }
+  Repair_Contract::Repair(message, Control, [&] { Replace_Span(*text, E); });
 }
 
 void Replace_Aggregate_Others(Element E, Asis::Traverse_Control& Control) {
@@ -254,10 +275,14 @@ void Replace_Aggregate_Others(Element E, Asis::Traverse_Control& Control) {
       Ada_Program::Major_Element_Kinds::A_REPRESENTATION_CLAUSE) {
     return;
   }
-  const std::string text = Aggregate_Others_Text(aggregate);
-  if (text.empty()) return;
-  Repair_Contract::Repair("Replacing aggregate \"others\" choice, line" + Line_Image(E), Control,
-                          [&] { Replace_Span(text, E); });
+  const std::string message = "Replacing aggregate \"others\" choice, line" + Line_Image(E);
+  const std::optional<std::string> text = Aggregate_Others_Text(aggregate, Place_Names::Place(E));
+  if (!text) {
+    Repair_Contract::Leave_Unchanged(message, kUnnamed);
+    return;
+  }
+  if (text->empty()) return;
+  Repair_Contract::Repair(message, Control, [&] { Replace_Span(*text, E); });
 }
 
 }  // namespace Check_And_Update

@@ -268,3 +268,90 @@ TEST(AggregateOthers, RecordAndEnumerationIndexedAggregatesNameWhatOthersCovers)
 }
 
 }  // namespace
+
+namespace {
+
+// A literal is written by a name that reaches it from the choice: the
+// expanded name through the library unit goes only through packages and
+// the constructs around the choice; a type declared in a block is named by
+// its literals' simple names; where neither name is certain (the package's
+// name hidden, a type of a generic's instance) the choice stays "others"
+// with a warning.
+TEST(CaseRepairs, LiteralsAreNamedByANameThatReachesThem) {
+  Compiled_View view;
+  view.Unit("colors.1.ada", kColors);
+  view.Unit("g.1.ada", "generic\npackage G is\n   type Mode is (On, Off);\nend G;\n");
+  view.Unit("i.1.ada", "with G;\npackage I is new G;\n");
+  const std::string unit = view.Unit("p.2.ada",
+                                     "with Colors, I;\n"
+                                     "procedure P (X : Colors.Color; M : I.Mode; N : out Integer) is\n"
+                                     "   procedure Q is\n"
+                                     "      type Shade is (Light, Dark);\n"
+                                     "      S : Shade := Dark;\n"
+                                     "      Colors : Integer := 0;\n"
+                                     "   begin\n"
+                                     "      case S is\n"
+                                     "         when Light => N := 1;\n"
+                                     "         when others => N := 2;\n"
+                                     "      end case;\n"
+                                     "      case X is\n"
+                                     "         when others => N := Colors;\n"
+                                     "      end case;\n"
+                                     "   end Q;\n"
+                                     "begin\n"
+                                     "   declare\n"
+                                     "      type Fruit is (Apple, Pear, Plum);\n"
+                                     "      F : Fruit := Pear;\n"
+                                     "   begin\n"
+                                     "      case F is\n"
+                                     "         when Apple => N := 1;\n"
+                                     "         when others => N := 2;\n"
+                                     "      end case;\n"
+                                     "   end;\n"
+                                     "   case M is\n"
+                                     "      when I.On => N := 1;\n"
+                                     "      when others => N := 2;\n"
+                                     "   end case;\n"
+                                     "   Q;\n"
+                                     "end P;\n");
+  EXPECT_EQ(view.Run({"-Replace_Case_Others"}),
+            (Lines{"!!! Replacing case \"when others =>\", line 13. Left unchanged: a value of the choice cannot be "
+                   "named at this place",
+                   "!!! Replacing case \"when others =>\", line 28. Left unchanged: a value of the choice cannot be "
+                   "named at this place"}));
+  EXPECT_EQ(view.Rewritten(unit),
+            "with Colors, I;\n"
+            "procedure P (X : Colors.Color; M : I.Mode; N : out Integer) is\n"
+            "   procedure Q is\n"
+            "      type Shade is (Light, Dark);\n"
+            "      S : Shade := Dark;\n"
+            "      Colors : Integer := 0;\n"
+            "   begin\n"
+            "      case S is\n"
+            "         when Light => N := 1;\n"
+            "         when P.Q.Dark => N := 2;\n"
+            "      end case;\n"
+            "      case X is\n"
+            "         when others => N := Colors;\n"
+            "      end case;\n"
+            "   end Q;\n"
+            "begin\n"
+            "   declare\n"
+            "      type Fruit is (Apple, Pear, Plum);\n"
+            "      F : Fruit := Pear;\n"
+            "   begin\n"
+            "      case F is\n"
+            "         when Apple => N := 1;\n"
+            "         when Pear | Plum => N := 2;\n"
+            "      end case;\n"
+            "   end;\n"
+            "   case M is\n"
+            "      when I.On => N := 1;\n"
+            "      when others => N := 2;\n"
+            "   end case;\n"
+            "   Q;\n"
+            "end P;\n");
+  EXPECT_TRUE(view.View_Compiles());
+}
+
+}  // namespace
