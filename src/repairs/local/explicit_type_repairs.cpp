@@ -1,5 +1,6 @@
 #include "repairs/local/explicit_type_repairs.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,11 @@
 #include "asis/asis_type_definitions.h"
 #include "asis/types/type_queries.h"
 #include "asis/types/universal_types.h"
+#include "asis/semantic/semantic_queries.h"
+#include "semantics/bounds_utilities.h"
 #include "repair/check_and_update.h"
 #include "repair/object_updates.h"
+#include "repairs/local/place_names.h"
 #include "repairs/local/repair_contract.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
@@ -29,8 +33,18 @@ void Replace_Span(const std::string& Text, Element E) {
                                    Current_Object(), Update_Settings());
 }
 
-void Add_Line_Before(const std::string& Text, Element E) {
-  Object_Updates::Add_Line_Before(Text, Asis_Text::Element_Span(E).First_Line, Current_Object(), Update_Settings());
+// Inserts Text before the declaration E: as a line of its own when E
+// starts its line, else right before E on E's line, so that the text never
+// lands before the header or an earlier declaration that shares E's line.
+void Add_Before(const std::string& Text, Element E) {
+  const Asis::Span span = Asis_Text::Element_Span(E);
+  const std::uint32_t first = E.data().first_token;
+  if (first > 0 && static_cast<int>(E.unit->tokens[first - 1].line) == span.First_Line) {
+    Object_Updates::Add_Text_Before(Text + " ", span.First_Line, span.First_Column, Current_Object(),
+                                    Update_Settings());
+    return;
+  }
+  Object_Updates::Add_Line_Before(Text, span.First_Line, Current_Object(), Update_Settings());
 }
 
 bool Is_Simple_Range(Element Range) {
@@ -55,27 +69,64 @@ Element Range_Type(Element Range) {
   return universal;
 }
 
-// The index type or subtype declaration for Range, named Name; "" when the
-// range's type cannot be told or a new integer type would need bounds that
-// are not static.
-std::string Index_Declaration(const std::string& Name, Element Range) {
+// The first subtype of the index type of Range: the subtype whose name the
+// new index subtype is declared with. Two universal integer bounds make an
+// index of Integer. Nil_Element when it cannot be told.
+Element Index_First_Subtype(Element Range) {
   const Element type = Range_Type(Range);
-  if (type.Is_Nil()) return "";
-  const std::string range_text = Repair_Contract::Text_Of(Range);
-  const bool integer_of_standard =
-      Universal_Types::Is_Universal(type)
-          ? Universal_Types::Which(type) == Universal_Types::Universal::INTEGER
-          : Is_In_Standard(type) && Asis_Type_Definitions::Kind(Asis_Type_Definitions::Ground_Type(type)) ==
-                                        Type_Definition_Kinds::AN_INTEGER_TYPE_DEFINITION;
-  if (integer_of_standard) {
-    // A new integer type: its range must be static.
-    if (!Has_Static_Bounds(Range)) return "";
-    return "type " + Name + " is range " + range_text + ";";
+  if (type.Is_Nil()) return Asis::Nil_Element;
+  if (Universal_Types::Is_Universal(type)) {
+    if (Universal_Types::Which(type) != Universal_Types::Universal::INTEGER) return Asis::Nil_Element;
+    const Element integer = Lrm_Utilities::Standard_Integer_Definition();
+    return integer.Is_Nil() ? Asis::Nil_Element : Asis_Elements::Enclosing_Element(integer);
   }
-  if (Universal_Types::Is_Universal(type)) return "";
-  const Element declaration = Decls::Enclosing_Declaration(type);
-  return "subtype " + Name + " is " + Lrm_Utilities::Expanded_Name(declaration, true, false, false) + " range " +
-         range_text + ";";
+  return Asis_Declarations::Corresponding_First_Subtype(Decls::Enclosing_Declaration(type));
+}
+
+// A range of the index type lies in its first subtype: always for the
+// types whose first subtype is their whole base range (an enumeration or
+// modular type declared with its values, a type of Standard), otherwise
+// when the bounds are static and inside the first subtype's, or the range
+// is null. Declaring the index subtype with the first subtype's name adds
+// that check.
+bool Lies_In_First_Subtype(Element Range, Element First_Subtype) {
+  if (Is_In_Standard(First_Subtype)) return true;
+  const Element definition = Asis_Declarations::Type_Declaration_Definition(First_Subtype);
+  const Type_Definition_Kinds kind = Asis_Type_Definitions::Kind(definition);
+  if (kind == Type_Definition_Kinds::AN_ENUMERATION_TYPE_DEFINITION ||
+      kind == Type_Definition_Kinds::A_MODULAR_TYPE_DEFINITION) {
+    return true;
+  }
+  try {
+    const auto [low, high] = Bounds_Utilities::Range_Bounds(Range);
+    if (low > high) return true;
+    const auto [first, last] = Bounds_Utilities::Integer_Type_Bounds(definition);
+    return first <= low && high <= last;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The index subtype declaration for Range, named Name, or why there is
+// none ("" when the range's type cannot be told: the range is passed over).
+struct Index_Subtype {
+  std::string Declaration;
+  std::string Refusal;
+};
+
+Index_Subtype Index_Declaration(const std::string& Name, Element Range, const Place_Names::Place& Place) {
+  const Element first_subtype = Index_First_Subtype(Range);
+  if (first_subtype.Is_Nil()) return {};
+  const std::string range_text = Repair_Contract::Text_Of(Range);
+  if (!Lies_In_First_Subtype(Range, first_subtype)) {
+    return {"", "the range " + range_text + " may lie outside its type's first subtype"};
+  }
+  const auto names = Asis_Declarations::Names(first_subtype);
+  const std::optional<std::string> mark =
+      names.size() == 1 ? Place.Name_Of(names.front(), Place_Names::Preference::EXPANDED_FIRST) : std::nullopt;
+  if (!mark) return {"", "the type of " + range_text + " cannot be named at this place"};
+  if (!Place.Is_Free(Name)) return {"", Name + " is declared already"};
+  return {"subtype " + Name + " is " + *mark + " range " + range_text + ";", ""};
 }
 
 }  // namespace
@@ -92,9 +143,13 @@ void Make_Anonymous_Array_Types_Explicit(Element E, Asis::Traverse_Control& Cont
   if (Effort_Only() || Announce_Updates()) Report_Repair(message);
   // Registered under Effort_Only as well: no update is applied then, but the
   // registrations still take their place against later overlapping ones.
+  if (!Place_Names::Place(O).Is_Free("Explicit_Array_" + N)) {
+    Repair_Contract::Leave_Unchanged(message, "Explicit_Array_" + N + " is declared already");
+    return;
+  }
   try {
     Replace_Span("Explicit_Array_" + N, E);
-    Add_Line_Before("type Explicit_Array_" + N + " is " + Repair_Contract::Text_Of(E) + ";", O);
+    Add_Before("type Explicit_Array_" + N + " is " + Repair_Contract::Text_Of(E) + ";", O);
   } catch (const Object_Updates::Overlapping_Updates&) {
     Report_Conflict(message + kConflict);
     Control = Asis::Traverse_Control::ABANDON_CHILDREN;
@@ -123,14 +178,16 @@ void Add_Explicit_Index_Types(Element E, Asis::Traverse_Control& Control) {
     return;
   }
   if (Announce_Updates()) Report_Repair(message);
+  const Place_Names::Place place(E);
   for (std::size_t k = 0; k < ranges.size(); ++k) {
     const Element range = ranges[k];
     if (!Is_Simple_Range(range)) continue;
     const std::string name = T + "_Index_" + Trimmed_Image(static_cast<long long>(k + 1));
-    const std::string declaration = Index_Declaration(name, range);
-    if (declaration.empty()) continue;
+    const Index_Subtype index = Index_Declaration(name, range, place);
+    if (!index.Refusal.empty()) Repair_Contract::Leave_Unchanged(message, index.Refusal);
+    if (index.Declaration.empty()) continue;
     try {
-      Add_Line_Before(declaration, E);
+      Add_Before(index.Declaration, E);
       Replace_Span(name, range);
     } catch (const Object_Updates::Overlapping_Updates&) {
       Report_Conflict(message + kConflict);

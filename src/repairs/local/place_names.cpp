@@ -162,6 +162,29 @@ bool Place::Precedes_Place(Element Declaration) const {
   return false;
 }
 
+bool Place::Is_In_Scope(Element Defining_Name) const {
+  Element declaration = Asis_Elements::Enclosing_Element(Defining_Name);
+  // A literal is declared where its type is.
+  if (Asis_Declarations::Kind(declaration) == Declaration_Kinds::AN_ENUMERATION_LITERAL_SPECIFICATION) {
+    declaration = Decls::Enclosing_Declaration(declaration);
+  }
+  // Loop parameters and statement names: taken as in scope everywhere.
+  if (Asis_Elements::Element_Kind(declaration) != Asis::Element_Kinds::A_DECLARATION ||
+      Asis_Declarations::Kind(declaration) == Declaration_Kinds::A_LOOP_PARAMETER_SPECIFICATION) {
+    return true;
+  }
+  return Encloses_Place(Region_Of(declaration));
+}
+
+bool Place::Bears(const std::string& Identifier) const {
+  const auto found = Names.find(Upper(Identifier));
+  if (found == Names.end()) return false;
+  for (const Element name : found->second) {
+    if (Is_In_Scope(name)) return true;
+  }
+  return false;
+}
+
 bool Place::Is_Directly_Visible(Element Declaration) const {
   return Encloses_Place(Region_Of(Declaration)) && Precedes_Place(Declaration);
 }
@@ -170,7 +193,7 @@ bool Place::Only_Declaration(Element Defining_Name, bool Literal) const {
   const auto found = Names.find(Upper(Asis::Name_Image(Defining_Name)));
   if (found == Names.end()) return true;
   for (const Element other : found->second) {
-    if (Asis_Elements::Is_Identical(other, Defining_Name)) continue;
+    if (Asis_Elements::Is_Identical(other, Defining_Name) || !Is_In_Scope(other)) continue;
     const bool other_literal = other.kind() == Node_Kind::A_DEFINING_ENUMERATION_LITERAL ||
                                other.kind() == Node_Kind::A_DEFINING_CHARACTER_LITERAL;
     if (!(Literal && other_literal)) return false;
@@ -228,7 +251,7 @@ bool Place::Can_Expand(Element Declaration) const {
   const std::string unit = Unit_Name(tree);
   if (!tree.header.is_body && !Is_Library_Unit_Visible(unit)) return false;
   // The first part of the name must not be hidden by anything in reach.
-  return Names.find(unit.substr(0, unit.find('.'))) == Names.end();
+  return !Bears(unit.substr(0, unit.find('.')));
 }
 
 std::optional<std::string> Place::Name_Of(Element Defining_Name, Preference Order) const {
@@ -239,7 +262,7 @@ std::optional<std::string> Place::Name_Of(Element Defining_Name, Preference Orde
     const std::string simple = Lrm_Utilities::Name_Image(Defining_Name, true);
     if (Is_In_Standard(Defining_Name)) {
       if (Only_Declaration(Defining_Name, literal)) return simple;
-      if (Names.find("STANDARD") == Names.end()) return "Standard." + simple;
+      if (!Bears("Standard")) return "Standard." + simple;
       return std::nullopt;
     }
     const Element declaration = Decls::Enclosing_Declaration(Defining_Name);
@@ -261,7 +284,7 @@ std::optional<std::string> Place::Name_Of(Element Defining_Name, Preference Orde
 }
 
 bool Place::Is_Free(const std::string& Identifier) const {
-  return !Points.empty() && Names.find(Upper(Identifier)) == Names.end();
+  return !Points.empty() && !Bears(Identifier);
 }
 
 }  // namespace Place_Names

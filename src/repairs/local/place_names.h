@@ -4,10 +4,13 @@
 //
 // What is in reach of a place is the place's own unit and the units whose
 // declarative regions enclose it: the specification a body completes, the
-// bodies around a subunit's stub, and the parents of a child unit. Every
-// declaration of those units counts, at any depth and in any part, so the
-// answers err on the side of "not certain": a repair then leaves the place
-// alone rather than write a name that means something else or nothing.
+// bodies around a subunit's stub, and the parents of a child unit. A
+// declaration of those units counts when it is declared in a region around
+// the place, before or after it (loop parameters and statement names
+// count wherever they stand), so the answers err on the side of "not
+// certain": a repair then leaves the place alone rather than write a name
+// that means something else or nothing. Use clauses need no look: what
+// they make visible never hides what is directly visible.
 #pragma once
 
 #include <map>
@@ -35,22 +38,28 @@ class Place {
   //   construct around the declaration can be named from here (packages
   //   that are no generics, or constructs that enclose this place) and the
   //   library unit is visible here (this unit, an ancestor or a unit withed
-  //   by a unit in reach) under a name nothing in reach hides;
+  //   by a unit in reach) under a name nothing in scope here hides;
   // - its simple name when the declaration is directly visible here
   //   (declared before this place in a region that encloses it, or in
-  //   Standard) and nothing else in reach bears the identifier (for an
-  //   enumeration literal other enumeration literals may);
+  //   Standard) and nothing else in scope here bears the identifier (for
+  //   an enumeration literal other enumeration literals may);
   // for an entity of Standard the simple name, or "Standard." and it.
   // Nothing when no text is certain.
   std::optional<std::string> Name_Of(Element Defining_Name, Preference Order) const;
 
-  // No declaration in reach bears Identifier (any case).
+  // No declaration in scope here bears Identifier (any case): a new
+  // declaration of it here neither clashes with nor hides one.
   bool Is_Free(const std::string& Identifier) const;
 
  private:
   void Add_Unit(Element Point);
   bool Encloses_Place(Element Region) const;
   bool Precedes_Place(Element Declaration) const;
+  // The declaration of Defining_Name is in a region around the place, so
+  // that it is directly visible there or hides one that would be.
+  bool Is_In_Scope(Element Defining_Name) const;
+  // A declaration in scope at the place bears Identifier (any case).
+  bool Bears(const std::string& Identifier) const;
   bool Is_Directly_Visible(Element Declaration) const;
   bool Only_Declaration(Element Defining_Name, bool Literal) const;
   bool Is_Library_Unit_Visible(const std::string& Full_Name) const;
