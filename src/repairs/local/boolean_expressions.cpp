@@ -9,6 +9,7 @@
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
 #include "asis/types/expression_types.h"
+#include "asis/types/type_queries.h"
 #include "asis/types/type_views.h"
 #include "program_model/names_and_expressions.h"
 #include "repair/check_and_update.h"
@@ -204,6 +205,9 @@ void Add_Short_Circuits(Asis::Element E, Asis::Traverse_Control& Control) {
   // A call written in prefix notation ("and" (A, B)) has no operator
   // between its operands to replace.
   if (Asis_Expressions::Is_Prefix_Call(E)) return;
+  // A short circuit form always means the predefined operation: replacing
+  // a call of a user-defined "and" or "or" would change what it does.
+  if (!Asis_Expressions::Is_Predefined_Operator_Call(E)) return;
   if (!Boolean_Expressions::Is_Of_Boolean_Type(Boolean_Expressions::Operand(E))) return;
   const bool is_and = op == Boolean_Operator::AND_OP;
   const std::string message =

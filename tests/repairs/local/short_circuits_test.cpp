@@ -69,4 +69,31 @@ TEST(ShortCircuits, Cases) {
   }
 }
 
+// The short circuit forms always mean the predefined operations: a call of
+// a user-defined "and" or "or" (one that overrides a derived Boolean
+// type's, one declared for Boolean itself) is no violation.
+TEST(ShortCircuits, UserDefinedOperatorsAreLeftAlone) {
+  const std::string head =
+      "procedure P (A, B : in out Boolean) is\n"
+      "   type Vote is new Boolean;\n"
+      "   V, W : Vote := True;\n"
+      "   function \"or\" (L, R : Vote) return Vote is\n"
+      "   begin\n"
+      "      return Vote'Val (Vote'Pos (L) * Vote'Pos (R));\n"
+      "   end \"or\";\n"
+      "   function \"and\" (L, R : Boolean) return Boolean is\n"
+      "   begin\n"
+      "      return L = R;\n"
+      "   end \"and\";\n"
+      "begin\n"
+      "   V := V or W;\n"
+      "   A := A and B;\n";
+  Compiled_View view;
+  const std::string unit = view.Unit("p.2.ada", head + "   A := A or B;\nend P;\n");
+  EXPECT_EQ(view.Run({"-Announce_Updates", "-Add_Short_Circuits"}),
+            Lines{"--- OR operator not short curcuit, line 15"});
+  EXPECT_EQ(view.Rewritten(unit), head + "   A := A or else B;\nend P;\n");
+  EXPECT_TRUE(view.View_Compiles());
+}
+
 }  // namespace
