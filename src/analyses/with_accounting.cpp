@@ -1,6 +1,13 @@
 #include "analyses/with_accounting.h"
 
+#include <cctype>
+#include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "analyses/analysis_support.h"
 #include "asis/asis_declarations.h"
@@ -184,10 +191,28 @@ bool Within_Declaration_Or_Statement(Element E) {
   return false;
 }
 
-}  // namespace
+// What one reference tells about the with clauses: the library unit that
+// supplies what it denotes, whether it needs that unit's with (else it only
+// uses it, as a use clause of a context clause does) and whether it counts
+// among the units the walked unit references.
+struct Reference_Fact {
+  Unit_Identity Unit;
+  Element Unit_Name;
+  bool Needs_With = true;
+  bool Referenced = false;
+  // The walked unit withs that unit neither itself nor through the context
+  // it inherits: the name is reached through the with of one of its
+  // ancestors (Ada.Text_IO.Float_IO, which the compiler implements as a child
+  // of Ada.Text_IO), or through a with of its own parent's declaration.
+  bool Through_Ancestor = false;
+  // With Through_Ancestor: the identities of the unit's ancestors, nearest
+  // first.
+  std::vector<Unit_Identity> Ancestors;
+};
 
-void Mark_Reference(Element Name, Usage_State& State) {
-  const Element R = Name;
+// The marking steps that do not depend on the analysed unit; nothing when R
+// leaves the with clauses alone.
+std::optional<Reference_Fact> Judge_Reference(Element R) {
   const Element Decl = Decls::Enclosing_Declaration(Definition_Of(R));
   Element S = Supplying_Declaration(R);
   if (S.Is_Nil() && Names_And_Expressions::Expression_Kind(R) == Expression_Kinds::AN_ENUMERATION_LITERAL) {
@@ -196,7 +221,7 @@ void Mark_Reference(Element Name, Usage_State& State) {
       S = Supplying_Declaration(Asis_Expressions::Prefix(outermost));
     }
   }
-  if (S.Is_Nil()) return;
+  if (S.Is_Nil()) return std::nullopt;
 
   if (Lrm_Utilities::Is_Unit_Declaration(S)) {
     // R names a library unit: only some uses of the name count by
@@ -206,65 +231,131 @@ void Mark_Reference(Element Name, Usage_State& State) {
                         Prefixes_Operator(R) ||
                         Names_And_Expressions::Expression_Kind(R) == Expression_Kinds::AN_ENUMERATION_LITERAL ||
                         Lrm_Utilities::Selection_Role(R);
-    if (!counts) return;
+    if (!counts) return std::nullopt;
   }
 
-  const Element U = Lrm_Utilities::Unit_Defining_Name(S);
   // Our Standard is written in upper case; its unit name is compared in the
   // mixed case of unit names.
-  if (Lrm_Utilities::Unit_Name(S) == "Standard") return;
-  if (Asis_Elements::Is_Identical(U, State.Unit_Name)) return;
+  if (Lrm_Utilities::Unit_Name(S) == "Standard") return std::nullopt;
 
+  Reference_Fact fact;
+  fact.Unit_Name = Lrm_Utilities::Unit_Defining_Name(S);
+  fact.Unit = Asis_Ids::Create_Id(fact.Unit_Name);
   const Element E = Ada_Program::Enclosing_Of_Kind(R);
-  const Unit_Identity K = Asis_Ids::Create_Id(U);
   const Ada_Program::Major_Element_Kinds major = Ada_Program::Major_Element_Kind(E);
 
-  if (major != Ada_Program::Major_Element_Kinds::A_CONTEXT_CLAUSE &&
+  fact.Referenced =
+      major != Ada_Program::Major_Element_Kinds::A_CONTEXT_CLAUSE &&
       (!Misc_Utilities::Is_In_Generic(S) || Lrm_Utilities::Is_Unit_Declaration(S)) &&
       !Misc_Utilities::Is_Ancestor_Unit(CU::Enclosing_Compilation_Unit(S), CU::Enclosing_Compilation_Unit(R)) &&
-      !Selects_Part_Of_Object(R)) {
-    State.Referenced_Units.Define(K, U, false);
-  }
+      !Selects_Part_Of_Object(R);
 
   switch (major) {
     case Ada_Program::Major_Element_Kinds::A_CONTEXT_CLAUSE:
       switch (Unit_Kinds::Context_Clause_Kind(E)) {
         case Unit_Kinds::Context_Clause_Kinds::A_USE_PACKAGE_CLAUSE:
         case Unit_Kinds::Context_Clause_Kinds::A_USE_TYPE_CLAUSE:
-          if (Within_Declaration_Or_Statement(E)) {
-            State.Used.Mark(K);
-          } else {
-            State.Use_Only.Mark(K);
-          }
-          return;
+          fact.Needs_With = Within_Declaration_Or_Statement(E);
+          return fact;
         default:
-          return;
+          return std::nullopt;
       }
     case Ada_Program::Major_Element_Kinds::A_DECLARATION:
-      if (Asis_Declarations::Is_Renaming_Declaration(E) && !Decls::Is_Visible_Outside_Unit(E)) {
-        State.Use_Only.Mark(K);
-      } else {
-        State.Used.Mark(K);
-      }
-      return;
+      fact.Needs_With = !Asis_Declarations::Is_Renaming_Declaration(E) || Decls::Is_Visible_Outside_Unit(E);
+      return fact;
     case Ada_Program::Major_Element_Kinds::A_PRAGMA:
-      if (Asis_Elements::Pragma_Kind(E) == Asis::Pragma_Kinds::AN_ELABORATE_PRAGMA) {
-        State.Use_Only.Mark(K);
-      } else {
-        State.Used.Mark(K);
-      }
-      return;
+      fact.Needs_With = Asis_Elements::Pragma_Kind(E) != Asis::Pragma_Kinds::AN_ELABORATE_PRAGMA;
+      return fact;
     default:
-      State.Used.Mark(K);
-      return;
+      return fact;
   }
+}
+
+// The identities of the ancestors of the unit whose defining name is
+// Unit_Name, nearest first.
+std::vector<Unit_Identity> Ancestor_Identities(Element Unit_Name) {
+  std::vector<Unit_Identity> identities;
+  for (Compilation_Unit parent = CU::Child_Parent(CU::Enclosing_Compilation_Unit(Unit_Name));
+       !parent.Is_Nil() && CU::Exists(parent); parent = CU::Child_Parent(parent)) {
+    identities.push_back(Identity_Of_Unit(CU::Unit_Declaration(parent)));
+  }
+  return identities;
+}
+
+// The with of the state that a fact marks: its unit's own, else, for a name
+// reached through an ancestor, the nearest ancestor's; nullptr when the
+// state withs none of them.
+const Unit_Identity* Marked_With(const Reference_Fact& Fact, const Usage_State& State) {
+  if (State.Used.Is_Defined(Fact.Unit)) return &Fact.Unit;
+  if (!Fact.Through_Ancestor) return nullptr;
+  for (const Unit_Identity& ancestor : Fact.Ancestors) {
+    if (State.Used.Is_Defined(ancestor)) return &ancestor;
+  }
+  return nullptr;
+}
+
+// The library units that In_Unit withs, itself or through the context it
+// inherits (a body from its specification, a subunit from its parent).
+std::vector<Compilation_Unit> Withed_Units(Compilation_Unit In_Unit) {
+  std::vector<Compilation_Unit> units;
+  for (Compilation_Unit unit = In_Unit; !unit.Is_Nil(); unit = Inherited_Context(unit)) {
+    for (const Element& name : With_Names_Of(unit)) {
+      const Compilation_Unit withed = Withed_Unit(name);
+      if (!withed.Is_Nil()) units.push_back(withed);
+    }
+  }
+  return units;
+}
+
+bool Contains_Unit(const std::vector<Compilation_Unit>& Units, Compilation_Unit Unit) {
+  for (const Compilation_Unit& u : Units) {
+    if (CU::Is_Identical(u, Unit)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Mark_Reference(Element Name, Usage_State& State) {
+  std::optional<Reference_Fact> fact = Judge_Reference(Name);
+  if (!fact || Asis_Elements::Is_Identical(fact->Unit_Name, State.Unit_Name)) return;
+  if (fact->Referenced) State.Referenced_Units.Define(fact->Unit, fact->Unit_Name, false);
+  const Compilation_Unit supplier = CU::Enclosing_Compilation_Unit(fact->Unit_Name);
+  if (!Contains_Unit(Withed_Units(CU::Enclosing_Compilation_Unit(Name)), supplier)) {
+    fact->Through_Ancestor = true;
+    fact->Ancestors = Ancestor_Identities(fact->Unit_Name);
+  }
+  const Unit_Identity* key = Marked_With(*fact, State);
+  (fact->Needs_With ? State.Used : State.Use_Only).Mark(key ? *key : fact->Unit);
 }
 
 namespace {
 
-// One guarded walk of the analysis over E with the state.
-void Traverse(Element E, Usage_State& State) {
-  auto pre = [](Element R, Traverse_Control& Control, Usage_State& S) {
+// ---------------------------------------------------------------------------
+// The facts of a unit, gathered once per unit and kept while its tree lives
+
+struct Fact_Key_Hash {
+  std::size_t operator()(const std::tuple<Unit_Identity, bool, bool>& Key) const noexcept {
+    return static_cast<std::uint32_t>(Lrm_Utilities::Hash(std::get<0>(Key))) * 4u + std::get<1>(Key) * 2u +
+           std::get<2>(Key);
+  }
+};
+
+struct Unit_Facts {
+  std::weak_ptr<Asis::Syntax::Tree> Tree;
+  std::vector<Reference_Fact> Context;      // from the context clause
+  std::vector<Reference_Fact> Declaration;  // from the unit declaration
+};
+
+// One guarded walk over E that adds the facts of its references, each fact
+// once (the first reference that gives it).
+void Gather(Element E, std::vector<Reference_Fact>& Facts,
+            std::unordered_set<std::tuple<Unit_Identity, bool, bool>, Fact_Key_Hash>& Seen) {
+  struct Walk_State {
+    std::vector<Reference_Fact>* Facts;
+    std::unordered_set<std::tuple<Unit_Identity, bool, bool>, Fact_Key_Hash>* Seen;
+  } state{&Facts, &Seen};
+  auto pre = [](Element R, Traverse_Control& Control, Walk_State& S) {
     Control = Traverse_Control::CONTINUE;
     const Expression_Kinds kind = Names_And_Expressions::Expression_Kind(R);
     if (Ada_Program::Identifier_Kind(R) != Ada_Program::Identifier_Kinds::AN_IDENTIFIER_REFERENCE &&
@@ -272,19 +363,79 @@ void Traverse(Element E, Usage_State& State) {
       return;
     }
     try {
-      Mark_Reference(R, S);
+      std::optional<Reference_Fact> fact = Judge_Reference(R);
+      if (fact && S.Seen->insert({fact->Unit, fact->Needs_With, fact->Referenced}).second) {
+        S.Facts->push_back(std::move(*fact));
+      }
     } catch (...) {
       // A reference that cannot be judged marks nothing.
     }
   };
   Ada_Traversal::Guarded_Walk(
-      E, State, [](Usage_State&) {}, pre, Ada_Traversal::No_Operation{});
+      E, state, [](Walk_State&) {}, pre, Ada_Traversal::No_Operation{});
 }
 
-// Walks every element of the unit's context clause, then its declaration.
-void Traverse_Unit(Compilation_Unit Unit, Usage_State& State) {
-  for (const Element& item : CU::Context_Clause_Elements(Unit, true)) Traverse(item, State);
-  Traverse(CU::Unit_Declaration(Unit), State);
+// Marks the facts that reach their unit through an ancestor.
+void Settle_Reach(std::vector<Reference_Fact>& Facts, const std::vector<Compilation_Unit>& Withed) {
+  for (Reference_Fact& fact : Facts) {
+    if (Contains_Unit(Withed, CU::Enclosing_Compilation_Unit(fact.Unit_Name))) continue;
+    fact.Through_Ancestor = true;
+    fact.Ancestors = Ancestor_Identities(fact.Unit_Name);
+  }
+}
+
+// The facts of Unit: each element of its context clause in its own walk,
+// then its declaration. The facts do not depend on the unit being judged, so
+// every analysis of the run shares them.
+const Unit_Facts& Facts_Of(Compilation_Unit Unit) {
+  static std::unordered_map<const Asis::Unit_Data*, Unit_Facts> known;
+  const Element declaration = CU::Unit_Declaration(Unit);  // parses the unit
+  const auto found = known.find(Unit.data);
+  if (found != known.end() && found->second.Tree.lock() == Unit.data->tree) return found->second;
+
+  // Entries of trees that are gone (a closed library) are dropped.
+  std::erase_if(known, [](const auto& entry) { return entry.second.Tree.expired(); });
+  Unit_Facts facts;
+  facts.Tree = Unit.data->tree;
+  std::unordered_set<std::tuple<Unit_Identity, bool, bool>, Fact_Key_Hash> seen;
+  for (const Element& item : CU::Context_Clause_Elements(Unit, true)) Gather(item, facts.Context, seen);
+  seen.clear();
+  Gather(declaration, facts.Declaration, seen);
+  const std::vector<Compilation_Unit> withed = Withed_Units(Unit);
+  Settle_Reach(facts.Context, withed);
+  Settle_Reach(facts.Declaration, withed);
+  return known[Unit.data] = std::move(facts);
+}
+
+// Marks the state with Facts; a fact of the analysed unit itself marks
+// nothing. With Record_References the referenced units are recorded too.
+void Replay(const std::vector<Reference_Fact>& Facts, Usage_State& State, const Unit_Identity& Own,
+            bool Record_References) {
+  for (const Reference_Fact& fact : Facts) {
+    if (fact.Unit == Own) continue;
+    if (Record_References && fact.Referenced) State.Referenced_Units.Define(fact.Unit, fact.Unit_Name, false);
+    const Unit_Identity* key = Marked_With(fact, State);
+    if (key) (fact.Needs_With ? State.Used : State.Use_Only).Define(*key, true, false);
+  }
+}
+
+// The members of the families of Unit's children (each child with its body,
+// subunits and own children): a with clause of a library unit declaration
+// serves them all.
+std::vector<Compilation_Unit> Descendant_Families(Compilation_Unit Unit) {
+  switch (CU::Unit_Kind(Unit)) {
+    case Asis::Compilation_Unit_Kinds::A_PACKAGE_DECLARATION:
+    case Asis::Compilation_Unit_Kinds::A_GENERIC_DECLARATION:
+      break;
+    default:
+      return {};
+  }
+  std::vector<Compilation_Unit> members;
+  for (const Compilation_Unit& child : CU::Children(Unit)) {
+    const std::vector<Compilation_Unit> family = Misc_Utilities::Unit_Family(child);
+    members.insert(members.end(), family.begin(), family.end());
+  }
+  return members;
 }
 
 bool Contains(const Element_List& List, Element E) {
@@ -293,6 +444,76 @@ bool Contains(const Element_List& List, Element E) {
   }
   return false;
 }
+
+// ---------------------------------------------------------------------------
+// What a context clause itself needs
+
+// The text of a name without blanks, in lower case.
+std::string Name_Key(const std::string& Text) {
+  std::string key;
+  for (const char c : Text) {
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+      key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  return key;
+}
+
+// A is B, or a prefix of B that ends at one of its dots.
+bool Is_Name_Prefix(const std::string& A, const std::string& B) {
+  return B.size() >= A.size() && B.compare(0, A.size(), A) == 0 && (B.size() == A.size() || B[A.size()] == '.');
+}
+
+// Name, which stands in a use clause or a pragma of a context clause, needs
+// the with of Withed (whose name in the with clause has the key With_Key):
+// it denotes Withed, an ancestor of Withed or something declared in one of
+// them, or, when its meaning is not known, its text is that of Withed's name
+// or of one of its prefixes or extends it.
+bool Needs_With_Of(Element Name, Compilation_Unit Withed, const std::string& With_Key) {
+  const std::string key = Name_Key(Ada_Program::Element_Image(Name));
+  if (Is_Name_Prefix(key, With_Key) || Is_Name_Prefix(With_Key, key)) return true;
+  try {
+    const Element definition = Definition_Of(Name);
+    if (definition.Is_Nil()) return false;
+    const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(definition);
+    for (Compilation_Unit u = Withed; !u.Is_Nil() && CU::Exists(u); u = CU::Child_Parent(u)) {
+      if (CU::Is_Identical(u, unit)) return true;
+    }
+  } catch (...) {
+    // A name whose meaning cannot be asked for is judged by its text alone.
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<Element> Context_Uses_Of(Compilation_Unit Unit, Element With_Name) {
+  std::vector<Element> uses;
+  const Compilation_Unit withed = Withed_Unit(With_Name);
+  const std::string with_key = Name_Key(Ada_Program::Element_Image(With_Name));
+  for (const Element& item : CU::Context_Clause_Elements(Unit, true)) {
+    switch (Unit_Kinds::Context_Clause_Kind(item)) {
+      case Unit_Kinds::Context_Clause_Kinds::A_USE_PACKAGE_CLAUSE:
+      case Unit_Kinds::Context_Clause_Kinds::A_USE_TYPE_CLAUSE:
+        for (const Element& name : Unit_Kinds::Clause_Names(item)) {
+          if (Needs_With_Of(name, withed, with_key)) uses.push_back(name);
+        }
+        break;
+      default:
+        if (Asis_Elements::Element_Kind(item) != Asis::Element_Kinds::A_PRAGMA) break;
+        for (const Element& argument : Asis_Elements::Pragma_Argument_Associations(item)) {
+          if (Needs_With_Of(Asis_Statements::Actual_Parameter(argument), withed, with_key)) {
+            uses.push_back(item);
+            break;
+          }
+        }
+        break;
+    }
+  }
+  return uses;
+}
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Duplicate search
@@ -311,65 +532,30 @@ void Search_Duplicates(Compilation_Unit V, Unit_Withs& Seen, bool Top, Element_L
     }
   }
 
-  std::vector<Element> withs;
-  std::vector<Element> uses;
-  std::vector<Element> elaborates;
-  for (const Element& item : CU::Context_Clause_Elements(V, true)) {
-    switch (Unit_Kinds::Context_Clause_Kind(item)) {
-      case Unit_Kinds::Context_Clause_Kinds::A_WITH_CLAUSE:
-        withs.push_back(item);
-        break;
-      case Unit_Kinds::Context_Clause_Kinds::A_USE_PACKAGE_CLAUSE:
-      case Unit_Kinds::Context_Clause_Kinds::A_USE_TYPE_CLAUSE:
-        uses.push_back(item);
-        break;
-      default:
-        if (Asis_Elements::Element_Kind(item) == Asis::Element_Kinds::A_PRAGMA &&
-            Asis_Elements::Pragma_Kind(item) == Asis::Pragma_Kinds::AN_ELABORATE_PRAGMA) {
-          elaborates.push_back(item);
-        }
-        break;
-    }
-  }
-  std::vector<Element> with_names;
-  for (const Element& clause : withs) {
-    for (const Element& name : Unit_Kinds::Clause_Names(clause)) with_names.push_back(name);
-  }
-
+  const std::vector<Element> with_names = With_Names_Of(V);
   for (std::size_t i = 0; i < with_names.size(); ++i) {
     const Element N = with_names[i];
     const Element D = Definition_Of(N);
     if (D.Is_Nil()) continue;
-    // A with of one of V's own ancestors.
+    // A with of one of V's own ancestors: the ancestor is visible in V
+    // without it, but not in V's context clause, whose use clauses and
+    // pragmas may need it.
     if (Lrm_Utilities::Is_Child_Of(CU::Enclosing_Compilation_Unit(D), V)) {
-      Duplicates.Append(N);
+      if (Top && Context_Uses_Of(V, N).empty()) Duplicates.Append(N);
       continue;
     }
     const Unit_Identity K = Identity_Of_Unit(D);
-    try {
-      Seen.Mark(K);
-    } catch (const Unit_Withs::Element_Not_Found&) {
+    if (!Seen.Is_Defined(K)) {
       Seen.Add(K);
       continue;
     }
+    Seen.Define(K, true, false);
     if (!Top) continue;
 
-    const std::string unit_text = Ada_Program::Element_Image(Lrm_Utilities::Unit_Defining_Name(D));
-    bool elaborated = false;
-    for (const Element& pragma : elaborates) {
-      for (const Element& argument : Asis_Elements::Pragma_Argument_Associations(pragma)) {
-        const std::string actual = Ada_Program::Element_Image(Asis_Statements::Actual_Parameter(argument));
-        if (String_Utilities::Index(unit_text, actual, false) != 0) elaborated = true;
-      }
-    }
-    if (elaborated) continue;
-    bool used = false;
-    for (const Element& clause : uses) {
-      for (const Element& name : Unit_Kinds::Clause_Names(clause)) {
-        if (String_Utilities::Equal(Ada_Program::Element_Image(name), unit_text, true)) used = true;
-      }
-    }
-    if (!used) {
+    // The withs that an ancestor's context gives do not reach V's context
+    // clause: a with that its use clauses or pragmas need stays, and only a
+    // repetition of it within V goes.
+    if (Context_Uses_Of(V, N).empty()) {
       Duplicates.Append(N);
       continue;
     }
@@ -397,6 +583,7 @@ void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing
 
   Usage_State state;
   state.Unit_Name = Lrm_Utilities::Unit_Defining_Name(CU::Unit_Declaration(Unit));
+  const Unit_Identity own = Asis_Ids::Create_Id(state.Unit_Name);
   for (const Element& name : With_Names_Of(Unit)) {
     const Element D = Definition_Of(name);
     if (D.Is_Nil()) continue;
@@ -406,8 +593,25 @@ void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing
     state.Use_Only.Define(K, false, false);
   }
 
-  // First pass: the unit alone.
-  Traverse_Unit(Unit, state);
+  // A unit that might need a with but whose compile is not current cannot
+  // be judged: then no with is found unused or movable.
+  bool complete = true;
+  const auto judge = [&](Compilation_Unit Member, bool With_Context) {
+    if (!Misc_Utilities::Is_Compiled(Member)) {
+      if (CU::Exists(Member)) complete = false;
+      return;
+    }
+    const Unit_Facts& facts = Facts_Of(Member);
+    if (With_Context) Replay(facts.Context, state, own, false);
+    Replay(facts.Declaration, state, own, false);
+  };
+
+  // First pass: the unit, and the units below a library unit declaration,
+  // which see its with clauses (but not from their own context clauses).
+  const Unit_Facts& own_facts = Facts_Of(Unit);
+  Replay(own_facts.Context, state, own, true);
+  Replay(own_facts.Declaration, state, own, true);
+  for (const Compilation_Unit& member : Descendant_Families(Unit)) judge(member, false);
   std::vector<Element> first_pass;
   for (auto entry : state.Used) {
     if (!entry.Value) first_pass.push_back(state.With_Names.Find(entry.Key));
@@ -433,21 +637,19 @@ void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing
   }
   const Compilation_Unit root_unit =
       Directory_Utilities::Is_Null(root) ? Asis::Nil_Compilation_Unit : Ada_Program::Compilation_Unit_Of(root);
-  for (const Compilation_Unit& member : Misc_Utilities::Unit_Family(root_unit)) {
-    if (Misc_Utilities::Is_Compiled(member)) Traverse_Unit(member, state);
-  }
+  for (const Compilation_Unit& member : Misc_Utilities::Unit_Family(root_unit)) judge(member, true);
 
   for (auto entry : state.Used) {
     if (entry.Value) continue;
     const Element W = state.With_Names.Find(entry.Key);
-    if (state.Use_Only.Is_Used(entry.Key)) {
+    if (state.Use_Only.Is_Used(entry.Key) || !Context_Uses_Of(Unit, W).empty()) {
       Redundant.Append(W);
-    } else if (!Is_Needed_System_With(W)) {
+    } else if (complete && !Is_Needed_System_With(W)) {
       Unused.Append(W);
     }
   }
   for (const Element& W : first_pass) {
-    if (Contains(Unused, W) || Contains(Redundant, W) || Is_Needed_System_With(W)) continue;
+    if (!complete || Contains(Unused, W) || Contains(Redundant, W) || Is_Needed_System_With(W)) continue;
     Movable.Append(W);
   }
   Unused.Reset();
@@ -495,32 +697,18 @@ bool Is_Withed(Compilation_Unit Target, Compilation_Unit In_Unit) {
 }
 
 bool Is_Any_Withed(const std::vector<Compilation_Unit>& Targets, Compilation_Unit In_Unit) {
-  for (Compilation_Unit unit = In_Unit; !unit.Is_Nil(); unit = Inherited_Context(unit)) {
-    for (const Element& name : With_Names_Of(unit)) {
-      const Compilation_Unit withed = Withed_Unit(name);
-      if (withed.Is_Nil()) continue;
-      for (const Compilation_Unit& target : Targets) {
-        if (CU::Is_Identical(withed, target)) return true;
-      }
-    }
+  const std::vector<Compilation_Unit> withed = Withed_Units(In_Unit);
+  for (const Compilation_Unit& target : Targets) {
+    if (Contains_Unit(withed, target)) return true;
   }
   return false;
 }
 
 std::vector<Compilation_Unit> Withs_Needed(const std::vector<Compilation_Unit>& Targets, Compilation_Unit In_Unit) {
-  std::vector<bool> found(Targets.size(), false);
-  for (Compilation_Unit unit = In_Unit; !unit.Is_Nil(); unit = Inherited_Context(unit)) {
-    for (const Element& name : With_Names_Of(unit)) {
-      const Compilation_Unit withed = Withed_Unit(name);
-      if (withed.Is_Nil()) continue;
-      for (std::size_t i = 0; i < Targets.size(); ++i) {
-        if (CU::Is_Identical(withed, Targets[i])) found[i] = true;
-      }
-    }
-  }
+  const std::vector<Compilation_Unit> withed = Withed_Units(In_Unit);
   std::vector<Compilation_Unit> needed;
-  for (std::size_t i = 0; i < Targets.size(); ++i) {
-    if (!found[i]) needed.push_back(Targets[i]);
+  for (const Compilation_Unit& target : Targets) {
+    if (!Contains_Unit(withed, target)) needed.push_back(target);
   }
   return needed;
 }

@@ -6,7 +6,15 @@
 // directly or through the context it inherits (a body from its
 // specification, a subunit from its parent).
 //
-// The analysis only reads the program; it changes nothing.
+// A with clause of a library unit declaration serves the declaration, its
+// body family and every unit below it (children at any depth, with their
+// bodies and subunits), but not their context clauses: a use clause or
+// pragma of a context clause sees only the with clauses of that context
+// clause.
+//
+// What the references of a unit tell is gathered once per unit and kept
+// while the unit's tree lives, so that the analyses of a run share it. The
+// analysis only reads the program; it changes nothing.
 #pragma once
 
 #include <vector>
@@ -117,15 +125,27 @@ struct Usage_State {
 // Duplicates the names that stand in with clauses (one per withed unit);
 // with Find_Missing, Missing becomes a new list of the defining names of the
 // units that Unit references without withing them. Unused, Redundant and
-// Movable come back with their cursors at the first element.
+// Movable come back with their cursors at the first element. A with that a
+// use clause or pragma of Unit's context clause needs is never unused, nor
+// a duplicate unless Unit repeats it. When a unit the withs may serve
+// exists but its compile is not current, nothing is unused or movable.
 void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing, Element_List& Unused,
                   Element_List& Redundant, Element_List& Movable, Element_List& Duplicates, Element_List& Missing);
 
 // Marks, in the state, the with clause that supplies the declaration the
-// reference Name denotes (see the analysis). Raises what the queries raise
-// and the maps' Element_Not_Found for a unit the analysed unit does not
-// with.
+// reference Name denotes (see the analysis): the with of the supplying unit,
+// or, when Name's unit reaches that unit through no with of its own or of
+// its inherited context, the with of its nearest withed ancestor. Raises
+// what the queries raise and the maps' Element_Not_Found for a unit the
+// analysed unit does not with.
 void Mark_Reference(Element Name, Usage_State& State);
+
+// The names in the use clauses (each name) and the pragmas (the pragma) of
+// Unit's context clause that need the with whose name is With_Name: names
+// that denote its unit, one of the unit's ancestors or something declared
+// in them; a name whose meaning is not known counts when its text is the
+// with's name, a prefix of it, or extends it.
+std::vector<Element> Context_Uses_Of(Compilation_Unit Unit, Element With_Name);
 
 // The declaration that makes a reference depend on a library unit: the
 // declaration it denotes, through renamings of its own unit; for a

@@ -1,6 +1,9 @@
 #include "repairs/local/with_clause_repairs.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analyses/with_accounting.h"
@@ -28,6 +31,12 @@ using Asis::Traverse_Control;
 using Repair_Contract::Text_Of;
 using Unit_Kinds::Context_Clause_Kinds;
 
+// The warning for a with that only the body needs but that a use clause or
+// pragma of the specification's context clause names otherwise than a use
+// clause of its unit alone.
+constexpr const char* kHeldInSpecification =
+    " is not moved to the body: a use clause or pragma of the context clause needs it";
+
 // The with, use or use type clause that W stands in; Nil_Element when none.
 Element Enclosing_Clause(Element W) {
   for (Element E = Asis_Elements::Enclosing_Element(W); !E.Is_Nil(); E = Asis_Elements::Enclosing_Element(E)) {
@@ -36,45 +45,130 @@ Element Enclosing_Clause(Element W) {
   return Asis::Nil_Element;
 }
 
-// Removes W from its clause: the whole clause (and the character after it)
-// when W is its only name, else W with the separator that joins it to its
-// neighbour.
-void Remove_Name(Element W, const Object& O) {
-  const Element clause = Enclosing_Clause(W);
-  const std::vector<Element> names = Unit_Kinds::Clause_Names(clause);
-  std::size_t position = 0;
-  while (position < names.size() && !Asis_Elements::Is_Identical(names[position], W)) ++position;
-  const Asis::Span own = Asis_Text::Element_Span(W);
-  Asis::Span removed = own;
-  if (names.size() <= 1) {
-    removed = Asis_Text::Element_Span(clause);
-    ++removed.Last_Column;
-  } else if (position == 0) {
-    const Asis::Span second = Asis_Text::Element_Span(names[1]);
-    removed.Last_Line = second.First_Line;
-    removed.Last_Column = second.First_Column - 1;
-  } else if (position + 1 == names.size()) {
-    const Asis::Span previous = Asis_Text::Element_Span(names[position - 1]);
-    removed.First_Line = previous.Last_Line;
-    removed.First_Column = previous.Last_Column + 1;
-  } else {
-    ++removed.Last_Column;
-  }
-  Object_Updates::Add_Replace_Text("", removed.First_Line, removed.First_Column, removed.Last_Line, removed.Last_Column,
-                                   O, Update_Settings());
+// The text of line Line of E's unit.
+std::string Line_Text(Element E, int Line) {
+  const std::vector<Asis::Line> lines = Asis_Text::Lines(E, Line, Line);
+  return lines.empty() ? "" : Asis_Text::Image(lines.front());
 }
 
-// The first name of a use clause of Unit's context clause whose text is
-// Text, without regard to case; Nil_Element when none.
-Element Use_Clause_Name(Asis::Compilation_Unit Unit, const std::string& Text) {
-  for (const Element& clause : Asis_Compilation_Units::Context_Clause_Elements(Unit, true)) {
-    if (Unit_Kinds::Context_Clause_Kind(clause) != Context_Clause_Kinds::A_USE_PACKAGE_CLAUSE) continue;
-    for (const Element& name : Unit_Kinds::Clause_Names(clause)) {
-      if (String_Utilities::Equal(Text_Of(name), Text, true)) return name;
-    }
+bool Is_Blank(const std::string& Text) { return Text.find_first_not_of(" \t\r") == std::string::npos; }
+
+// The text that removes a whole clause: its lines with their line feeds
+// when nothing else stands on them, else the clause and the blanks after
+// it on its last line.
+Asis::Span Whole_Clause_Span(Element Clause) {
+  Asis::Span span = Asis_Text::Element_Span(Clause);
+  const std::string first = Line_Text(Clause, span.First_Line);
+  const std::string last = span.Last_Line == span.First_Line ? first : Line_Text(Clause, span.Last_Line);
+  const std::size_t end = std::min<std::size_t>(span.Last_Column, last.size());
+  const std::size_t start = std::min<std::size_t>(span.First_Column - 1, first.size());
+  if (Is_Blank(first.substr(0, start)) && Is_Blank(last.substr(end))) {
+    span.First_Column = 1;
+    span.Last_Column = static_cast<int>(last.size()) + 1;  // the line feed
+    return span;
   }
-  return Asis::Nil_Element;
+  std::size_t after = end;
+  while (after < last.size() && (last[after] == ' ' || last[after] == '\t')) ++after;
+  span.Last_Column = static_cast<int>(after);
+  return span;
 }
+
+// The removals of names from with, use and use type clauses of the current
+// unit, planned together so that the removals of one clause fit: a name
+// takes the separator that follows it when a name after it stays, else the
+// one before it; a clause whose names all go is removed as a whole, once.
+// Whatever subset of the removals is made, the clause stays well formed.
+class Removal_Plan {
+ public:
+  explicit Removal_Plan(const std::vector<Element>& Names) : Names_(Names) {}
+
+  // Registers the removal of Name, one of the planned names. Raises
+  // Overlapping_Updates when the engine refuses it, and for every name of
+  // a whole clause whose removal was refused.
+  void Remove(Element Name) {
+    const Element clause = Enclosing_Clause(Name);
+    const std::vector<Element> names = Unit_Kinds::Clause_Names(clause);
+    std::size_t position = 0;
+    while (position < names.size() && !Asis_Elements::Is_Identical(names[position], Name)) ++position;
+    std::vector<bool> removed(names.size());
+    bool all = true;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      removed[i] = Is_Planned(names[i]);
+      all = all && removed[i];
+    }
+    if (all) {
+      Remove_Whole(clause);
+      return;
+    }
+    Asis::Span span = Asis_Text::Element_Span(Name);
+    std::size_t next = position + 1;
+    while (next < names.size() && removed[next]) ++next;
+    if (next < names.size()) {
+      // A name between others takes the comma right after it; the first
+      // name, or one whose comma does not follow at once, takes everything
+      // up to the next name.
+      const std::string line = Line_Text(Name, span.Last_Line);
+      if (position > 0 && static_cast<std::size_t>(span.Last_Column) < line.size() && line[span.Last_Column] == ',') {
+        ++span.Last_Column;
+      } else {
+        const Asis::Span following = Asis_Text::Element_Span(names[position + 1]);
+        span.Last_Line = following.First_Line;
+        span.Last_Column = following.First_Column - 1;
+      }
+    } else {
+      const Asis::Span previous = Asis_Text::Element_Span(names[position - 1]);
+      span.First_Line = previous.Last_Line;
+      span.First_Column = previous.Last_Column + 1;
+    }
+    Object_Updates::Add_Replace_Text("", span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
+                                     Current_Object(), Update_Settings());
+  }
+
+ private:
+  bool Is_Planned(Element Name) const {
+    for (const Element& planned : Names_) {
+      if (Asis_Elements::Is_Identical(planned, Name)) return true;
+    }
+    return false;
+  }
+
+  void Remove_Whole(Element Clause) {
+    for (const auto& [done, made] : Whole_) {
+      if (!Asis_Elements::Is_Identical(done, Clause)) continue;
+      if (!made) throw Object_Updates::Overlapping_Updates();
+      return;
+    }
+    const Asis::Span span = Whole_Clause_Span(Clause);
+    try {
+      Object_Updates::Add_Replace_Text("", span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
+                                       Current_Object(), Update_Settings());
+    } catch (const Object_Updates::Overlapping_Updates&) {
+      Whole_.emplace_back(Clause, false);
+      throw;
+    }
+    Whole_.emplace_back(Clause, true);
+  }
+
+  std::vector<Element> Names_;
+  std::vector<std::pair<Element, bool>> Whole_;  // whole clauses and whether their removal was made
+};
+
+// The text of a name without blanks, in lower case.
+std::string Name_Key(const std::string& Text) {
+  std::string key;
+  for (const char c : Text) {
+    if (c != ' ' && c != '\t') key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return key;
+}
+
+// A with that goes to the body, with the use clause names of the
+// specification's context clause that name its unit as the with does; they
+// go along.
+struct Move {
+  Element With_Name;
+  std::vector<Element> Use_Names;
+};
 
 // The body's context clause has a with of the unit that D defines.
 bool Body_Withs(Element Body, Element D) {
@@ -111,11 +205,14 @@ std::vector<Element> Kept_Duplicates(Element Body, const std::vector<Element>& D
   return kept;
 }
 
-// Moves the with of W from the specification to the body. A refused update
+// Moves a with from the specification to the body: the body gets the with
+// (and a use clause when the specification's use clauses go along) first,
+// then the use clause names and the with name leave the specification, so
+// that whichever update is refused, the units stay legal. A refused update
 // is an error and ends the move; what was registered before stays.
-void Move_To_Body(Element W, Asis::Compilation_Unit Unit, Element Body, Traverse_Control& Control) {
-  const std::string text = Text_Of(W);
-  const std::string message = "with of " + text + ", line" + Line_Image(W) + " will be moved to the body";
+void Move_To_Body(const Move& M, Element Body, Removal_Plan& Plan, Traverse_Control& Control) {
+  const std::string text = Text_Of(M.With_Name);
+  const std::string message = "with of " + text + ", line" + Line_Image(M.With_Name) + " will be moved to the body";
   Set_Unit_Needs_Repair();
   if (Effort_Only()) {
     Report_Repair(message);
@@ -123,20 +220,23 @@ void Move_To_Body(Element W, Asis::Compilation_Unit Unit, Element Body, Traverse
   }
   if (Announce_Updates()) Report_Repair(message);
   try {
-    Remove_Name(W, Current_Object());
     const int line = Asis_Text::Element_Span(Body).First_Line;
     const Object body_object = Lrm_Utilities::Unit_Name_Of(Body);
-    const Element use_name = Use_Clause_Name(Unit, text);
-    if (!use_name.Is_Nil()) {
-      Remove_Name(use_name, Current_Object());
-      Object_Updates::Add_Line_Before("with " + text + ";\nuse " + text + ";\n", line, body_object, Update_Settings());
-    } else {
-      Object_Updates::Add_Line_Before("with " + text + ";\n", line, body_object, Update_Settings());
-    }
+    const std::string use_text = M.Use_Names.empty() ? "" : "use " + text + ";\n";
+    Object_Updates::Add_Line_Before("with " + text + ";\n" + use_text, line, body_object, Update_Settings());
+    for (const Element& use_name : M.Use_Names) Plan.Remove(use_name);
+    Plan.Remove(M.With_Name);
   } catch (const Object_Updates::Overlapping_Updates&) {
     Report_Failure(message + ". Update conflicts with other updates");
     Control = Traverse_Control::ABANDON_CHILDREN;
   }
+}
+
+bool Contains(const std::vector<Element>& List, Element E) {
+  for (const Element& e : List) {
+    if (Asis_Elements::Is_Identical(e, E)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -153,27 +253,56 @@ void Repair_With_Clauses(Element E, Traverse_Control& Control) {
   With_Accounting::Unused_Withs(unit, true, false, unused_list, redundant, movable, duplicate_list, missing);
 
   std::vector<Element> unused = unused_list.To_Array();
-  std::vector<Element> to_move;
+  std::vector<Move> to_move;
   const Element body = Asis_Declarations::Is_Spec(E) ? Decls::Body_Of(E) : Asis::Nil_Element;
   if (!body.Is_Nil()) {
     for (const Element& w : movable.To_Array()) {
       if (Body_Withs(body, Ada_Program::Definition_Of(w, true))) {
         unused.push_back(w);
+        continue;
+      }
+      // Use clauses that name the unit as the with does go along; any other
+      // use clause or pragma that needs the with keeps it here.
+      Move move{w, {}};
+      bool held = false;
+      for (const Element& use : With_Accounting::Context_Uses_Of(unit, w)) {
+        if (Unit_Kinds::Context_Clause_Kind(Asis_Elements::Enclosing_Element(use)) ==
+                Context_Clause_Kinds::A_USE_PACKAGE_CLAUSE &&
+            Name_Key(Text_Of(use)) == Name_Key(Text_Of(w))) {
+          move.Use_Names.push_back(use);
+        } else {
+          held = true;
+        }
+      }
+      if (held) {
+        Report_Conflict("with of " + Text_Of(w) + ", line" + Line_Image(w) + kHeldInSpecification);
       } else {
-        to_move.push_back(w);
+        to_move.push_back(std::move(move));
       }
     }
   }
+  // A with that is both unused and a repetition is removed once, as unused.
+  std::vector<Element> duplicates;
+  for (const Element& w : Kept_Duplicates(E, duplicate_list.To_Array())) {
+    if (!Contains(unused, w)) duplicates.push_back(w);
+  }
+
+  std::vector<Element> planned = unused;
+  planned.insert(planned.end(), duplicates.begin(), duplicates.end());
+  for (const Move& m : to_move) {
+    planned.push_back(m.With_Name);
+    planned.insert(planned.end(), m.Use_Names.begin(), m.Use_Names.end());
+  }
+  Removal_Plan plan(planned);
 
   const auto remove = [&](const std::vector<Element>& names, const std::string& head) {
     for (const Element& w : names) {
-      Repair_Contract::Repair(head + Text_Of(w) + ", line" + Line_Image(w), Control,
-                              [&] { Remove_Name(w, Current_Object()); });
+      Repair_Contract::Repair(head + Text_Of(w) + ", line" + Line_Image(w), Control, [&] { plan.Remove(w); });
     }
   };
   remove(unused, "Unused with of ");
-  remove(Kept_Duplicates(E, duplicate_list.To_Array()), "Redundant with of ");
-  for (const Element& w : to_move) Move_To_Body(w, unit, body, Control);
+  remove(duplicates, "Redundant with of ");
+  for (const Move& m : to_move) Move_To_Body(m, body, plan, Control);
 }
 
 }  // namespace Check_And_Update

@@ -59,6 +59,49 @@ TEST(WithClauseRepairs, OneUnit) {
        Main("with Ada.Text_IO;\nwith Ada.Calendar;\n"),
        Main("with Ada.Text_IO;\n"),
        {"--- Unused with of Ada.Calendar, line 2"}},
+      {"a middle name whose comma does not follow at once takes the blank and the comma",
+       kAnnounced,
+       Main("with Ada.Characters, Ada.Calendar , Ada.Text_IO;\nuse Ada.Characters;\n"),
+       Main("with Ada.Characters, Ada.Text_IO;\nuse Ada.Characters;\n"),
+       {"--- Unused with of Ada.Calendar, line 1"}},
+      {"the last two names unused: each takes the comma before it",
+       kAnnounced,
+       Main("with Ada.Text_IO, Ada.Calendar,\n     Ada.Strings;\n"),
+       Main("with Ada.Text_IO;\n"),
+       {"--- Unused with of Ada.Calendar, line 1", "--- Unused with of Ada.Strings, line 2"}},
+      {"all names of a clause unused: the clause goes",
+       kAnnounced,
+       Main("with Ada.Text_IO;\nwith Ada.Calendar, Ada.Strings, Ada.Characters;\n"),
+       Main("with Ada.Text_IO;\n"),
+       {"--- Unused with of Ada.Calendar, line 2", "--- Unused with of Ada.Characters, line 2",
+        "--- Unused with of Ada.Strings, line 2"}},
+      {"a clause with another on its line: only the clause and the blanks after it go",
+       kAnnounced,
+       Main("with Ada.Calendar;with Ada.Text_IO;\nwith Ada.Strings; with Ada.Characters;\n"),
+       Main("with Ada.Text_IO;\n\n"),
+       {"--- Unused with of Ada.Calendar, line 1", "--- Unused with of Ada.Characters, line 2",
+        "--- Unused with of Ada.Strings, line 2"}},
+      {"a clause with a comment after it: the comment stays",
+       kAnnounced,
+       Main("with Ada.Calendar;  -- the clock\nwith Ada.Text_IO;\n"),
+       Main("-- the clock\nwith Ada.Text_IO;\n"),
+       {"--- Unused with of Ada.Calendar, line 1"}},
+      {"a with that a generic of the withed unit's own instantiates stays",
+       kAnnounced,
+       "with Ada.Text_IO;\nprocedure P is\n   package Real_IO is new Ada.Text_IO.Float_IO (Long_Float);\n"
+       "begin\n   Real_IO.Put (1.0);\nend P;\n",
+       "",
+       {}},
+      {"a with needed only by a pragma Elaborate_All stays",
+       kAnnounced,
+       Main("with Ada.Text_IO;\nwith Ada.Calendar;\npragma Elaborate_All (Ada.Calendar);\n"),
+       "",
+       {}},
+      {"a with needed only by a pragma Elaborate stays",
+       kAnnounced,
+       Main("with Ada.Text_IO;\nwith Ada.Calendar;\npragma Elaborate (Ada.Calendar);\n"),
+       "",
+       {}},
       {"a repeated with",
        kAnnounced,
        Main("with Ada.Text_IO;\nwith Ada.Text_IO;\n"),
@@ -85,35 +128,14 @@ TEST(WithClauseRepairs, OneUnit) {
     SCOPED_TRACE(c.Name);
     Compiled_View view;
     const std::string unit = view.Unit("p.2.ada", c.Source);
-    EXPECT_EQ(view.Run(c.Options), For_Unit(c.Messages, unit));
+    // Names of one unit come in the order of the analysis's lists, which is
+    // the hash's.
+    Lines messages = view.Run(c.Options);
+    std::sort(messages.begin(), messages.end());
+    EXPECT_EQ(messages, For_Unit(c.Messages, unit));
     EXPECT_EQ(view.Rewritten(unit), c.Expected);
     EXPECT_TRUE(view.View_Compiles());
   }
-}
-
-// Neighbouring names both removed meet at their comma: of the middle and the
-// last name, the one registered second is refused and stays. Which one that
-// is follows the analysis's list, whose order is the hash's.
-TEST(WithClauseRepairs, NeighbouringRemovalsOverlap) {
-  Compiled_View view;
-  const std::string unit =
-      view.Unit("p.2.ada", Main("with Ada.Text_IO;\nwith Ada.Calendar, Ada.Strings, Ada.Characters;\n"));
-  Lines messages = view.Run(kAnnounced);
-  std::sort(messages.begin(), messages.end());
-  ASSERT_EQ(messages.size(), 5u);
-  EXPECT_EQ(messages[0],
-            "!!! A conflict occured while collecting updates to " + unit + " Consult log for details and re-execute.");
-  const bool last_kept =
-      messages[1] == "!!! Unused with of Ada.Characters, line 2. Update conflicts with other updates";
-  if (!last_kept) {
-    EXPECT_EQ(messages[1], "!!! Unused with of Ada.Strings, line 2. Update conflicts with other updates");
-  }
-  EXPECT_EQ(Lines(messages.begin() + 2, messages.end()),
-            (Lines{"--- Unused with of Ada.Calendar, line 2", "--- Unused with of Ada.Characters, line 2",
-                   "--- Unused with of Ada.Strings, line 2"}));
-  EXPECT_EQ(view.Rewritten(unit),
-            Main(last_kept ? "with Ada.Text_IO;\nwith  Ada.Characters;\n" : "with Ada.Text_IO;\nwith Ada.Strings;\n"));
-  EXPECT_TRUE(view.View_Compiles());
 }
 
 // A package whose specification withs units that only its body uses.
@@ -153,15 +175,41 @@ TEST(WithClauseRepairs, SpecificationAndBody) {
        "",
        "-",
        {"--- Unused with of Ada.Text_IO, line 1"}},
-      {"a move that overlaps a removal is an error and adds nothing to the body",
+      {"a move and a removal from the same clause: the clause goes",
        kAnnounced,
        "with Ada.Calendar, Ada.Text_IO;\n",
        "",
        "Ada.Text_IO.Put_Line (\"x\");",
+       "",
        "with Ada.Text_IO;\n",
-       "-",
-       {"--- Unused with of Ada.Calendar, line 1", "--- with of Ada.Text_IO, line 1 will be moved to the body",
+       {"--- Unused with of Ada.Calendar, line 1", "--- with of Ada.Text_IO, line 1 will be moved to the body"}},
+      {"a move refused in the specification is an error; the body's new with is harmless",
+       {"-Announce_Updates", "-Expand_Multi_Name_Withs", "-Repair_With_Clauses"},
+       "with Ada.Calendar, Ada.Text_IO;\npragma Elaborate_All (Ada.Calendar);\n",
+       "",
+       "Ada.Text_IO.Put_Line (\"x\");",
+       "with Ada.Calendar;with Ada.Text_IO;\npragma Elaborate_All (Ada.Calendar);\n",
+       "with Ada.Text_IO;\n",
+       {"--- with with multiple names, line 1", "--- with of Ada.Text_IO, line 1 will be moved to the body",
         "*** with of Ada.Text_IO, line 1 will be moved to the body. Update conflicts with other updates", kConflict}},
+      {"a pragma of the specification's context clause keeps the with there",
+       kAnnounced,
+       "with Ada.Text_IO;\npragma Elaborate (Ada.Text_IO);\n",
+       "",
+       "Ada.Text_IO.Put_Line (\"x\");",
+       "-",
+       "-",
+       {"!!! with of Ada.Text_IO, line 1 is not moved to the body: a use clause or pragma of the context clause "
+        "needs it"}},
+      {"a use clause of its unit would go along, but a use type clause keeps the with",
+       kAnnounced,
+       "with Ada.Text_IO;\nuse Ada.Text_IO;\nuse type Ada.Text_IO.Count;\n",
+       "",
+       "Put_Line (\"x\");",
+       "-",
+       "-",
+       {"!!! with of Ada.Text_IO, line 1 is not moved to the body: a use clause or pragma of the context clause "
+        "needs it"}},
       {"effort only: the move is only reported",
        {"-Effort_Only", "-Repair_With_Clauses"},
        "with Ada.Text_IO;\n",
@@ -231,6 +279,118 @@ TEST(WithClauseRepairs, SpecificationsWithoutBody) {
     const std::string spec = view.Unit(c.Parent.empty() ? "q.1.ada" : "q.c.1.ada", c.Source);
     EXPECT_EQ(view.Run(kAnnounced), c.Messages);
     EXPECT_EQ(view.Rewritten(spec), c.Expected);
+    EXPECT_TRUE(view.View_Compiles());
+  }
+}
+
+// Withs that other units of the library need: the units below a library
+// unit declaration see its with clauses, a subunit sees its parent's, and a
+// context clause sees only its own. Each case is a view of its own; the
+// files not listed among the expected texts must not be rewritten.
+TEST(WithClauseRepairs, WhatOtherUnitsNeed) {
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* Name;
+    Files Units;
+    Files Expected;  // file and rewritten text
+    Lines Messages;
+  };
+  const std::string parent = "package Q is\n   X : Integer := 0;\nend Q;\n";
+  const std::string clock_child = "package Q.C is\n   T : Ada.Calendar.Time := Ada.Calendar.Clock;\nend Q.C;\n";
+  const Case cases[] = {
+      {"a with of a specification without body that only a child needs",
+       {{"q.1.ada", "with Ada.Calendar;\n" + parent}, {"q.c.1.ada", clock_child}},
+       {},
+       {}},
+      {"a with that the body and a child need stays in the specification",
+       {{"q.1.ada", "with Ada.Calendar;\npackage Q is\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada",
+         "package body Q is\n   procedure Run is\n      T : Ada.Calendar.Time := Ada.Calendar.Clock;\n   begin\n"
+         "      null;\n   end Run;\nend Q;\n"},
+        {"q.c.1.ada", clock_child}},
+       {},
+       {}},
+      {"a with that only a grandchild's body needs",
+       {{"q.1.ada", "with Ada.Calendar;\npackage Q is\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada", "package body Q is\n   procedure Run is\n   begin\n      null;\n   end Run;\nend Q;\n"},
+        {"q.c.1.ada", "package Q.C is\nend Q.C;\n"},
+        {"q.c.d.1.ada", "package Q.C.D is\n   procedure Run;\nend Q.C.D;\n"},
+        {"q.c.d.2.ada",
+         "package body Q.C.D is\n   procedure Run is\n      T : Ada.Calendar.Time := Ada.Calendar.Clock;\n   begin\n"
+         "      null;\n   end Run;\nend Q.C.D;\n"}},
+       {},
+       {}},
+      {"a child's repeat of its parent's with goes; the parent keeps its own",
+       {{"q.1.ada", "with Ada.Calendar;\n" + parent}, {"q.c.1.ada", "with Ada.Calendar;\n" + clock_child}},
+       {{"q.c.1.ada", clock_child}},
+       {"--- Redundant with of Ada.Calendar, line 1"}},
+      {"a with of the parent that a use clause of the child's body needs",
+       {{"q.1.ada", parent},
+        {"q.c.1.ada", "package Q.C is\n   procedure Run;\nend Q.C;\n"},
+        {"q.c.2.ada",
+         "with Q;\nuse Q;\npackage body Q.C is\n   procedure Run is\n   begin\n      X := 1;\n   end Run;\nend Q.C;\n"}},
+       {},
+       {}},
+      {"a with of its own parent in a child's specification goes, and only there",
+       {{"q.1.ada", parent},
+        {"q.c.1.ada", "with Q;\npackage Q.C is\nend Q.C;\n"},
+        {"q.c.d.1.ada", "package Q.C.D is\n   procedure Run;\nend Q.C.D;\n"},
+        {"q.c.d.2.ada",
+         "package body Q.C.D is\n   procedure Run is\n   begin\n      Q.X := 1;\n   end Run;\nend Q.C.D;\n"}},
+       {{"q.c.1.ada", "package Q.C is\nend Q.C;\n"}},
+       {"--- Redundant with of Q, line 1"}},
+      {"a body's repeat of its specification's with that a use type clause of the body needs",
+       {{"q.1.ada", "with Ada.Text_IO;\npackage Q is\n   C : Ada.Text_IO.Count := 1;\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada",
+         "with Ada.Text_IO;\nuse type Ada.Text_IO.Count;\npackage body Q is\n   procedure Run is\n   begin\n"
+         "      C := C + 1;\n   end Run;\nend Q;\n"}},
+       {},
+       {}},
+      {"a body's repeat of its specification's with that a pragma Elaborate_All of the body needs",
+       {{"q.1.ada", "with Ada.Text_IO;\npackage Q is\n   C : Ada.Text_IO.Count := 1;\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada",
+         "with Ada.Text_IO;\npragma Elaborate_All (Ada.Text_IO);\npackage body Q is\n   procedure Run is\n   begin\n"
+         "      null;\n   end Run;\nend Q;\n"}},
+       {},
+       {}},
+      {"a with that only a subunit needs moves into the body that the subunit sees",
+       {{"q.1.ada", "with Ada.Text_IO;\npackage Q is\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada", "package body Q is\n   procedure Run is separate;\nend Q;\n"},
+        {"q.run.2.ada", "separate (Q)\nprocedure Run is\nbegin\n   Ada.Text_IO.Put_Line (\"x\");\nend Run;\n"}},
+       {{"q.1.ada", "package Q is\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada", "with Ada.Text_IO;\npackage body Q is\n   procedure Run is separate;\nend Q;\n"}},
+       {"--- with of Ada.Text_IO, line 1 will be moved to the body"}},
+      {"a with that a subunit needs through a renaming of the body",
+       {{"q.1.ada", "package Q is\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada",
+         "with Ada.Text_IO;\npackage body Q is\n   package IO renames Ada.Text_IO;\n   procedure Run is separate;\n"
+         "end Q;\n"},
+        {"q.run.2.ada", "separate (Q)\nprocedure Run is\nbegin\n   IO.Put_Line (\"x\");\nend Run;\n"}},
+       {},
+       {}},
+      {"a body's with that is unused and repeats its specification's is removed once",
+       {{"q.1.ada", "with Ada.Calendar;\npackage Q is\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada", "with Ada.Calendar;\npackage body Q is\n   procedure Run is\n   begin\n      null;\n"
+                    "   end Run;\nend Q;\n"}},
+       {{"q.1.ada", "package Q is\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada", "package body Q is\n   procedure Run is\n   begin\n      null;\n   end Run;\nend Q;\n"}},
+       {"--- Unused with of Ada.Calendar, line 1", "--- Unused with of Ada.Calendar, line 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Compiled_View view;
+    std::vector<std::string> paths;
+    for (const auto& [file, text] : c.Units) paths.push_back(view.Unit(file, text));
+    Lines messages = view.Run(kAnnounced);
+    std::sort(messages.begin(), messages.end());
+    EXPECT_EQ(messages, c.Messages);
+    for (std::size_t i = 0; i < c.Units.size(); ++i) {
+      std::string expected;
+      for (const auto& [file, text] : c.Expected) {
+        if (file == c.Units[i].first) expected = text;
+      }
+      EXPECT_EQ(view.Rewritten(paths[i]), expected) << c.Units[i].first;
+    }
     EXPECT_TRUE(view.View_Compiles());
   }
 }
