@@ -467,20 +467,22 @@ bool Is_Name_Prefix(const std::string& A, const std::string& B) {
 // Name, which stands in a use clause or a pragma of a context clause, needs
 // the with of Withed (whose name in the with clause has the key With_Key):
 // it denotes Withed, an ancestor of Withed or something declared in one of
-// them, or, when its meaning is not known, its text is that of Withed's name
-// or of one of its prefixes or extends it.
+// them; when its meaning is not known, its text is that of Withed's name or
+// of one of its prefixes, or extends it.
 bool Needs_With_Of(Element Name, Compilation_Unit Withed, const std::string& With_Key) {
-  const std::string key = Name_Key(Ada_Program::Element_Image(Name));
-  if (Is_Name_Prefix(key, With_Key) || Is_Name_Prefix(With_Key, key)) return true;
+  Element definition = Nil_Element;
   try {
-    const Element definition = Definition_Of(Name);
-    if (definition.Is_Nil()) return false;
-    const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(definition);
-    for (Compilation_Unit u = Withed; !u.Is_Nil() && CU::Exists(u); u = CU::Child_Parent(u)) {
-      if (CU::Is_Identical(u, unit)) return true;
-    }
+    definition = Definition_Of(Name);
   } catch (...) {
-    // A name whose meaning cannot be asked for is judged by its text alone.
+    // A name whose meaning cannot be asked for is judged by its text.
+  }
+  if (definition.Is_Nil() || Withed.Is_Nil()) {
+    const std::string key = Name_Key(Ada_Program::Element_Image(Name));
+    return Is_Name_Prefix(key, With_Key) || Is_Name_Prefix(With_Key, key);
+  }
+  const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(definition);
+  for (Compilation_Unit u = Withed; !u.Is_Nil() && CU::Exists(u); u = CU::Child_Parent(u)) {
+    if (CU::Is_Identical(u, unit)) return true;
   }
   return false;
 }

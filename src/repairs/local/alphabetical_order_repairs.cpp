@@ -1,12 +1,16 @@
 #include "repairs/local/alphabetical_order_repairs.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "analyses/with_accounting.h"
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_text.h"
+#include "asis/library/asis_compilation_units.h"
 #include "asis/unit_elements.h"
 #include "program_model/unit_kinds.h"
 #include "repair/check_and_update.h"
@@ -42,6 +46,37 @@ void Shell_Sort(std::vector<Entry>& Entries, Less Comes_Before) {
   }
 }
 
+// The sorted order of the entries (Sorted: original positions) changed only
+// as far as their dependencies ask: an entry that must follow entries that
+// come later in Sorted waits until the last of them, then comes at once.
+// After (entry) lists the original positions an entry must follow; they
+// all lie before it in the original order, so that order satisfies them.
+template <typename Entry>
+std::vector<std::size_t> Legal_Order(const std::vector<Entry>& Entries, const std::vector<std::size_t>& Sorted) {
+  std::vector<bool> placed(Entries.size(), false);
+  std::vector<std::size_t> order;
+  std::vector<std::size_t> waiting;
+  const auto ready = [&](std::size_t Position) {
+    return std::all_of(Entries[Position].After.begin(), Entries[Position].After.end(),
+                       [&](std::size_t Earlier) { return placed[Earlier]; });
+  };
+  for (const std::size_t next : Sorted) {
+    waiting.push_back(next);
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+        if (!ready(*it)) continue;
+        placed[*it] = true;
+        order.push_back(*it);
+        waiting.erase(it);
+        moved = true;
+        break;
+      }
+    }
+  }
+  return order;
+}
+
 // The unit's text from line First to line Last, each line with a line feed.
 std::string Lines_Text(Element E, int First, int Last) {
   std::string text;
@@ -66,6 +101,8 @@ struct Context_Entry {
   std::string Trailing;  // the comment after the clause on its line
   Context_Clause_Kinds Kind;
   bool Is_Pragma;
+  Element Item;                    // the name in its clause, or the pragma
+  std::vector<std::size_t> After;  // the entries it must follow
 };
 
 int Kind_Rank(const Context_Entry& E) { return E.Is_Pragma ? 3 : static_cast<int>(E.Kind); }
@@ -83,6 +120,21 @@ std::string Clause_Text(const Context_Entry& E) {
 }
 
 bool Is_Pragma(Element E) { return Asis_Elements::Element_Kind(E) == Asis::Element_Kinds::A_PRAGMA; }
+
+// What each entry must follow, so that the sorted context clause stays
+// legal: a use clause or pragma follows the with clauses that make its names
+// visible. (Within a context clause a use clause makes nothing visible to
+// the clauses after it.)
+void Settle_Dependencies(std::vector<Context_Entry>& Entries, Asis::Compilation_Unit Unit) {
+  for (std::size_t i = 0; i < Entries.size(); ++i) {
+    if (Entries[i].Is_Pragma || Entries[i].Kind != Context_Clause_Kinds::A_WITH_CLAUSE) continue;
+    for (const Element& use : With_Accounting::Context_Uses_Of(Unit, Entries[i].Item)) {
+      for (std::size_t j = i + 1; j < Entries.size(); ++j) {
+        if (Asis_Elements::Is_Identical(Entries[j].Item, use)) Entries[j].After.push_back(i);
+      }
+    }
+  }
+}
 
 // ---- Renaming declarations -------------------------------------------------
 
@@ -103,8 +155,51 @@ bool Is_Sortable_Renaming(Element E) {
 
 struct Renaming_Entry {
   std::string Name;
-  std::string Text;  // the blank and comment lines above, then the declaration
+  std::string Text;                // the blank and comment lines above, then the declaration
+  std::vector<std::size_t> After;  // the entries it must follow
 };
+
+// The identifiers of a text without comments, in lower case; string
+// literals and character literals are passed over.
+std::vector<std::string> Identifiers(const std::string& Text) {
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < Text.size();) {
+    const unsigned char c = static_cast<unsigned char>(Text[i]);
+    if (c == '"') {
+      const std::size_t end = Text.find('"', i + 1);
+      i = end == std::string::npos ? Text.size() : end + 1;
+    } else if (c == '\'' && i + 2 < Text.size() && Text[i + 2] == '\'') {
+      i += 3;
+    } else if (std::isalpha(c)) {
+      std::string word;
+      while (i < Text.size() && (std::isalnum(static_cast<unsigned char>(Text[i])) || Text[i] == '_')) {
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(Text[i++])));
+      }
+      words.push_back(word);
+    } else {
+      ++i;
+    }
+  }
+  return words;
+}
+
+// A declaration whose text is Text may refer to a declaration named Name:
+// the name stands in it as an identifier, or, for an operator symbol, the
+// operator stands in it anywhere.
+bool May_Refer_To(const std::string& Text, const std::string& Name) {
+  if (!Name.empty() && Name.front() == '"') {
+    const std::string op = Name.substr(1, Name.size() >= 2 ? Name.size() - 2 : 0);
+    std::string lower_text = Text;
+    std::string lower_op = op;
+    for (char& c : lower_text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower_op) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return !lower_op.empty() && lower_text.find(lower_op) != std::string::npos;
+  }
+  std::string key = Name;
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::vector<std::string> words = Identifiers(Text);
+  return std::find(words.begin(), words.end(), key) != words.end();
+}
 
 }  // namespace
 
@@ -150,33 +245,42 @@ void Alphabetize_Context_Clauses(Element E, Asis::Traverse_Control& Control) {
   }
   if (!out_of_order) return;
 
-  Repair_Contract::Repair("Context clauses are not in alphabetical order", Control, [&] {
-    std::vector<Context_Entry> entries;
-    int previous_last_line = 0;
-    for (const Element& item : sorted_items) {
-      const Asis::Span span = Asis_Text::Element_Span(item);
-      // The lines between the item before and this one travel with it.
-      const std::string comments =
-          previous_last_line == 0 ? "" : Lines_Text(item, previous_last_line + 1, span.First_Line - 1);
-      previous_last_line = span.Last_Line;
-      const std::string trailing = Trailing_Comment(item);
-      if (Is_Pragma(item)) {
-        entries.push_back({Repair_Contract::Text_Of(item), comments, trailing,
-                           Context_Clause_Kinds::NOT_A_CONTEXT_CLAUSE, true});
-        continue;
-      }
-      bool first_name = true;
-      for (const Element& name : Unit_Kinds::Clause_Names(item)) {
-        entries.push_back({Repair_Contract::Text_Of(name), first_name ? comments : "", first_name ? trailing : "",
-                           Unit_Kinds::Context_Clause_Kind(item), false});
-        first_name = false;
-      }
+  std::vector<Context_Entry> entries;
+  int previous_last_line = 0;
+  for (const Element& item : sorted_items) {
+    const Asis::Span span = Asis_Text::Element_Span(item);
+    // The lines between the item before and this one travel with it.
+    const std::string comments =
+        previous_last_line == 0 ? "" : Lines_Text(item, previous_last_line + 1, span.First_Line - 1);
+    previous_last_line = span.Last_Line;
+    const std::string trailing = Trailing_Comment(item);
+    if (Is_Pragma(item)) {
+      entries.push_back({Repair_Contract::Text_Of(item), comments, trailing, Context_Clause_Kinds::NOT_A_CONTEXT_CLAUSE,
+                         true, item, {}});
+      continue;
     }
-    Shell_Sort(entries, [](const Context_Entry& A, const Context_Entry& B) {
-      return Before(A.Key, B.Key) || (A.Key == B.Key && Kind_Rank(A) < Kind_Rank(B));
-    });
+    bool first = true;
+    for (const Element& name : Unit_Kinds::Clause_Names(item)) {
+      entries.push_back({Repair_Contract::Text_Of(name), first ? comments : "", first ? trailing : "",
+                         Unit_Kinds::Context_Clause_Kind(item), false, name, {}});
+      first = false;
+    }
+  }
+  Settle_Dependencies(entries, Asis_Compilation_Units::Enclosing_Compilation_Unit(E));
+  std::vector<std::size_t> sorted(entries.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+  Shell_Sort(sorted, [&](std::size_t A, std::size_t B) {
+    return Before(entries[A].Key, entries[B].Key) ||
+           (entries[A].Key == entries[B].Key && Kind_Rank(entries[A]) < Kind_Rank(entries[B]));
+  });
+  const std::vector<std::size_t> order = Legal_Order(entries, sorted);
+  // Out of order only where the clauses must stay so: nothing to repair.
+  if (std::is_sorted(order.begin(), order.end())) return;
+
+  Repair_Contract::Repair("Context clauses are not in alphabetical order", Control, [&] {
     std::string text;
-    for (const Context_Entry& entry : entries) {
+    for (const std::size_t position : order) {
+      const Context_Entry& entry = entries[position];
       if (!text.empty()) text += "\n";
       text += entry.Comments + Clause_Text(entry) + entry.Trailing;
     }
@@ -223,13 +327,23 @@ void Alphabetize_Rename_Declarations(Element E, Asis::Traverse_Control& Control)
       if (entries.empty()) lines_above_first = count;
       std::string declaration = Repair_Contract::Text_As_Written(member);
       declaration.pop_back();  // its final line feed
-      entries.push_back({Decls::Names_Image(member), lines + declaration + Trailing_Comment(member)});
+      entries.push_back({Decls::Names_Image(member), lines + declaration + Trailing_Comment(member), {}});
     }
-    Shell_Sort(entries, [](const Renaming_Entry& A, const Renaming_Entry& B) { return Before(A.Name, B.Name); });
+    // A renaming that names another of the run (package IO renames
+    // Ada.Text_IO; procedure Put ... renames IO.Put;) stays after it.
+    for (std::size_t j = 0; j < run.size(); ++j) {
+      const std::string text = Repair_Contract::Text_Of(run[j]);
+      for (std::size_t i = 0; i < j; ++i) {
+        if (May_Refer_To(text, entries[i].Name)) entries[j].After.push_back(i);
+      }
+    }
+    std::vector<std::size_t> sorted(entries.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+    Shell_Sort(sorted, [&](std::size_t A, std::size_t B) { return Before(entries[A].Name, entries[B].Name); });
     std::string text;
-    for (const Renaming_Entry& entry : entries) {
+    for (const std::size_t position : Legal_Order(entries, sorted)) {
       if (!text.empty()) text += "\n";
-      text += entry.Text;
+      text += entries[position].Text;
     }
     const Asis::Span first = Asis_Text::Element_Span(E);
     const Asis::Span last = Asis_Text::Element_Span(run.back());

@@ -67,6 +67,21 @@ TEST(AlphabeticalOrderRepairs, ContextClauses) {
        "",
        {}},
       {"no context clause", announced, kBody, "", {}},
+      {"a use clause stays after the with that makes its name visible",
+       announced,
+       "with Interfaces.C; use Interfaces.C;\nuse Interfaces;\nwith Ada.Calendar;\n" + kBody,
+       "with Ada.Calendar;\nwith Interfaces.C;\nuse Interfaces;\nuse Interfaces.C;\n" + kBody,
+       {"--- Context clauses are not in alphabetical order"}},
+      {"a pragma stays after the with of the unit it names",
+       announced,
+       "with system;\npragma Elaborate_All (system);\nwith Ada.Calendar;\n" + kBody,
+       "with Ada.Calendar;\nwith system;\npragma Elaborate_All (system);\n" + kBody,
+       {"--- Context clauses are not in alphabetical order"}},
+      {"out of order only where the clauses must stay so: nothing",
+       announced,
+       "with Interfaces.C;\nuse Interfaces;\n" + kBody,
+       "",
+       {}},
       {"effort only",
        {"-Effort_Only", "-Alphabetize_Context_Clauses"},
        "with Ada.Text_IO;\nwith Ada.Calendar;\n" + kBody,
@@ -123,6 +138,31 @@ TEST(AlphabeticalOrderRepairs, RenamingDeclarations) {
        "   function B return Ada.Text_IO.Count renames Ada.Text_IO.Col;\n"
        "begin\n"
        "   A (Ada.Text_IO.Count'Image (B));\n"
+       "end P;\n",
+       {"--- Rename declarations not alphabetical, line 3"}},
+      {"a renaming stays after the renaming it names",
+       announced,
+       "with Ada.Text_IO;\n"
+       "procedure P is\n"
+       "   package IO renames Ada.Text_IO;\n"
+       "   procedure Put (Item : String) renames IO.Put;\n"
+       "   procedure A_Line (Spacing : IO.Positive_Count := 1) renames IO.New_Line;\n"
+       "   function \"+\" (L, R : IO.Count) return IO.Count renames IO.\"+\";\n"
+       "   function B_Next (C : IO.Count) return IO.Count renames IO.Count'Succ;\n"
+       "begin\n"
+       "   Put (\"x\");\n"
+       "   A_Line;\n"
+       "end P;\n",
+       "with Ada.Text_IO;\n"
+       "procedure P is\n"
+       "   package IO renames Ada.Text_IO;\n"
+       "   function \"+\" (L, R : IO.Count) return IO.Count renames IO.\"+\";\n"
+       "   procedure A_Line (Spacing : IO.Positive_Count := 1) renames IO.New_Line;\n"
+       "   function B_Next (C : IO.Count) return IO.Count renames IO.Count'Succ;\n"
+       "   procedure Put (Item : String) renames IO.Put;\n"
+       "begin\n"
+       "   Put (\"x\");\n"
+       "   A_Line;\n"
        "end P;\n",
        {"--- Rename declarations not alphabetical, line 3"}},
   };
