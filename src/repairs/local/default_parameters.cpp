@@ -1,18 +1,23 @@
 #include "repairs/local/default_parameters.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
+#include "asis/asis_exceptions.h"
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
+#include "asis/semantic/semantic_queries.h"
 #include "asis/types/normalized_associations.h"
 #include "program_model/names_and_expressions.h"
 #include "repair/check_and_update.h"
 #include "repair/object_updates.h"
+#include "repairs/local/relocated_names.h"
 #include "repairs/local/repair_contract.h"
+#include "repairs/local/update_groups.h"
 #include "semantics/decls.h"
 
 namespace Check_And_Update {
@@ -63,6 +68,30 @@ Call_Parts Parts_Of(Element E) {
   }
 }
 
+// The instantiation through which a call reaches a subprogram declared in
+// a generic unit; Nil_Element for any other call.
+Element Instance_Of(Element Called_Name) {
+  Element name = Called_Name;
+  if (Asis_Expressions::Kind(name) == Asis::Expression_Kinds::A_SELECTED_COMPONENT) {
+    name = Asis_Expressions::Selector(name);
+  }
+  try {
+    return Asis_Expressions::Corresponding_Instance(name);
+  } catch (const Asis::Asis_Error&) {
+    return Asis::Nil_Element;
+  }
+}
+
+bool Is_Formal_Subprogram(Element Formal) {
+  switch (Asis_Declarations::Kind(Decls::Enclosing_Declaration(Formal))) {
+    case Declaration_Kinds::A_GENERIC_FORMAL_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void Add_Default_Parameters(Element E, Traverse_Control& Control) {
@@ -70,20 +99,35 @@ void Add_Default_Parameters(Element E, Traverse_Control& Control) {
   if (!call.Is_Call) return;
   // The formals the written actual part does not give. A formal without a
   // default expression (a generic formal subprogram with a box default)
-  // has no text to write and is left to its default.
+  // has no text to write and is left to its default; so is the default
+  // name of a generic formal subprogram, which denotes its subprogram by
+  // the formal's profile, not by its text.
   std::vector<Normalized_Associations::Association> missing;
   for (const Normalized_Associations::Association& a : Normalized_Associations::Normalized(E)) {
-    if (Asis_Elements::Is_Nil(a.written) && !Asis_Elements::Is_Nil(a.actual)) missing.push_back(a);
+    if (Asis_Elements::Is_Nil(a.written) && !Asis_Elements::Is_Nil(a.actual) && !Is_Formal_Subprogram(a.formal)) {
+      missing.push_back(a);
+    }
   }
   if (missing.empty()) return;
   const std::string message = "Default parameter missing in call " + Repair_Contract::Text_Of(E) + ", line" +
                               Line_Image(E);
-  Repair_Contract::Repair(message, Control, [&] {
-    std::string text;
-    for (const Normalized_Associations::Association& a : missing) {
-      if (!text.empty() || !call.Written.empty()) text += ", ";
-      text += Decls::Names_Image(a.formal) + " => " + Repair_Contract::Text_Of(a.actual);
+  // Each default is written so that its names denote at the call what
+  // they denote at the formal; a call where one cannot be is left whole.
+  const bool instantiation = Asis_Elements::Element_Kind(E) == Element_Kinds::A_DECLARATION;
+  const Element instance = instantiation ? Asis::Nil_Element : Instance_Of(call.Called_Name);
+  std::string text;
+  for (const Normalized_Associations::Association& a : missing) {
+    const std::optional<std::string> value = Relocated_Names::Expression_At(a.actual, E, instance);
+    if (!value) {
+      Update_Groups::Leave_Unchanged(message, "the default of " + Decls::Names_Image(a.formal) + ", " +
+                                                  Repair_Contract::Text_Of(a.actual) +
+                                                  ", cannot be written so that it means the same at the call");
+      return;
     }
+    if (!text.empty() || !call.Written.empty()) text += ", ";
+    text += Decls::Names_Image(a.formal) + " => " + *value;
+  }
+  Repair_Contract::Repair(message, Control, [&] {
     const Element after = call.Written.empty() ? call.Called_Name : call.Written.back();
     if (call.Written.empty()) text = "(" + text + ")";
     const Asis::Span span = Asis_Text::Element_Span(after);

@@ -14,12 +14,19 @@
 #include "asis/types/expression_types.h"
 #include "asis/types/normalized_associations.h"
 #include "asis/types/type_views.h"
+#include "asis/library/asis_compilation_units.h"
+#include "asis/semantic/semantic_queries.h"
 #include "program_model/names_and_expressions.h"
+#include "program_model/unit_kinds.h"
 #include "repair/check_and_update.h"
 #include "repair/object_updates.h"
+#include "repairs/local/relocated_names.h"
 #include "repairs/local/repair_contract.h"
+#include "repairs/local/update_groups.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
+#include "semantics/misc_utilities.h"
+#include "support/string_utilities.h"
 
 namespace Check_And_Update {
 namespace {
@@ -73,16 +80,6 @@ bool Is_Named_Call(Element Call) {
          Names_And_Expressions::Expression_Kind(Asis_Expressions::Prefix(Call)) != Expression_Kinds::AN_ATTRIBUTE;
 }
 
-void Name_Association(Element Association, const std::string& Name, const std::string& Head,
-                      Traverse_Control& Control) {
-  const std::string message = Head + Repair_Contract::Text_Of(Association) + ", line" + Line_Image(Association);
-  Repair_Contract::Repair(message, Control, [&] {
-    const Asis::Span span = Asis_Text::Element_Span(Association);
-    Object_Updates::Add_Text_Before(Name + " => ", span.First_Line, span.First_Column, Current_Object(),
-                                    Update_Settings());
-  });
-}
-
 // ---- Aggregates -------------------------------------------------------------
 
 // The position (0-based) of the first value of a discrete range of an
@@ -120,7 +117,9 @@ int First_Position(Element Range) {
 // The names of an aggregate's associations by position: the record's
 // discriminants and components, or the literals of the enumeration type
 // that indexes a one-dimensional constrained array, from the index range's
-// first value on. Empty when the aggregate is of neither kind.
+// first value on, each written so that it denotes its literal at the
+// aggregate ("" for a literal that cannot be). Empty when the aggregate is
+// of neither kind.
 std::vector<std::string> Names_By_Position(Element Aggregate) {
   const Element view = Expression_Types::Type_Of(Aggregate);
   std::vector<std::string> names;
@@ -139,7 +138,7 @@ std::vector<std::string> Names_By_Position(Element Aggregate) {
       const std::vector<Element> literals = Type_Views::Enumeration_Literals(indexes.front());
       for (std::size_t i = static_cast<std::size_t>(First_Position(range)); i < literals.size(); ++i) {
         for (const Element name : Asis_Declarations::Names(literals[i])) {
-          names.push_back(Lrm_Utilities::Expanded_Name(name, true, false, false));
+          names.push_back(Relocated_Names::Name_At(name, "", Aggregate, Asis::Nil_Element));
         }
       }
       return names;
@@ -149,58 +148,311 @@ std::vector<std::string> Names_By_Position(Element Aggregate) {
   }
 }
 
-// The name for a positional component association; "" when it is none
-// that the repair names.
-std::string Component_Name(Element Association) {
-  if (Asis_Elements::Element_Kind(Association) != Element_Kinds::A_COMPONENT_ASSOCIATION ||
-      !Asis_Expressions::Component_Choices(Association).empty()) {
-    return {};
-  }
-  const Element aggregate = Asis_Elements::Enclosing_Element(Association);
-  switch (Names_And_Expressions::Expression_Kind(aggregate)) {
+bool Is_Named_Aggregate_Kind(Element Aggregate) {
+  switch (Names_And_Expressions::Expression_Kind(Aggregate)) {
     case Expression_Kinds::A_RECORD_AGGREGATE:
     case Expression_Kinds::AN_ARRAY_AGGREGATE:
     case Expression_Kinds::AN_EXTENSION_AGGREGATE:
-      break;
+      return true;
     default:
-      return {};
+      return false;
   }
+}
+
+// ---- Calls -----------------------------------------------------------------
+
+// The parameter specifications of a callable declaration; empty when it
+// has none that the tree shows.
+std::vector<Element> Parameters_Of(Element Callable) {
+  const Element specification = Misc_Utilities::Callable_Specification(Callable);
+  if (specification.Is_Nil()) return {};
   try {
-    const std::vector<std::string> names = Names_By_Position(aggregate);
-    std::size_t position = 0;
-    for (const Element component : Asis_Expressions::Components(aggregate)) {
-      if (Asis_Elements::Is_Identical(component, Association)) break;
-      ++position;
-    }
-    // An aggregate with more positions than names gets no name for the
-    // ones beyond.
-    return position < names.size() ? names[position] : std::string();
+    return Asis_Declarations::Parameters(specification);
   } catch (const Asis::Asis_Error&) {
     return {};
-  } catch (const std::exception&) {
-    return {};
   }
+}
+
+// A declaration of a procedure (Procedure) or of a function (not
+// Procedure): a call statement calls only procedures, a function call
+// only functions.
+bool Is_Callable(Element Declaration, bool Procedure) {
+  switch (Asis_Declarations::Kind(Declaration)) {
+    case Declaration_Kinds::A_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_PROCEDURE_BODY_DECLARATION:
+    case Declaration_Kinds::A_PROCEDURE_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_PROCEDURE_INSTANTIATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::AN_ABSTRACT_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_NULL_PROCEDURE_DECLARATION:
+      return Procedure;
+    case Declaration_Kinds::A_FUNCTION_DECLARATION:
+    case Declaration_Kinds::A_FUNCTION_BODY_DECLARATION:
+    case Declaration_Kinds::A_FUNCTION_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_FUNCTION_INSTANTIATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+    case Declaration_Kinds::AN_ABSTRACT_FUNCTION_DECLARATION:
+      return !Procedure;
+    default:
+      return false;
+  }
+}
+
+// The declarations a use clause makes visible: the visible part of each
+// package it names (of the generic, for an instance).
+void Add_Used_Declarations(Element Clause, std::vector<Element>& Items) {
+  for (const Element& name : Unit_Kinds::Clause_Names(Clause)) {
+    Element package = Type_Views::Denoted_Declaration(name);
+    for (int depth = 0; depth < 8 && Asis_Declarations::Is_Renaming_Declaration(package); ++depth) {
+      package = Decls::Renamed_Declaration(package);
+    }
+    if (Asis_Declarations::Kind(package) == Declaration_Kinds::A_PACKAGE_INSTANTIATION) {
+      package = Asis_Declarations::Corresponding_Generic_Unit(package);
+    }
+    switch (Asis_Declarations::Kind(package)) {
+      case Declaration_Kinds::A_PACKAGE_DECLARATION:
+      case Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION:
+        for (const Element& item : Asis_Declarations::Visible_Part_Declarative_Items(package, false)) {
+          Items.push_back(item);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// The declarations a call may see besides its callee's: those of the
+// callee's declarative region, of every region around the call (a body's
+// specification included), and of the packages that use clauses there and
+// in the context clauses name.
+std::vector<Element> Visible_Declarations(Element Call, Element Callee) {
+  std::vector<Element> items = Misc_Utilities::Enclosing_Sequence(Callee, true);
+  const auto add_package = [&items](Element Package) {
+    switch (Asis_Declarations::Kind(Package)) {
+      case Declaration_Kinds::A_PACKAGE_DECLARATION:
+      case Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION:
+        for (const Element& item : Asis_Declarations::Visible_Part_Declarative_Items(Package, false)) {
+          items.push_back(item);
+        }
+        for (const Element& item : Asis_Declarations::Private_Part_Declarative_Items(Package, false)) {
+          items.push_back(item);
+        }
+        break;
+      default:
+        break;
+    }
+  };
+  add_package(Asis_Elements::Enclosing_Element(Callee));
+  Element last = Call;
+  for (Element up = Asis_Elements::Enclosing_Element(Call); !up.Is_Nil(); up = Asis_Elements::Enclosing_Element(up)) {
+    for (const Element& item : Misc_Utilities::Enclosing_Sequence(last, true)) items.push_back(item);
+    if (Asis_Declarations::Kind(up) == Declaration_Kinds::A_PACKAGE_BODY_DECLARATION) {
+      add_package(Decls::Specification_Of(up));
+    }
+    last = up;
+  }
+  for (const Element& item : Misc_Utilities::Enclosing_Sequence(last, true)) items.push_back(item);
+  // Context clauses of the call's unit and of the units it sees as a whole.
+  Asis::Compilation_Unit unit = Asis_Compilation_Units::Enclosing_Compilation_Unit(Call);
+  for (int depth = 0; depth < 64 && !Asis_Compilation_Units::Is_Nil(unit); ++depth) {
+    for (const Element& clause : Asis_Compilation_Units::Context_Clause_Elements(unit)) items.push_back(clause);
+    const Asis::Compilation_Unit declaration = Asis_Compilation_Units::Corresponding_Declaration(unit);
+    if (!Asis_Compilation_Units::Is_Nil(declaration) && !Asis_Compilation_Units::Is_Identical(declaration, unit)) {
+      for (const Element& clause : Asis_Compilation_Units::Context_Clause_Elements(declaration)) {
+        items.push_back(clause);
+      }
+    }
+    unit = Asis_Compilation_Units::Is_Subunit(unit) ? Asis_Compilation_Units::Subunit_Parent(unit)
+                                                    : Asis::Compilation_Unit{};
+  }
+  std::vector<Element> used;
+  for (const Element& item : items) {
+    if (Asis_Elements::Element_Kind(item) == Element_Kinds::A_USE_PACKAGE_CLAUSE) Add_Used_Declarations(item, used);
+  }
+  items.insert(items.end(), used.begin(), used.end());
+  return items;
+}
+
+// The actual may be of the formal's type as far as its own type tells: an
+// actual of a universal or unknown type may be of any.
+bool May_Match(Element Actual, Element Formal_Specification) {
+  try {
+    const Element actual = Expression_Types::Type_Of(Actual);
+    const Element formal = Type_Views::Type_Of_Declaration(Formal_Specification);
+    if (actual.Is_Nil() || formal.Is_Nil()) return true;
+    switch (Type_Views::Category_Of(actual)) {
+      case Type_Views::Category::UNIVERSAL_INTEGER:
+      case Type_Views::Category::UNIVERSAL_REAL:
+      case Type_Views::Category::UNIVERSAL_FIXED:
+      case Type_Views::Category::UNIVERSAL_ACCESS:
+      case Type_Views::Category::UNKNOWN:
+        return true;
+      default:
+        return Asis_Elements::Is_Identical(Type_Views::Root_Type(actual), Type_Views::Root_Type(formal));
+    }
+  } catch (const Asis::Asis_Error&) {
+    return true;
+  }
+}
+
+// Another subprogram of the callee's name that the call could mean once
+// every association names its formal (Names, by association): one that has
+// a formal of each name, of a type the actual may have, and defaults for
+// its other formals. Nil_Element when none.
+Element Competitor(Element Call, Element Callee, const std::vector<Element>& Associations,
+                   const std::vector<std::string>& Names) {
+  const std::string name = Decls::Names_Image(Callee);
+  const Element own = Decls::Specification_Of(Callee);
+  const bool procedure = Asis_Elements::Element_Kind(Call) == Element_Kinds::A_STATEMENT;
+  for (const Element& candidate : Visible_Declarations(Call, Callee)) {
+    if (!Is_Callable(candidate, procedure) || !String_Utilities::Equal(Decls::Names_Image(candidate), name, true)) {
+      continue;
+    }
+    if (Asis_Elements::Is_Identical(candidate, Callee) ||
+        Asis_Elements::Is_Identical(Decls::Specification_Of(candidate), own)) {
+      continue;
+    }
+    const std::vector<Element> parameters = Parameters_Of(candidate);
+    // A candidate whose formals at the positions of the positional actuals
+    // bear the names those actuals get reads the named call as the
+    // positional one: the types that set the callee apart already did.
+    std::vector<std::string> formal_names;
+    for (const Element& parameter : parameters) {
+      for (const Element& formal : Asis_Declarations::Names(parameter)) {
+        formal_names.push_back(Asis_Expressions::Name(formal));
+      }
+    }
+    bool same_positions = true;
+    for (std::size_t i = 0; same_positions && i < Associations.size(); ++i) {
+      if (!Asis_Statements::Formal_Parameter(Associations[i]).Is_Nil()) continue;
+      same_positions = i < formal_names.size() && String_Utilities::Equal(formal_names[i], Names[i], true);
+    }
+    if (same_positions) continue;
+    std::vector<bool> given(parameters.size(), false);
+    bool fits = true;
+    for (std::size_t i = 0; fits && i < Associations.size(); ++i) {
+      fits = false;
+      for (std::size_t p = 0; !fits && p < parameters.size(); ++p) {
+        for (const Element& formal : Asis_Declarations::Names(parameters[p])) {
+          if (!String_Utilities::Equal(Asis_Expressions::Name(formal), Names[i], true)) continue;
+          fits = May_Match(Asis_Statements::Actual_Parameter(Associations[i]), parameters[p]);
+          given[p] = true;
+        }
+      }
+    }
+    for (std::size_t p = 0; fits && p < parameters.size(); ++p) {
+      fits = given[p] || Asis_Declarations::Is_Initialized(parameters[p]);
+    }
+    if (fits) return candidate;
+  }
+  return Asis::Nil_Element;
+}
+
+std::vector<Element> Call_Associations(Element Call) {
+  if (Asis_Elements::Element_Kind(Call) == Element_Kinds::A_STATEMENT) {
+    return Asis_Statements::Procedure_Call_Parameters(Call);
+  }
+  return Asis_Expressions::Function_Call_Parameters(Call);
+}
+
+Element Callee_Of(Element Call) {
+  if (Asis_Elements::Element_Kind(Call) == Element_Kinds::A_STATEMENT) return Asis_Statements::Called_Procedure(Call);
+  return Asis_Expressions::Corresponding_Called_Function(Call);
+}
+
+// Names the positional associations of one call, instantiation or
+// aggregate: all of them, or none with a warning when a name is missing.
+void Name_All(const std::vector<Element>& Associations, const std::vector<std::string>& Names,
+              const std::string& Head, const std::string& Missing, Traverse_Control& Control) {
+  std::vector<std::string> messages;
+  for (const Element& association : Associations) {
+    messages.push_back(Head + Repair_Contract::Text_Of(association) + ", line" + Line_Image(association));
+  }
+  for (std::size_t i = 0; i < Associations.size(); ++i) {
+    if (i >= Names.size() || Names[i].empty()) {
+      Update_Groups::Leave_Unchanged(messages[i], Missing);
+      return;
+    }
+  }
+  Update_Groups::Repair_All(messages, Control, [&] {
+    for (std::size_t i = 0; i < Associations.size(); ++i) {
+      const Asis::Span span = Asis_Text::Element_Span(Associations[i]);
+      Object_Updates::Add_Text_Before(Names[i] + " => ", span.First_Line, span.First_Column, Current_Object(),
+                                      Update_Settings());
+    }
+  });
 }
 
 }  // namespace
 
 void Name_Parameter_Associations(Element E, Traverse_Control& Control) {
-  if (!Is_Positional_Parameter(E) || Inside_Pragma_Or_Attribute(E)) return;
-  if (!Is_Named_Call(Asis_Elements::Enclosing_Element(E))) return;
-  const std::string name = Formal_Name(E);
-  if (name.empty()) return;
-  Name_Association(E, name, "Adding parameter association to ", Control);
+  if (!Is_Named_Call(E) || Inside_Pragma_Or_Attribute(E)) return;
+  std::vector<Element> positional;
+  std::vector<std::string> names;
+  for (const Element& association : Call_Associations(E)) {
+    if (!Is_Positional_Parameter(association)) continue;
+    positional.push_back(association);
+    names.push_back(Formal_Name(association));
+  }
+  if (positional.empty()) return;
+  bool known = true;
+  for (const std::string& name : names) known = known && !name.empty();
+  if (known) {
+    // The call's associations as they will read: the named ones as
+    // written, the positional ones by their formals.
+    std::vector<Element> all;
+    std::vector<std::string> all_names;
+    for (const Element& association : Call_Associations(E)) {
+      const Element formal = Asis_Statements::Formal_Parameter(association);
+      all.push_back(association);
+      all_names.push_back(formal.Is_Nil() ? Formal_Name(association) : Repair_Contract::Text_Of(formal));
+    }
+    Element competitor;
+    try {
+      const Element callee = Callee_Of(E);
+      if (!callee.Is_Nil()) competitor = Competitor(E, callee, all, all_names);
+    } catch (const Asis::Asis_Error&) {
+    }
+    if (!competitor.Is_Nil()) {
+      Update_Groups::Leave_Unchanged("Adding parameter association to " + Repair_Contract::Text_Of(positional.front()) +
+                                         ", line" + Line_Image(positional.front()),
+                                     "named associations would let the call also mean " +
+                                         Decls::Names_Image(competitor) + ", line" + Line_Image(competitor) + " of " +
+                                         Lrm_Utilities::Unit_Name(competitor));
+      return;
+    }
+  }
+  Name_All(positional, names, "Adding parameter association to ", "the formal of this actual is not known", Control);
 }
 
 void Name_Aggregate_Associations(Element E, Traverse_Control& Control) {
-  const std::string name = Component_Name(E);
-  if (name.empty()) return;
-  Name_Association(E, name, "Adding name associate to aggregate component ", Control);
+  if (!Is_Named_Aggregate_Kind(E)) return;
+  std::vector<Element> positional;
+  const std::vector<Element> components = Asis_Expressions::Components(E);
+  for (const Element& association : components) {
+    if (Asis_Elements::Element_Kind(association) == Element_Kinds::A_COMPONENT_ASSOCIATION &&
+        Asis_Expressions::Component_Choices(association).empty()) {
+      positional.push_back(association);
+    }
+  }
+  if (positional.empty()) return;
+  std::vector<std::string> names;
+  try {
+    names = Names_By_Position(E);
+  } catch (const Asis::Asis_Error&) {
+    return;
+  } catch (const std::exception&) {
+    return;
+  }
+  // Not a record or enumeration-indexed array aggregate.
+  if (names.empty()) return;
+  Name_All(positional, names, "Adding name associate to aggregate component ",
+           "no name of a component or index value can be written for it here", Control);
 }
 
 void Name_Instance_Associations(Element E, Traverse_Control& Control) {
-  if (!Is_Positional_Parameter(E)) return;
-  switch (Asis_Declarations::Kind(Asis_Elements::Enclosing_Element(E))) {
+  switch (Asis_Declarations::Kind(E)) {
     case Declaration_Kinds::A_PACKAGE_INSTANTIATION:
     case Declaration_Kinds::A_PROCEDURE_INSTANTIATION:
     case Declaration_Kinds::A_FUNCTION_INSTANTIATION:
@@ -208,9 +460,16 @@ void Name_Instance_Associations(Element E, Traverse_Control& Control) {
     default:
       return;
   }
-  const std::string name = Formal_Name(E);
-  if (name.empty()) return;
-  Name_Association(E, name, "Adding name association to instantiation actual ", Control);
+  std::vector<Element> positional;
+  std::vector<std::string> names;
+  for (const Element& association : Asis_Declarations::Generic_Parameters(E)) {
+    if (!Is_Positional_Parameter(association)) continue;
+    positional.push_back(association);
+    names.push_back(Formal_Name(association));
+  }
+  if (positional.empty()) return;
+  Name_All(positional, names, "Adding name association to instantiation actual ",
+           "the generic formal of this actual is not known", Control);
 }
 
 }  // namespace Check_And_Update

@@ -95,4 +95,94 @@ TEST(DefaultParameters, Cases) {
   Compiled_Repair_View::Check_Main_Cases(cases, {{"lib.1.ada", kLib}, {"lib.2.ada", kLibBody}});
 }
 
+// A default expression is written so that it denotes at the call what it
+// denotes at the formal: a name hidden at the call is expanded, a variable
+// of an instance is reached through that instance (two instances are used,
+// so the simple name would be ambiguous), a name the call cannot see leaves
+// the call alone with a warning; the default of a generic formal
+// subprogram is not copied.
+TEST(DefaultParameters, DefaultsDenoteTheSameEntitiesAtTheCall) {
+  const std::vector<Case> cases = {
+      {"hidden, ambiguous and invisible names in defaults",
+       {"-Announce_Updates", "-Add_Default_Parameters"},
+       "with Lib; use Lib;\n"
+       "procedure Main is\n"
+       "   type Color is (Red, Green);\n"
+       "   package Color_IO is new Item_IO (Color);\n"
+       "   package Bool_IO is new Item_IO (Boolean);\n"
+       "   use Color_IO, Bool_IO;\n"
+       "   package Img is new Images;\n"
+       "   Default_Mode : constant Integer := 0;\n"
+       "begin\n"
+       "   P (1);\n"
+       "   Trunc (2);\n"
+       "   Put (Red);\n"
+       "   Put (True);\n"
+       "end Main;\n",
+       "with Lib; use Lib;\n"
+       "procedure Main is\n"
+       "   type Color is (Red, Green);\n"
+       "   package Color_IO is new Item_IO (Color);\n"
+       "   package Bool_IO is new Item_IO (Boolean);\n"
+       "   use Color_IO, Bool_IO;\n"
+       "   package Img is new Images(Width => 3);\n"
+       "   Default_Mode : constant Integer := 0;\n"
+       "begin\n"
+       "   P (1, M => Lib.Default_Mode);\n"
+       "   Trunc (2);\n"
+       "   Put (Red, Width => Color_IO.Default_Width);\n"
+       "   Put (True, Width => Bool_IO.Default_Width);\n"
+       "end Main;\n",
+       {"--- Default parameter missing in call package Img is new Images;, line 7",
+        "--- Default parameter missing in call P (1);, line 10",
+        "!!! Default parameter missing in call Trunc (2);, line 11. Left unchanged: the default of Drop, "
+        "Ada.Strings.Error, cannot be written so that it means the same at the call",
+        "--- Default parameter missing in call Put (Red);, line 12",
+        "--- Default parameter missing in call Put (True);, line 13"}},
+  };
+  Compiled_Repair_View::Check_Main_Cases(cases, {{"lib.1.ada",
+                                                   "with Ada.Strings;\n"
+                                                   "package Lib is\n"
+                                                   "   type Mode is (Fast, Slow);\n"
+                                                   "   Default_Mode : constant Mode := Fast;\n"
+                                                   "   procedure P (A : Integer; M : Mode := Default_Mode);\n"
+                                                   "   procedure Trunc (A : Integer; Drop : Ada.Strings.Truncation := Ada.Strings.Error);\n"
+                                                   "   generic\n"
+                                                   "      type Item is (<>);\n"
+                                                   "   package Item_IO is\n"
+                                                   "      Default_Width : Natural := Item'Width;\n"
+                                                   "      procedure Put (X : Item; Width : Natural := Default_Width);\n"
+                                                   "   end Item_IO;\n"
+                                                   "   generic\n"
+                                                   "      with function Image (X : Integer) return String is Integer'Image;\n"
+                                                   "      Width : Natural := 3;\n"
+                                                   "   package Images is\n"
+                                                   "      function Show (X : Integer) return String;\n"
+                                                   "   end Images;\n"
+                                                   "end Lib;\n"},
+                                                 {"lib.2.ada",
+                                                   "package body Lib is\n"
+                                                   "   procedure P (A : Integer; M : Mode := Default_Mode) is\n"
+                                                   "   begin\n"
+                                                   "      null;\n"
+                                                   "   end P;\n"
+                                                   "   procedure Trunc (A : Integer; Drop : Ada.Strings.Truncation := Ada.Strings.Error) is\n"
+                                                   "   begin\n"
+                                                   "      null;\n"
+                                                   "   end Trunc;\n"
+                                                   "   package body Item_IO is\n"
+                                                   "      procedure Put (X : Item; Width : Natural := Default_Width) is\n"
+                                                   "      begin\n"
+                                                   "         null;\n"
+                                                   "      end Put;\n"
+                                                   "   end Item_IO;\n"
+                                                   "   package body Images is\n"
+                                                   "      function Show (X : Integer) return String is\n"
+                                                   "      begin\n"
+                                                   "         return Image (X);\n"
+                                                   "      end Show;\n"
+                                                   "   end Images;\n"
+                                                   "end Lib;\n"}});
+}
+
 }  // namespace

@@ -93,4 +93,90 @@ TEST(NamedAssociations, Cases) {
   Compiled_Repair_View::Check_Main_Cases(cases, {{"lib.1.ada", kLib}, {"lib.2.ada", kLibBody}});
 }
 
+// Names that would change what a call or an aggregate means are not
+// written. A call stays positional, whole, where its named form could also
+// call another visible subprogram (one with defaults where the positional
+// form puts a type apart); overloads whose formals stand at the same
+// positions are told apart by the same types either way. An index value is
+// written as the literal itself (False, not the name of its type), as a
+// simple name inside its type's region, and not at all where the unit of
+// the index type cannot be named.
+TEST(NamedAssociations, NamesKeepTheMeaning) {
+  Compiled_View view;
+  view.Unit("lib.1.ada",
+            "with Kinds;\n"
+            "package Lib is\n"
+            "   type Line_Position is range 0 .. 100;\n"
+            "   procedure Change (Win : Integer := 0; Count : Integer := -1);\n"
+            "   procedure Change (Win : Integer := 0; Line : Line_Position := 0; Count : Integer := -1);\n"
+            "   procedure Append (Source : in out Integer; New_Item : Integer);\n"
+            "   procedure Append (Source : in out Integer; New_Item : Float);\n"
+            "   function Append (Source : Integer; New_Item : Integer) return Integer;\n"
+            "   type Flags is array (Boolean) of Integer;\n"
+            "   subtype Kind_Table is Kinds.Table;\n"
+            "end Lib;\n");
+  view.Unit("lib.2.ada",
+            "package body Lib is\n"
+            "   procedure Change (Win : Integer := 0; Count : Integer := -1) is\n"
+            "   begin\n"
+            "      null;\n"
+            "   end Change;\n"
+            "   procedure Change (Win : Integer := 0; Line : Line_Position := 0; Count : Integer := -1) is\n"
+            "   begin\n"
+            "      null;\n"
+            "   end Change;\n"
+            "   procedure Append (Source : in out Integer; New_Item : Integer) is\n"
+            "   begin\n"
+            "      Source := Source + New_Item;\n"
+            "   end Append;\n"
+            "   procedure Append (Source : in out Integer; New_Item : Float) is\n"
+            "   begin\n"
+            "      Source := Source + Integer (New_Item);\n"
+            "   end Append;\n"
+            "   function Append (Source : Integer; New_Item : Integer) return Integer is\n"
+            "   begin\n"
+            "      return Source + New_Item;\n"
+            "   end Append;\n"
+            "end Lib;\n");
+  view.Unit("kinds.1.ada",
+            "package Kinds is\n"
+            "   type Kind is (Small, Large);\n"
+            "   type Table is array (Kind) of Integer;\n"
+            "end Kinds;\n");
+  const std::string main = view.Unit("main.2.ada",
+                                     "with Lib; use Lib;\n"
+                                     "procedure Main is\n"
+                                     "   N : Integer := 0;\n"
+                                     "   F : Flags := (1, 2);\n"
+                                     "   type Local is (A, B);\n"
+                                     "   type Local_Table is array (Local) of Integer;\n"
+                                     "   L : Local_Table := (3, 4);\n"
+                                     "   K : Kind_Table := (5, 6);\n"
+                                     "begin\n"
+                                     "   Change (N, N);\n"
+                                     "   Append (N, 1);\n"
+                                     "   N := Append (N, 2);\n"
+                                     "end Main;\n");
+  EXPECT_EQ(view.Run({"-Name_Parameter_Associations", "-Name_Aggregate_Associations"}),
+            (Lines{"!!! Adding name associate to aggregate component 5, line 8. Left unchanged: no name of a "
+                   "component or index value can be written for it here",
+                   "!!! Adding parameter association to N, line 10. Left unchanged: named associations would let "
+                   "the call also mean Change, line 5 of Lib"}));
+  EXPECT_EQ(view.Rewritten(main),
+            "with Lib; use Lib;\n"
+            "procedure Main is\n"
+            "   N : Integer := 0;\n"
+            "   F : Flags := (False => 1, True => 2);\n"
+            "   type Local is (A, B);\n"
+            "   type Local_Table is array (Local) of Integer;\n"
+            "   L : Local_Table := (A => 3, B => 4);\n"
+            "   K : Kind_Table := (5, 6);\n"
+            "begin\n"
+            "   Change (N, N);\n"
+            "   Append (Source => N, New_Item => 1);\n"
+            "   N := Append (Source => N, New_Item => 2);\n"
+            "end Main;\n");
+  EXPECT_TRUE(view.View_Compiles());
+}
+
 }  // namespace

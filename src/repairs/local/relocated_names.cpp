@@ -1,0 +1,429 @@
+#include "repairs/local/relocated_names.h"
+
+#include <map>
+#include <vector>
+
+#include "asis/asis_declarations.h"
+#include "asis/asis_elements.h"
+#include "asis/asis_exceptions.h"
+#include "asis/asis_expressions.h"
+#include "asis/asis_statements.h"
+#include "asis/library/asis_compilation_units.h"
+#include "asis/semantic/semantic_queries.h"
+#include "asis/traverse_element.h"
+#include "asis/types/expression_types.h"
+#include "asis/types/type_views.h"
+#include "program_model/ada_program.h"
+#include "program_model/names_and_expressions.h"
+#include "semantics/decls.h"
+#include "semantics/misc_utilities.h"
+#include "support/string_utilities.h"
+
+namespace Relocated_Names {
+namespace {
+
+namespace CU = Asis_Compilation_Units;
+using Asis::Compilation_Unit;
+using Asis::Declaration_Kinds;
+using Kinds = Names_And_Expressions::Expression_Kinds;
+
+// ---- Declarative regions ---------------------------------------------------
+
+bool Is_Region(Element E) {
+  switch (Asis_Declarations::Kind(E)) {
+    case Declaration_Kinds::A_PACKAGE_DECLARATION:
+    case Declaration_Kinds::A_PACKAGE_BODY_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FUNCTION_DECLARATION:
+    case Declaration_Kinds::A_PROCEDURE_BODY_DECLARATION:
+    case Declaration_Kinds::A_FUNCTION_BODY_DECLARATION:
+    case Declaration_Kinds::A_TASK_DECLARATION:
+    case Declaration_Kinds::A_TASK_TYPE_DECLARATION:
+    case Declaration_Kinds::A_TASK_BODY_DECLARATION:
+    case Declaration_Kinds::A_PROTECTED_DECLARATION:
+    case Declaration_Kinds::A_PROTECTED_TYPE_DECLARATION:
+    case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION:
+    case Declaration_Kinds::AN_ENTRY_BODY_DECLARATION:
+      return true;
+    default:
+      break;
+  }
+  switch (Asis_Statements::Kind(E)) {
+    case Asis::Statement_Kinds::A_BLOCK_STATEMENT:
+    case Asis::Statement_Kinds::A_LOOP_STATEMENT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A body stands for the region its specification opens.
+Element Normalized(Element Region) {
+  if (Asis_Elements::Element_Kind(Region) != Asis::Element_Kinds::A_DECLARATION || Asis_Declarations::Is_Spec(Region)) {
+    return Region;
+  }
+  const Element specification = Decls::Specification_Of(Region);
+  return specification.Is_Nil() ? Region : specification;
+}
+
+// The regions around E, innermost first, within E's unit.
+std::vector<Element> Regions_In_Unit(Element E) {
+  std::vector<Element> regions;
+  for (Element up = Ada_Program::Enclosing_Of_Kind(E); !up.Is_Nil(); up = Ada_Program::Enclosing_Of_Kind(up)) {
+    if (Is_Region(up)) regions.push_back(up);
+  }
+  return regions;
+}
+
+// The regions around Place, innermost first, across units: from a subunit
+// on around its stub, from a child unit on around its parent.
+std::vector<Element> Regions_Around(Element Place) {
+  std::vector<Element> regions = Regions_In_Unit(Place);
+  for (int depth = 0; depth < 64 && !regions.empty(); ++depth) {
+    const Element top = regions.back();
+    const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(top);
+    if (!Asis_Elements::Is_Identical(top, CU::Unit_Declaration(unit))) break;
+    if (CU::Is_Subunit(unit)) {
+      const Element stub = Asis_Declarations::Body_Stub(top);
+      if (stub.Is_Nil()) break;
+      const std::vector<Element> outer = Regions_In_Unit(stub);
+      regions.insert(regions.end(), outer.begin(), outer.end());
+      continue;
+    }
+    const Compilation_Unit parent = CU::Child_Parent(CU::Corresponding_Declaration(unit));
+    if (CU::Is_Nil(parent)) break;
+    regions.push_back(CU::Unit_Declaration(parent));
+  }
+  return regions;
+}
+
+// ---- Hiding ------------------------------------------------------------------
+
+struct Hiding_Search {
+  Element Region;
+  std::string Name;
+  Element Definition;
+  bool Found = false;
+};
+
+void Look_For_Homonym(Element E, Asis::Traverse_Control& Control, Hiding_Search& Search) {
+  Control = Asis::Traverse_Control::CONTINUE;
+  if (!Asis_Elements::Is_Identical(E, Search.Region) && Is_Region(E)) {
+    // A nested region declares its own name here, the rest inside it.
+    for (const Element& name : Asis_Elements::Element_Kind(E) == Asis::Element_Kinds::A_DECLARATION
+                                   ? Asis_Declarations::Names(E)
+                                   : std::vector<Element>{}) {
+      if (String_Utilities::Equal(Asis_Expressions::Name(name), Search.Name, true)) Search.Found = true;
+    }
+    Control = Asis::Traverse_Control::ABANDON_CHILDREN;
+  } else if (Ada_Program::Identifier_Kind(E) == Ada_Program::Identifier_Kinds::AN_IDENTIFIER_DEFINITION &&
+             !Asis_Elements::Is_Identical(E, Search.Definition) &&
+             String_Utilities::Equal(Asis_Expressions::Name(E), Search.Name, true)) {
+    Search.Found = true;
+  }
+  if (Search.Found) Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+}
+
+void No_Post(Element, Asis::Traverse_Control&, Hiding_Search&) {}
+
+// Region declares, directly, another entity named Name than Definition
+// (the region's own name aside).
+bool Declares_Other(Element Region, const std::string& Name, Element Definition) {
+  for (const Element& part : {Region, Normalized(Region)}) {
+    Hiding_Search search{part, Name, Definition, false};
+    Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+    std::vector<Element> own;
+    if (Asis_Elements::Element_Kind(part) == Asis::Element_Kinds::A_DECLARATION) own = Asis_Declarations::Names(part);
+    for (const Element& child : Asis_Elements::Child_Elements(part)) {
+      bool is_own = false;
+      for (const Element& name : own) is_own = is_own || Asis_Elements::Is_Identical(name, child);
+      if (is_own) continue;
+      Asis::Traverse_Element(child, control, search, Look_For_Homonym, No_Post);
+      if (search.Found) return true;
+    }
+  }
+  return false;
+}
+
+// ---- Library units seen from a place ------------------------------------------
+
+// The names of the library units whose names Place may use as the start of
+// an expanded name: its own unit and the units its unit sees as a whole
+// (the declaration of a body, the parents of a subunit and of a child),
+// and every unit those name in with clauses, with the prefixes of each.
+bool Sees_Library_Unit(Element Place, const std::string& Unit_Name) {
+  std::vector<Compilation_Unit> scope;
+  Compilation_Unit unit = CU::Enclosing_Compilation_Unit(Place);
+  for (int depth = 0; depth < 64 && !CU::Is_Nil(unit); ++depth) {
+    scope.push_back(unit);
+    if (CU::Is_Subunit(unit)) {
+      unit = CU::Subunit_Parent(unit);
+      continue;
+    }
+    const Compilation_Unit declaration = CU::Corresponding_Declaration(unit);
+    if (!CU::Is_Nil(declaration) && !CU::Is_Identical(declaration, unit)) scope.push_back(declaration);
+    unit = CU::Child_Parent(CU::Is_Nil(declaration) ? unit : declaration);
+  }
+  std::vector<std::string> names;
+  for (const Compilation_Unit& u : scope) {
+    names.push_back(CU::Unit_Full_Name(u));
+    for (const Compilation_Unit& withed : CU::Referenced_Units(u)) names.push_back(CU::Unit_Full_Name(withed));
+  }
+  for (const std::string& name : names) {
+    if (String_Utilities::Equal(name, Unit_Name, true)) return true;
+    if (name.size() > Unit_Name.size() && name[Unit_Name.size()] == '.' &&
+        String_Utilities::Equal(name.substr(0, Unit_Name.size()), Unit_Name, true)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Is_Generic_Formal(Element Declaration) {
+  switch (Asis_Declarations::Kind(Declaration)) {
+    case Declaration_Kinds::A_GENERIC_FORMAL_OBJECT_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_TYPE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_PRIVATE_TYPE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_PACKAGE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The simple name: as written, else as its declaration writes it (our
+// Standard is written in upper case: its names are given in mixed case).
+std::string Simple_Name_Of(Element Definition, const std::string& As_Written, bool Of_Standard) {
+  if (!As_Written.empty()) return As_Written;
+  const std::string text = Asis_Expressions::Name(Definition);
+  // Character literals and operator symbols keep their quotes and case.
+  if (!Of_Standard || text.empty() || text.front() == '\'' || text.front() == '"') return text;
+  return std::string(String_Utilities::Capitalize(text));
+}
+
+// The name of a region as the first part of an expanded name: the whole
+// unit name for a library unit, else its defining name.
+std::string Region_Name(Element Region) {
+  const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(Region);
+  if (Asis_Elements::Is_Identical(Region, CU::Unit_Declaration(unit))) return CU::Unit_Full_Name(unit);
+  const std::vector<Element> names = Asis_Declarations::Names(Region);
+  return names.empty() ? std::string() : Asis_Expressions::Name(names.front());
+}
+
+// Place lies in the region that declares Declaration (or its body).
+bool Is_Around(Element Declaration, Element Place) {
+  const std::vector<Element> own = Regions_In_Unit(Declaration);
+  if (own.empty()) return false;
+  const Element region = Normalized(own.front());
+  for (const Element& outer : Regions_Around(Place)) {
+    if (Asis_Elements::Is_Identical(Normalized(outer), region)) return true;
+  }
+  return false;
+}
+
+bool Is_Component(Element Declaration) {
+  switch (Asis_Declarations::Kind(Declaration)) {
+    case Declaration_Kinds::A_COMPONENT_DECLARATION:
+    case Declaration_Kinds::A_DISCRIMINANT_SPECIFICATION:
+    case Declaration_Kinds::A_PARAMETER_SPECIFICATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One name of the expression to be written anew: its tokens and its text.
+struct Replacement {
+  std::uint32_t Last_Token;
+  std::string Text;
+};
+
+struct Relocation {
+  Element Place;
+  Element Instance;
+  std::map<std::uint32_t, Replacement> Replacements;
+  bool Failed = false;
+};
+
+void Replace(Element E, const std::string& Text, Relocation& R) {
+  if (Text.empty()) {
+    R.Failed = true;
+    return;
+  }
+  R.Replacements[E.data().first_token] = Replacement{E.data().last_token, Text};
+}
+
+// An operator call that Place may write as it is: a predefined operator
+// of a type of Standard (or a universal type), or an operator declared
+// around Place.
+bool Operator_Seen_At(Element Call, Element Place) {
+  if (Names_And_Expressions::Calls_Predefined_Function(Call)) {
+    const std::vector<Element> operands = Asis_Expressions::Function_Call_Parameters(Call);
+    if (operands.empty()) return false;
+    const Element view = Expression_Types::Type_Of(Asis_Statements::Actual_Parameter(operands.front()));
+    if (view.Is_Nil()) return false;
+    if (Type_Views::Is_Of_Standard(Type_Views::First_Subtype(view))) return true;
+    return Is_Around(Type_Views::First_Subtype(view), Place);
+  }
+  const Element called = Asis_Expressions::Corresponding_Called_Function(Call);
+  return !called.Is_Nil() && Is_Around(called, Place);
+}
+
+void Relocate(Element E, Relocation& R);
+
+void Relocate_Children(Element E, Relocation& R) {
+  for (const Element& child : Asis_Elements::Child_Elements(E)) {
+    if (R.Failed) return;
+    Relocate(child, R);
+  }
+}
+
+void Relocate_Name(Element E, Element Selector, const std::string& As_Written, Relocation& R) {
+  const Element definition = Asis_Expressions::Corresponding_Name_Definition(Selector);
+  if (definition.Is_Nil()) {
+    R.Failed = true;
+    return;
+  }
+  if (Is_Component(Decls::Enclosing_Declaration(definition))) return;
+  Replace(E, Name_At(definition, As_Written, R.Place, R.Instance), R);
+}
+
+// A selected component whose prefix denotes a package, a subprogram or
+// another region (an expanded name), not an object.
+bool Is_Expanded_Name(Element E) {
+  const Element prefix = Asis_Expressions::Prefix(E);
+  const Element selector = Asis_Expressions::Name_Definition_Of_Name(prefix);
+  if (selector.Is_Nil()) return false;
+  const Element declaration = Decls::Enclosing_Declaration(selector);
+  if (Is_Region(declaration)) return true;
+  switch (Asis_Declarations::Kind(declaration)) {
+    case Declaration_Kinds::A_PACKAGE_INSTANTIATION:
+    case Declaration_Kinds::A_PACKAGE_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_FUNCTION_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Relocate(Element E, Relocation& R) {
+  if (R.Failed || E.Is_Nil()) return;
+  switch (Names_And_Expressions::Expression_Kind(E)) {
+    case Kinds::A_SIMPLE_NAME:
+    case Kinds::AN_ENUMERATION_LITERAL:
+    case Kinds::A_CHARACTER_LITERAL:
+    case Kinds::AN_OPERATOR_SYMBOL:
+      if (Misc_Utilities::Is_Formal_Parameter_Name(E) || Misc_Utilities::Is_Non_Reference_Name(E)) return;
+      Relocate_Name(E, E, std::string(Asis_Expressions::Name(E)), R);
+      return;
+    case Kinds::A_SELECTED_COMPONENT:
+      if (Is_Expanded_Name(E)) {
+        Relocate_Name(E, Asis_Expressions::Selector(E), "", R);
+      } else {
+        Relocate(Asis_Expressions::Prefix(E), R);
+      }
+      return;
+    case Kinds::A_FUNCTION_CALL:
+      if (!Asis_Expressions::Is_Prefix_Call(E)) {
+        if (!Operator_Seen_At(E, R.Place)) {
+          R.Failed = true;
+          return;
+        }
+        for (const Element& operand : Asis_Expressions::Function_Call_Parameters(E)) {
+          Relocate(Asis_Statements::Actual_Parameter(operand), R);
+        }
+        return;
+      }
+      Relocate_Children(E, R);
+      return;
+    case Kinds::AN_ATTRIBUTE:
+      Relocate(Asis_Expressions::Prefix(E), R);
+      for (const Element& argument : Asis_Expressions::Attribute_Designator_Arguments(E)) Relocate(argument, R);
+      return;
+    default:
+      Relocate_Children(E, R);
+      return;
+  }
+}
+
+}  // namespace
+
+std::string Name_At(Element Definition, const std::string& As_Written, Element Place, Element Instance) {
+  const Element declaration = Decls::Enclosing_Declaration(Definition);
+  if (declaration.Is_Nil()) return {};
+  const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(declaration);
+  const bool of_standard = String_Utilities::Equal(CU::Unit_Full_Name(unit), "Standard", true);
+  const std::string simple = Simple_Name_Of(Definition, As_Written, of_standard);
+  if (of_standard) return simple;
+
+  // Around the place: the simple name, unless a region between hides it.
+  const std::vector<Element> own = Regions_In_Unit(declaration);
+  const std::vector<Element> around = Regions_Around(Place);
+  if (!own.empty()) {
+    const Element region = Normalized(own.front());
+    for (const Element& outer : around) {
+      if (Asis_Elements::Is_Identical(Normalized(outer), region)) return simple;
+      if (Declares_Other(outer, Asis_Expressions::Name(Definition), Definition)) break;
+    }
+  }
+  if (Is_Generic_Formal(declaration)) return {};
+
+  // Elsewhere: the expanded name through package specifications only,
+  // from the library unit or from the instance of a generic package.
+  std::string name = simple;
+  Element top = declaration;
+  for (const Element& region : own) {
+    if (Asis_Declarations::Kind(region) == Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION) {
+      if (Instance.Is_Nil()) return {};
+      const std::vector<Element> names = Asis_Declarations::Names(Instance);
+      if (names.empty()) return {};
+      const std::string prefix = Name_At(names.front(), "", Place, Asis::Nil_Element);
+      return prefix.empty() ? prefix : prefix + "." + name;
+    }
+    if (Asis_Declarations::Kind(region) != Declaration_Kinds::A_PACKAGE_DECLARATION) return {};
+    top = region;
+    name = Region_Name(region) + "." + name;
+  }
+  if (!Asis_Elements::Is_Identical(top, CU::Unit_Declaration(unit))) return {};
+  if (own.empty()) name = CU::Unit_Full_Name(unit);
+  return Sees_Library_Unit(Place, CU::Unit_Full_Name(unit)) ? name : std::string();
+}
+
+std::optional<std::string> Expression_At(Element Expression, Element Place, Element Instance) {
+  Relocation relocation{Place, Instance, {}, false};
+  try {
+    Relocate(Expression, relocation);
+  } catch (const Asis::Asis_Error&) {
+    return std::nullopt;
+  }
+  if (relocation.Failed) return std::nullopt;
+  const Asis::Syntax::Tree& tree = *Expression.unit;
+  const std::uint32_t first = Expression.data().first_token;
+  const std::uint32_t last = Expression.data().last_token;
+  if (first == Asis::Syntax::No_Token || last == Asis::Syntax::No_Token) return std::nullopt;
+  std::string text;
+  for (std::uint32_t t = first; t <= last; ++t) {
+    if (t > first) {
+      // The blanks between two tokens of one line stay; a line break or a
+      // comment between them becomes one blank.
+      const std::uint32_t from = tree.tokens[t - 1].offset + tree.tokens[t - 1].length;
+      const std::string_view gap = std::string_view(tree.text).substr(from, tree.tokens[t].offset - from);
+      text += gap.find('\n') != std::string_view::npos || gap.find("--") != std::string_view::npos ? std::string(" ")
+                                                                                                    : std::string(gap);
+    }
+    const auto replacement = relocation.Replacements.find(t);
+    if (replacement != relocation.Replacements.end()) {
+      text += replacement->second.Text;
+      t = replacement->second.Last_Token;
+    } else {
+      text += tree.token_text(t);
+    }
+  }
+  return text;
+}
+
+}  // namespace Relocated_Names
