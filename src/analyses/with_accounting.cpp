@@ -408,14 +408,17 @@ const Unit_Facts& Facts_Of(Compilation_Unit Unit) {
 }
 
 // Marks the state with Facts; a fact of the analysed unit itself marks
-// nothing. With Record_References the referenced units are recorded too.
+// nothing. With Record_References the referenced units are recorded too;
+// with Needed_Here every with that a fact marks is marked there as well.
 void Replay(const std::vector<Reference_Fact>& Facts, Usage_State& State, const Unit_Identity& Own,
-            bool Record_References) {
+            bool Record_References, Programmatic_Interface::With_Usage* Needed_Here = nullptr) {
   for (const Reference_Fact& fact : Facts) {
     if (fact.Unit == Own) continue;
     if (Record_References && fact.Referenced) State.Referenced_Units.Define(fact.Unit, fact.Unit_Name, false);
     const Unit_Identity* key = Marked_With(fact, State);
-    if (key) (fact.Needs_With ? State.Used : State.Use_Only).Define(*key, true, false);
+    if (!key) continue;
+    (fact.Needs_With ? State.Used : State.Use_Only).Define(*key, true, false);
+    if (Needed_Here) Needed_Here->Define(*key, true, false);
   }
 }
 
@@ -598,25 +601,28 @@ void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing
   // A unit that might need a with but whose compile is not current cannot
   // be judged: then no with is found unused or movable.
   bool complete = true;
-  const auto judge = [&](Compilation_Unit Member, bool With_Context) {
+  // The withs that a declaration of the first pass needs, even one that
+  // serves nothing (a renaming in the private part): they cannot move.
+  Programmatic_Interface::With_Usage needed_here;
+  const auto judge = [&](Compilation_Unit Member, bool With_Context, Programmatic_Interface::With_Usage* Needed) {
     if (!Misc_Utilities::Is_Compiled(Member)) {
       if (CU::Exists(Member)) complete = false;
       return;
     }
     const Unit_Facts& facts = Facts_Of(Member);
     if (With_Context) Replay(facts.Context, state, own, false);
-    Replay(facts.Declaration, state, own, false);
+    Replay(facts.Declaration, state, own, false, Needed);
   };
 
   // First pass: the unit, and the units below a library unit declaration,
   // which see its with clauses (but not from their own context clauses).
   const Unit_Facts& own_facts = Facts_Of(Unit);
   Replay(own_facts.Context, state, own, true);
-  Replay(own_facts.Declaration, state, own, true);
-  for (const Compilation_Unit& member : Descendant_Families(Unit)) judge(member, false);
+  Replay(own_facts.Declaration, state, own, true, &needed_here);
+  for (const Compilation_Unit& member : Descendant_Families(Unit)) judge(member, false, &needed_here);
   std::vector<Element> first_pass;
   for (auto entry : state.Used) {
-    if (!entry.Value) first_pass.push_back(state.With_Names.Find(entry.Key));
+    if (!entry.Value && !needed_here.Is_Defined(entry.Key)) first_pass.push_back(state.With_Names.Find(entry.Key));
   }
 
   if (Find_Missing) {
@@ -639,7 +645,7 @@ void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing
   }
   const Compilation_Unit root_unit =
       Directory_Utilities::Is_Null(root) ? Asis::Nil_Compilation_Unit : Ada_Program::Compilation_Unit_Of(root);
-  for (const Compilation_Unit& member : Misc_Utilities::Unit_Family(root_unit)) judge(member, true);
+  for (const Compilation_Unit& member : Misc_Utilities::Unit_Family(root_unit)) judge(member, true, nullptr);
 
   for (auto entry : state.Used) {
     if (entry.Value) continue;

@@ -353,6 +353,12 @@ TEST(WithClauseRepairs, WhatOtherUnitsNeed) {
          "      null;\n   end Run;\nend Q;\n"}},
        {},
        {}},
+      {"a with that a renaming in the specification's private part needs stays there",
+       {{"q.1.ada", "with Ada.Text_IO;\npackage Q is\n   procedure Run;\nprivate\n   package IO renames Ada.Text_IO;\nend Q;\n"},
+        {"q.2.ada", "package body Q is\n   procedure Run is\n   begin\n      Ada.Text_IO.Put_Line (\"x\");\n"
+                    "   end Run;\nend Q;\n"}},
+       {},
+       {}},
       {"a with that only a subunit needs moves into the body that the subunit sees",
        {{"q.1.ada", "with Ada.Text_IO;\npackage Q is\n   procedure Run;\nend Q;\n"},
         {"q.2.ada", "package body Q is\n   procedure Run is separate;\nend Q;\n"},
