@@ -98,9 +98,9 @@ TEST(DefaultParameters, Cases) {
 // A default expression is written so that it denotes at the call what it
 // denotes at the formal: a name hidden at the call is expanded, a variable
 // of an instance is reached through that instance (two instances are used,
-// so the simple name would be ambiguous), a name the call cannot see leaves
-// the call alone with a warning; the default of a generic formal
-// subprogram is not copied.
+// so the simple name would be ambiguous); a name the call cannot see (a
+// unit it does not name, a generic formal type) leaves the call alone with
+// a warning; the default of a generic formal subprogram is not copied.
 TEST(DefaultParameters, DefaultsDenoteTheSameEntitiesAtTheCall) {
   const std::vector<Case> cases = {
       {"hidden, ambiguous and invisible names in defaults",
@@ -118,6 +118,7 @@ TEST(DefaultParameters, DefaultsDenoteTheSameEntitiesAtTheCall) {
        "   Trunc (2);\n"
        "   Put (Red);\n"
        "   Put (True);\n"
+       "   Pad (Green);\n"
        "end Main;\n",
        "with Lib; use Lib;\n"
        "procedure Main is\n"
@@ -132,13 +133,16 @@ TEST(DefaultParameters, DefaultsDenoteTheSameEntitiesAtTheCall) {
        "   Trunc (2);\n"
        "   Put (Red, Width => Color_IO.Default_Width);\n"
        "   Put (True, Width => Bool_IO.Default_Width);\n"
+       "   Pad (Green);\n"
        "end Main;\n",
        {"--- Default parameter missing in call package Img is new Images;, line 7",
         "--- Default parameter missing in call P (1);, line 10",
         "!!! Default parameter missing in call Trunc (2);, line 11. Left unchanged: the default of Drop, "
         "Ada.Strings.Error, cannot be written so that it means the same at the call",
         "--- Default parameter missing in call Put (Red);, line 12",
-        "--- Default parameter missing in call Put (True);, line 13"}},
+        "--- Default parameter missing in call Put (True);, line 13",
+        "!!! Default parameter missing in call Pad (Green);, line 14. Left unchanged: the default of Width, "
+        "Item'Width, cannot be written so that it means the same at the call"}},
   };
   Compiled_Repair_View::Check_Main_Cases(cases, {{"lib.1.ada",
                                                    "with Ada.Strings;\n"
@@ -152,6 +156,7 @@ TEST(DefaultParameters, DefaultsDenoteTheSameEntitiesAtTheCall) {
                                                    "   package Item_IO is\n"
                                                    "      Default_Width : Natural := Item'Width;\n"
                                                    "      procedure Put (X : Item; Width : Natural := Default_Width);\n"
+                                                   "      procedure Pad (X : Item; Width : Natural := Item'Width);\n"
                                                    "   end Item_IO;\n"
                                                    "   generic\n"
                                                    "      with function Image (X : Integer) return String is Integer'Image;\n"
@@ -175,6 +180,10 @@ TEST(DefaultParameters, DefaultsDenoteTheSameEntitiesAtTheCall) {
                                                    "      begin\n"
                                                    "         null;\n"
                                                    "      end Put;\n"
+                                                   "      procedure Pad (X : Item; Width : Natural := Item'Width) is\n"
+                                                   "      begin\n"
+                                                   "         null;\n"
+                                                   "      end Pad;\n"
                                                    "   end Item_IO;\n"
                                                    "   package body Images is\n"
                                                    "      function Show (X : Integer) return String is\n"
