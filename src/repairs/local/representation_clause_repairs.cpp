@@ -1,11 +1,14 @@
 #include "repairs/local/representation_clause_repairs.h"
 
 #include <string>
+#include <vector>
 
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
+#include "asis/asis_expressions.h"
 #include "asis/asis_representation_clauses.h"
 #include "asis/asis_text.h"
+#include "asis/syntax/lexer.h"
 #include "asis/semantic/semantic_queries.h"
 #include "program_model/compiled_constructs.h"
 #include "repair/check_and_update.h"
@@ -62,6 +65,51 @@ bool Is_In_Place(Element Clause, Element D) {
   return false;
 }
 
+// A position of a unit's text, compared line first.
+bool Is_Before(int Line, int Column, int Other_Line, int Other_Column) {
+  return Line < Other_Line || (Line == Other_Line && Column < Other_Column);
+}
+
+// The first name inside the clause that denotes a declaration of its unit
+// coming after Target's end: the clause cannot move up next to Target,
+// since the name would be used before its declaration (a stream attribute's
+// subprogram, a pool object, a constant of a size expression). Nil_Element
+// when there is none.
+Element Name_Declared_After(Element Clause, Element Target) {
+  const Asis::Span target = Asis_Text::Element_Span(Target);
+  std::vector<Element> pending = Asis::Children(Clause);
+  while (!pending.empty()) {
+    const Element e = pending.back();
+    pending.pop_back();
+    for (const Element child : Asis::Children(e)) pending.push_back(child);
+    if (Asis_Elements::Element_Kind(e) != Asis::Element_Kinds::AN_EXPRESSION) continue;
+    const Asis::Expression_Kinds kind = Asis_Expressions::Kind(e);
+    if (kind != Asis::Expression_Kinds::A_SIMPLE_NAME && kind != Asis::Expression_Kinds::AN_OPERATOR_SYMBOL &&
+        kind != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL) {
+      continue;
+    }
+    const Element definition = Asis_Expressions::Corresponding_Name_Definition(e);
+    if (definition.Is_Nil() || definition.unit != Clause.unit) continue;
+    const Asis::Span span = Asis_Text::Element_Span(definition);
+    if (Is_Before(target.Last_Line, target.Last_Column, span.First_Line, span.First_Column)) return e;
+  }
+  return Asis::Nil_Element;
+}
+
+// Another token stands on the line of the element's first token, before it
+// (Before) or after its last token (after).
+bool Shares_First_Line(Element E) {
+  const std::uint32_t first = E.data().first_token;
+  return first > 0 && E.unit->tokens[first - 1].line == E.unit->tokens[first].line;
+}
+
+bool Shares_Last_Line(Element E) {
+  const std::uint32_t last = E.data().last_token;
+  const auto& tokens = E.unit->tokens;
+  return last + 1 < tokens.size() && tokens[last + 1].kind != Asis::Syntax::Token_Kind::End_Of_File &&
+         tokens[last + 1].line == tokens[last].line;
+}
+
 }  // namespace
 
 std::vector<Element> Enclosing_Item_Sequence(Element E) {
@@ -76,18 +124,42 @@ void Move_Representation_Clauses(Element E, Asis::Traverse_Control& Control) {
   const Element declaration = Declaration_To_Follow(E);
   if (declaration.Is_Nil() || Is_In_Place(E, declaration)) return;
 
+  const std::string message =
+      "Moving representation clause immediately after type declaration, line" + Line_Image(E);
+  const Element used = Name_Declared_After(E, declaration);
+  if (!used.Is_Nil()) {
+    Repair_Contract::Leave_Unchanged(message, std::string(Asis::Name_Image(used)) + " is declared after the type");
+    return;
+  }
+  // The comment lines right above the clause go with it, unless the
+  // clause shares its first line with what comes before it: then only the
+  // clause goes, from its own column.
   std::string comments;
   int comment_lines = 0;
-  Element_Source_Lines(E, comments, comment_lines);
-  Repair_Contract::Repair(
-      "Moving representation clause immediately after type declaration, line" + Line_Image(E), Control, [&] {
-        const Asis::Span clause = Asis_Text::Element_Span(E);
-        const Asis::Span target = Asis_Text::Element_Span(declaration);
-        Object_Updates::Add_Replace_Text("", clause.First_Line - comment_lines, 1, clause.Last_Line,
-                                         clause.Last_Column, Current_Object(), Update_Settings());
-        Object_Updates::Add_Line_Before(comments + Repair_Contract::Text_As_Written(E), target.Last_Line + 1,
-                                        Current_Object(), Update_Settings());
-      });
+  const bool shares_first_line = Shares_First_Line(E);
+  if (!shares_first_line) Element_Source_Lines(E, comments, comment_lines);
+  Repair_Contract::Repair(message, Control, [&] {
+    const Asis::Span clause = Asis_Text::Element_Span(E);
+    const Asis::Span target = Asis_Text::Element_Span(declaration);
+    Object_Updates::Add_Replace_Text("", clause.First_Line - comment_lines, shares_first_line ? clause.First_Column : 1,
+                                     clause.Last_Line, clause.Last_Column, Current_Object(), Update_Settings());
+    std::string text = Repair_Contract::Text_As_Written(E);
+    if (shares_first_line) {
+      // Written at the type's column rather than at the column it had after
+      // what shared its line.
+      text = std::string(static_cast<std::size_t>(target.First_Column - 1), ' ') +
+             text.substr(static_cast<std::size_t>(clause.First_Column - 1));
+    }
+    text = comments + text;
+    if (Shares_Last_Line(declaration)) {
+      // What follows the declaration on its last line may freeze the type:
+      // the clause goes right after the declaration, that rest after it.
+      Object_Updates::Add_Text_After("\n" + text.substr(0, text.size() - 1), target.Last_Line,
+                                     target.Last_Column + 1, Current_Object(), Update_Settings());
+    } else {
+      Object_Updates::Add_Line_Before(text, target.Last_Line + 1, Current_Object(), Update_Settings());
+    }
+  });
 }
 
 }  // namespace Check_And_Update

@@ -100,6 +100,54 @@ TEST(RepresentationClauseRepairs, Cases) {
        "end P;\n",
        {"--- Moving representation clause immediately after type declaration, line 7",
         "--- Moving representation clause immediately after type declaration, line 8"}},
+      {"a clause that names what is declared after the type stays, with a warning",
+       {"-Move_Representation_Clauses"},
+       "with System.Storage_Pools;\n"
+       "package P is\n"
+       "   type Node is record\n"
+       "      V : Integer;\n"
+       "   end record;\n"
+       "   Limit : constant := 64;\n"
+       "   type Small is range 0 .. 15;\n"
+       "   X : Integer;\n"
+       "   for Small'Size use Limit / 8;\n"
+       "   type Pool_Access is access System.Storage_Pools.Root_Storage_Pool'Class;\n"
+       "   type Node_Access is access Node;\n"
+       "   Pool : Pool_Access;\n"
+       "   for Node_Access'Storage_Size use 0;\n"
+       "   for Node'Size use Small'Size * 8;\n"
+       "end P;\n",
+       "with System.Storage_Pools;\n"
+       "package P is\n"
+       "   type Node is record\n"
+       "      V : Integer;\n"
+       "   end record;\n"
+       "   Limit : constant := 64;\n"
+       "   type Small is range 0 .. 15;\n"
+       "   for Small'Size use Limit / 8;\n"
+       "   X : Integer;\n"
+       "\n"
+       "   type Pool_Access is access System.Storage_Pools.Root_Storage_Pool'Class;\n"
+       "   type Node_Access is access Node;\n"
+       "   for Node_Access'Storage_Size use 0;\n"
+       "   Pool : Pool_Access;\n"
+       "\n"
+       "   for Node'Size use Small'Size * 8;\n"
+       "end P;\n",
+       {"!!! Moving representation clause immediately after type declaration, line 14. Left unchanged: Small is "
+        "declared after the type"}},
+      {"what shares a line with the clause or with the type stays where it is",
+       {"-Move_Representation_Clauses"},
+       "package P is\n"
+       "   type Small is range 0 .. 15; X : Integer;\n"
+       "   Y : Integer; for Small'Size use 8;\n"
+       "end P;\n",
+       "package P is\n"
+       "   type Small is range 0 .. 15;\n"
+       "   for Small'Size use 8; X : Integer;\n"
+       "   Y : Integer; \n"
+       "end P;\n",
+       {}},
       {"effort only",
        {"-Effort_Only", "-Move_Representation_Clauses"},
        "package P is\n   type Small is range 0 .. 15;\n   X : Integer;\n   for Small'Size use 8;\nend P;\n",
