@@ -4,6 +4,8 @@
 
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
+#include "asis/asis_expressions.h"
+#include "asis/asis_statements.h"
 #include "asis/library/asis_compilation_units.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/unit_elements.h"
@@ -126,6 +128,8 @@ void Place::Add_Unit(Element Point) {
     return;
   }
   const CU::Compilation_Unit compilation_unit = CU::Enclosing_Compilation_Unit(unit);
+  // A tree that no open library holds has no units around it to look at.
+  if (compilation_unit.Is_Nil()) return;
   if (tree.header.is_body) {
     const CU::Compilation_Unit declaration = CU::Corresponding_Declaration(compilation_unit);
     if (!declaration.Is_Nil() && CU::Exists(declaration) && !CU::Is_Identical(declaration, compilation_unit)) {
@@ -168,9 +172,24 @@ bool Place::Is_In_Scope(Element Defining_Name) const {
   if (Asis_Declarations::Kind(declaration) == Declaration_Kinds::AN_ENUMERATION_LITERAL_SPECIFICATION) {
     declaration = Decls::Enclosing_Declaration(declaration);
   }
-  // Loop parameters and statement names: taken as in scope everywhere.
-  if (Asis_Elements::Element_Kind(declaration) != Asis::Element_Kinds::A_DECLARATION ||
-      Asis_Declarations::Kind(declaration) == Declaration_Kinds::A_LOOP_PARAMETER_SPECIFICATION) {
+  // A loop parameter is declared by its loop.
+  if (Asis_Declarations::Kind(declaration) == Declaration_Kinds::A_LOOP_PARAMETER_SPECIFICATION) {
+    for (Element e = declaration; !e.Is_Nil(); e = Asis_Elements::Enclosing_Element(e)) {
+      if (Asis_Elements::Element_Kind(e) == Asis::Element_Kinds::A_STATEMENT) return Encloses_Place(e);
+    }
+    return true;
+  }
+  // Labels, loop and block names are declared in the innermost block or
+  // body around their statement.
+  if (Asis_Elements::Element_Kind(declaration) != Asis::Element_Kinds::A_DECLARATION) {
+    for (Element e = Asis_Elements::Enclosing_Element(declaration); !e.Is_Nil();
+         e = Asis_Elements::Enclosing_Element(e)) {
+      if (Asis_Elements::Element_Kind(e) == Asis::Element_Kinds::A_STATEMENT &&
+          Asis_Statements::Kind(e) == Asis::Statement_Kinds::A_BLOCK_STATEMENT) {
+        return Encloses_Place(e);
+      }
+      if (Asis_Elements::Element_Kind(e) == Asis::Element_Kinds::A_DECLARATION) return Encloses_Place(e);
+    }
     return true;
   }
   return Encloses_Place(Region_Of(declaration));
@@ -281,6 +300,30 @@ std::optional<std::string> Place::Name_Of(Element Defining_Name, Preference Orde
   } catch (const std::exception&) {
   }
   return std::nullopt;
+}
+
+bool Place::Still_Denotes(Element Written) const {
+  if (Points.empty()) return false;
+  try {
+    // A choice stands for the name it wraps.
+    Element root = Asis_Elements::Element_Kind(Written) == Asis::Element_Kinds::A_CHOICE
+                       ? Asis::Child(Written, Asis::Syntax::Role::OPERAND)
+                       : Written;
+    while (Asis_Expressions::Kind(root) == Asis::Expression_Kinds::A_SELECTED_COMPONENT) {
+      root = Asis_Expressions::Prefix(root);
+    }
+    const Asis::Expression_Kinds kind = Asis_Expressions::Kind(root);
+    if (kind != Asis::Expression_Kinds::A_SIMPLE_NAME && kind != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL) {
+      // A statement name is a defining name of its statement.
+      if (Asis::Syntax::Class_Of(root.kind()) != Asis::Syntax::Node_Class::Defining_Name) return false;
+      return Only_Declaration(root, false);
+    }
+    const Element definition = Asis_Expressions::Corresponding_Name_Definition(root);
+    if (definition.Is_Nil()) return false;
+    return Only_Declaration(definition, kind == Asis::Expression_Kinds::AN_ENUMERATION_LITERAL);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 bool Place::Is_Free(const std::string& Identifier) const {

@@ -6,8 +6,8 @@
 // declarative regions enclose it: the specification a body completes, the
 // bodies around a subunit's stub, and the parents of a child unit. A
 // declaration of those units counts when it is declared in a region around
-// the place, before or after it (loop parameters and statement names
-// count wherever they stand), so the answers err on the side of "not
+// the place, before or after it (a statement name in the innermost block
+// or body around its statement), so the answers err on the side of "not
 // certain": a repair then leaves the place alone rather than write a name
 // that means something else or nothing. Use clauses need no look: what
 // they make visible never hides what is directly visible.
@@ -46,6 +46,12 @@ class Place {
   // for an entity of Standard the simple name, or "Standard." and it.
   // Nothing when no text is certain.
   std::optional<std::string> Name_Of(Element Defining_Name, Preference Order) const;
+
+  // A name written at another place around this one (a simple name, or an
+  // expanded name by its first part) denotes the same entity here: nothing
+  // in scope here but what it denotes bears that identifier, so that no
+  // declaration between the two places hides it.
+  bool Still_Denotes(Element Written) const;
 
   // No declaration in scope here bears Identifier (any case): a new
   // declaration of it here neither clashes with nor hides one.

@@ -8,6 +8,7 @@
 #include "asis/asis_text.h"
 #include "repair/check_and_update.h"
 #include "repair/object_updates.h"
+#include "repairs/local/place_names.h"
 #include "repairs/local/repair_contract.h"
 
 namespace Check_And_Update {
@@ -41,8 +42,15 @@ void Make_Raises_Explicit(Element E, Asis::Traverse_Control& Control) {
   if (handler.Is_Nil() || Asis_Statements::Is_Others_Handler(handler)) return;
   const std::vector<Element> choices = Asis_Statements::Exception_Choices(handler);
   if (choices.size() != 1) return;
-
-  Repair_Contract::Repair("Non-explicit raise statement, line" + Line_Image(E), Control, [&] {
+  const std::string message = "Non-explicit raise statement, line" + Line_Image(E);
+  // A declaration of a block inside the handler may hide the exception's
+  // name.
+  if (!Place_Names::Place(E).Still_Denotes(choices.front())) {
+    Repair_Contract::Leave_Unchanged(message, Repair_Contract::Text_Of(choices.front()) +
+                                                  " does not name the handled exception here");
+    return;
+  }
+  Repair_Contract::Repair(message, Control, [&] {
     const Asis::Span span = Repair_Contract::Span_After_Labels(E);
     Object_Updates::Add_Replace_Text("raise " + Repair_Contract::Text_Of(choices.front()) + ";\n", span.First_Line,
                                      span.First_Column, span.Last_Line, span.Last_Column, Current_Object(),

@@ -9,6 +9,7 @@
 #include "program_model/statement_names.h"
 #include "repair/check_and_update.h"
 #include "repair/object_updates.h"
+#include "repairs/local/place_names.h"
 #include "repairs/local/repair_contract.h"
 
 namespace Check_And_Update {
@@ -40,6 +41,14 @@ void Name_Nested(Element E, Traverse_Control& Control, Statement_Kinds Kind, con
   if (Statement_Kind(E) != Kind) return;
   if (Statement_Names::Same_Statement_Name(E) || !Is_Nested_In(E, Kind)) return;
   const std::string message = std::string("Nested ") + What + " not named, line" + Line_Image(E);
+  // A statement name is declared in the body or block around the
+  // statement: it must not clash with, or hide, a name in use there.
+  const std::string next = Prefix + Trimmed_Image(Counter);
+  if (!Place_Names::Place(E).Is_Free(next)) {
+    ++Counter;
+    Repair_Contract::Leave_Unchanged(message, next + " is declared already");
+    return;
+  }
   Repair_Contract::Repair(message, Control, [&] {
     // A named loop or block repeats its name at its end, before the final
     // ";", or it would not compile. Once the label is registered its number
@@ -54,17 +63,17 @@ void Name_Nested(Element E, Traverse_Control& Control, Statement_Kinds Kind, con
   });
 }
 
-// The name of the innermost loop around S; "" when that loop is unnamed or
-// there is none up to the nearest declaration.
-std::string Innermost_Loop_Name(Element S) {
+// The name of the innermost loop around S; Nil_Element when that loop is
+// unnamed or there is none up to the nearest declaration.
+Element Innermost_Loop_Name(Element S) {
   for (Element outer = Ada_Program::Enclosing_Of_Kind(S);
        Ada_Program::Major_Element_Kind(outer) == Ada_Program::Major_Element_Kinds::A_STATEMENT;
        outer = Ada_Program::Enclosing_Of_Kind(outer)) {
     if (Asis_Statements::Kind(outer) != Statement_Kinds::A_LOOP_STATEMENT) continue;
-    if (!Statement_Names::Same_Statement_Name(outer)) return "";
-    return Repair_Contract::Text_Of(Statement_Names::Statement_Name(outer));
+    if (!Statement_Names::Same_Statement_Name(outer)) return Asis::Nil_Element;
+    return Statement_Names::Statement_Name(outer);
   }
-  return "";
+  return Asis::Nil_Element;
 }
 
 // Replaces the statement, its labels kept.
@@ -111,10 +120,17 @@ void Add_Loop_Name_To_Exit(Element E, Traverse_Control& Control) {
   Control = Traverse_Control::CONTINUE;
   if (Statement_Kind(E) != Statement_Kinds::AN_EXIT_STATEMENT) return;
   if (!Statement_Names::Exit_Target_Image(E).empty()) return;
-  const std::string loop_name = Innermost_Loop_Name(E);
-  if (loop_name.empty()) return;
-
-  Repair_Contract::Repair("Exit without loop name, line" + Line_Image(E), Control, [&] {
+  const Element loop = Innermost_Loop_Name(E);
+  if (loop.Is_Nil()) return;
+  const std::string loop_name = Repair_Contract::Text_Of(loop);
+  const std::string message = "Exit without loop name, line" + Line_Image(E);
+  // A declaration of a block between the loop and the exit may hide the
+  // loop's name.
+  if (!Place_Names::Place(E).Still_Denotes(loop)) {
+    Repair_Contract::Leave_Unchanged(message, loop_name + " does not name the loop here");
+    return;
+  }
+  Repair_Contract::Repair(message, Control, [&] {
     const Element condition = Asis_Statements::Exit_Condition(E);
     if (condition.Is_Nil()) {
       Replace_Whole(E, "exit " + loop_name + ";");

@@ -2,11 +2,11 @@
 // run of the command, the rewritten unit compiled.
 #include <gtest/gtest.h>
 
-#include "repairs/local/local_repair_fixture.h"
+#include "repairs/local/compiled_repair_view.h"
 
 namespace {
 
-using Local_Repair_Fixture::Repair_View;
+using Repair_View = Compiled_Repair_View::Compiled_View;
 using Lines = std::vector<std::string>;
 
 TEST(RaiseRepairs, ReRaisesNameTheirHandlersOnlyException) {
@@ -90,6 +90,29 @@ TEST(RaiseRepairs, EffortOnlyReportsAndWritesNothing) {
   const std::string unit = view.Unit(
       "p.2.ada", "procedure P is\nbegin\n   null;\nexception\n   when Constraint_Error =>\n      raise;\nend P;\n");
   EXPECT_EQ(view.Run({"-Effort_Only", "-Make_Raises_Explicit"}), Lines{"+++ Non-explicit raise statement, line 6"});
+  EXPECT_EQ(view.Rewritten(unit), "");
+}
+
+// A re-raise inside a block of the handler that declares an exception of
+// the same name would raise that one instead: it stays a re-raise.
+TEST(RaiseRepairs, AHiddenExceptionNameIsNotWritten) {
+  Repair_View view;
+  const std::string unit = view.Unit("p.2.ada",
+                                     "procedure P is\n"
+                                     "   Error : exception;\n"
+                                     "begin\n"
+                                     "   raise Error;\n"
+                                     "exception\n"
+                                     "   when Error =>\n"
+                                     "      declare\n"
+                                     "         Error : exception;\n"
+                                     "      begin\n"
+                                     "         raise;\n"
+                                     "      end;\n"
+                                     "end P;\n");
+  EXPECT_EQ(view.Run({"-Make_Raises_Explicit"}),
+            Lines{"!!! Non-explicit raise statement, line 10. Left unchanged: Error does not name the handled "
+                  "exception here"});
   EXPECT_EQ(view.Rewritten(unit), "");
 }
 

@@ -2,11 +2,11 @@
 // each through a whole run of the command, the rewritten unit compiled.
 #include <gtest/gtest.h>
 
-#include "repairs/local/local_repair_fixture.h"
+#include "repairs/local/compiled_repair_view.h"
 
 namespace {
 
-using Local_Repair_Fixture::Repair_View;
+using Repair_View = Compiled_Repair_View::Compiled_View;
 using Lines = std::vector<std::string>;
 
 struct Case {
@@ -133,6 +133,19 @@ TEST(StatementNameRepairs, Cases) {
        {"!!! Converting to exit when could conflict with other repairs. Check log for actual conflicts. If "
         "conflicts are present, Kestrix can be run again to perform those conflicting updates.",
         "--- Nested loop not named, line 4", "--- Non use of exit when, line 5"}},
+      {"a generated name the body declares already is passed over, its number used up",
+       {"-Name_Nested_Loops"},
+       "procedure P is\n   Loop_Name_2 : Integer := 0;\nbegin\n   loop\n      loop\n         exit;\n      end loop;\n"
+       "      loop\n         exit;\n      end loop;\n      exit;\n   end loop;\nend P;\n",
+       "procedure P is\n   Loop_Name_2 : Integer := 0;\nbegin\n   loop\n      loop\n         exit;\n      end loop;\n"
+       "      Loop_Name_3:loop\n         exit;\n      end loop Loop_Name_3;\n      exit;\n   end loop;\nend P;\n",
+       {"!!! Nested loop not named, line 5. Left unchanged: Loop_Name_2 is declared already"}},
+      {"a loop name that a block between the loop and the exit hides stays off the exit",
+       {"-Add_Loop_Name_To_Exit"},
+       "procedure P (N : in out Integer) is\nbegin\n   Outer : loop\n      declare\n"
+       "         Outer : Integer := N;\n      begin\n         exit;\n      end;\n   end loop Outer;\nend P;\n",
+       "",
+       {"!!! Exit without loop name, line 7. Left unchanged: Outer does not name the loop here"}},
       {"an exit from an unnamed loop inside a named one stays",
        {"-Announce_Updates", "-Add_Loop_Name_To_Exit"},
        "procedure P (N : in out Integer) is\nbegin\n   Outer : loop\n      loop\n         exit;\n      end loop;\n"
