@@ -356,6 +356,34 @@ std::vector<Element> Call_Associations(Element Call) {
   return Asis_Expressions::Function_Call_Parameters(Call);
 }
 
+// The formal names of a call through an access-to-subprogram value, in
+// the order of its profile; empty for any other call.
+std::vector<std::string> Access_Profile_Names(Element Call) {
+  Element name = Asis_Elements::Element_Kind(Call) == Element_Kinds::A_STATEMENT ? Asis_Statements::Called_Name(Call)
+                                                                                 : Asis_Expressions::Prefix(Call);
+  if (Asis_Expressions::Is_Explicit_Dereference(name)) name = Asis_Expressions::Prefix(name);
+  std::vector<std::string> names;
+  try {
+    const Element definition = Type_Views::Ground_Definition(Expression_Types::Type_Of(name));
+    if (Asis_Type_Definitions::Kind(definition) != Asis::Type_Definition_Kinds::AN_ACCESS_TYPE_DEFINITION) return names;
+    switch (Asis_Type_Definitions::Access_Type_Kind(definition)) {
+      case Asis::Access_Type_Kinds::AN_ACCESS_TO_PROCEDURE:
+      case Asis::Access_Type_Kinds::AN_ACCESS_TO_PROTECTED_PROCEDURE:
+      case Asis::Access_Type_Kinds::AN_ACCESS_TO_FUNCTION:
+      case Asis::Access_Type_Kinds::AN_ACCESS_TO_PROTECTED_FUNCTION:
+        break;
+      default:
+        return names;
+    }
+    for (const Element& parameter : Asis_Type_Definitions::Parameters(definition)) {
+      for (const Element& formal : Asis_Declarations::Names(parameter)) names.push_back(Asis_Expressions::Name(formal));
+    }
+  } catch (const Asis::Asis_Error&) {
+    names.clear();
+  }
+  return names;
+}
+
 Element Callee_Of(Element Call) {
   if (Asis_Elements::Element_Kind(Call) == Element_Kinds::A_STATEMENT) return Asis_Statements::Called_Procedure(Call);
   return Asis_Expressions::Corresponding_Called_Function(Call);
@@ -398,7 +426,14 @@ void Name_Parameter_Associations(Element E, Traverse_Control& Control) {
   if (positional.empty()) return;
   bool known = true;
   for (const std::string& name : names) known = known && !name.empty();
-  if (known) {
+  if (!known) {
+    // Positional actuals come first: the one at position I is given for
+    // the profile's formal I.
+    const std::vector<std::string> profile = Access_Profile_Names(E);
+    if (profile.size() >= names.size()) {
+      names.assign(profile.begin(), profile.begin() + static_cast<std::ptrdiff_t>(names.size()));
+    }
+  } else {
     // The call's associations as they will read: the named ones as
     // written, the positional ones by their formals.
     std::vector<Element> all;

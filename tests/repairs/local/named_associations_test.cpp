@@ -77,6 +77,17 @@ TEST(NamedAssociations, Cases) {
             "   W : Warm := (Lib.Green => 4, Lib.Blue => 5);\n   V : Vector := (6, 7);\n",
             "   N := T (Red) + W (Blue) + V (1);\n"),
        {}},
+      {"a call through an access value names the formals of the access type's profile",
+       {"-Name_Parameter_Associations"},
+       Main("   type Action is access procedure (Item : Integer; Level : Natural);\n"
+            "   procedure Show (Item : Integer; Level : Natural) is\n   begin\n      null;\n   end Show;\n"
+            "   A : Action := Show'Access;\n",
+            "   A.all (N, 2);\n   A (3, Level => 4);\n"),
+       Main("   type Action is access procedure (Item : Integer; Level : Natural);\n"
+            "   procedure Show (Item : Integer; Level : Natural) is\n   begin\n      null;\n   end Show;\n"
+            "   A : Action := Show'Access;\n",
+            "   A.all (Item => N, Level => 2);\n   A (Item => 3, Level => 4);\n"),
+       {}},
       {"a package instantiation names its generic formals",
        {"-Announce_Updates", "-Name_Instance_Associations"},
        Main("   package I is new G (Integer, 7);\n", "   N := I.Size;\n"),
