@@ -100,10 +100,9 @@ Element Type_Outside_Standard(Element Operand) {
   return T;
 }
 
-}  // namespace
-
-Element Supplying_Declaration(Element Name) {
-  Element D = Decls::Enclosing_Declaration(Definition_Of(Name));
+// The supplying declaration of Name, whose definition is Definition.
+Element Supplying_From(Element Name, Element Definition) {
+  Element D = Decls::Enclosing_Declaration(Definition);
   if (D.Is_Nil() && Names_And_Expressions::Expression_Kind(Name) == Expression_Kinds::A_FUNCTION_CALL) {
     D = Asis_Expressions::Called_Function(Name);
     // An implicit declaration has no unit to with: a predefined operator is
@@ -142,10 +141,15 @@ Element Supplying_Declaration(Element Name) {
     }
   }
   if (Asis_Declarations::Is_Renaming_Declaration(D) && Lrm_Utilities::In_Same_Compilation_Unit(D, Name)) {
-    return Supplying_Declaration(Asis_Declarations::Renamed_Entity(D));
+    const Element renamed = Asis_Declarations::Renamed_Entity(D);
+    return Supplying_From(renamed, Definition_Of(renamed));
   }
   return D;
 }
+
+}  // namespace
+
+Element Supplying_Declaration(Element Name) { return Supplying_From(Name, Definition_Of(Name)); }
 
 // ---------------------------------------------------------------------------
 // Marking
@@ -211,10 +215,12 @@ struct Reference_Fact {
 };
 
 // The marking steps that do not depend on the analysed unit; nothing when R
-// leaves the with clauses alone.
-std::optional<Reference_Fact> Judge_Reference(Element R) {
-  const Element Decl = Decls::Enclosing_Declaration(Definition_Of(R));
-  Element S = Supplying_Declaration(R);
+// leaves the with clauses alone. Whether R counts among the referenced units
+// is asked only With_Referenced.
+std::optional<Reference_Fact> Judge_Reference(Element R, bool With_Referenced) {
+  const Element definition = Definition_Of(R);
+  const Element Decl = Decls::Enclosing_Declaration(definition);
+  Element S = Supplying_From(R, definition);
   if (S.Is_Nil() && Names_And_Expressions::Expression_Kind(R) == Expression_Kinds::AN_ENUMERATION_LITERAL) {
     const Element outermost = Lrm_Utilities::Outermost_Name(R);
     if (Asis_Expressions::Kind(outermost) == Asis::Expression_Kinds::A_SELECTED_COMPONENT) {
@@ -245,7 +251,7 @@ std::optional<Reference_Fact> Judge_Reference(Element R) {
   const Ada_Program::Major_Element_Kinds major = Ada_Program::Major_Element_Kind(E);
 
   fact.Referenced =
-      major != Ada_Program::Major_Element_Kinds::A_CONTEXT_CLAUSE &&
+      With_Referenced && major != Ada_Program::Major_Element_Kinds::A_CONTEXT_CLAUSE &&
       (!Misc_Utilities::Is_In_Generic(S) || Lrm_Utilities::Is_Unit_Declaration(S)) &&
       !Misc_Utilities::Is_Ancestor_Unit(CU::Enclosing_Compilation_Unit(S), CU::Enclosing_Compilation_Unit(R)) &&
       !Selects_Part_Of_Object(R);
@@ -317,7 +323,7 @@ bool Contains_Unit(const std::vector<Compilation_Unit>& Units, Compilation_Unit 
 }  // namespace
 
 void Mark_Reference(Element Name, Usage_State& State) {
-  std::optional<Reference_Fact> fact = Judge_Reference(Name);
+  std::optional<Reference_Fact> fact = Judge_Reference(Name, true);
   if (!fact || Asis_Elements::Is_Identical(fact->Unit_Name, State.Unit_Name)) return;
   if (fact->Referenced) State.Referenced_Units.Define(fact->Unit, fact->Unit_Name, false);
   const Compilation_Unit supplier = CU::Enclosing_Compilation_Unit(fact->Unit_Name);
@@ -335,27 +341,72 @@ namespace {
 // The facts of a unit, gathered once per unit and kept while its tree lives
 
 struct Fact_Key_Hash {
-  std::size_t operator()(const std::tuple<Unit_Identity, bool, bool>& Key) const noexcept {
-    return static_cast<std::uint32_t>(Lrm_Utilities::Hash(std::get<0>(Key))) * 4u + std::get<1>(Key) * 2u +
-           std::get<2>(Key);
+  std::size_t operator()(const std::pair<Unit_Identity, bool>& Key) const noexcept {
+    return static_cast<std::uint32_t>(Lrm_Utilities::Hash(Key.first)) * 2u + Key.second;
   }
 };
+using Fact_Keys = std::unordered_set<std::pair<Unit_Identity, bool>, Fact_Key_Hash>;
 
-struct Unit_Facts {
+// What the analyses ask about one unit, each answer found once.
+struct Unit_Record {
   std::weak_ptr<Asis::Syntax::Tree> Tree;
+  std::optional<bool> Compiled;
+  bool Has_Facts = false;
   std::vector<Reference_Fact> Context;      // from the context clause
   std::vector<Reference_Fact> Declaration;  // from the unit declaration
+  // The units that the unit references (Unused_Withs's missing withs), in
+  // the order of the references; each unit's first reference.
+  std::optional<std::vector<std::pair<Unit_Identity, Element>>> Referenced;
+  std::optional<std::vector<Compilation_Unit>> Family;       // Misc_Utilities::Unit_Family
+  std::optional<std::vector<Compilation_Unit>> Descendants;  // Descendant_Families
 };
 
-// One guarded walk over E that adds the facts of its references, each fact
-// once (the first reference that gives it).
-void Gather(Element E, std::vector<Reference_Fact>& Facts,
-            std::unordered_set<std::tuple<Unit_Identity, bool, bool>, Fact_Key_Hash>& Seen) {
-  struct Walk_State {
-    std::vector<Reference_Fact>* Facts;
-    std::unordered_set<std::tuple<Unit_Identity, bool, bool>, Fact_Key_Hash>* Seen;
-  } state{&Facts, &Seen};
-  auto pre = [](Element R, Traverse_Control& Control, Walk_State& S) {
+// The record of Unit, valid while its tree lives; nullptr for a unit
+// without a tree of its own (one that does not exist or does not parse).
+Unit_Record* Record_Of(Compilation_Unit Unit) {
+  static std::unordered_map<const Asis::Unit_Data*, Unit_Record> known;
+  if (Unit.Is_Nil() || !CU::Exists(Unit)) return nullptr;
+  try {
+    (void)CU::Tree_Of(Unit);
+  } catch (...) {
+    return nullptr;
+  }
+  const auto found = known.find(Unit.data);
+  if (found != known.end() && found->second.Tree.lock() == Unit.data->tree) return &found->second;
+  // Records of trees that are gone (a closed library) are dropped.
+  std::erase_if(known, [](const auto& entry) { return entry.second.Tree.expired(); });
+  Unit_Record& record = known[Unit.data];
+  record = Unit_Record();
+  record.Tree = Unit.data->tree;
+  return &record;
+}
+
+// The compile of Unit is current.
+bool Is_Compiled(Compilation_Unit Unit) {
+  Unit_Record* record = Record_Of(Unit);
+  if (!record) return Misc_Utilities::Is_Compiled(Unit);
+  if (!record->Compiled) record->Compiled = Misc_Utilities::Is_Compiled(Unit);
+  return *record->Compiled;
+}
+
+// Misc_Utilities::Unit_Family, once per unit.
+const std::vector<Compilation_Unit>& Family_Of(Compilation_Unit Unit) {
+  static const std::vector<Compilation_Unit> none;
+  if (Unit.Is_Nil()) return none;
+  Unit_Record* record = Record_Of(Unit);
+  if (!record) {
+    static std::vector<Compilation_Unit> scratch;
+    scratch = Misc_Utilities::Unit_Family(Unit);
+    return scratch;
+  }
+  if (!record->Family) record->Family = Misc_Utilities::Unit_Family(Unit);
+  return *record->Family;
+}
+
+// One guarded walk over E with the pre-operation Judge on every reference.
+template <typename Judge>
+void Walk_References(Element E, Judge&& On_Reference) {
+  auto pre = [&On_Reference](Element R, Traverse_Control& Control, int&) {
     Control = Traverse_Control::CONTINUE;
     const Expression_Kinds kind = Names_And_Expressions::Expression_Kind(R);
     if (Ada_Program::Identifier_Kind(R) != Ada_Program::Identifier_Kinds::AN_IDENTIFIER_REFERENCE &&
@@ -363,16 +414,23 @@ void Gather(Element E, std::vector<Reference_Fact>& Facts,
       return;
     }
     try {
-      std::optional<Reference_Fact> fact = Judge_Reference(R);
-      if (fact && S.Seen->insert({fact->Unit, fact->Needs_With, fact->Referenced}).second) {
-        S.Facts->push_back(std::move(*fact));
-      }
+      On_Reference(R);
     } catch (...) {
       // A reference that cannot be judged marks nothing.
     }
   };
+  int unused_state = 0;
   Ada_Traversal::Guarded_Walk(
-      E, state, [](Walk_State&) {}, pre, Ada_Traversal::No_Operation{});
+      E, unused_state, [](int&) {}, pre, Ada_Traversal::No_Operation{});
+}
+
+// Adds the facts of the references in E, each fact once (the first
+// reference that gives it).
+void Gather(Element E, std::vector<Reference_Fact>& Facts, Fact_Keys& Seen) {
+  Walk_References(E, [&](Element R) {
+    std::optional<Reference_Fact> fact = Judge_Reference(R, false);
+    if (fact && Seen.insert({fact->Unit, fact->Needs_With}).second) Facts.push_back(std::move(*fact));
+  });
 }
 
 // Marks the facts that reach their unit through an ancestor.
@@ -384,37 +442,50 @@ void Settle_Reach(std::vector<Reference_Fact>& Facts, const std::vector<Compilat
   }
 }
 
-// The facts of Unit: each element of its context clause in its own walk,
-// then its declaration. The facts do not depend on the unit being judged, so
-// every analysis of the run shares them.
-const Unit_Facts& Facts_Of(Compilation_Unit Unit) {
-  static std::unordered_map<const Asis::Unit_Data*, Unit_Facts> known;
-  const Element declaration = CU::Unit_Declaration(Unit);  // parses the unit
-  const auto found = known.find(Unit.data);
-  if (found != known.end() && found->second.Tree.lock() == Unit.data->tree) return found->second;
-
-  // Entries of trees that are gone (a closed library) are dropped.
-  std::erase_if(known, [](const auto& entry) { return entry.second.Tree.expired(); });
-  Unit_Facts facts;
-  facts.Tree = Unit.data->tree;
-  std::unordered_set<std::tuple<Unit_Identity, bool, bool>, Fact_Key_Hash> seen;
-  for (const Element& item : CU::Context_Clause_Elements(Unit, true)) Gather(item, facts.Context, seen);
+// The facts of a compiled Unit: each element of its context clause in its
+// own walk, then its declaration. They do not depend on the unit being
+// judged, so every analysis of the run shares them.
+const Unit_Record& Facts_Of(Compilation_Unit Unit) {
+  static Unit_Record scratch;
+  Unit_Record* record = Record_Of(Unit);
+  if (!record) {
+    scratch = Unit_Record();
+    record = &scratch;
+  }
+  if (record->Has_Facts) return *record;
+  Fact_Keys seen;
+  for (const Element& item : CU::Context_Clause_Elements(Unit, true)) Gather(item, record->Context, seen);
   seen.clear();
-  Gather(declaration, facts.Declaration, seen);
+  Gather(CU::Unit_Declaration(Unit), record->Declaration, seen);
   const std::vector<Compilation_Unit> withed = Withed_Units(Unit);
-  Settle_Reach(facts.Context, withed);
-  Settle_Reach(facts.Declaration, withed);
-  return known[Unit.data] = std::move(facts);
+  Settle_Reach(record->Context, withed);
+  Settle_Reach(record->Declaration, withed);
+  record->Has_Facts = true;
+  return *record;
+}
+
+// The units that Unit references and that count for its missing withs.
+std::vector<std::pair<Unit_Identity, Element>> Referenced_By(Compilation_Unit Unit) {
+  Unit_Record* record = Record_Of(Unit);
+  if (record && record->Referenced) return *record->Referenced;
+  std::vector<std::pair<Unit_Identity, Element>> referenced;
+  const auto add = [&](Element R) {
+    const std::optional<Reference_Fact> fact = Judge_Reference(R, true);
+    if (fact && fact->Referenced) referenced.emplace_back(fact->Unit, fact->Unit_Name);
+  };
+  for (const Element& item : CU::Context_Clause_Elements(Unit, true)) Walk_References(item, add);
+  Walk_References(CU::Unit_Declaration(Unit), add);
+  if (record) record->Referenced = referenced;
+  return referenced;
 }
 
 // Marks the state with Facts; a fact of the analysed unit itself marks
-// nothing. With Record_References the referenced units are recorded too;
-// with Needed_Here every with that a fact marks is marked there as well.
+// nothing. With Needed_Here every with that a fact marks is marked there as
+// well.
 void Replay(const std::vector<Reference_Fact>& Facts, Usage_State& State, const Unit_Identity& Own,
-            bool Record_References, Programmatic_Interface::With_Usage* Needed_Here = nullptr) {
+            Programmatic_Interface::With_Usage* Needed_Here = nullptr) {
   for (const Reference_Fact& fact : Facts) {
     if (fact.Unit == Own) continue;
-    if (Record_References && fact.Referenced) State.Referenced_Units.Define(fact.Unit, fact.Unit_Name, false);
     const Unit_Identity* key = Marked_With(fact, State);
     if (!key) continue;
     (fact.Needs_With ? State.Used : State.Use_Only).Define(*key, true, false);
@@ -425,20 +496,29 @@ void Replay(const std::vector<Reference_Fact>& Facts, Usage_State& State, const 
 // The members of the families of Unit's children (each child with its body,
 // subunits and own children): a with clause of a library unit declaration
 // serves them all.
-std::vector<Compilation_Unit> Descendant_Families(Compilation_Unit Unit) {
+const std::vector<Compilation_Unit>& Descendant_Families(Compilation_Unit Unit) {
+  static const std::vector<Compilation_Unit> none;
   switch (CU::Unit_Kind(Unit)) {
     case Asis::Compilation_Unit_Kinds::A_PACKAGE_DECLARATION:
     case Asis::Compilation_Unit_Kinds::A_GENERIC_DECLARATION:
       break;
     default:
-      return {};
+      return none;
   }
+  Unit_Record* record = Record_Of(Unit);
+  if (record && record->Descendants) return *record->Descendants;
   std::vector<Compilation_Unit> members;
   for (const Compilation_Unit& child : CU::Children(Unit)) {
-    const std::vector<Compilation_Unit> family = Misc_Utilities::Unit_Family(child);
+    const std::vector<Compilation_Unit>& family = Family_Of(child);
     members.insert(members.end(), family.begin(), family.end());
   }
-  return members;
+  if (!record) {
+    static std::vector<Compilation_Unit> scratch;
+    scratch = std::move(members);
+    return scratch;
+  }
+  record->Descendants = std::move(members);
+  return *record->Descendants;
 }
 
 bool Contains(const Element_List& List, Element E) {
@@ -605,20 +685,20 @@ void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing
   // serves nothing (a renaming in the private part): they cannot move.
   Programmatic_Interface::With_Usage needed_here;
   const auto judge = [&](Compilation_Unit Member, bool With_Context, Programmatic_Interface::With_Usage* Needed) {
-    if (!Misc_Utilities::Is_Compiled(Member)) {
+    if (!Is_Compiled(Member)) {
       if (CU::Exists(Member)) complete = false;
       return;
     }
-    const Unit_Facts& facts = Facts_Of(Member);
-    if (With_Context) Replay(facts.Context, state, own, false);
-    Replay(facts.Declaration, state, own, false, Needed);
+    const Unit_Record& facts = Facts_Of(Member);
+    if (With_Context) Replay(facts.Context, state, own);
+    Replay(facts.Declaration, state, own, Needed);
   };
 
   // First pass: the unit, and the units below a library unit declaration,
   // which see its with clauses (but not from their own context clauses).
-  const Unit_Facts& own_facts = Facts_Of(Unit);
-  Replay(own_facts.Context, state, own, true);
-  Replay(own_facts.Declaration, state, own, true, &needed_here);
+  const Unit_Record& own_facts = Facts_Of(Unit);
+  Replay(own_facts.Context, state, own);
+  Replay(own_facts.Declaration, state, own, &needed_here);
   for (const Compilation_Unit& member : Descendant_Families(Unit)) judge(member, false, &needed_here);
   std::vector<Element> first_pass;
   for (auto entry : state.Used) {
@@ -626,6 +706,9 @@ void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing
   }
 
   if (Find_Missing) {
+    for (const auto& [key, name] : Referenced_By(Unit)) {
+      if (key != own) state.Referenced_Units.Define(key, name, false);
+    }
     Missing = Element_List();
     for (auto entry : state.Referenced_Units) {
       if (state.With_Names.Is_Defined(entry.Key)) continue;
@@ -645,7 +728,7 @@ void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing
   }
   const Compilation_Unit root_unit =
       Directory_Utilities::Is_Null(root) ? Asis::Nil_Compilation_Unit : Ada_Program::Compilation_Unit_Of(root);
-  for (const Compilation_Unit& member : Misc_Utilities::Unit_Family(root_unit)) judge(member, true, nullptr);
+  for (const Compilation_Unit& member : Family_Of(root_unit)) judge(member, true, nullptr);
 
   for (auto entry : state.Used) {
     if (entry.Value) continue;
