@@ -60,11 +60,15 @@ const Xref_Links::Link* Link_Of(Element e) {
   return it == u.links->links.end() ? nullptr : &it->second;
 }
 
-// The defining name at a position of an .ali of the unit's links.
-Element Name_At(Asis::Unit_Data& from, int file, int line, int column) {
-  if (!from.links) return Nil_Element;
+// The unit of the source that file number File of the unit's .ali names,
+// with its tree; Nil when the library does not hold it. Raises ASIS_FAILED
+// (OBSOLETE_REFERENCE_ERROR) when that source changed since the compile,
+// since positions of the .ali are positions of the text the compile read.
+Asis::Compilation_Unit Unit_Of_File(Asis::Unit_Data& from, int file) {
+  const Asis::Compilation_Unit none = Asis::Nil_Compilation_Unit;
+  if (!from.links) return none;
   const auto& ali = *from.links->ali;
-  if (file < 1 || file > static_cast<int>(ali.Dependencies.size())) return Nil_Element;
+  if (file < 1 || file > static_cast<int>(ali.Dependencies.size())) return none;
   const Compile_Records::Compile_Record* rec = nullptr;
   std::string path;
   if (from.links->record_path.empty()) {
@@ -72,20 +76,18 @@ Element Name_At(Asis::Unit_Data& from, int file, int line, int column) {
     path = Asis_Libraries::Runtime_Directory() + "/" + ali.Source_Of(file);
   } else {
     rec = Asis_Libraries::Record(*from.library, from.links->record_path);
-    if (rec == nullptr) return Nil_Element;
+    if (rec == nullptr) return none;
     path = Compile_Records::Source_Path(*rec, ali.Source_Of(file));
   }
-  if (path.empty()) return Nil_Element;
+  if (path.empty()) return none;
   Asis::Compilation_Unit cu = Asis_Libraries::Unit_Of_Source(*from.library, path);
-  if (cu.Is_Nil()) return Nil_Element;
+  if (cu.Is_Nil()) return none;
   const Syn::Tree* tree = nullptr;
   try {
     tree = &Asis_Compilation_Units::Tree_Of(cu);
   } catch (const Asis::Asis_Error&) {
-    return Nil_Element;
+    return none;
   }
-  // The position is one of the text the compile read: a file changed since
-  // (a specification edited but not compiled again) has other positions.
   if (cu.data->text_digest.empty()) cu.data->text_digest = Compile_Records::Digest(tree->text);
   for (const auto* list : {rec ? &rec->Own_Sources : nullptr, rec ? &rec->Dependencies : nullptr}) {
     if (list == nullptr) continue;
@@ -96,6 +98,14 @@ Element Name_At(Asis::Unit_Data& from, int file, int line, int column) {
       }
     }
   }
+  return cu;
+}
+
+// The defining name at a position of an .ali of the unit's links.
+Element Name_At(Asis::Unit_Data& from, int file, int line, int column) {
+  Asis::Compilation_Unit cu = Unit_Of_File(from, file);
+  if (cu.Is_Nil()) return Nil_Element;
+  const Syn::Tree* tree = &Asis_Compilation_Units::Tree_Of(cu);
   std::uint32_t n = Xref_Links::Name_Node_At(*cu.data, line, column);
   if (n == Syn::No_Node) return Nil_Element;
   std::uint32_t p = tree->nodes[n].parent;
@@ -143,6 +153,41 @@ const Xref_Links::Link* Link_Of_Declaration(Element decl, Element& name) {
 }
 
 std::string Text_Of(Element e) { return std::string(e.unit->node_text(e.node)); }
+
+bool Is_Instantiation_Kind(Node_Kind k) {
+  return k == Node_Kind::A_PACKAGE_INSTANTIATION || k == Node_Kind::A_PROCEDURE_INSTANTIATION ||
+         k == Node_Kind::A_FUNCTION_INSTANTIATION;
+}
+
+// The instantiation at one position of an instance chain: the entity of the
+// .ali declared there, else (an instantiation inside a generic unit that the
+// compilation did not reference by name) the instantiation of that source
+// whose declaration or name starts on the line.
+Element Instantiation_At(Element reference, const Ali_Files::Instance_Position& at) {
+  Asis::Unit_Data& from = Unit_Of(reference);
+  for (const auto& section : from.links->ali->Sections) {
+    for (const auto& e : section.Entities) {
+      if (e.Has_Instance_Of && e.File == at.File && e.Line == at.Line) {
+        Element d = Definition_Of(reference, e);
+        if (!d.Is_Nil()) return Enclosing_Declaration(d);
+      }
+    }
+  }
+  const Asis::Compilation_Unit cu = Unit_Of_File(from, at.File);
+  if (cu.Is_Nil()) return Nil_Element;
+  const Syn::Tree& t = Asis_Compilation_Units::Tree_Of(cu);
+  for (std::uint32_t n = 1; n < t.nodes.size(); ++n) {
+    if (!Is_Instantiation_Kind(t.nodes[n].kind)) continue;
+    const Element d{&t, n};
+    const Element name = First_Name(d);
+    if (Asis::Element_Span(d).First_Line == at.Line ||
+        (!name.Is_Nil() && Asis::Element_Span(name).First_Line == at.Line)) {
+      return d;
+    }
+  }
+  return Nil_Element;
+}
+
 
 // For a name inside Standard's own tree, or one that GNAT does not record:
 // what Standard declares under it.
@@ -486,24 +531,26 @@ Asis::Selection_Kinds Selection_Kind(Element selected) {
   }
 }
 
-Element Corresponding_Instance(Element reference) {
+std::vector<Element> Corresponding_Instances(Element reference) {
   if (!Is_Reference_Name(reference.kind())) {
-    throw Asis::Asis_Inappropriate_Element("Corresponding_Instance needs a name");
+    throw Asis::Asis_Inappropriate_Element("Corresponding_Instances needs a name");
   }
+  std::vector<Element> chain;
   const Xref_Links::Link* l = Link_Of(reference);
-  if (l == nullptr || l->reference == nullptr || l->reference->Instance.empty()) return Nil_Element;
-  const Ali_Files::Instance_Position& at = l->reference->Instance.front();
-  // The instantiation is an entity of the same .ali declared on that line.
-  Asis::Compilation_Unit cu = Asis_Compilation_Units::Enclosing_Compilation_Unit(reference);
-  for (const auto& section : cu.data->links->ali->Sections) {
-    for (const auto& e : section.Entities) {
-      if (e.Has_Instance_Of && e.File == at.File && e.Line == at.Line) {
-        Element d = Definition_Of(reference, e);
-        return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
-      }
-    }
+  if (l == nullptr || l->reference == nullptr) return chain;
+  // The .ali writes the innermost instantiation first.
+  const auto& written = l->reference->Instance;
+  for (auto at = written.rbegin(); at != written.rend(); ++at) {
+    const Element instantiation = Instantiation_At(reference, *at);
+    if (instantiation.Is_Nil()) return {};
+    chain.push_back(instantiation);
   }
-  return Nil_Element;
+  return chain;
+}
+
+Element Corresponding_Instance(Element reference) {
+  const std::vector<Element> chain = Corresponding_Instances(reference);
+  return chain.empty() ? Nil_Element : chain.front();
 }
 
 std::vector<Element> References(Element defining_name, Element within) {

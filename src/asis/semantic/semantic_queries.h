@@ -52,6 +52,11 @@ Asis::Selection_Kinds Selection_Kind(Element selected_component);
 // The instantiation a reference to an entity of a generic goes through;
 // Nil_Element when the reference lies in no instance.
 Element Corresponding_Instance(Element reference);
+// All the instantiations it goes through, outermost first: the first is
+// declared where the reference can name it, each further one inside the
+// generic unit that the one before instantiates. Empty when the reference
+// lies in no instance or a link of the chain cannot be found.
+std::vector<Element> Corresponding_Instances(Element reference);
 
 // All references (names denoting the defining name) inside Within, in
 // source order; the called names of calls of a subprogram inherited from

@@ -369,7 +369,15 @@ class Typer {
       if (!is_function && (c == Category::ARRAY || c == Category::STRING)) return Type_Views::Component_View(result);
       if (is_function) {
         const Element derived = Inherited_Through(call);
-        if (!derived.Is_Nil() && Type_Views::Same_Type(result, Derived_Parent(call, derived))) return derived;
+        if (!derived.Is_Nil()) {
+          // The parent type that the derived one replaces: of the actual
+          // that showed it, else (a context that expects the derived type)
+          // the result's own.
+          const Element parent = Derived_Parent(call, derived);
+          if (parent.Is_Nil() ? Type_Views::Is_Derived_From(derived, result) : Type_Views::Same_Type(result, parent)) {
+            return derived;
+          }
+        }
       }
       return result;
     }
@@ -575,7 +583,8 @@ Element Called_Declaration(Element call) {
 }
 
 Element Inherited_Through(Element call) {
-  if (Called_Declaration(call).Is_Nil()) return Asis::Nil_Element;
+  const Element called = Called_Declaration(call);
+  if (called.Is_Nil()) return Asis::Nil_Element;
   for (const auto& a : Normalized_Associations::Call_Parameters(call)) {
     if (a.written.Is_Nil()) continue;
     const Element formal_type = Type_Views::Type_Of_Declaration(Type_Views::Declaration_Of(a.formal));
@@ -583,6 +592,17 @@ Element Inherited_Through(Element call) {
     if (!formal_type.Is_Nil() && Type_Views::Is_Derived_From(actual_type, formal_type)) {
       return Type_Views::First_Subtype(actual_type);
     }
+  }
+  // No actual tells (a parameterless function, or none of the parent type):
+  // a function whose result is of the parent type is called through the
+  // derived type that the context expects.
+  if (Kind(call) != K::A_FUNCTION_CALL) return Asis::Nil_Element;
+  const Element result_type = Type_Views::Type_Of_Declaration(called);
+  if (result_type.Is_Nil()) return Asis::Nil_Element;
+  const Element expected = Expected_Type(call);
+  if (!expected.Is_Nil() && !Type_Views::Same_Type(expected, result_type) &&
+      Type_Views::Is_Derived_From(expected, result_type)) {
+    return Type_Views::First_Subtype(expected);
   }
   return Asis::Nil_Element;
 }

@@ -66,7 +66,8 @@ struct Instance_Position {
   int File = 0;
   int Line = 0;
 };
-// Outermost instantiation first.
+// In the order GNAT writes the brackets: the innermost instantiation first,
+// each one lying in an instance of the next.
 using Instance_Chain = std::vector<Instance_Position>;
 
 // What a type link in {} <> () says about the entity.

@@ -14,6 +14,7 @@
 #include "repair/check_and_update.h"
 #include "repair/object_updates.h"
 #include "repairs/local/repair_contract.h"
+#include "repairs/local/use_visibility.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
 #include "support/string_utilities.h"
@@ -48,11 +49,11 @@ bool In_Context_Clause_Name(Element E) {
   }
 }
 
-// The declaration of what the reference denotes; Nil when it is none that
-// a prefix may be written for (a discriminant, component, parameter,
-// generic formal or operator).
+// The declaration of what the reference denotes, implicit ones included;
+// Nil when it is none that a prefix may be written for (a discriminant,
+// component, parameter, generic formal or operator).
 Element Qualifiable_Declaration(Element E) {
-  const Element d = Decls::Enclosing_Declaration(Ada_Program::Definition_Of(E, true));
+  const Element d = Use_Visibility::Denoted_Declaration(E);
   if (Asis_Elements::Is_Nil(d)) return d;
   switch (Asis_Declarations::Kind(d)) {
     case Declaration_Kinds::A_DISCRIMINANT_SPECIFICATION:
@@ -95,26 +96,31 @@ void Record_Instantiation(Element E) {
   if (!Asis_Elements::Is_Nil(generic)) Instantiation_Map().Define(Asis_Ids::Create_Id(generic), E, false);
 }
 
-std::string Expanded_Prefix(Element Declaration) {
-  return Lrm_Utilities::Expanded_Name(Declaration, true, false, false) + ".";
+// The declaration is seen from the reference's unit without a with clause
+// (in that unit, its specification, or a subunit's parents).
+bool Is_Seen_Without_With(Element Reference, Element D) {
+  namespace CU = Asis_Compilation_Units;
+  const Asis::Compilation_Unit RU = CU::Enclosing_Compilation_Unit(Reference);
+  const Asis::Compilation_Unit DU = CU::Enclosing_Compilation_Unit(D);
+  if (RU.Is_Nil() || DU.Is_Nil()) return false;
+  for (Asis::Compilation_Unit u = RU; !u.Is_Nil();) {
+    if (CU::Is_Identical(u, DU)) return true;
+    const Asis::Compilation_Unit spec = CU::Corresponding_Declaration(u);
+    if (!spec.Is_Nil() && CU::Is_Identical(spec, DU)) return true;
+    u = CU::Is_Subunit(u) ? CU::Subunit_Parent(u) : Asis::Nil_Compilation_Unit;
+  }
+  return false;
 }
 
-// The prefix for a reference to D: the expanded name of the unit or
-// package around D, or of the last instantiation met of the generic package
-// around D. A generic without a recorded instantiation gives a warning and
-// "".
-std::string Prefix_Text(Element D, const std::string& Reference_Text) {
-  const Element around = Ada_Program::Enclosing_Of_Kind(D);
-  if (Asis_Declarations::Kind(around) != Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION) {
-    return Expanded_Prefix(around);
+// A reference that no prefix can make legal stays as it is, with a
+// warning that names it and its line (a reference into a generic package
+// without an instance to name: the warning of that case).
+void Report_Qualification_Failure(Element E, const std::string& Text, const std::string& Problem) {
+  if (Problem == Use_Visibility::No_Instance_Problem) {
+    Report_Conflict("Could not qualify reference \"" + Text + "\"" + Problem);
+    return;
   }
-  try {
-    return Expanded_Prefix(Instantiation_Map().Find(Asis_Ids::Create_Id(around)));
-  } catch (const Instantiation_Map_Type::Undefined&) {
-    Report_Conflict("Could not qualify reference \"" + Reference_Text +
-                    "\"Could not find appropriate generic instantiation.");
-    return {};
-  }
+  Report_Conflict("Could not qualify reference \"" + Text + "\", line" + Line_Image(E) + ": " + Problem);
 }
 
 void Remove_Clause(Element E, Traverse_Control& Control, Unit_Kinds::Context_Clause_Kinds Kind, const char* What) {
@@ -131,23 +137,38 @@ void Remove_Clause(Element E, Traverse_Control& Control, Unit_Kinds::Context_Cla
 
 void Qualify_References(Element E, Traverse_Control& Control) {
   Record_Instantiation(E);
+  const Asis::Expression_Kinds kind = Asis_Expressions::Kind(E);
   if (Ada_Program::Identifier_Kind(E) != Ada_Program::Identifier_Kinds::AN_IDENTIFIER_REFERENCE &&
-      Asis_Expressions::Kind(E) != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL) {
+      kind != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL && kind != Asis::Expression_Kinds::A_CHARACTER_LITERAL) {
     return;
   }
   if (In_Context_Clause_Name(E)) return;
-  if (Id_Referencers::Is_Visible_Without_With(E, true, false)) return;
   const Element d = Qualifiable_Declaration(E);
-  if (Asis_Elements::Is_Nil(d)) return;
-  const Element around = Ada_Program::Enclosing_Of_Kind(d);
-  if (Asis_Elements::Is_Nil(around) || Is_Standard(around)) return;
+  if (Asis_Elements::Is_Nil(d) || Is_Seen_Without_With(E, d)) return;
+  const Element around = Use_Visibility::Holding_Package(d);
+  if (Asis_Elements::Is_Nil(around) || Is_Standard(around) || Is_In_Standard(around)) return;
   if (!Is_Unqualified(E)) return;
   const std::string text = Repair_Contract::Text_Of(E);
   const std::string message = "Qualifying reference " + text + ", line" + Line_Image(E);
+  if (Effort_Only()) {
+    Repair_Contract::Repair(message, Control, [] {});
+    return;
+  }
+  const Use_Visibility::Naming prefix = Use_Visibility::Prefix_For(E, d);
+  if (!prefix.Found()) {
+    Report_Qualification_Failure(E, text, prefix.Problem);
+    return;
+  }
+  if (!prefix.Needed_With.empty() && !Use_Visibility::Can_Add_With(Asis_Compilation_Units::Enclosing_Compilation_Unit(E),
+                                                                   prefix.Needed_Unit)) {
+    Report_Qualification_Failure(E, text, "the unit cannot with " + prefix.Needed_With);
+    return;
+  }
   Repair_Contract::Repair(message, Control, [&] {
+    if (!prefix.Needed_With.empty()) Use_Visibility::Add_With_Clause(E, prefix.Needed_With);
     const Asis::Span span = Asis_Text::Element_Span(E);
-    Object_Updates::Add_Text_After(Prefix_Text(Qualifiable_Declaration(E), text), span.First_Line,
-                                   span.First_Column, Current_Object(), Update_Settings());
+    Object_Updates::Add_Text_After(prefix.Text + ".", span.First_Line, span.First_Column, Current_Object(),
+                                   Update_Settings());
   });
 }
 

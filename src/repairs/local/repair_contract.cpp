@@ -7,6 +7,7 @@
 #include "program_model/value_images.h"
 #include "repair/object_updates.h"
 #include "repairs/local/unwanted_pragmas.h"
+#include "repairs/local/use_visibility.h"
 
 namespace Repair_Contract {
 namespace {
@@ -84,6 +85,7 @@ Asis::Span Span_After_Labels(Element Statement) {
 void Initialize() {
   State() = Run_State{};
   Check_And_Update::Reset_Unwanted_Pragmas();
+  Use_Visibility::Reset();
 }
 
 void Finalize() { Initialize(); }
