@@ -275,6 +275,29 @@ Entry* Make_Inherited(Element derived, Element parent) {
   return entry.release();
 }
 
+// The arithmetic and logical operators, whose result is of their
+// operands' type.
+bool Returns_Operand_Type(Operator op) {
+  switch (op) {
+    case Operator::AND:
+    case Operator::OR:
+    case Operator::XOR:
+    case Operator::NOT:
+    case Operator::PLUS:
+    case Operator::MINUS:
+    case Operator::UNARY_PLUS:
+    case Operator::UNARY_MINUS:
+    case Operator::MULTIPLY:
+    case Operator::DIVIDE:
+    case Operator::MOD:
+    case Operator::REM:
+    case Operator::ABS:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::vector<Element> Predefined_Operators(Element type_view) {
@@ -320,6 +343,17 @@ Element Called_Operator(Element call) {
     break;
   }
   if (type.Is_Nil() && op == Operator::CONCATENATE) type = Expression_Types::Type_Of(call);
+  if (type.Is_Nil() && Returns_Operand_Type(op)) {
+    // Universal operands (Character'Pos (C) mod 32, or two named numbers
+    // of a modular type): the operator of the numeric type that the context
+    // expects.
+    const Element expected = Expression_Types::Expected_Type(call);
+    if (!expected.Is_Nil() && !Universal_Types::Is_Universal(expected) &&
+        (Type_Views::Is_Integer(Type_Views::Category_Of(expected)) ||
+         Type_Views::Is_Real(Type_Views::Category_Of(expected)))) {
+      type = expected;
+    }
+  }
   if (type.Is_Nil()) return Asis::Nil_Element;
   const std::string symbol = Upper(Asis::Name_Image(Asis::Child(call, Role::PREFIX)));
   const std::string wanted = symbol.front() == '"' ? symbol : "\"" + symbol + "\"";

@@ -77,6 +77,36 @@ Element Object_Definition(Element declaration) {
   return d;
 }
 
+// The type of a range bound as far as names decide it: a name, a
+// conversion, qualification or attribute of a subtype mark, a call of a
+// function, and the operands of an arithmetic operator (whose result is of
+// its operands' type: Last - 1). Nil when unknown or universal.
+Element Bound_View(Element bound, int depth = 0) {
+  while (Kind(bound) == K::A_PARENTHESIZED_EXPRESSION) bound = Asis::Child(bound, Role::OPERAND);
+  if (depth > 20) return Asis::Nil_Element;
+  switch (Kind(bound)) {
+    case K::A_QUALIFIED_EXPRESSION:
+    case K::A_TYPE_CONVERSION:
+    case K::AN_ATTRIBUTE_REFERENCE:
+      return Subtype_Mark_View(Asis::Child(bound, Role::PREFIX));
+    case K::A_FUNCTION_CALL: {
+      const Element prefix = Asis::Child(bound, Role::PREFIX);
+      if (Kind(prefix) != K::AN_OPERATOR_SYMBOL) {
+        return Is_Name(prefix) ? Type_Of_Declaration(Denoted_Declaration(prefix)) : Asis::Nil_Element;
+      }
+      const Element declared = Denoted_Declaration(prefix);
+      if (!declared.Is_Nil()) return Type_Of_Declaration(declared);
+      for (Element a : Asis::Children(bound, Role::ASSOCIATION)) {
+        const Element view = Bound_View(Asis::Child(a, Role::ACTUAL), depth + 1);
+        if (!view.Is_Nil() && !Universal_Types::Is_Universal(view)) return view;
+      }
+      return Asis::Nil_Element;
+    }
+    default:
+      return Is_Name(bound) ? Type_Of_Declaration(Denoted_Declaration(bound)) : Asis::Nil_Element;
+  }
+}
+
 // The type of a discrete range's values: the subtype mark of a discrete
 // subtype indication, the prefix's index type of a range attribute, the
 // type of the bounds of a simple range (a non-universal bound decides;
@@ -188,16 +218,7 @@ Element Type_Of_Range(Element range) {
       // The bounds' types are found by the expression typing, which lives a
       // level above; here a name bound or a literal decides.
       for (Role r : {Role::LOWER_BOUND, Role::UPPER_BOUND}) {
-        Element bound = Asis::Child(range, r);
-        while (Kind(bound) == K::A_PARENTHESIZED_EXPRESSION) bound = Asis::Child(bound, Role::OPERAND);
-        Element view;
-        if (Kind(bound) == K::A_QUALIFIED_EXPRESSION || Kind(bound) == K::A_TYPE_CONVERSION) {
-          view = Subtype_Mark_View(Asis::Child(bound, Role::PREFIX));
-        } else if (Kind(bound) == K::AN_ATTRIBUTE_REFERENCE) {
-          view = Subtype_Mark_View(Asis::Child(bound, Role::PREFIX));
-        } else if (Is_Name(bound)) {
-          view = Type_Of_Declaration(Denoted_Declaration(bound));
-        }
+        const Element view = Bound_View(Asis::Child(range, r));
         if (!view.Is_Nil() && !Universal_Types::Is_Universal(view)) return view;
       }
       return Standard("INTEGER");

@@ -6,14 +6,16 @@
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
+#include "asis/asis_ids.h"
 #include "asis/asis_text.h"
 #include "asis/library/asis_compilation_units.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/types/implicit_declarations.h"
+#include "asis/types/type_views.h"
 #include "repair/check_and_update.h"
 #include "repair/object_updates.h"
-#include "repairs/local/known_types.h"
 #include "repairs/local/repair_contract.h"
+#include "repairs/local/use_visibility.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
 
@@ -23,84 +25,188 @@ namespace {
 using Asis::Element;
 using Asis::Operator_Kinds;
 namespace CU = Asis_Compilation_Units;
+namespace Syn = Asis::Syntax;
+using Syn::Node_Kind;
+using Syn::Role;
 
-Element Unit_Declaration_Of(Element E) { return CU::Unit_Declaration(CU::Enclosing_Compilation_Unit(E)); }
+std::string Id_Image(Element E) {
+  const Asis_Ids::Id id = Asis_Ids::Create_Id(E);
+  return std::to_string(id.Unit) + ":" + std::to_string(id.Node) + ":" + std::to_string(id.First_Line);
+}
 
-// D is declared in the unit family of the call's operator Op: in Op's own
-// unit, in the specification of a body, or in the parent of a subunit.
-bool In_Unit_Family(Element Op, Element D) {
-  Element U = Unit_Declaration_Of(Op);
-  const Element T = Unit_Declaration_Of(D);
-  while (!Asis_Elements::Is_Identical(U, T)) {
-    const Asis::Compilation_Unit unit = CU::Enclosing_Compilation_Unit(U);
-    if (CU::Is_Subunit(unit)) {
-      U = CU::Unit_Declaration(CU::Subunit_Parent(unit));
-    } else if (Asis_Declarations::Is_Spec(U)) {
-      return false;
-    } else {
-      const Element specification = Decls::Specification_Of(U);
-      if (specification.Is_Nil() || Asis_Elements::Is_Identical(specification, U)) return false;
-      U = specification;
-    }
-    if (U.Is_Nil()) return false;
+// D is declared in Standard: its predefined operators and those of its
+// types are always directly visible.
+bool Declared_In_Standard(Element D) {
+  const Element own = Implicit_Declarations::Is_Part_Of_Implicit(D) ? Implicit_Declarations::Owning_Type(D) : D;
+  return Is_In_Standard(own);
+}
+
+// The type declaration that a subtype mark of D's profile denotes.
+Element Type_Of_Mark(Element D, Element Mark) {
+  if (Implicit_Declarations::Is_Part_Of_Implicit(D)) return Implicit_Declarations::Denoted(Mark);
+  return Type_Views::Subtype_Mark_View(Mark);
+}
+
+// The package specification that holds Call's use clause with the
+// renaming's place and its region.
+struct Place {
+  int Line = 0;    // the renaming goes on a line of its own before this one
+  Element Region;  // the declarative region the renaming is declared in
+  Element Anchor;  // an element where the renaming is visible
+};
+
+bool Is_Package_Body(Element E) { return E.kind() == Node_Kind::A_PACKAGE_BODY_DECLARATION; }
+
+// The name whose instances tell how to name a generic's operator and
+// types for a call: the operator symbol when the links record it through an
+// instance, else (a predefined operator, which they do not record) the type
+// mark that declares an operand's type.
+Element Instance_Reference(Element Call, Element Op) {
+  if (!Asis_Expressions::Corresponding_Instances(Op).empty()) return Op;
+  for (Element a : Asis::Children(Call, Role::ASSOCIATION)) {
+    Element operand = Asis::Child(a, Role::ACTUAL);
+    while (operand.kind() == Node_Kind::A_PARENTHESIZED_EXPRESSION) operand = Asis::Child(operand, Role::OPERAND);
+    if (operand.kind() == Node_Kind::A_SELECTED_COMPONENT) operand = Asis::Child(operand, Role::SELECTOR);
+    if (operand.kind() != Node_Kind::AN_IDENTIFIER) continue;
+    const Element object = Decls::Enclosing_Declaration(Asis_Expressions::Corresponding_Name_Definition(operand));
+    Element mark = Asis::Child(object, Role::DEFINITION);
+    if (mark.Is_Nil()) mark = Asis::Child(object, Role::SUBTYPE_MARK);
+    if (mark.kind() == Node_Kind::A_SUBTYPE_INDICATION) mark = Asis::Child(mark, Role::TYPE_MARK);
+    if (mark.kind() == Node_Kind::A_SELECTED_COMPONENT) mark = Asis::Child(mark, Role::SELECTOR);
+    if (mark.kind() == Node_Kind::AN_IDENTIFIER && !Asis_Expressions::Corresponding_Instances(mark).empty()) return mark;
   }
-  return true;
+  return Op;
 }
 
-// The mixed-case expanded name of the type or subtype a subtype mark
-// denotes; "" when it cannot be told.
-std::string Type_Name(Element Mark) {
-  const Element declaration = Known_Types::Declaration_Of_Mark(Mark);
-  if (declaration.Is_Nil()) return "";
-  return Lrm_Utilities::Expanded_Name(declaration, true, false, false);
-}
-
-// The nearest package declaration (not a generic one) around D.
-std::string Package_Name(Element D) {
-  for (Element outer = Asis_Elements::Enclosing_Element(D); !outer.Is_Nil();
-       outer = Asis_Elements::Enclosing_Element(outer)) {
-    if (Asis_Declarations::Kind(outer) == Asis::Declaration_Kinds::A_PACKAGE_DECLARATION) {
-      return Lrm_Utilities::Expanded_Name(outer, true, false, false);
+// The use clause of Call's own unit, among the declarative items around
+// the call, that names the package holding D or one of the instances the
+// call goes through; Nil when the operator is visible through a context
+// clause (or another unit's clause).
+Element Local_Use_Clause(Element Call, Element Op, Element D) {
+  const Element holding = Use_Visibility::Holding_Package(D);
+  std::vector<Element> packages{holding};
+  for (Element instance : Asis_Expressions::Corresponding_Instances(Instance_Reference(Call, Op))) {
+    packages.push_back(instance);
+  }
+  for (Element p = Asis_Elements::Enclosing_Element(Call); !p.Is_Nil(); p = Asis_Elements::Enclosing_Element(p)) {
+    for (Element holder : {p, Asis::Child(p, Role::BODY_BLOCK)}) {
+      if (holder.Is_Nil()) continue;
+      for (Element item : Asis::Children(holder, Role::DECLARATIVE_ITEM)) {
+        if (item.kind() != Node_Kind::A_USE_PACKAGE_CLAUSE || !Lrm_Utilities::Contains(p, Call)) continue;
+        if (Asis_Text::Element_Span(item).Last_Line >= Asis_Text::Element_Span(Call).First_Line) continue;
+        for (Element name : Asis::Children(item, Role::CLAUSE_NAME)) {
+          const Element n = name.kind() == Node_Kind::A_SELECTED_COMPONENT ? Asis::Child(name, Role::SELECTOR) : name;
+          const Element denoted = Decls::Enclosing_Declaration(Asis_Expressions::Corresponding_Name_Definition(n));
+          for (Element package : packages) {
+            if (!package.Is_Nil() && denoted == package) return item;
+          }
+        }
+      }
     }
   }
-  return "";
+  return Asis::Nil_Element;
 }
 
-// The renaming declaration of D for a call of Op (written Op_Text); "" when
-// a type of its profile cannot be told.
-std::string Renaming_Of(Element D, Operator_Kinds Kind, const std::string& Op_Text) {
+// An infix call inside Region (a package specification) of the operator
+// Definition.
+bool Calls_Operator(Element Region, Element Definition) {
+  std::vector<Element> work{Region};
+  while (!work.empty()) {
+    const Element e = work.back();
+    work.pop_back();
+    if (e.kind() == Node_Kind::A_FUNCTION_CALL && !Asis::Has_Flag(e, Syn::IS_PREFIX_CALL)) {
+      const Element op = Asis::Child(e, Role::PREFIX);
+      if (op.kind() == Node_Kind::AN_OPERATOR_SYMBOL && Asis_Expressions::Corresponding_Name_Definition(op) == Definition) {
+        return true;
+      }
+    }
+    for (Element c : Asis::Children(e)) work.push_back(c);
+  }
+  return false;
+}
+
+// Where the renaming for the call goes: after a use clause of the call's
+// own declarative parts that makes the operator visible, else above the
+// unit's first declarative item (and the comments over it). The region of
+// a package body is its specification's.
+Place Place_Of(Element Call, Element Op, Element D) {
+  const Element clause = Local_Use_Clause(Call, Op, D);
+  if (!clause.Is_Nil()) {
+    Element region = Asis_Elements::Enclosing_Element(clause);
+    if (region.role() == Role::BODY_BLOCK) region = Asis_Elements::Enclosing_Element(region);
+    if (Is_Package_Body(region)) region = Asis_Declarations::Corresponding_Declaration(region);
+    return Place{Asis_Text::Element_Span(clause).Last_Line + 1, region, clause};
+  }
+  Element region = CU::Unit_Declaration(CU::Enclosing_Compilation_Unit(Call));
+  if (Is_Package_Body(region)) region = Asis_Declarations::Corresponding_Declaration(region);
+  return Place{Insertion_Span().First_Line - Leading_Line_Count(), region, Insertion_Item()};
+}
+
+// The renaming declaration of D for a call of Op (written Op_Text) at
+// Where, or the reason why none can be written.
+struct Renaming {
+  std::string Text;
+  std::string Problem;
+  Use_Visibility::Naming Needed;  // a with clause the names need
+};
+
+Renaming Renaming_Of(Element Call, Element Op, Element D, Operator_Kinds Kind, const std::string& Op_Text,
+                     Element Where, int Line) {
+  Renaming result;
+  const Element reference = Instance_Reference(Call, Op);
   const std::vector<Element> parameters = Asis_Declarations::Parameters(D);
-  if (parameters.empty()) return "";
-  const std::string T = Type_Name(Asis_Declarations::Type_Mark(parameters.front()));
-  const std::string T2 = Type_Name(Asis_Declarations::Type_Mark(parameters.back()));
-  const std::string R = Type_Name(Asis_Declarations::Return_Type(D));
-  if (T.empty() || T2.empty() || R.empty()) return "";
-  const std::string Pkg = Package_Name(D);
-  const std::string renamed = (Pkg.empty() ? "" : Pkg + ".");
+  if (parameters.empty()) return Renaming{"", "it has no parameters", {}};
+  std::vector<Use_Visibility::Naming> names;
+  for (Element mark : {Asis_Declarations::Type_Mark(parameters.front()), Asis_Declarations::Type_Mark(parameters.back()),
+                       Asis_Declarations::Return_Type(D)}) {
+    Use_Visibility::Naming name = Use_Visibility::Type_Name_For(reference, Where, Type_Of_Mark(D, mark));
+    if (!name.Found()) return Renaming{"", "a type of its profile cannot be named (" + name.Problem + ")", {}};
+    names.push_back(name);
+  }
+  Use_Visibility::Naming renamed = Use_Visibility::Prefix_For(reference, D, Where);
+  if (!renamed.Found()) return Renaming{"", renamed.Problem, {}};
+  names.push_back(renamed);
+  for (const auto& n : names) {
+    if (n.Declared_Until >= Line) return Renaming{"", "it names a declaration that follows the place of the renaming", {}};
+    if (n.Needed_With.empty()) continue;
+    if (!result.Needed.Needed_With.empty() && result.Needed.Needed_With != n.Needed_With) {
+      return Renaming{"", "it needs more than one with clause", {}};
+    }
+    result.Needed = n;
+  }
+  const std::string& T = names[0].Text;
+  const std::string& T2 = names[1].Text;
+  const std::string& R = names[2].Text;
+  const std::string Pkg = renamed.Text + ".";
   const std::string Q = "\"";
   const bool unary = parameters.size() == 1 && Asis_Declarations::Names(parameters.front()).size() == 1;
   switch (Kind) {
     case Operator_Kinds::AN_EQUAL_OPERATOR:
     case Operator_Kinds::A_NOT_EQUAL_OPERATOR:
-      return "function " + Q + "=" + Q + " (Left : in " + T + ";Right : in " + T2 + ") return Boolean renames " +
-             renamed + Q + "=" + Q + ";";
+      result.Text = "function " + Q + "=" + Q + " (Left : in " + T + ";Right : in " + T2 +
+                    ") return Boolean renames " + Pkg + Q + "=" + Q + ";";
+      break;
     case Operator_Kinds::A_LESS_THAN_OPERATOR:
     case Operator_Kinds::A_LESS_THAN_OR_EQUAL_OPERATOR:
     case Operator_Kinds::A_GREATER_THAN_OPERATOR:
     case Operator_Kinds::A_GREATER_THAN_OR_EQUAL_OPERATOR:
-      return "function " + Q + Op_Text + Q + "(Left : in " + T + ";Right : in " + T2 + ") return Boolean renames " +
-             renamed + Q + Op_Text + Q + ";";
+      result.Text = "function " + Q + Op_Text + Q + "(Left : in " + T + ";Right : in " + T2 +
+                    ") return Boolean renames " + Pkg + Q + Op_Text + Q + ";";
+      break;
     case Operator_Kinds::A_NOT_OPERATOR:
-      return "function " + Q + Op_Text + Q + "(Right : in " + T + ") return " + R + " renames " + renamed + Q +
-             Op_Text + Q + ";";
+      result.Text = "function " + Q + Op_Text + Q + "(Right : in " + T + ") return " + R + " renames " + Pkg + Q +
+                    Op_Text + Q + ";";
+      break;
     default:
       if (unary) {
-        return "function " + Q + Op_Text + Q + "(Left : in " + T + ") return " + R + " renames " + renamed + Q +
-               Op_Text + Q + ";";
+        result.Text = "function " + Q + Op_Text + Q + "(Left : in " + T + ") return " + R + " renames " + Pkg + Q +
+                      Op_Text + Q + ";";
+      } else {
+        result.Text = "function " + Q + Op_Text + Q + "(Left : in " + T + ";Right : in " + T2 + ") return " + R +
+                      " renames " + Pkg + Q + Op_Text + Q + ";";
       }
-      return "function " + Q + Op_Text + Q + "(Left : in " + T + ";Right : in " + T2 + ") return " + R +
-             " renames " + renamed + Q + Op_Text + Q + ";";
   }
+  return result;
 }
 
 }  // namespace
@@ -116,28 +222,46 @@ void Add_Operator_Renames(Element E, Asis::Traverse_Control& Control) {
   if (kind == Operator_Kinds::NOT_AN_OPERATOR) return;
   const Element definition = Asis_Expressions::Corresponding_Name_Definition(Op);
   if (definition.Is_Nil()) return;
-  // A predefined operator needs no renaming; an inherited one is renamed
-  // as the explicit operator it was inherited from.
-  const bool inherited = Asis_Elements::Is_Part_Of_Inherited(definition);
-  if (!inherited && Asis_Elements::Is_Part_Of_Implicit(definition)) return;
-  const Element D = inherited ? Implicit_Declarations::Inherited_From(Decls::Enclosing_Declaration(definition))
-                              : Decls::Enclosing_Declaration(definition);
-  if (D.Is_Nil()) return;
-  if (In_Unit_Family(Op, D)) return;
-  if (Lrm_Utilities::In_Same_Compilation_Unit(D, E)) return;
-  // Recorded here, before the test of Standard and before any update, so
-  // that each operator is treated once per run.
-  if (Operator_Map::Find(D)) return;
-  if (Is_In_Standard(D)) return;
+  const Element D = Decls::Enclosing_Declaration(definition);
+  if (D.Is_Nil() || Declared_In_Standard(D)) return;
+  // An operator declared in a region around the call (the unit, its
+  // specification, a subunit's parents, a child's ancestors, a local
+  // package) stays directly visible without any use clause.
+  if (Use_Visibility::Is_Directly_Visible(D, E)) return;
 
+  const Place place = Place_Of(E, Op, D);
+  // A package body shares its specification's region: a renaming there
+  // that the specification needs too would be a second homograph, so the
+  // specification's renaming serves the body.
+  if (!Lrm_Utilities::Contains(place.Region, place.Anchor) && Calls_Operator(place.Region, definition)) return;
   const std::string op_text = Repair_Contract::Text_Of(Op);
-  // A profile whose types cannot be told gets no renaming rather than a
-  // wrong one.
-  const std::string renaming = Renaming_Of(D, kind, op_text);
-  if (renaming.empty()) return;
-  Repair_Contract::Repair("Adding rename for operator " + op_text + ", line" + Line_Image(E), Control, [&] {
-    Object_Updates::Add_Line_Before(renaming + "\n", Insertion_Span().First_Line - Leading_Line_Count(),
-                                    Current_Object(), Update_Settings());
+  const std::string message = "Adding rename for operator " + op_text + ", line" + Line_Image(E);
+  const Renaming renaming = Renaming_Of(E, Op, D, kind, op_text, place.Anchor, place.Line);
+  // One renaming declaration per declarative region (the calls of "=" and
+  // "/=" share one), also under Effort_Only; an operator that gets none is
+  // reported once per region.
+  std::string instances;
+  for (Element instance : Asis_Expressions::Corresponding_Instances(Op)) instances += Id_Image(instance) + ",";
+  const std::string what = renaming.Problem.empty() ? renaming.Text : Id_Image(D) + "|" + instances;
+  if (Use_Visibility::Recorded("operator|" + Id_Image(place.Region) + "|" + what)) return;
+  if (Effort_Only()) {
+    Repair_Contract::Repair(message, Control, [] {});
+    return;
+  }
+  if (!renaming.Problem.empty()) {
+    Report_Conflict("Could not add rename for operator " + op_text + ", line" + Line_Image(E) + ": " +
+                    renaming.Problem);
+    return;
+  }
+  if (!renaming.Needed.Needed_With.empty() &&
+      !Use_Visibility::Can_Add_With(CU::Enclosing_Compilation_Unit(E), renaming.Needed.Needed_Unit)) {
+    Report_Conflict("Could not add rename for operator " + op_text + ", line" + Line_Image(E) +
+                    ": the unit cannot with " + renaming.Needed.Needed_With);
+    return;
+  }
+  Repair_Contract::Repair(message, Control, [&] {
+    if (!renaming.Needed.Needed_With.empty()) Use_Visibility::Add_With_Clause(E, renaming.Needed.Needed_With);
+    Object_Updates::Add_Line_Before(renaming.Text + "\n", place.Line, Current_Object(), Update_Settings());
   });
 }
 

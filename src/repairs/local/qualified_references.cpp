@@ -31,7 +31,9 @@ bool Is_Selected_Component(Element E) {
   return Asis_Expressions::Kind(E) == Asis::Expression_Kinds::A_SELECTED_COMPONENT;
 }
 
-// The name is part of the name of a with, use or use type clause.
+// The name is part of the name of a with or use clause. The names of use
+// type clauses are qualified like any other: such a clause stays when the
+// use clauses go.
 bool In_Context_Clause_Name(Element E) {
   Element outer = Asis_Elements::Enclosing_Element(E);
   while (Is_Selected_Component(outer)) outer = Asis_Elements::Enclosing_Element(outer);
@@ -41,8 +43,6 @@ bool In_Context_Clause_Name(Element E) {
     case Element_Kinds::A_LIMITED_WITH_CLAUSE:
     case Element_Kinds::A_LIMITED_PRIVATE_WITH_CLAUSE:
     case Element_Kinds::A_USE_PACKAGE_CLAUSE:
-    case Element_Kinds::A_USE_TYPE_CLAUSE:
-    case Element_Kinds::A_USE_ALL_TYPE_CLAUSE:
       return true;
     default:
       return false;
@@ -59,12 +59,15 @@ Element Qualifiable_Declaration(Element E) {
     case Declaration_Kinds::A_DISCRIMINANT_SPECIFICATION:
     case Declaration_Kinds::A_COMPONENT_DECLARATION:
     case Declaration_Kinds::A_PARAMETER_SPECIFICATION:
+      return Asis::Nil_Element;
     case Declaration_Kinds::A_GENERIC_FORMAL_OBJECT_DECLARATION:
     case Declaration_Kinds::A_GENERIC_FORMAL_TYPE_DECLARATION:
     case Declaration_Kinds::A_GENERIC_FORMAL_PRIVATE_TYPE_DECLARATION:
     case Declaration_Kinds::A_GENERIC_FORMAL_PROCEDURE_DECLARATION:
     case Declaration_Kinds::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
-      return Asis::Nil_Element;
+      // The formals of another generic are reached through a formal
+      // package of it (with package F is new G (<>); use F;).
+      return Use_Visibility::Is_Directly_Visible(d, E) ? Asis::Nil_Element : d;
     case Declaration_Kinds::A_FUNCTION_DECLARATION:
     case Declaration_Kinds::A_FUNCTION_RENAMING_DECLARATION:
       return Asis_Declarations::Is_Operator_Definition(d) ? Asis::Nil_Element : d;
@@ -142,9 +145,13 @@ void Qualify_References(Element E, Traverse_Control& Control) {
       kind != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL && kind != Asis::Expression_Kinds::A_CHARACTER_LITERAL) {
     return;
   }
-  if (In_Context_Clause_Name(E)) return;
+  // The formal named in an association (Max => 10) is no name to qualify.
+  if (In_Context_Clause_Name(E) || E.role() == Asis::Syntax::Role::FORMAL_NAME) return;
   const Element d = Qualifiable_Declaration(E);
-  if (Asis_Elements::Is_Nil(d) || Is_Seen_Without_With(E, d)) return;
+  // What the unit sees without a with clause needs no prefix, unless only
+  // a use clause of the unit itself makes it directly visible (a package
+  // declared in the unit).
+  if (Asis_Elements::Is_Nil(d) || (Is_Seen_Without_With(E, d) && Use_Visibility::Is_Directly_Visible(d, E))) return;
   const Element around = Use_Visibility::Holding_Package(d);
   if (Asis_Elements::Is_Nil(around) || Is_Standard(around) || Is_In_Standard(around)) return;
   if (!Is_Unqualified(E)) return;

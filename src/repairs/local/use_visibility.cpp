@@ -15,6 +15,7 @@
 #include "repair/check_and_update.h"
 #include "repair/object_updates.h"
 #include "semantics/lrm_utilities.h"
+#include "support/string_utilities.h"
 
 namespace Use_Visibility {
 namespace {
@@ -99,6 +100,11 @@ Element First_Simple_Name(Element Declaration) {
 }
 
 std::string Simple_Name(Element Declaration) { return std::string(Asis::Name_Image(First_Simple_Name(Declaration))); }
+
+// The simple name in mixed case, as expanded names are written.
+std::string Mixed_Name(Element Declaration) {
+  return std::string(String_Utilities::Capitalize(Simple_Name(Declaration)));
+}
 
 bool In_Standard(Element E) {
   return !E.Is_Nil() && Lower(CU::Unit_Full_Name(CU::Enclosing_Compilation_Unit(E))) == "standard";
@@ -276,7 +282,7 @@ bool Relative_Name(Element Outer, Element Inner, std::string& Text) {
   std::vector<std::string> names;
   for (Element p = Inner; p != Outer; p = Region_Of(p)) {
     if (p.Is_Nil() || (p != Inner && !Is_Package_Kind(p.kind()))) return false;
-    names.push_back(Simple_Name(p));
+    names.push_back(Mixed_Name(p));
   }
   Text.clear();
   for (auto it = names.rbegin(); it != names.rend(); ++it) Text += (Text.empty() ? "" : ".") + *it;
@@ -303,6 +309,22 @@ bool Instantiates(Element Instantiation, Element Generic) {
          Lower(CU::Unit_Full_Name(CU::Enclosing_Compilation_Unit(Generic)));
 }
 
+// A formal package of Generic in the formal part of a generic unit around
+// Place; Nil when none.
+Element Formal_Package_For(Element Place, Element Generic) {
+  Element found;
+  Climb(Place, [&](Element x) {
+    for (Element formal : Asis::Children(x, Role::GENERIC_FORMAL)) {
+      if (formal.kind() == Node_Kind::A_GENERIC_FORMAL_PACKAGE_DECLARATION && Instantiates(formal, Generic)) {
+        found = formal;
+        return true;
+      }
+    }
+    return false;
+  });
+  return found;
+}
+
 // The name at Place of the package Holding, for a reference that reaches
 // it through Reference's instances when Holding lies in a generic.
 Naming Holder_Name(Element Reference, Element Place, Element Holding) {
@@ -313,7 +335,14 @@ Naming Holder_Name(Element Reference, Element Place, Element Holding) {
     // Inside the generic (or a child of it) its name denotes the current
     // instance.
     if (Region_Contains(generic, Place)) return Name_At(Place, Holding);
-    return Unreachable(No_Instance_Problem);
+    // Inside a generic with a formal package of that generic: the formal
+    // package.
+    const Element formal = Formal_Package_For(Place, generic);
+    std::string step;
+    if (formal.Is_Nil() || !Relative_Name(generic, Holding, step)) return Unreachable(No_Instance_Problem);
+    Naming name = Name_At(Place, formal);
+    if (name.Found() && !step.empty()) name.Text += "." + step;
+    return name;
   }
   Naming name = Name_At(Place, chain.front());
   if (!name.Found()) return name;
@@ -420,6 +449,16 @@ Element Denoted_Declaration(Element Name) {
 Element Holding_Package(Element Declaration) {
   Element d = Declaration;
   if (Implicit_Declarations::Is_Part_Of_Implicit(d)) d = Implicit_Declarations::Owning_Type(d);
+  if (d.role() == Role::UNIT_DECLARATION) {
+    // A child unit is declared in its parent's region: use Parent makes it
+    // visible.
+    const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(d);
+    if (unit.Is_Nil() || CU::Is_Subunit(unit)) return Nil_Element;
+    const Compilation_Unit parent = CU::Child_Parent(CU::Corresponding_Declaration(unit));
+    if (parent.Is_Nil()) return Nil_Element;
+    const Element parent_declaration = CU::Unit_Declaration(parent);
+    return Is_Package_Kind(parent_declaration.kind()) ? parent_declaration : Nil_Element;
+  }
   const Element region = Region_Of(d);
   return Is_Package_Kind(region.kind()) ? region : Nil_Element;
 }
@@ -427,14 +466,14 @@ Element Holding_Package(Element Declaration) {
 bool Is_Directly_Visible(Element Declaration, Element Place) {
   Element d = Declaration;
   if (Implicit_Declarations::Is_Part_Of_Implicit(d)) d = Implicit_Declarations::Owning_Type(d);
-  if (d.Is_Nil() || d.role() == Role::UNIT_DECLARATION || In_Standard(d)) return true;
-  const Element region = Region_Of(d);
+  if (d.Is_Nil() || In_Standard(d)) return true;
+  const Element region = d.role() == Role::UNIT_DECLARATION ? Holding_Package(d) : Region_Of(d);
   return region.Is_Nil() || Region_Contains(region, Place);
 }
 
 Naming Name_At(Element Place, Element Declaration) {
   if (Declaration.Is_Nil()) return Unreachable("nothing to name");
-  const std::string simple = Simple_Name(Declaration);
+  const std::string simple = Mixed_Name(Declaration);
   if (In_Standard(Declaration)) {
     const bool hidden = Is_Hidden(Place, Lower(simple), Declaration);
     return Naming{hidden ? "Standard." + simple : simple, "", {}, ""};
@@ -458,24 +497,33 @@ Naming Name_At(Element Place, Element Declaration) {
     if (region.kind() == Node_Kind::A_GENERIC_PACKAGE_DECLARATION) return Unreachable(No_Instance_Problem);
     if (Declaration.role() == Role::PRIVATE_ITEM) return Unreachable("private");
   }
+  // A declaration of Place's unit must come before Place, unless it is a
+  // construct around Place.
+  const int declared_until = Declaration.unit == Place.unit && !Region_Contains(Declaration, Place)
+                                 ? Asis::Element_Span(Declaration).Last_Line
+                                 : 0;
   if (Syn::Class_Of(region.kind()) == Syn::Node_Class::Statement) {
     // A block, loop or accept statement has no name an expanded name may
     // use here: the simple name, unless a nearer declaration hides it.
     if (Is_Hidden(Place, Lower(simple), Declaration)) return Unreachable("hidden");
-    return Naming{simple, "", {}, ""};
+    return Naming{simple, "", {}, "", declared_until};
   }
   Naming name = Name_At(Place, region);
-  if (name.Found()) name.Text += "." + simple;
+  if (name.Found()) {
+    name.Text += "." + simple;
+    name.Declared_Until = std::max(name.Declared_Until, declared_until);
+  }
   return name;
 }
 
-Naming Prefix_For(Element Reference, Element Declaration) {
+Naming Prefix_For(Element Reference, Element Declaration, Element Place) {
+  const Element place = Place.Is_Nil() ? Reference : Place;
   const Element holding = Holding_Package(Declaration);
   if (holding.Is_Nil()) return Unreachable("not in a package");
-  const Naming name = Holder_Name(Reference, Reference, holding);
+  const Naming name = Holder_Name(Reference, place, holding);
   if (name.Found() && name.Needed_With.empty()) return name;
   if (Generic_Around(holding).Is_Nil()) {
-    const Naming renaming = Renaming_Name(Reference, holding);
+    const Naming renaming = Renaming_Name(place, holding);
     if (renaming.Found()) return renaming;
   }
   return name;
@@ -498,7 +546,7 @@ Naming Type_Name_For(Element Reference, Element Place, Element Type_Declaration)
     const Naming renaming = Renaming_Name(Place, holding);
     if (renaming.Found()) name = renaming;
   }
-  name.Text += "." + Simple_Name(type);
+  name.Text += "." + Mixed_Name(type);
   return name;
 }
 

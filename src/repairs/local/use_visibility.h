@@ -49,6 +49,9 @@ struct Naming {
   std::string Needed_With;  // a library unit the place's unit must with first; "" when none
   Asis::Compilation_Unit Needed_Unit;  // that unit
   std::string Problem;      // why no text can name it there; "" when Text is good
+  // The last line of the declarations of the place's own unit that the text
+  // names (0 when none): the text is legal only after that line.
+  int Declared_Until = 0;
   bool Found() const { return Problem.empty(); }
 };
 
@@ -59,10 +62,12 @@ struct Naming {
 Naming Name_At(Element Place, Element Declaration);
 
 // The prefix (without the final ".") that qualifies Reference, which
-// denotes Declaration: the name of the package holding it, through the
-// instances Reference goes through when that package lies in a generic;
-// else a package renaming that a use clause around Reference names.
-Naming Prefix_For(Element Reference, Element Declaration);
+// denotes Declaration, at Place (Reference's own place when nil): the name
+// of the package holding it, through the instances Reference goes through
+// when that package lies in a generic (or a formal package of that generic
+// around Place); else a package renaming that a use clause around Place
+// names.
+Naming Prefix_For(Element Reference, Element Declaration, Element Place = Asis::Nil_Element);
 
 // The name at Place of the type whose declaration a name of an operator's
 // profile denotes. Reference is the call's operator symbol: a type of a

@@ -47,7 +47,7 @@ const char* const kMoneyBody =
     "   Y : Cents := X + X;\n"
     "end Money;\n";
 
-TEST(OperatorRenames, OperatorsOfOtherUnitsAreRenamedOncePerRun) {
+TEST(OperatorRenames, OperatorsOfOtherUnitsAreRenamedOncePerUnit) {
   Compiled_View view;
   view.Unit("money.1.ada", kMoney);
   const std::string body = view.Unit("money.2.ada", kMoneyBody);
@@ -78,9 +78,17 @@ TEST(OperatorRenames, OperatorsOfOtherUnitsAreRenamedOncePerRun) {
   EXPECT_EQ(view.Run({"-Announce_Updates", "-Add_Operator_Renames"}),
             (Lines{"--- Adding rename for operator +, line 9", "--- Adding rename for operator <, line 12",
                    "--- Adding rename for operator /=, line 12", "--- Adding rename for operator not, line 12",
-                   "--- Adding rename for operator -, line 13"}));
+                   "--- Adding rename for operator -, line 13", "--- Adding rename for operator +, line 5"}));
   EXPECT_EQ(view.Rewritten(body), "");
-  EXPECT_EQ(view.Rewritten(q), "");
+  // Every unit that calls the operator gets its own renaming.
+  EXPECT_EQ(view.Rewritten(q),
+            "with Money; use Money;\n"
+            "procedure Q is\n"
+            "function \"+\"(Left : in Money.Cents;Right : in Money.Cents) return Money.Cents renames Money.\"+\";\n"
+            "   S : Cents := 5;\n"
+            "begin\n"
+            "   S := S + S;\n"
+            "end Q;\n");
   EXPECT_EQ(view.Rewritten(p),
             "with Money; use Money;\n"
             "procedure P is\n"
