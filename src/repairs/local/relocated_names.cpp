@@ -109,7 +109,9 @@ struct Hiding_Search {
 
 void Look_For_Homonym(Element E, Asis::Traverse_Control& Control, Hiding_Search& Search) {
   Control = Asis::Traverse_Control::CONTINUE;
-  if (!Asis_Elements::Is_Identical(E, Search.Region) && Is_Region(E)) {
+  // The block that holds a body's declarations and statements is part of
+  // the body's region.
+  if (!Asis_Elements::Is_Identical(E, Search.Region) && Is_Region(E) && !Misc_Utilities::Is_Body_Block(E)) {
     // A nested region declares its own name here, the rest inside it.
     for (const Element& name : Asis_Elements::Element_Kind(E) == Asis::Element_Kinds::A_DECLARATION
                                    ? Asis_Declarations::Names(E)
@@ -274,6 +276,47 @@ bool Operator_Seen_At(Element Call, Element Place) {
 
 void Relocate(Element E, Relocation& R);
 
+// An operator call that Place does not see written in prefix notation
+// with the operator's expanded name: Lib."+" (Lib.Start, 1). "" when that
+// name or an operand cannot be written.
+std::string Operator_Call_At(Element Call, Relocation& R) {
+  std::string symbol(Asis_Expressions::Name(Asis_Expressions::Prefix(Call)));
+  if (symbol.empty()) return {};
+  if (symbol.front() != '"') symbol = '"' + symbol + '"';
+  std::string name;
+  if (Names_And_Expressions::Calls_Predefined_Function(Call)) {
+    // A predefined operator is declared with the type of its operands.
+    const std::vector<Element> operands = Asis_Expressions::Function_Call_Parameters(Call);
+    if (operands.empty()) return {};
+    const Element type = Type_Views::First_Subtype(
+        Expression_Types::Type_Of(Asis_Statements::Actual_Parameter(operands.front())));
+    if (Asis_Elements::Element_Kind(type) != Asis::Element_Kinds::A_DECLARATION) return {};
+    const std::vector<Element> names = Asis_Declarations::Names(type);
+    if (names.empty()) return {};
+    const std::string type_name = Name_At(names.front(), "", R.Place, R.Instance);
+    const std::size_t dot = type_name.rfind('.');
+    if (dot == std::string::npos) return {};
+    name = type_name.substr(0, dot + 1) + symbol;
+  } else {
+    const Element called = Asis_Expressions::Corresponding_Called_Function(Call);
+    if (called.Is_Nil()) return {};
+    const std::vector<Element> names = Asis_Declarations::Names(called);
+    if (names.empty()) return {};
+    name = Name_At(names.front(), symbol, R.Place, R.Instance);
+    if (name.find('.') == std::string::npos) return {};
+  }
+  std::string text = name + " (";
+  bool first = true;
+  for (const Element& operand : Asis_Expressions::Function_Call_Parameters(Call)) {
+    const std::optional<std::string> value =
+        Expression_At(Asis_Statements::Actual_Parameter(operand), R.Place, R.Instance);
+    if (!value) return {};
+    text += (first ? "" : ", ") + *value;
+    first = false;
+  }
+  return text + ")";
+}
+
 void Relocate_Children(Element E, Relocation& R) {
   for (const Element& child : Asis_Elements::Child_Elements(E)) {
     if (R.Failed) return;
@@ -330,7 +373,7 @@ void Relocate(Element E, Relocation& R) {
     case Kinds::A_FUNCTION_CALL:
       if (!Asis_Expressions::Is_Prefix_Call(E)) {
         if (!Operator_Seen_At(E, R.Place)) {
-          R.Failed = true;
+          Replace(E, Operator_Call_At(E, R), R);
           return;
         }
         for (const Element& operand : Asis_Expressions::Function_Call_Parameters(E)) {
@@ -390,7 +433,13 @@ std::string Name_At(Element Definition, const std::string& As_Written, Element P
   }
   if (!Asis_Elements::Is_Identical(top, CU::Unit_Declaration(unit))) return {};
   if (own.empty()) name = CU::Unit_Full_Name(unit);
-  return Sees_Library_Unit(Place, CU::Unit_Full_Name(unit)) ? name : std::string();
+  if (!Sees_Library_Unit(Place, CU::Unit_Full_Name(unit))) return {};
+  // The first name of the expanded name must not be hidden at Place.
+  const std::string root = name.substr(0, name.find('.'));
+  for (const Element& outer : around) {
+    if (Declares_Other(outer, root, Asis::Nil_Element)) return {};
+  }
+  return name;
 }
 
 std::optional<std::string> Expression_At(Element Expression, Element Place, Element Instance) {

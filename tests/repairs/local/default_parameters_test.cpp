@@ -194,4 +194,106 @@ TEST(DefaultParameters, DefaultsDenoteTheSameEntitiesAtTheCall) {
                                                    "end Lib;\n"}});
 }
 
+// Literals, attributes and aggregates are copied as written; an operator
+// of a type the call cannot see directly is called by its expanded name;
+// a name hidden by a declaration around the call is expanded, and a call
+// where the expanded name's first name is hidden too is left alone.
+TEST(DefaultParameters, OperatorsAndHiddenNames) {
+  Compiled_View view;
+  view.Unit("lib.1.ada",
+            "package Lib is\n"
+            "   type Rec is record\n"
+            "      A, B : Integer;\n"
+            "   end record;\n"
+            "   Zero : constant Rec := (A => 0, B => 0);\n"
+            "   type Small is range 0 .. 10;\n"
+            "   Start : constant Small := 1;\n"
+            "   procedure P (C : Character := ' ';\n"
+            "                S : String := \"\";\n"
+            "                F : Float := 1.0;\n"
+            "                L : Integer := Integer'Last;\n"
+            "                M : Integer := -1;\n"
+            "                B : Boolean := True;\n"
+            "                R : Rec := (A => 1, B => 2);\n"
+            "                Z : Integer := Zero.A;\n"
+            "                N : Small := Start + 1;\n"
+            "                K : Small := Small'First);\n"
+            "   Limit : constant Integer := 9;\n"
+            "   procedure Q (Y : Integer := Limit);\n"
+            "   procedure User;\n"
+            "end Lib;\n");
+  const std::string body = view.Unit("lib.2.ada",
+            "package body Lib is\n"
+            "   procedure P (C : Character := ' ';\n"
+            "                S : String := \"\";\n"
+            "                F : Float := 1.0;\n"
+            "                L : Integer := Integer'Last;\n"
+            "                M : Integer := -1;\n"
+            "                B : Boolean := True;\n"
+            "                R : Rec := (A => 1, B => 2);\n"
+            "                Z : Integer := Zero.A;\n"
+            "                N : Small := Start + 1;\n"
+            "                K : Small := Small'First) is\n"
+            "   begin\n"
+            "      null;\n"
+            "   end P;\n"
+            "   procedure Q (Y : Integer := Limit) is\n"
+            "   begin\n"
+            "      null;\n"
+            "   end Q;\n"
+            "   procedure User is\n"
+            "      Limit : Integer := 5;\n"
+            "   begin\n"
+            "      Q;\n"
+            "      Limit := Limit + 1;\n"
+            "   end User;\n"
+            "begin\n"
+            "   Q;\n"
+            "end Lib;\n");
+  const std::string main = view.Unit("main.2.ada",
+            "with Lib;\n"
+            "procedure Main is\n"
+            "begin\n"
+            "   Lib.P;\n"
+            "end Main;\n");
+  const std::string inside = view.Unit("inside.2.ada",
+            "with Lib; use Lib;\n"
+            "procedure Inside is\n"
+            "begin\n"
+            "   P ('x');\n"
+            "end Inside;\n");
+  const std::string hides = view.Unit("hides.2.ada",
+            "with Lib;\n"
+            "procedure Hides is\n"
+            "   Lib_Copy : Integer := 0;\n"
+            "   procedure Inner is\n"
+            "      Lib : Integer := 1;\n"
+            "   begin\n"
+            "      Standard.Lib.P ('y');\n"
+            "   end Inner;\n"
+            "begin\n"
+            "   Inner;\n"
+            "end Hides;\n");
+  EXPECT_EQ(view.Run({"-Add_Default_Parameters"}),
+            (Lines{"!!! Default parameter missing in call Standard.Lib.P ('y');, line 7. Left unchanged: the "
+                   "default of Z, Zero.A, cannot be written so that it means the same at the call"}));
+  EXPECT_EQ(view.Rewritten(main),
+            "with Lib;\n"
+            "procedure Main is\n"
+            "begin\n"
+            "   Lib.P(C => ' ', S => \"\", F => 1.0, L => Integer'Last, M => -1, B => True, R => (A => 1, B => 2), Z => Lib.Zero.A, N => Lib.\"+\" (Lib.Start, 1), K => Lib.Small'First);\n"
+            "end Main;\n");
+  EXPECT_EQ(view.Rewritten(inside),
+            "with Lib; use Lib;\n"
+            "procedure Inside is\n"
+            "begin\n"
+            "   P ('x', S => \"\", F => 1.0, L => Integer'Last, M => -1, B => True, R => (A => 1, B => 2), Z => Lib.Zero.A, N => Lib.\"+\" (Lib.Start, 1), K => Lib.Small'First);\n"
+            "end Inside;\n");
+  EXPECT_EQ(view.Rewritten(hides), "");
+  const std::string text = view.Rewritten(body);
+  EXPECT_NE(text.find("      Q(Y => Lib.Limit);\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("   Q(Y => Limit);\n"), std::string::npos) << text;
+  EXPECT_TRUE(view.View_Compiles());
+}
+
 }  // namespace
