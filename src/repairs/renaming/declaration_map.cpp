@@ -187,7 +187,9 @@ void Add_Twins(const Mapping& M, Map_State& State) {
     // kept) the kept one none.
     case K::A_PRIVATE_TYPE_DECLARATION: {
       const Element full = Decls::Corresponding_Type_Declaration(source);
-      if (Kind(full) == K::A_FULL_TYPE_DECLARATION) Add_Twin(With_Source(M, full, M.Container), State);
+      if (Asis_Elements::Element_Kind(full) == Asis::Element_Kinds::A_DECLARATION && !Is_Identical(full, source)) {
+        Add_Twin(With_Source(M, full, M.Container), State);
+      }
       return;
     }
     case K::A_PARAMETER_SPECIFICATION: {
@@ -326,7 +328,14 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
     const Compilation_Unit source_unit = CU::Library_Unit(S, library);
     if (CU::Is_Nil(source_unit)) return Mapping_Status::SOURCE_DECL_NOT_FOUND;
     const Compilation_Unit destination_unit = CU::Library_Unit(D, library);
-    if (CU::Is_Nil(destination_unit)) return Mapping_Status::DESTINATION_CONTAINER_NOT_FOUND;
+    if (CU::Is_Nil(destination_unit)) {
+      // A new name for the unit: the unit is renamed as a declaration is
+      // renamed in place (with the references only, the name must exist).
+      m.Kind = Mapping_Kind::RENAMED_LOCALLY;
+      m.Source_Decl = CU::Unit_Declaration(source_unit);
+      if (!Is_Allowed_Source(m.Source_Decl, m.Kind)) return Mapping_Status::SOURCE_DECL_NOT_ALLOWED;
+      return Enter(m, D, Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND, true, State);
+    }
     m.Kind = Mapping_Kind::COMP_UNIT_RENAME;
     m.Source_Decl = CU::Unit_Declaration(source_unit);
     m.Container = CU::Unit_Declaration(destination_unit);
@@ -334,7 +343,7 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
   }
   if (!Is_Qualified(D)) return Mapping_Status::DESTINATION_DECLARATION_NOT_QUALIFIED_NAME;
 
-  m.Source_Decl = Ada_Program::Unit_File_Name(S);
+  m.Source_Decl = Declaration_Named(S);
   m.Kind = Kind_Of_Names(S, D);
   if (m.Source_Decl.Is_Nil()) return Mapping_Status::SOURCE_DECL_NOT_FOUND;
   if (Asis_Declarations::Names(m.Source_Decl).size() > 1) return Mapping_Status::SOURCE_DECL_HAS_MULTIPLE_NAMES;
@@ -357,7 +366,10 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
     if (!Is_Allowed_Destination(m.Source_Decl, m.Container, m.Kind)) {
       return Mapping_Status::DESTINATION_DECLARATION_NOT_ALLOWED;
     }
-    if (!Has_Needed_Body(m.Source_Decl, m.Container)) return Mapping_Status::DESTINATION_CONTAINER_BODY_NOT_FOUND;
+    // A declaration renamed in place keeps its body where it is.
+    if (m.Kind != Mapping_Kind::RENAMED_LOCALLY && !Has_Needed_Body(m.Source_Decl, m.Container)) {
+      return Mapping_Status::DESTINATION_CONTAINER_BODY_NOT_FOUND;
+    }
   }
   return Enter(m, D, status, true, State);
 }
@@ -502,6 +514,10 @@ void Record_Needed_With(Compilation_Unit Needed, Compilation_Unit Client, Map_St
 
 void Record_Units_Needing_With(const Mapping& M, Map_State& State) {
   if (M.Container.Is_Nil() || M.Source_Decl.Is_Nil()) return;
+  // A declaration renamed in place keeps the unit, and the with clauses,
+  // it has; a renamed library unit's container is its parent, which must
+  // not get the child's with clauses.
+  if (M.Kind != Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER && M.Kind != Mapping_Kind::MOVED_AND_RENAMED) return;
   const Compilation_Unit client = CU::Enclosing_Compilation_Unit(M.Container);
   for (const Compilation_Unit& unit : Id_Referencers::Units_Needing_With(M.Source_Decl)) {
     Record_Needed_With(unit, client, State);
@@ -640,6 +656,18 @@ struct Check_State {
   bool Found = false;
 };
 
+// D is a component or discriminant of a full type declared in a private
+// part, and Destination lies outside the package that declares it and its
+// body: from there the component cannot be seen.
+bool Sees_Private_Component(Element D, Element Destination) {
+  const Element type = Decls::Enclosing_Declaration(Asis_Elements::Enclosing_Element(D));
+  if (Kind(type) != K::A_FULL_TYPE_DECLARATION || !Decls::Is_Private_Declaration(type)) return false;
+  if (Destination.Is_Nil()) return false;
+  const Element holder = Enclosing_Package(Asis_Elements::Enclosing_Element(type));
+  const Element body = Asis_Declarations::Corresponding_Body(holder);
+  return !Lrm_Utilities::Contains(holder, Destination) && (body.Is_Nil() || !Lrm_Utilities::Contains(body, Destination));
+}
+
 void Check_Reference(Element E, Asis::Traverse_Control& Control, Check_State& S) {
   switch (Asis_Expressions::Kind(E)) {
     case Asis::Expression_Kinds::A_SIMPLE_NAME:
@@ -653,6 +681,13 @@ void Check_Reference(Element E, Asis::Traverse_Control& Control, Check_State& S)
   const Element d = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true));
   if (d.Is_Nil() || Lrm_Utilities::Contains(S.Source, d)) return;
   bool problem = false;
+  if (Is_Part_Declaration(d) && Sees_Private_Component(d, S.Destination)) {
+    // A component of a type whose full view is private: visible only
+    // inside the package that declares it.
+    S.Found = true;
+    Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+    return;
+  }
   if (Decls::Is_Visible_Outside_Unit(S.Source)) {
     if (!Lrm_Utilities::In_Same_Compilation_Unit(d, S.Source)) return;
     if (Is_Identical(Destination_Of(d, *S.State), S.Destination)) return;

@@ -11,8 +11,10 @@
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
+#include "asis/asis_representation_clauses.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
+#include "asis/types/implicit_declarations.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
 #include "environment/ada_utilities.h"
@@ -207,6 +209,11 @@ Asis::Span End_Name_Span(Element D, const std::string& Name) {
   while (at > 0 && is_identifier(line[at - 1])) --at;
   if (!String_Utilities::Equal(line.substr(at, name_end - at), Name, true)) return Asis::Nil_Span;
   const std::size_t name_start = at;
+  // A child unit ends with its expanded name: "end Parent.Child;".
+  while (at > 0 && line[at - 1] == '.') {
+    --at;
+    while (at > 0 && is_identifier(line[at - 1])) --at;
+  }
   while (at > 0 && (line[at - 1] == ' ' || line[at - 1] == '\t')) --at;
   if (at < 3 || !String_Utilities::Equal(line.substr(at - 3, 3), "end", true) ||
       (at > 3 && is_identifier(line[at - 4]))) {
@@ -258,6 +265,58 @@ Element Last_Visible_Item(Element Container) {
   return items.empty() ? Asis::Nil_Element : items.back();
 }
 
+// Whether D is the declaration of its compilation unit (a library unit, a
+// body or a subunit).
+bool Is_Unit_Declaration(Element D) {
+  return Asis_Elements::Is_Identical(D, CU::Unit_Declaration(Unit_Of(D)));
+}
+
+// The text with "end Old_Name;" at its end, and the parent name of its
+// separate clause, written with New_Name where they begin with Old_Name
+// (expanded names, any case).
+std::string Retarget_Unit_Text(const std::string& Text, const std::string& Old_Name, const std::string& New_Name) {
+  const auto starts_with_old = [&](const std::string& Name) {
+    return Name.size() >= Old_Name.size() && String_Utilities::Equal(Name.substr(0, Old_Name.size()), Old_Name, true) &&
+           (Name.size() == Old_Name.size() || Name[Old_Name.size()] == '.');
+  };
+  std::string text = Text;
+  // The end designator: the last "end" of the text, the name after it.
+  const std::size_t semicolon = text.rfind(';');
+  if (semicolon != std::string::npos) {
+    std::size_t start = semicolon;
+    while (start > 0 && text[start - 1] != ' ' && text[start - 1] != '\t' && text[start - 1] != '\n') --start;
+    const std::string name = text.substr(start, semicolon - start);
+    std::size_t before = start;
+    while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t' || text[before - 1] == '\n')) --before;
+    if (before >= 3 && String_Utilities::Equal(text.substr(before - 3, 3), "end", true) && starts_with_old(name)) {
+      text = text.substr(0, start) + New_Name + name.substr(Old_Name.size()) + text.substr(semicolon);
+    }
+  }
+  // The separate clause.
+  const int p = String_Utilities::Index("separate (", text, true);
+  if (p != 0) {
+    const std::size_t open_end = static_cast<std::size_t>(p - 1) + 10;
+    const std::size_t close = text.find(')', open_end);
+    if (close != std::string::npos) {
+      const std::string parent = text.substr(open_end, close - open_end);
+      if (starts_with_old(parent)) {
+        text = text.substr(0, open_end) + New_Name + parent.substr(Old_Name.size()) + text.substr(close);
+      }
+    }
+  }
+  return text;
+}
+
+// The whole text of the file of the unit of D, comments before the unit
+// included, as the replacements registered so far make it; without its last
+// line feed, which the writing of a new file adds.
+std::string Unit_File_Text(Element D, const Directory_Utilities::Object& O,
+                           const Object_Updates::Update_Settings& Settings) {
+  std::string text = Object_Updates::Span_Text(1, Asis_Text::Compilation_Unit_Span(D).Last_Line, O, Settings);
+  if (text.ends_with('\n')) text.pop_back();
+  return text;
+}
+
 std::string Stamp() {
   return "Kestrix Update " + Date_Time::Image(Date_Time::Current_Time(), Date_Time::Date_Style::EXPANDED,
                                               Date_Time::Time_Style::EXPANDED, Date_Time::Date_Time_Contents::BOTH);
@@ -278,11 +337,45 @@ class Renaming_Run {
   void Rewrite(Element Target, Element Line_Of, const std::string& New, bool Refusal_Is_Error);
   void Declaration_Phase();
   void With_Clause_Phase();
+  void Operator(Element E);
+  void Leave_Old_Text(const Asis::Span& Span);
+  Element Owner_Of_Item(Element Item) const;
+  void Representation_Item(Element E);
+  bool Still_Needs_Body(Element Package) const;
+  void Keep_Bodies_Legal();
+  void Need_Use_Clause(Asis::Compilation_Unit Client, const std::string& Clause, Asis::Compilation_Unit Unit);
+  void Need_Use_Of(Element E, Element D);
+  void Note_Renamed_Unit(Asis::Compilation_Unit Unit);
+  void Unit_Phase();
+
+  // A unit whose name changes: a renamed library unit, its body, its
+  // subunits and its descendants. Its text goes to a file of the new name.
+  struct Renamed_Unit {
+    Asis::Compilation_Unit Unit;
+    Directory_Utilities::Object Object;
+    std::string Old_Name;   // the renamed unit's old expanded name
+    std::string New_Name;   // and its new one
+    std::string With_Text;  // with clauses the new file needs
+  };
 
   Repair_Services::Renaming_Options Options_;
   Declaration_Map::Map_State Map_;
   Mapping Walk_State_ = Declaration_Map::No_Mapping();
   Directory_Utilities::Object Current_Unit_Object_;
+  std::vector<Renamed_Unit> Renamed_Units_;
+  // The pragmas and representation clauses that move with a declaration
+  // (the declaration, the item), and the one the walk is inside.
+  std::vector<std::pair<Element, Element>> Items_;
+  Element Current_Item_ = Asis::Nil_Element;
+  // Use clauses that units need where a move takes away the direct
+  // visibility a name or operator had: the unit, the clause ("use type
+  // Pkg.T", "use Pkg") and the unit the clause names.
+  struct Use_Clause {
+    Asis::Compilation_Unit Client;
+    std::string Clause;
+    Asis::Compilation_Unit Unit;
+  };
+  std::vector<Use_Clause> Use_Clauses_;
 };
 
 void Renaming_Run::Rewrite(Element Target, Element Line_Of, const std::string& New, bool Refusal_Is_Error) {
@@ -343,6 +436,10 @@ bool Moves_Along(Element D, const Declaration_Map::Map_State& Map) {
 
 void Renaming_Run::Name(Element E) {
   const auto kind = Asis_Expressions::Kind(E);
+  if (kind == Asis::Expression_Kinds::AN_OPERATOR_SYMBOL) {
+    if (!Options_.Replace_References_Only) Operator(E);
+    return;
+  }
   if (kind != Asis::Expression_Kinds::A_SIMPLE_NAME && kind != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL) return;
   if (Misc_Utilities::Is_Non_Reference_Name(E)) return;
   const Element definition = Ada_Program::Definition_Of(E, true);
@@ -387,12 +484,20 @@ void Renaming_Run::Name(Element E) {
     const std::string prefix = CU::Name(Unit_Of(Walk_State_.Container)) + ".";
     const std::size_t at = text.find(prefix);
     Rewrite(reference, E, at == std::string::npos ? text : text.substr(at + prefix.size()), true);
+  } else if (!Walk_State_.Container.Is_Nil() && !String_Utilities::Equal(CU::Name(Unit_Of(d)), "Standard", true)) {
+    Need_Use_Of(E, d);
   }
 }
 
 void Renaming_Run::Declaration(Element E) {
   const Mapping m = Declaration_Map::Mapping_Of(E, Map_);
   if (m.Kind == Mapping_Kind::NO_MAPPING || m.Kind == Mapping_Kind::COMP_UNIT_RENAME) return;
+  if (Is_Unit_Declaration(E) && !Asis_Declarations::Is_Subunit(E)) {
+    // A renamed library unit: its file stays as it was and its text goes to
+    // a file of the new name (Note_Renamed_Unit has registered both).
+    if (!Options_.Replace_References_Only) Walk_State_ = m;
+    return;
+  }
   const Asis::Span span = Span_With_Attached_Comments(E, Options_.Copy_Preceeding_Attached_Comments,
                                                       Options_.Copy_Succeeding_Attached_Comments);
   auto& settings = Check_And_Update::Update_Settings();
@@ -405,18 +510,70 @@ void Renaming_Run::Declaration(Element E) {
                                Current_Unit_Object_, settings);
     }
   } else if (!Is_Part_Of_Larger_Declaration(E)) {
-    if (Options_.Comment_Out_Renamed_Declarations) {
-      Object_Updates::Add_Comment_Out(span.First_Line, span.First_Column, span.Last_Line, span.Last_Column, Stamp(),
-                                      Current_Unit_Object_, settings);
-    } else if (Options_.Remove_Renamed_Declarations) {
-      Object_Updates::Add_Deletion(span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
-                                   Current_Unit_Object_, settings);
-    } else if (!Options_.Replace_References_Only) {
-      Object_Updates::Add_Copy(span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
-                               Current_Unit_Object_, settings);
-    }
+    Leave_Old_Text(span);
   }
   if (!Options_.Replace_References_Only) Walk_State_ = m;
+}
+
+// What becomes of the old text of a mapped declaration: commented out,
+// deleted, or kept as it is (a copy goes to the new place).
+void Renaming_Run::Leave_Old_Text(const Asis::Span& Span) {
+  auto& settings = Check_And_Update::Update_Settings();
+  if (Options_.Comment_Out_Renamed_Declarations) {
+    Object_Updates::Add_Comment_Out(Span.First_Line, Span.First_Column, Span.Last_Line, Span.Last_Column, Stamp(),
+                                    Current_Unit_Object_, settings);
+  } else if (Options_.Remove_Renamed_Declarations) {
+    Object_Updates::Add_Deletion(Span.First_Line, Span.First_Column, Span.Last_Line, Span.Last_Column,
+                                 Current_Unit_Object_, settings);
+  } else if (!Options_.Replace_References_Only) {
+    Object_Updates::Add_Copy(Span.First_Line, Span.First_Column, Span.Last_Line, Span.Last_Column,
+                             Current_Unit_Object_, settings);
+  }
+}
+
+// The declaration that moves and that a pragma or representation clause
+// beside it names (pragma Inline (P), for T'Size use ...): such an item
+// must stay in the declaration's declarative region, so it moves with it.
+// Nil_Element for any other element.
+Element Renaming_Run::Owner_Of_Item(Element Item) const {
+  std::vector<Element> names;
+  if (Asis_Elements::Element_Kind(Item) == Asis::Element_Kinds::A_PRAGMA) {
+    for (const Element association : Asis_Elements::Pragma_Argument_Associations(Item)) {
+      names.push_back(Asis_Statements::Actual_Parameter(association));
+    }
+  } else if (Asis_Elements::Element_Kind(Item) == Asis::Element_Kinds::A_REPRESENTATION_CLAUSE) {
+    Element name = Asis_Representation_Clauses::Representation_Clause_Name(Item);
+    if (Asis_Expressions::Kind(name) == Asis::Expression_Kinds::AN_ATTRIBUTE) {
+      name = Asis_Expressions::Prefix(name);
+    }
+    names.push_back(name);
+  } else {
+    return Asis::Nil_Element;
+  }
+  const Element region = Asis_Elements::Enclosing_Element(Item);
+  for (Element name : names) {
+    if (Asis_Expressions::Kind(name) == Asis::Expression_Kinds::A_SELECTED_COMPONENT) {
+      name = Asis_Expressions::Selector(name);
+    }
+    const auto kind = Asis_Expressions::Kind(name);
+    if (kind != Asis::Expression_Kinds::A_SIMPLE_NAME && kind != Asis::Expression_Kinds::AN_OPERATOR_SYMBOL) continue;
+    const Element d = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(name, true));
+    if (!d.Is_Nil() && Is_Move(Declaration_Map::Mapping_Kind_Of(d, Map_)) &&
+        Asis_Elements::Is_Identical(Asis_Elements::Enclosing_Element(d), region)) {
+      return d;
+    }
+  }
+  return Asis::Nil_Element;
+}
+
+void Renaming_Run::Representation_Item(Element E) {
+  if (Options_.Replace_References_Only || Is_Move(Walk_State_.Kind)) return;
+  const Element owner = Owner_Of_Item(E);
+  if (owner.Is_Nil()) return;
+  Leave_Old_Text(Asis_Text::Element_Span(E));
+  Items_.emplace_back(owner, E);
+  Walk_State_ = Declaration_Map::Mapping_Of(owner, Map_);
+  Current_Item_ = E;
 }
 
 void Renaming_Run::Defining_Name(Element E) {
@@ -425,27 +582,24 @@ void Renaming_Run::Defining_Name(Element E) {
   if (Walk_State_.Kind != Mapping_Kind::RENAMED_LOCALLY && Walk_State_.Kind != Mapping_Kind::MOVED_AND_RENAMED) return;
   const std::string new_name = Walk_State_.New_Name;
   auto& settings = Check_And_Update::Update_Settings();
-  const Asis::Span span = Asis_Text::Element_Span(E);
+  Asis::Span span = Asis_Text::Element_Span(E);
+  // A child unit's defining name is expanded (Parent.Child): only the last
+  // identifier is the unit's own name.
+  const std::string image = Asis_Text::Image(E);
+  const std::size_t dot = image.rfind('.');
+  if (dot != std::string::npos && span.First_Line == span.Last_Line) {
+    const std::size_t own = image.find_first_not_of(" \t", dot + 1);
+    span.First_Column += static_cast<int>(own == std::string::npos ? dot + 1 : own);
+  }
   Object_Updates::Add_Replace_Text(new_name, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
                                    Current_Unit_Object_, settings);
   const Element source = Walk_State_.Source_Decl;
   // A body, package or task repeats its name at its end.
-  const Asis::Span end_name = End_Name_Span(source, Lrm_Utilities::Name_Text(E));
+  const std::string old_name = Lrm_Utilities::Name_Text(E);
+  const Asis::Span end_name = End_Name_Span(source, old_name.substr(old_name.rfind('.') + 1));
   if (end_name != Asis::Nil_Span) {
     Object_Updates::Add_Replace_Text(new_name, end_name.First_Line, end_name.First_Column, end_name.Last_Line,
                                      end_name.Last_Column, Current_Unit_Object_, settings);
-  }
-  if (Asis_Declarations::Is_Private(source) || Decls::Is_Incomplete_Type(source)) {
-    const Element other = Decls::Corresponding_Type_Declaration(source);
-    if (other.Is_Nil() || Asis_Elements::Element_Kind(other) != Asis::Element_Kinds::A_DECLARATION) return;
-    // A full type entered as a twin of its incomplete view gets its name
-    // when the walk reaches it.
-    if (Declaration_Map::Mapping_Kind_Of(other, Map_) != Mapping_Kind::NO_MAPPING) return;
-    const auto names = Asis_Declarations::Names(other);
-    if (names.empty()) return;
-    const Asis::Span other_span = Asis_Text::Element_Span(names.front());
-    Object_Updates::Add_Replace_Text(new_name, other_span.First_Line, other_span.First_Column, other_span.Last_Line,
-                                     other_span.Last_Column, Ada_Program::Object_Of(Unit_Of(names.front())), settings);
   }
 }
 
@@ -455,11 +609,18 @@ void Renaming_Run::Pre_Operation(Element E, Traverse_Control& Control) {
     case Asis::Element_Kinds::AN_EXPRESSION: Name(E); break;
     case Asis::Element_Kinds::A_DECLARATION: Declaration(E); break;
     case Asis::Element_Kinds::AN_ENTITY_NAME_DEFINITION: Defining_Name(E); break;
+    case Asis::Element_Kinds::A_PRAGMA:
+    case Asis::Element_Kinds::A_REPRESENTATION_CLAUSE: Representation_Item(E); break;
     default: break;
   }
 }
 
 void Renaming_Run::Post_Operation(Element E) {
+  if (!Current_Item_.Is_Nil() && Asis_Elements::Is_Identical(E, Current_Item_)) {
+    Walk_State_ = Declaration_Map::No_Mapping();
+    Current_Item_ = Asis::Nil_Element;
+    return;
+  }
   if (Asis_Elements::Element_Kind(E) != Asis::Element_Kinds::A_DECLARATION || Options_.Replace_References_Only) return;
   if (Declaration_Map::Mapping_Kind_Of(E, Map_) != Mapping_Kind::NO_MAPPING) Walk_State_ = Declaration_Map::No_Mapping();
 }
@@ -471,10 +632,16 @@ void Renaming_Run::Declaration_Phase() {
     const Mapping& m = Declaration_Map::Current_Mapping(it);
     const Element source = m.Source_Decl;
     if (source.Is_Nil() || m.Kind == Mapping_Kind::NO_MAPPING || m.Kind == Mapping_Kind::COMP_UNIT_RENAME) continue;
+    if (Is_Unit_Declaration(source) && !Asis_Declarations::Is_Subunit(source)) continue;  // Unit_Phase
     const Directory_Utilities::Object source_object = Ada_Program::Object_Of(Unit_Of(source));
     const Asis::Span span = Span_With_Attached_Comments(source, Options_.Copy_Preceeding_Attached_Comments,
                                                         Options_.Copy_Succeeding_Attached_Comments);
-    const std::string text = Updated_Span_Text(span, source, source_object, settings);
+    std::string text = Updated_Span_Text(span, source, source_object, settings);
+    for (const auto& [owner, item] : Items_) {
+      if (Asis_Elements::Is_Identical(owner, source)) {
+        text += Updated_Span_Text(Asis_Text::Element_Span(item), item, source_object, settings);
+      }
+    }
     const std::string block = "\n" + text + "\n";
     if (Asis_Declarations::Is_Subunit(source)) {
       // A subunit moves to a file of its own; without a destination it stays.
@@ -484,9 +651,7 @@ void Renaming_Run::Declaration_Phase() {
       String_Utilities::Lower_Case_In_Place(new_name);
       const std::string file = Subunit_File_Name(Directory_Utilities::Path_Names::Full_Name(source_object), old_name,
                                                  new_name);
-      const Asis::Span unit_span = Asis_Text::Compilation_Unit_Span(source);
-      const std::string unit_text =
-          Object_Updates::Span_Text(unit_span.First_Line, unit_span.Last_Line, source_object, settings);
+      const std::string unit_text = Unit_File_Text(source, source_object, settings);
       const Asis::Compilation_Unit source_unit = Unit_Of(source);
       const Asis::Compilation_Unit container_unit = Unit_Of(m.Container);
       if (CU::Is_Identical(source_unit, container_unit)) {
@@ -523,19 +688,180 @@ void Renaming_Run::Declaration_Phase() {
                                      settings);
     }
   }
+  if (Options_.Remove_Renamed_Declarations || Options_.Comment_Out_Renamed_Declarations) Keep_Bodies_Legal();
+}
+
+// Whether the package specification still needs its body once the
+// declarations that move out of it are gone: some declaration that stays
+// has a body (a subprogram, a package, a task or protected unit, a generic
+// unit), or is an incomplete type completed there.
+bool Renaming_Run::Still_Needs_Body(Element Package) const {
+  std::vector<Element> items = Asis_Declarations::Visible_Part_Declarative_Items(Package, true);
+  const std::vector<Element> hidden = Asis_Declarations::Private_Part_Declarative_Items(Package, true);
+  items.insert(items.end(), hidden.begin(), hidden.end());
+  for (const Element item : items) {
+    if (Asis_Elements::Element_Kind(item) == Asis::Element_Kinds::A_PRAGMA) {
+      if (Asis_Elements::Pragma_Kind(item) == Asis::Pragma_Kinds::AN_ELABORATE_BODY_PRAGMA) return true;
+      continue;
+    }
+    if (Asis_Elements::Element_Kind(item) != Asis::Element_Kinds::A_DECLARATION ||
+        Is_Move(Declaration_Map::Mapping_Kind_Of(item, Map_))) {
+      continue;
+    }
+    if (Asis_Declarations::Kind(item) == K::A_PACKAGE_DECLARATION && Still_Needs_Body(item)) return true;
+    if (Asis_Declarations::Kind(item) == K::AN_INCOMPLETE_TYPE_DECLARATION) return true;
+    if (Asis_Declarations::Kind(item) != K::A_PACKAGE_DECLARATION &&
+        !Decls::Body_Of(item).Is_Nil()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A library package whose last declaration that needed a body moves out
+// keeps its body, which the language then allows only under pragma
+// Elaborate_Body: the pragma is added at the head of the specification.
+void Renaming_Run::Keep_Bodies_Legal() {
+  std::vector<Asis::Compilation_Unit> done;
+  for (auto it = Declaration_Map::Start_Mappings(Map_); !Declaration_Map::Mappings_Done(it);
+       Declaration_Map::Next_Mapping(it)) {
+    const Mapping& m = Declaration_Map::Current_Mapping(it);
+    if (!Is_Move(m.Kind) || m.Source_Decl.Is_Nil()) continue;
+    const Element package = Asis_Elements::Enclosing_Element(m.Source_Decl);
+    if (Asis_Declarations::Kind(package) != K::A_PACKAGE_DECLARATION || !Is_Unit_Declaration(package)) continue;
+    const Asis::Compilation_Unit unit = Unit_Of(package);
+    if (std::any_of(done.begin(), done.end(), [&](const auto& u) { return CU::Is_Identical(u, unit); })) continue;
+    done.push_back(unit);
+    if (Asis_Declarations::Corresponding_Body(package).Is_Nil() || Still_Needs_Body(package)) continue;
+    const auto [line, column] = After_Is(package);
+    if (line == 0) continue;
+    Object_Updates::Add_Text_After("\n   pragma Elaborate_Body;", line, column, Ada_Program::Object_Of(unit),
+                                   Check_And_Update::Update_Settings());
+  }
 }
 
 void Renaming_Run::With_Clause_Phase() {
+  // The context clauses each client gets, in the order the clients come.
+  std::vector<std::pair<Asis::Compilation_Unit, std::string>> clauses;
+  const auto clauses_of = [&](Asis::Compilation_Unit Unit) -> std::string& {
+    for (auto& [unit, text] : clauses) {
+      if (CU::Is_Identical(unit, Unit)) return text;
+    }
+    return clauses.emplace_back(Unit, "").second;
+  };
   for (const Element client : Declaration_Map::Clients(Map_)) {
     const Asis::Compilation_Unit unit = Unit_Of(client);
-    const std::vector<Asis::Compilation_Unit> missing =
-        With_Accounting::Withs_Needed(Declaration_Map::Needed_Units(client, Map_), unit);
-    if (missing.empty()) continue;
-    std::string text;
-    for (const auto& needed : missing) text += "with " + CU::Name(needed) + ";\n";
+    for (const auto& needed :
+         With_Accounting::Withs_Needed(Declaration_Map::Needed_Units(client, Map_), unit)) {
+      clauses_of(unit) += "with " + CU::Name(needed) + ";\n";
+    }
+  }
+  // The name in a use type clause of a context clause must be withed by
+  // that context clause itself: the with clauses of a specification do not
+  // serve its body's context clause.
+  for (const auto& [unit, clause, named_unit] : Use_Clauses_) {
+    std::string& text = clauses_of(unit);
+    const std::string with = "with " + CU::Name(named_unit) + ";\n";
+    const auto own = CU::Referenced_Units(unit);
+    if (text.find(with) == std::string::npos &&
+        std::none_of(own.begin(), own.end(), [&](const auto& u) { return CU::Is_Identical(u, named_unit); })) {
+      text += with;
+    }
+    text += clause + ";\n";
+  }
+  for (const auto& [unit, text] : clauses) {
+    if (text.empty()) continue;
+    const auto renamed = std::find_if(Renamed_Units_.begin(), Renamed_Units_.end(),
+                                      [&](const Renamed_Unit& r) { return CU::Is_Identical(r.Unit, unit); });
+    if (renamed != Renamed_Units_.end()) {
+      renamed->With_Text += text;
+      continue;
+    }
     const int line = CU::Is_Subunit(unit) ? Modify_Renaming_Parts::With_Insertion_Line(unit)
-                                          : Asis_Text::Element_Span(client).First_Line;
+                                          : Asis_Text::Element_Span(CU::Unit_Declaration(unit)).First_Line;
     Object_Updates::Add_Text_Before(text, line, 0, Ada_Program::Object_Of(unit), Check_And_Update::Update_Settings());
+  }
+}
+
+// An operator of a type, called by its symbol: after a move the operator is
+// no longer directly visible where it was, and the unit that calls it gets
+// a use type clause for the type (and the with clause that needs).
+void Renaming_Run::Operator(Element E) {
+  const Element parent = Asis_Elements::Enclosing_Element(E);
+  if (Asis_Expressions::Kind(parent) == Asis::Expression_Kinds::A_SELECTED_COMPONENT) return;  // P."=" (A, B)
+  // The program model's definitions leave predefined operators out; the
+  // name query gives their implicit declarations.
+  const Element type = Implicit_Declarations::Owning_Type(Asis_Expressions::Corresponding_Name_Definition(E));
+  if (type.Is_Nil()) return;
+  const Mapping t = Declaration_Map::Mapping_Of(type, Map_);
+  const bool inside_move = Is_Move(Walk_State_.Kind) && !Walk_State_.Container.Is_Nil();
+  if (Is_Move(t.Kind) && !t.Container.Is_Nil()) {
+    // The type moves: the caller (or the moved declaration around it) sees
+    // the operator at the type's new place.
+    Need_Use_Clause(inside_move ? Unit_Of(Walk_State_.Container) : Unit_Of(E),
+                    "use type " + Expanded(t.Container) + "." + t.New_Name,
+                  Unit_Of(t.Container));
+  } else if (inside_move && !Moves_Along(type, Map_) && Decls::Is_Visible_Outside_Unit(type) &&
+             !String_Utilities::Equal(CU::Name(Unit_Of(type)), "Standard", true)) {
+    // The caller moves away from where the operator was visible (inside
+    // the type's unit, or through a use clause there).
+    Need_Use_Clause(Unit_Of(Walk_State_.Container), "use type " + Expanded(type),
+                    Declaration_Map::Library_Unit_Of(Unit_Of(type)));
+  }
+}
+
+void Renaming_Run::Need_Use_Clause(Asis::Compilation_Unit Client, const std::string& Clause,
+                                   Asis::Compilation_Unit Unit) {
+  // Inside the named unit and its descendants its declarations are
+  // directly visible.
+  if (CU::Is_Nil(Client) || Misc_Utilities::Is_Ancestor_Unit(Declaration_Map::Library_Unit_Of(Unit), Client)) return;
+  Declaration_Map::Record_Needed_With(Unit, Client, Map_);
+  for (const auto& [unit, clause, named_unit] : Use_Clauses_) {
+    if (CU::Is_Identical(unit, Client) && String_Utilities::Equal(clause, Clause, true)) return;
+  }
+  Use_Clauses_.push_back({Client, Clause, Unit});
+}
+
+// A name inside a moved declaration, written without a prefix, that denotes
+// D of another unit: it was visible through a use clause at the old place,
+// which the destination unit gets too. The use clauses in force there are
+// those of the unit's context clause (and of the context its body or
+// subunit inherits) and those before the declaration in the regions around
+// it.
+void Renaming_Run::Need_Use_Of(Element E, Element D) {
+  if (!Asis_Elements::Is_Identical(Modify_Renaming_Parts::Full_Reference(E), E)) return;  // Pkg.X
+  const Element package = Decls::Enclosing_Declaration(Asis_Elements::Enclosing_Element(D));
+  if (package.Is_Nil()) return;
+  std::vector<Element> clauses;
+  for (Asis::Compilation_Unit u = Unit_Of(Walk_State_.Source_Decl); !CU::Is_Nil(u);) {
+    for (const Element c : CU::Context_Clause_Elements(u)) clauses.push_back(c);
+    if (CU::Is_Subunit(u)) {
+      u = CU::Subunit_Parent(u);
+    } else if (Declaration_Map::Is_Secondary_Unit(u) && !CU::Is_Identical(CU::Corresponding_Declaration(u), u)) {
+      u = CU::Corresponding_Declaration(u);
+    } else {
+      break;
+    }
+  }
+  const Asis::Span at = Asis_Text::Element_Span(Walk_State_.Source_Decl);
+  for (Element region = Asis_Elements::Enclosing_Element(Walk_State_.Source_Decl); !region.Is_Nil();
+       region = Asis_Elements::Enclosing_Element(region)) {
+    for (const Element c : Asis_Elements::Child_Elements(region)) {
+      if (Asis_Text::Element_Span(c).First_Line <= at.First_Line) clauses.push_back(c);
+    }
+  }
+  for (const Element clause : clauses) {
+    if (Asis_Elements::Element_Kind(clause) != Asis::Element_Kinds::A_USE_PACKAGE_CLAUSE) continue;
+    for (const Element name : Asis_Expressions::Named_Uses(clause)) {
+      Element used = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(name, true));
+      if (Asis_Declarations::Kind(used) == K::A_PACKAGE_RENAMING_DECLARATION) used = Decls::Renamed_Declaration(used);
+      if (Asis_Elements::Is_Identical(used, package) ||
+          Asis_Elements::Is_Identical(Decls::Generic_Unit_Of(used), package)) {
+        Need_Use_Clause(Unit_Of(Walk_State_.Container), "use " + Expanded(used),
+                        Declaration_Map::Library_Unit_Of(Unit_Of(used)));
+        return;
+      }
+    }
   }
 }
 
@@ -593,6 +919,7 @@ void Renaming_Run::Run() {
     Logging::Put_Message("Processing " + Directory_Utilities::Path_Names::Full_Name(object),
                          Logging::Message_Kind::POSITIVE_MSG);
     Walk_State_ = Declaration_Map::No_Mapping();
+    if (!Options_.Replace_References_Only) Note_Renamed_Unit(unit);
     std::vector<Element> roots = CU::Context_Clause_Elements(unit, true);
     roots.push_back(CU::Unit_Declaration(unit));
     for (const Element root : roots) {
@@ -605,6 +932,73 @@ void Renaming_Run::Run() {
   }
   if (!Options_.Replace_References_Only) Declaration_Phase();
   With_Clause_Phase();
+  Unit_Phase();
+}
+
+// When the name of Unit changes (it, or the library unit it belongs to, or
+// an ancestor of that, is renamed): the file of Unit stays as it was, and the
+// unit is recorded for a file of the new name.
+void Renaming_Run::Note_Renamed_Unit(Asis::Compilation_Unit Unit) {
+  for (Asis::Compilation_Unit u = Unit; !CU::Is_Nil(u);) {
+    const Mapping m = Declaration_Map::Mapping_Of(CU::Unit_Declaration(u), Map_);
+    if (m.Kind == Mapping_Kind::RENAMED_LOCALLY) {
+      const std::string old_name = CU::Name(u);
+      const std::size_t dot = old_name.rfind('.');
+      const std::string new_name = (dot == std::string::npos ? std::string() : old_name.substr(0, dot + 1)) + m.New_Name;
+      const Asis::Span span = Asis_Text::Compilation_Unit_Span(CU::Unit_Declaration(Unit));
+      Object_Updates::Add_Copy(1, 1, span.Last_Line, INT_MAX - 1, Current_Unit_Object_,
+                               Check_And_Update::Update_Settings());
+      Renamed_Units_.push_back({Unit, Current_Unit_Object_, old_name, new_name, ""});
+      return;
+    }
+    if (CU::Is_Subunit(u)) {
+      u = CU::Subunit_Parent(u);
+    } else if (Declaration_Map::Is_Secondary_Unit(u)) {
+      const Asis::Compilation_Unit declaration = CU::Corresponding_Declaration(u);
+      if (CU::Is_Identical(declaration, u)) break;
+      u = declaration;
+    } else {
+      u = CU::Child_Parent(u);
+    }
+  }
+}
+
+// Writes each unit whose name changed to the file of its new name: the
+// unit's text with the registered replacements, its end designator and
+// separate clause retargeted, and the with clauses it needs.
+void Renaming_Run::Unit_Phase() {
+  auto& settings = Check_And_Update::Update_Settings();
+  for (const Renamed_Unit& r : Renamed_Units_) {
+    const std::string text = Unit_File_Text(CU::Unit_Declaration(r.Unit), r.Object, settings);
+    const std::string unit_name = CU::Name(r.Unit);
+    const std::string new_unit_name = r.New_Name + unit_name.substr(std::min(r.Old_Name.size(), unit_name.size()));
+    const std::string path = Directory_Utilities::Path_Names::Full_Name(r.Object);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string lower_name = String_Utilities::Lower_Case(unit_name);
+    const std::string suffix = String_Utilities::Equal(base.substr(0, std::min(base.size(), lower_name.size())),
+                                                       lower_name, true)
+                                   ? base.substr(lower_name.size())
+                                   : (Declaration_Map::Is_Secondary_Unit(r.Unit) ? ".2.ada" : ".1.ada");
+    std::string new_text = Retarget_Unit_Text(text, r.Old_Name, r.New_Name);
+    if (!r.With_Text.empty()) {
+      const int line = CU::Is_Subunit(r.Unit) ? Modify_Renaming_Parts::With_Insertion_Line(r.Unit)
+                                              : Asis_Text::Element_Span(CU::Unit_Declaration(r.Unit)).First_Line;
+      std::size_t at = 0;
+      for (int n = 1; n < line && at != std::string::npos; ++n) {
+        at = new_text.find('\n', at);
+        if (at != std::string::npos) ++at;
+      }
+      new_text.insert(at == std::string::npos ? new_text.size() : at, r.With_Text);
+    }
+    Object_Updates::Add_Create_New_File(new_text, folder + String_Utilities::Lower_Case(new_unit_name) + suffix,
+                                        settings);
+    Logging::Put_Message("The unit " + new_unit_name + " is written to " + folder +
+                             String_Utilities::Lower_Case(new_unit_name) + suffix + "; " + path +
+                             " keeps the unit under its old name",
+                         Logging::Message_Kind::NOTE_MSG);
+  }
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ class DeclarationMap : public ::testing::Test {
     Ada_Fixture::Write(view + "/q.2.ada", "package body Q is\nend Q;\n");
     Ada_Fixture::Write(view + "/r.1.ada", "package R is\n   Y : Integer := 0;\nend R;\n");
     Ada_Fixture::Write(view + "/g.1.ada", "generic\npackage G is\n   Z : Integer := 0;\nend G;\n");
+    Ada_Fixture::Write(view + "/p.c.1.ada", "package P.C is\n   Item : Integer := 0;\nend P.C;\n");
+    Ada_Fixture::Write(view + "/lone.2.ada", "procedure Lone is\n   Inner : Integer := 0;\nbegin\n   null;\nend Lone;\n");
     const auto r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view});
     ASSERT_EQ(r.Status, 0) << r.Output;
     Asis_Library::Open(view);
@@ -59,7 +61,11 @@ class DeclarationMap : public ::testing::Test {
     Asis_Library::Close();
     delete dir_;
   }
-  static Asis::Element Decl(const char* Name) { return Ada_Program::Unit_File_Name(Name); }
+  // The declaration a full name denotes; a library unit's name, the unit's.
+  static Asis::Element Decl(const char* Name) {
+    const auto unit = Asis_Compilation_Units::Library_Unit(Name, Asis_Library::The_Library());
+    return unit.Is_Nil() ? Ada_Program::Unit_File_Name(Name) : Asis_Compilation_Units::Unit_Declaration(unit);
+  }
 
   // Loads Text as the policy into a fresh state; the result and the log.
   std::pair<bool, std::vector<std::string>> Load(const std::string& Text, bool Replace_References_Only = false) {
@@ -100,7 +106,19 @@ TEST_F(DeclarationMap, EachLineGetsItsVerdict) {
       {"P.OLD", "p.old", Mapping_Status::MAPPING_IS_IDENTICAL, Mapping_Kind::NO_MAPPING, ""},
       {"P.Old", "Other", Mapping_Status::DESTINATION_DECLARATION_NOT_QUALIFIED_NAME, Mapping_Kind::NO_MAPPING, ""},
       {"P", "Q.Y", Mapping_Status::SOURCE_DECL_NOT_ALLOWED, Mapping_Kind::NO_MAPPING, ""},
-      {"P", "Zed", Mapping_Status::DESTINATION_CONTAINER_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
+      // A library unit gets a new name as a declaration is renamed in place.
+      {"P", "Zed", Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND, Mapping_Kind::RENAMED_LOCALLY, "Zed"},
+      {"P.C", "P.D", Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND, Mapping_Kind::RENAMED_LOCALLY, "D"},
+      {"P.C", "Q.C", Mapping_Status::SOURCE_DECL_NOT_ALLOWED, Mapping_Kind::NO_MAPPING, ""},
+      // The container of a declaration of a child unit is that unit.
+      {"P.C.Item", "P.C.Thing", Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND, Mapping_Kind::RENAMED_LOCALLY,
+       "Thing"},
+      {"P.Old", "P.C.Old", Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND, Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER,
+       "Old"},
+      // A destination inside no package: the container is the subprogram.
+      {"P.Old", "Lone.Old", Mapping_Status::DESTINATION_DECLARATION_NOT_ALLOWED, Mapping_Kind::NO_MAPPING, ""},
+      {"Lone.Inner", "Lone.Outer", Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND, Mapping_Kind::RENAMED_LOCALLY,
+       "Outer"},
       {"Nope", "Q", Mapping_Status::SOURCE_DECL_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
       {"P.Missing", "P.Found", Mapping_Status::SOURCE_DECL_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
       {"P.A", "P.C", Mapping_Status::SOURCE_DECL_HAS_MULTIPLE_NAMES, Mapping_Kind::NO_MAPPING, ""},
@@ -196,6 +214,14 @@ TEST_F(DeclarationMap, ChecksAndReport) {
     EXPECT_TRUE(Declaration_Map::Check_Mappings(state_, false));
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"*** Source declaration P.Twice is specified to move into Q but this "
                                                     "move would result in references to non-visible declarations."});
+  }
+  {
+    // Renamed in place, the same declaration sees all it saw.
+    const auto loaded = Load("P'BODY.Twice => P'BODY.Thrice\n");
+    ASSERT_TRUE(loaded.first) << ::testing::PrintToString(loaded.second);
+    Fixtures::Captured_Log log;
+    EXPECT_FALSE(Declaration_Map::Check_Mappings(state_, false));
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
   }
   {
     const auto loaded = Load("P'BODY.Twice => Q.Twice\nP'BODY.Local => Q.Local\n");
