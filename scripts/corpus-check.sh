@@ -5,6 +5,7 @@
 #
 #   scripts/corpus-check.sh [--build DIR] [--corpus NAME]... [--run REGEX]
 #                           [--out DIR] [--jobs N] [--expected FILE]
+#                           [--corpora FILE] [--renames FILE]
 #
 # For each corpus of tests/corpus/corpora.txt the Debian package is
 # downloaded once into DIR/corpus-cache (reused when present) and its sources
@@ -26,6 +27,8 @@
 # (exit 1) when a figure is above its expected value or a run has no expected
 # line, and says which lines can be lowered when a figure is below it.
 # --corpus and --run select runs (then missing runs are not an error).
+# --corpora and --renames name other lists of corpora and rename runs, in the
+# formats of tests/corpus/corpora.txt and renames.txt (to try other libraries).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -34,6 +37,8 @@ out=
 jobs=
 run_filter=
 expected=$root/tests/corpus/expected.txt
+corpora_file=$root/tests/corpus/corpora.txt
+renames_file=$root/tests/corpus/renames.txt
 corpora_selected=()
 while [ $# -gt 0 ]; do
   case $1 in
@@ -43,7 +48,9 @@ while [ $# -gt 0 ]; do
     --out) out=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
     --expected) expected=$2; shift 2 ;;
-    -h|--help) sed -n '2,30p' "${BASH_SOURCE[0]}"; exit 0 ;;
+    --corpora) corpora_file=$(realpath "$2"); shift 2 ;;
+    --renames) renames_file=$(realpath "$2"); shift 2 ;;
+    -h|--help) sed -n '2,33p' "${BASH_SOURCE[0]}"; exit 0 ;;
     *) echo "corpus-check: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -114,7 +121,7 @@ while read -r name package folders; do
     exit 2
   fi
   rm -rf "$check"
-done < "$root/tests/corpus/corpora.txt"
+done < "$corpora_file"
 
 # ---- one run: the job that xargs starts (this script with --one)
 one_run() {
@@ -138,7 +145,7 @@ one_run() {
         [ "$c" = "$corpus" ] && [ "rename-$label" = "$run" ] || continue
         echo "$line" >> "$mapping"
         old_names+=("${line%%=>*}")
-      done < "$root/tests/corpus/renames.txt"
+      done < "$renames_file"
       ;;
     *) args=("-$run") ;;
   esac
@@ -214,7 +221,7 @@ for corpus in "${corpus_names[@]}"; do
   while read -r c label _; do
     case $c in ''|'#'*) continue ;; esac
     [ "$c" = "$corpus" ] && names+=("rename-$label")
-  done < "$root/tests/corpus/renames.txt"
+  done < "$renames_file"
   for run in "${names[@]}"; do
     if [ -n "$run_filter" ] && ! [[ $run =~ $run_filter ]]; then continue; fi
     if ! grep -qx "$corpus $run" "$runs_file"; then echo "$corpus $run" >> "$runs_file"; fi
@@ -222,7 +229,7 @@ for corpus in "${corpus_names[@]}"; do
 done
 
 export -f one_run
-export out root build
+export out root build renames_file
 export repair_options_text="${repair_options[*]}" use_set_text="${use_set[*]}"
 started=$(date +%s)
 # shellcheck disable=SC2016
