@@ -403,7 +403,8 @@ const std::vector<Compilation_Unit>& Family_Of(Compilation_Unit Unit) {
   return *record->Family;
 }
 
-// One guarded walk over E with the pre-operation Judge on every reference.
+// One guarded walk over E that hands every reference to On_Reference; a
+// reference whose judgement fails is passed over.
 template <typename Judge>
 void Walk_References(Element E, Judge&& On_Reference) {
   auto pre = [&On_Reference](Element R, Traverse_Control& Control, int&) {
