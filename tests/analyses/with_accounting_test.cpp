@@ -167,6 +167,22 @@ TEST_F(Withs, MissingWiths) {
   EXPECT_EQ(kept.To_Array().size(), 1u);
 }
 
+TEST_F(Withs, WhatTheContextClauseNeeds) {
+  const auto uses = [&](const char* File, int Line, const char* Name) {
+    std::vector<std::string> found;
+    for (const Element& e : With_Accounting::Context_Uses_Of(Unit(File), At(File, Line, Name))) {
+      found.push_back(Where(e));
+    }
+    return found;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(uses("client.2.ada", 4, "Ops"), V{"Ops@5"});
+  EXPECT_EQ(uses("client.2.ada", 8, "Elab_Body"), V{"pragma Elaborate (Elab_Body);@9"});
+  EXPECT_EQ(uses("client.2.ada", 7, "Lib"), V{});
+  // A use clause in a declarative part is not the context clause's.
+  EXPECT_EQ(uses("client.2.ada", 1, "Decl_Use"), V{});
+}
+
 TEST_F(Withs, SystemWithNeededByAnAddressClause) {
   const Element system = At("sys.1.ada", 1, "System");
   EXPECT_TRUE(With_Accounting::Is_Needed_System_With(system));
