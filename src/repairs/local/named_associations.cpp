@@ -69,11 +69,14 @@ bool Inside_Pragma_Or_Attribute(Element Association) {
   return false;
 }
 
-// A procedure call statement, or a function call in prefix notation whose
-// prefix is no attribute.
+// A procedure call statement, or a function call in prefix notation, whose
+// called name is no attribute.
 bool Is_Named_Call(Element Call) {
+  // The subprograms that attributes denote ('Read, 'Write) have no formal
+  // names to write.
   if (Asis_Elements::Element_Kind(Call) == Element_Kinds::A_STATEMENT) {
-    return Asis_Statements::Kind(Call) == Asis::Statement_Kinds::A_PROCEDURE_CALL_STATEMENT;
+    return Asis_Statements::Kind(Call) == Asis::Statement_Kinds::A_PROCEDURE_CALL_STATEMENT &&
+           Names_And_Expressions::Expression_Kind(Asis_Statements::Called_Name(Call)) != Expression_Kinds::AN_ATTRIBUTE;
   }
   return Names_And_Expressions::Expression_Kind(Call) == Expression_Kinds::A_FUNCTION_CALL &&
          Asis_Expressions::Is_Prefix_Call(Call) &&

@@ -88,6 +88,14 @@ TEST(NamedAssociations, Cases) {
             "   A : Action := Show'Access;\n",
             "   A.all (Item => N, Level => 2);\n   A (Item => 3, Level => 4);\n"),
        {}},
+      {"an attribute procedure call has no formal names; a call among its actuals is named",
+       {"-Announce_Updates", "-Name_Parameter_Associations"},
+       "with Ada.Text_IO.Text_Streams;\nprocedure Main is\nbegin\n"
+       "   Character'Write (Ada.Text_IO.Text_Streams.Stream (Ada.Text_IO.Current_Output), 'x');\nend Main;\n",
+       "with Ada.Text_IO.Text_Streams;\nprocedure Main is\nbegin\n"
+       "   Character'Write (Ada.Text_IO.Text_Streams.Stream (File => Ada.Text_IO.Current_Output), 'x');\n"
+       "end Main;\n",
+       {"--- Adding parameter association to Ada.Text_IO.Current_Output, line 4"}},
       {"a package instantiation names its generic formals",
        {"-Announce_Updates", "-Name_Instance_Associations"},
        Main("   package I is new G (Integer, 7);\n", "   N := I.Size;\n"),
