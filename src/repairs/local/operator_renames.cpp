@@ -139,6 +139,24 @@ Place Place_Of(Element Call, Element Op, Element D) {
   }
   Element region = CU::Unit_Declaration(CU::Enclosing_Compilation_Unit(Call));
   if (Is_Package_Body(region)) region = Asis_Declarations::Corresponding_Declaration(region);
+  // A renaming in the visible part of a specification is exported to its
+  // clients, where it may make their calls ambiguous: a call in the private
+  // part gets its renaming there, unless the visible part calls the
+  // operator too.
+  const Element first_private = Declarative_Items_Of(region, Item_Position::FIRST_PRIVATE);
+  if (!first_private.Is_Nil() && Asis_Text::Element_Span(Call).First_Line >= Asis_Text::Element_Span(first_private).First_Line &&
+      Lrm_Utilities::Contains(region, Call)) {
+    bool visible_call = false;
+    for (Element item : Asis::Children(region, Role::VISIBLE_ITEM)) {
+      visible_call = visible_call || Calls_Operator(item, Asis_Expressions::Corresponding_Name_Definition(Op));
+    }
+    if (!visible_call) {
+      std::string lines;
+      int count = 0;
+      Element_Source_Lines(first_private, lines, count);
+      return Place{Asis_Text::Element_Span(first_private).First_Line - count, region, first_private};
+    }
+  }
   return Place{Insertion_Span().First_Line - Leading_Line_Count(), region, Insertion_Item()};
 }
 

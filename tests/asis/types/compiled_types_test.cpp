@@ -42,6 +42,8 @@ const char* const Money_Spec = R"(package Money is
    end record;
    procedure Pay (C : Cents; Times : Positive := 1; Note : String := "");
    function Twice (C : Cents) return Cents;
+   function Base return Cents;
+   type Code is mod 256;
    type Wide_Cents is new Cents;
    Rate : constant := 0.1;
    Limit : constant Cents := 500;
@@ -63,6 +65,10 @@ const char* const Money_Body = R"(package body Money is
    begin
       return C * 2;
    end Twice;
+   function Base return Cents is
+   begin
+      return 1;
+   end Base;
    package body Boxes is
       procedure Put (X : Item) is
       begin
@@ -124,6 +130,14 @@ procedure Shop is
    T12 : Link := new Node;
    T13 : Float := Float (N) / 2.0;
    T14 : Shape := Shape'Succ (Circle);
+   T15 : Wide_Cents := Base;
+   T16 : Code := Character'Pos ('Q') mod 32;
+   procedure Walk is
+   begin
+      for Walker in 0 .. Limit - 1 loop
+         null;
+      end loop;
+   end Walk;
 begin
    Pay (C, Note => "x");
    Pay (Times => 2, C => E);
@@ -236,6 +250,7 @@ TEST_F(Compiled, ExpressionTypes) {
       {"T12", "Link"},           // allocator of a subtype
       {"T13", "FLOAT"},          // real division
       {"T14", "Shape"},          // 'Succ
+      {"T15", "Wide_Cents"},     // inherited parameterless function, told by the context
   };
   for (const auto& c : cases) {
     const Element e = Initial_Value(c.object);
@@ -247,6 +262,8 @@ TEST_F(Compiled, ExpressionTypes) {
   // The universal types are Standard's.
   EXPECT_EQ(CU::Unit_Full_Name(CU::Enclosing_Compilation_Unit(real)), "Standard");
   EXPECT_TRUE(Asis_Type_Definitions::Is_Predefined(real));
+  // A loop parameter has the type of a bound that is an operator call.
+  EXPECT_EQ(Name_Of(Type_Views::Type_Of_Declaration(Declaration("Walker"))), "Cents");
 }
 
 TEST_F(Compiled, PredefinedOperatorOfATypeOfAnotherPackage) {
@@ -279,6 +296,15 @@ TEST_F(Compiled, PredefinedOperatorOfATypeOfAnotherPackage) {
   EXPECT_EQ(Name_Of(Implicit_Declarations::Inherited_From(inherited)), "Twice");
   EXPECT_EQ(CU::Unit_Full_Name(CU::Enclosing_Compilation_Unit(Implicit_Declarations::Owning_Type(inherited))),
             "Money");
+  // A parameterless function is inherited too: the context tells which.
+  const Element base = Implicit_Declarations::Called_Inherited(Initial_Value("T15"));
+  ASSERT_FALSE(base.Is_Nil());
+  EXPECT_EQ(Name_Of(Implicit_Declarations::Inherited_From(base)), "Base");
+  EXPECT_EQ(Name_Of(Type_Views::Type_Of_Declaration(base)), "Wide_Cents");
+  // Operands that are universal: the operator of the expected type.
+  const Element mod = Implicit_Declarations::Called_Operator(Initial_Value("T16"));
+  ASSERT_FALSE(mod.Is_Nil());
+  EXPECT_EQ(Name_Of(Implicit_Declarations::Owning_Type(mod)), "Code");
 }
 
 // "formal=actual" per association, "*" after a defaulted one.

@@ -142,3 +142,200 @@ TEST(OperatorRenames, UnitsWithoutDeclarativeItemsAndEffortOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+using Units = std::vector<std::pair<std::string, std::string>>;
+
+struct Case {
+  const char* Name;
+  std::vector<std::string> Options;
+  Units Sources;   // the view
+  Units Expected;  // rewritten texts of some of them; "" when not rewritten
+};
+
+const char* const kUseSet[] = {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"};
+
+std::vector<std::string> Use_Set() { return {std::begin(kUseSet), std::end(kUseSet)}; }
+
+// The operators a use clause made visible, each a fault of the renaming on
+// real code; the units compile before the run and after it, also once the
+// use clauses are gone.
+TEST(OperatorRenames, EveryOperatorStaysVisible) {
+  const Units numbers = {
+      {"numbers.1.ada",
+       "package Numbers is\n"
+       "   type Line is new Integer;\n"
+       "   type Code is mod 256;\n"
+       "   type Set is private;\n"
+       "   function \"+\" (L, R : Set) return Set;\n"
+       "   Empty : constant Set;\n"
+       "private\n"
+       "   type Set is new Integer;\n"
+       "   Empty : constant Set := 0;\n"
+       "end Numbers;\n"},
+      {"numbers.2.ada",
+       "package body Numbers is\n"
+       "   function \"+\" (L, R : Set) return Set is\n"
+       "   begin\n"
+       "      return L;\n"
+       "   end \"+\";\n"
+       "end Numbers;\n"},
+      {"more.1.ada", "with Numbers;\npackage More is\n   type Big_Set is new Numbers.Set;\nend More;\n"},
+  };
+  const std::vector<Case> cases = {
+      {"the predefined operators of a derived numeric type and the inherited operator of a derived type, "
+       "universal operands included",
+       Use_Set(),
+       {{"main.2.ada",
+         "with Numbers, More; use Numbers, More;\n"
+         "procedure Main is\n"
+         "   L : Line := 1;\n"
+         "   C : Code := Character'Pos ('Q') mod 32;\n"
+         "   B : Big_Set;\n"
+         "begin\n"
+         "   L := L + 1;\n"
+         "   if L > 2 and then L /= 3 then\n"
+         "      L := abs L;\n"
+         "   end if;\n"
+         "   B := B + B;\n"
+         "end Main;\n"}},
+       {{"main.2.ada",
+         "with Numbers, More; \n"
+         "procedure Main is\n"
+         "function \"mod\"(Left : in Numbers.Code;Right : in Numbers.Code) return Numbers.Code renames Numbers.\"mod\";\n"
+         "function \"+\"(Left : in Numbers.Line;Right : in Numbers.Line) return Numbers.Line renames Numbers.\"+\";\n"
+         "function \">\"(Left : in Numbers.Line;Right : in Numbers.Line) return Boolean renames Numbers.\">\";\n"
+         "function \"=\" (Left : in Numbers.Line;Right : in Numbers.Line) return Boolean renames Numbers.\"=\";\n"
+         "function \"abs\"(Left : in Numbers.Line) return Numbers.Line renames Numbers.\"abs\";\n"
+         "function \"+\"(Left : in More.Big_Set;Right : in More.Big_Set) return More.Big_Set renames More.\"+\";\n"
+         "   L : Numbers.Line := 1;\n"
+         "   C : Numbers.Code := Character'Pos ('Q') mod 32;\n"
+         "   B : More.Big_Set;\n"
+         "begin\n"
+         "   L := L + 1;\n"
+         "   if L > 2 and then L /= 3 then\n"
+         "      L := abs L;\n"
+         "   end if;\n"
+         "   B := B + B;\n"
+         "end Main;\n"}}},
+      {"an operator of an instance follows the local use clause of the instance; its types are the "
+       "instance's, and the unit withs the package that declares a type of the profile",
+       {"-Add_Operator_Renames"},
+       {{"boxes.1.ada",
+         "generic\n"
+         "   type Item is private;\n"
+         "package Boxes is\n"
+         "   type Box is record\n"
+         "      V : Item;\n"
+         "   end record;\n"
+         "   function \"&\" (L : Box; R : Item) return Box;\n"
+         "end Boxes;\n"},
+        {"boxes.2.ada",
+         "package body Boxes is\n"
+         "   function \"&\" (L : Box; R : Item) return Box is\n"
+         "   begin\n"
+         "      return (V => R);\n"
+         "   end \"&\";\n"
+         "end Boxes;\n"},
+        {"line_boxes.1.ada", "with Boxes, Numbers;\npackage Line_Boxes is new Boxes (Numbers.Line);\n"},
+        {"main.2.ada",
+         "with Boxes, Line_Boxes;\n"
+         "procedure Main is\n"
+         "   N : Integer := 0;\n"
+         "   package Int_Boxes is new Boxes (Integer);\n"
+         "   use Int_Boxes;\n"
+         "   A : Box;\n"
+         "   procedure Lines is\n"
+         "      use Line_Boxes;\n"
+         "      X : Line_Boxes.Box;\n"
+         "   begin\n"
+         "      X := X & X.V;\n"
+         "   end Lines;\n"
+         "begin\n"
+         "   A := A & N;\n"
+         "   if A = A then\n"
+         "      null;\n"
+         "   end if;\n"
+         "end Main;\n"}},
+       {{"main.2.ada",
+         "with Numbers;\n"
+         "with Boxes, Line_Boxes;\n"
+         "procedure Main is\n"
+         "   N : Integer := 0;\n"
+         "   package Int_Boxes is new Boxes (Integer);\n"
+         "   use Int_Boxes;\n"
+         "function \"&\"(Left : in Main.Int_Boxes.Box;Right : in Integer) return Main.Int_Boxes.Box renames "
+         "Main.Int_Boxes.\"&\";\n"
+         "function \"=\" (Left : in Main.Int_Boxes.Box;Right : in Main.Int_Boxes.Box) return Boolean renames "
+         "Main.Int_Boxes.\"=\";\n"
+         "   A : Box;\n"
+         "   procedure Lines is\n"
+         "      use Line_Boxes;\n"
+         "function \"&\"(Left : in Line_Boxes.Box;Right : in Numbers.Line) return Line_Boxes.Box renames "
+         "Line_Boxes.\"&\";\n"
+         "      X : Line_Boxes.Box;\n"
+         "   begin\n"
+         "      X := X & X.V;\n"
+         "   end Lines;\n"
+         "begin\n"
+         "   A := A & N;\n"
+         "   if A = A then\n"
+         "      null;\n"
+         "   end if;\n"
+         "end Main;\n"}}},
+      {"a package body shares its specification's renaming; a call in the private part only gets its renaming "
+       "in the private part, which clients do not see",
+       Use_Set(),
+       {{"user.1.ada",
+         "with Numbers; use Numbers;\n"
+         "package User is\n"
+         "   procedure Step;\n"
+         "private\n"
+         "   Start : constant Line := 1 + 1;\n"
+         "end User;\n"},
+        {"user.2.ada",
+         "package body User is\n"
+         "   procedure Step is\n"
+         "      L : Line := Start;\n"
+         "   begin\n"
+         "      L := L + 1;\n"
+         "   end Step;\n"
+         "end User;\n"}},
+       {{"user.1.ada",
+         "with Numbers; \n"
+         "package User is\n"
+         "   procedure Step;\n"
+         "private\n"
+         "function \"+\"(Left : in Numbers.Line;Right : in Numbers.Line) return Numbers.Line renames "
+         "Numbers.\"+\";\n"
+         "   Start : constant Numbers.Line := 1 + 1;\n"
+         "end User;\n"},
+        {"user.2.ada",
+         "package body User is\n"
+         "   procedure Step is\n"
+         "      L : Numbers.Line := Start;\n"
+         "   begin\n"
+         "      L := L + 1;\n"
+         "   end Step;\n"
+         "end User;\n"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Compiled_View view;
+    for (const auto& [file, text] : numbers) view.Unit(file, text);
+    std::vector<std::pair<std::string, std::string>> written;
+    for (const auto& [file, text] : c.Sources) written.emplace_back(file, view.Unit(file, text));
+    view.Run(c.Options);
+    for (const auto& [file, text] : c.Expected) {
+      for (const auto& [name, path] : written) {
+        if (name == file) {
+          EXPECT_EQ(view.Rewritten(path), text) << file;
+        }
+      }
+    }
+    EXPECT_TRUE(view.View_Compiles());
+  }
+}
+
+}  // namespace

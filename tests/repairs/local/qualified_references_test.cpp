@@ -13,6 +13,10 @@ using Compiled_Repair_View::Compiled_View;
 using Lines = std::vector<std::string>;
 using Units = std::vector<std::pair<std::string, std::string>>;
 
+const char* const kConflictWarning =
+    "!!! Qualifying references could conflict with other repairs. Check log for actual conflicts. If conflicts are "
+    "present, Kestrix can be run again to perform those conflicting updates.";
+
 const Units kLib = {
     {"lib.1.ada",
      "package Lib is\n"
@@ -44,8 +48,27 @@ struct Case {
   Lines Messages;
 };
 
+// Runs every case in a view of its own holding the library units, Library
+// and the case's sources; checks the repair lines, the rewritten texts and
+// that the rewritten view compiles.
+void Check(const std::vector<Case>& cases, const Units& Library = {}) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Compiled_View view;
+    for (const auto& [file, text] : kLib) view.Unit(file, text);
+    for (const auto& [file, text] : Library) view.Unit(file, text);
+    std::vector<std::string> paths;
+    for (const auto& [file, text] : c.Sources) paths.push_back(view.Unit(file, text));
+    EXPECT_EQ(view.Run(c.Options), c.Messages);
+    for (std::size_t i = 0; i < c.Expected.size(); ++i) {
+      EXPECT_EQ(view.Rewritten(paths[i]), c.Expected[i].second) << c.Expected[i].first;
+    }
+    EXPECT_TRUE(view.View_Compiles());
+  }
+}
+
 TEST(QualifiedReferences, Cases) {
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"names visible through a use clause get their prefix; qualified names, components, parameters, "
        "Standard and the unit's own names do not",
        {"-Announce_Updates", "-Qualify_References"},
@@ -140,18 +163,225 @@ TEST(QualifiedReferences, Cases) {
        {{"main.2.ada", "with Lib;\nprocedure Main is\n   \nbegin\n   Lib.Show (Lib.Red);\nend Main;\n"}},
        {"--- Use type clause, line 3 will be removed"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Compiled_View view;
-    for (const auto& [file, text] : kLib) view.Unit(file, text);
-    std::vector<std::string> paths;
-    for (const auto& [file, text] : c.Sources) paths.push_back(view.Unit(file, text));
-    EXPECT_EQ(view.Run(c.Options), c.Messages);
-    for (std::size_t i = 0; i < c.Expected.size(); ++i) {
-      EXPECT_EQ(view.Rewritten(paths[i]), c.Expected[i].second) << c.Expected[i].first;
-    }
-    EXPECT_TRUE(view.View_Compiles());
-  }
+  Check(cases);
+}
+
+// The faults of qualification on real code, each in a few lines: the name
+// must be written through the package that really holds the entity at the
+// reference, and the result must compile without the use clauses too.
+TEST(QualifiedReferences, PrefixesThatReachTheEntity) {
+  const Units sets = {
+      {"sets.1.ada",
+       "package Sets is\n"
+       "   type Set is private;\n"
+       "   type Color is (Red, Green);\n"
+       "   function Empty_Set return Set;\n"
+       "   procedure Clear (S : in out Set);\n"
+       "private\n"
+       "   type Set is new Integer;\n"
+       "end Sets;\n"},
+      {"sets.2.ada",
+       "package body Sets is\n"
+       "   function Empty_Set return Set is\n"
+       "   begin\n"
+       "      return 0;\n"
+       "   end Empty_Set;\n"
+       "   procedure Clear (S : in out Set) is\n"
+       "   begin\n"
+       "      S := 0;\n"
+       "   end Clear;\n"
+       "end Sets;\n"},
+      {"io_sets.1.ada",
+       "with Sets;\n"
+       "package Io_Sets is\n"
+       "   type Open_Set is new Sets.Set;\n"
+       "   type Tint is new Sets.Color;\n"
+       "end Io_Sets;\n"},
+  };
+  const std::vector<Case> cases = {
+      {"the operations and literals a derived type inherits are qualified with the derived type's package",
+       {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"main.2.ada",
+         "with Io_Sets; use Io_Sets;\n"
+         "procedure Main is\n"
+         "   S : Open_Set := Empty_Set;\n"
+         "   T : Tint := Green;\n"
+         "begin\n"
+         "   Clear (S);\n"
+         "end Main;\n"}},
+       {{"main.2.ada",
+         "with Io_Sets; \n"
+         "procedure Main is\n"
+         "   S : Io_Sets.Open_Set := Io_Sets.Empty_Set;\n"
+         "   T : Io_Sets.Tint := Io_Sets.Green;\n"
+         "begin\n"
+         "   Io_Sets.Clear (S);\n"
+         "end Main;\n"}},
+       {kConflictWarning}},
+      {"a name reached through an instance is written with that instance, wherever it is declared and "
+       "whichever the walk met last",
+       {"-Qualify_References"},
+       {{"outer.1.ada", "with G;\ngeneric\npackage Outer is\n   package Inst is new G;\nend Outer;\n"},
+        {"main.2.ada",
+         "with G, Outer;\n"
+         "procedure Main is\n"
+         "   package First is new G;\n"
+         "   package Second is new G;\n"
+         "   package O is new Outer;\n"
+         "   procedure A is\n"
+         "      use First;\n"
+         "   begin\n"
+         "      Op;\n"
+         "   end A;\n"
+         "   procedure B is\n"
+         "      use O.Inst;\n"
+         "   begin\n"
+         "      Op;\n"
+         "   end B;\n"
+         "begin\n"
+         "   Second.Op;\n"
+         "end Main;\n"}},
+       {{"outer.1.ada", ""},
+        {"main.2.ada",
+         "with G, Outer;\n"
+         "procedure Main is\n"
+         "   package First is new G;\n"
+         "   package Second is new G;\n"
+         "   package O is new Outer;\n"
+         "   procedure A is\n"
+         "      use First;\n"
+         "   begin\n"
+         "      Main.First.Op;\n"
+         "   end A;\n"
+         "   procedure B is\n"
+         "      use O.Inst;\n"
+         "   begin\n"
+         "      Main.O.Inst.Op;\n"
+         "   end B;\n"
+         "begin\n"
+         "   Second.Op;\n"
+         "end Main;\n"}},
+       {}},
+      {"a package renaming that the use clause names stands for a package the unit does not with",
+       {"-Qualify_References"},
+       {{"lib_names.1.ada", "with Lib;\npackage Lib_Names renames Lib;\n"},
+        {"main.2.ada", "with Lib_Names; use Lib_Names;\nprocedure Main is\nbegin\n   Show (Red);\nend Main;\n"}},
+       {{"lib_names.1.ada", ""},
+        {"main.2.ada",
+         "with Lib_Names; use Lib_Names;\nprocedure Main is\nbegin\n   Lib_Names.Show (Lib_Names.Red);\nend Main;\n"}},
+       {}},
+      {"a child unit that use of its parent makes visible, and a character literal of a user-defined type",
+       {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"lib.child.1.ada", "package Lib.Child is\n   type Mark is ('a', 'b', Stop);\nend Lib.Child;\n"},
+        {"main.2.ada",
+         "with Lib.Child; use Lib;\n"
+         "procedure Main is\n"
+         "   use Lib.Child;\n"
+         "   M : Child.Mark := 'a';\n"
+         "begin\n"
+         "   M := Stop;\n"
+         "end Main;\n"}},
+       {{"lib.child.1.ada", ""},
+        {"main.2.ada",
+         "with Lib.Child; \n"
+         "procedure Main is\n"
+         "   \n"
+         "   M : Lib.Child.Mark := Lib.Child.'a';\n"
+         "begin\n"
+         "   M := Lib.Child.Stop;\n"
+         "end Main;\n"}},
+       {kConflictWarning}},
+      {"a root unit hidden by a declaration around the reference is reached through Standard",
+       {"-Qualify_References"},
+       {{"top.1.ada", "package Top is\nend Top;\n"},
+        {"top.ada.1.ada", "package Top.Ada is\n   function Up (S : String) return String;\nend Top.Ada;\n"},
+        {"top.ada.2.ada",
+         "with Ada.Characters.Handling; use Ada.Characters.Handling;\n"
+         "package body Top.Ada is\n"
+         "   function Up (S : String) return String is\n"
+         "   begin\n"
+         "      return To_Upper (S);\n"
+         "   end Up;\n"
+         "end Top.Ada;\n"}},
+       {{"top.1.ada", ""},
+        {"top.ada.1.ada", ""},
+        {"top.ada.2.ada",
+         "with Ada.Characters.Handling; use Ada.Characters.Handling;\n"
+         "package body Top.Ada is\n"
+         "   function Up (S : String) return String is\n"
+         "   begin\n"
+         "      return Standard.Ada.Characters.Handling.To_Upper (S);\n"
+         "   end Up;\n"
+         "end Top.Ada;\n"}},
+       {}},
+      {"packages declared in the unit and used there are qualified too: by their expanded name, or in a block "
+       "by their simple name",
+       {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"main.2.ada",
+         "procedure Main is\n"
+         "   package Inner is\n"
+         "      X : Integer := 1;\n"
+         "   end Inner;\n"
+         "   use Inner;\n"
+         "   N : Integer := X;\n"
+         "begin\n"
+         "   declare\n"
+         "      package B is\n"
+         "         Y : Integer := 2;\n"
+         "      end B;\n"
+         "      use B;\n"
+         "   begin\n"
+         "      N := Y;\n"
+         "   end;\n"
+         "end Main;\n"}},
+       {{"main.2.ada",
+         "procedure Main is\n"
+         "   package Inner is\n"
+         "      X : Integer := 1;\n"
+         "   end Inner;\n"
+         "   \n"
+         "   N : Integer := Main.Inner.X;\n"
+         "begin\n"
+         "   declare\n"
+         "      package B is\n"
+         "         Y : Integer := 2;\n"
+         "      end B;\n"
+         "      \n"
+         "   begin\n"
+         "      N := B.Y;\n"
+         "   end;\n"
+         "end Main;\n"}},
+       {kConflictWarning}},
+      {"inside a generic, names of another generic come through its formal package, formal types included",
+       {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"boxes.1.ada",
+         "generic\n"
+         "   type Item is private;\n"
+         "package Boxes is\n"
+         "   type Box is record\n"
+         "      V : Item;\n"
+         "   end record;\n"
+         "end Boxes;\n"},
+        {"wrap.1.ada",
+         "with Boxes;\n"
+         "generic\n"
+         "   with package B is new Boxes (<>);\n"
+         "package Wrap is\n"
+         "   use B;\n"
+         "   function Get (X : Box) return Item;\n"
+         "end Wrap;\n"}},
+       {{"boxes.1.ada", ""},
+        {"wrap.1.ada",
+         "with Boxes;\n"
+         "generic\n"
+         "   with package B is new Boxes (<>);\n"
+         "package Wrap is\n"
+         "   \n"
+         "   function Get (X : Wrap.B.Box) return Wrap.B.Item;\n"
+         "end Wrap;\n"}},
+       {kConflictWarning}},
+  };
+  Check(cases, sets);
 }
 
 }  // namespace
