@@ -115,7 +115,10 @@ Object_Name Object_Name_Of(Element Reference, bool Parameter_Is_Access) {
   for (;;) {
     const Element up = Asis_Elements::Enclosing_Element(name.Top);
     const Kinds kind = Names_And_Expressions::Expression_Kind(up);
-    if (kind == Kinds::A_SELECTED_COMPONENT || kind == Kinds::AN_INDEXED_COMPONENT || kind == Kinds::A_SLICE) {
+    if (kind == Kinds::A_SELECTED_COMPONENT && Asis_Elements::Is_Identical(name.Top, Reference) &&
+        Asis_Elements::Is_Identical(Asis_Expressions::Selector(up), Reference)) {
+      // The parameter named by an expanded name (Proc.Param).
+    } else if (kind == Kinds::A_SELECTED_COMPONENT || kind == Kinds::AN_INDEXED_COMPONENT || kind == Kinds::A_SLICE) {
       if (!Asis_Elements::Is_Identical(Asis_Expressions::Prefix(up), name.Top)) return name;
       const bool implicit = Parameter_Is_Access && Asis_Elements::Is_Identical(name.Top, Reference);
       if (Asis_Expressions::Is_Explicit_Dereference(up) || implicit) name.Dereferenced = true;
@@ -268,7 +271,7 @@ Parameter_Usage Check_Parameter(Element Parameter, Element Body) {
 
 // ---- Whether the subprogram's profile may change ---------------------------
 
-// " at line N of Unit" for an element.
+// ", line N of Unit" for an element.
 std::string Place_Of(Element E) {
   return ", line" + Line_Image(E) + " of " + Lrm_Utilities::Unit_Name(E);
 }
