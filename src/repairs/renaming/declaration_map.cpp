@@ -1,12 +1,14 @@
 #include "repairs/renaming/declaration_map.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "analyses/id_referencers.h"
 #include "analyses/with_accounting.h"
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
+#include "asis/asis_text.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
 #include "logging/logging.h"
@@ -615,6 +617,16 @@ Mapping_Iterator Start_Mappings(const Map_State& State) {
       iterator.Slots[count++] = entry.Value;
     }
     if (count > 0) iterator.Last = static_cast<int>(count);
+    // The map gives its entries in the order of their hashes, which differ
+    // from run to run; the snapshot starts in source order (unit, then
+    // position) so that the sort below always gives the same order.
+    const auto key = [](const Mapping& M) {
+      const Asis::Span span = Asis_Text::Element_Span(M.Source_Decl);
+      return std::tuple(CU::Unique_Name(CU::Enclosing_Compilation_Unit(M.Source_Decl)), span.First_Line,
+                        span.First_Column);
+    };
+    std::stable_sort(iterator.Slots.begin(), iterator.Slots.begin() + static_cast<std::ptrdiff_t>(count),
+                     [&](const Mapping& L, const Mapping& R) { return key(L) < key(R); });
   }
   // Shell sort over every slot, gaps from the last index minus the first.
   auto& slots = iterator.Slots;

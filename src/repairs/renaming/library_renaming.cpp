@@ -338,7 +338,8 @@ class Renaming_Run {
   void Declaration_Phase();
   void With_Clause_Phase();
   void Operator(Element E);
-  void Leave_Old_Text(const Asis::Span& Span);
+  bool Moves_Beside(Element Container) const;
+  void Leave_Old_Text(Element D, const Asis::Span& Span);
   Element Owner_Of_Item(Element Item) const;
   void Representation_Item(Element E);
   bool Still_Needs_Body(Element Package) const;
@@ -464,6 +465,16 @@ void Renaming_Run::Name(Element E) {
       return;
     case Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER:
     case Mapping_Kind::MOVED_AND_RENAMED:
+      if (Moves_Beside(m.Container)) {
+        // Both end up in the same declarative region (or the declaration in
+        // the specification of the body the text goes to): the simple name
+        // serves, and a representation item needs it.
+        if (m.Kind == Mapping_Kind::MOVED_AND_RENAMED ||
+            !Asis_Elements::Is_Identical(reference, E)) {
+          Rewrite(reference, E, Declaration_Map::New_Name_Of(d, Map_), true);
+        }
+        return;
+      }
       Rewrite(reference, E,
               Expanded(Declaration_Map::Destination_Of(d, Map_)) + "." + Declaration_Map::New_Name_Of(d, Map_), true);
       Declaration_Map::Record_Needed_With(Unit_Of(m.Container),
@@ -489,6 +500,14 @@ void Renaming_Run::Name(Element E) {
   }
 }
 
+// Whether the text the walk is in moves to Container, or to the body of
+// the package Container is.
+bool Renaming_Run::Moves_Beside(Element Container) const {
+  if (!Is_Move(Walk_State_.Kind) || Walk_State_.Container.Is_Nil() || Container.Is_Nil()) return false;
+  return Asis_Elements::Is_Identical(Container, Walk_State_.Container) ||
+         Asis_Elements::Is_Identical(Container, Decls::Specification_Of(Walk_State_.Container));
+}
+
 void Renaming_Run::Declaration(Element E) {
   const Mapping m = Declaration_Map::Mapping_Of(E, Map_);
   if (m.Kind == Mapping_Kind::NO_MAPPING || m.Kind == Mapping_Kind::COMP_UNIT_RENAME) return;
@@ -510,17 +529,29 @@ void Renaming_Run::Declaration(Element E) {
                                Current_Unit_Object_, settings);
     }
   } else if (!Is_Part_Of_Larger_Declaration(E)) {
-    Leave_Old_Text(span);
+    Leave_Old_Text(E, span);
   }
   if (!Options_.Replace_References_Only) Walk_State_ = m;
 }
 
 // What becomes of the old text of a mapped declaration: commented out,
 // deleted, or kept as it is (a copy goes to the new place).
-void Renaming_Run::Leave_Old_Text(const Asis::Span& Span) {
+void Renaming_Run::Leave_Old_Text(Element D, const Asis::Span& Span) {
   auto& settings = Check_And_Update::Update_Settings();
   if (Options_.Comment_Out_Renamed_Declarations) {
-    Object_Updates::Add_Comment_Out(Span.First_Line, Span.First_Column, Span.Last_Line, Span.Last_Column, Stamp(),
+    // The engine comments a line out from where the span starts, and a span
+    // within one line only from column 1: a declaration that has only
+    // blanks before it on its line is commented out from column 1.
+    Asis::Span span = Span;
+    const std::string first = Line_Text(D, span.First_Line);
+    if (first.find_first_not_of(" \t") >= static_cast<std::size_t>(span.First_Column - 1)) span.First_Column = 1;
+    if (span.First_Column != 1 && span.First_Line == span.Last_Line) {
+      Logging::Put_Message("Line " + std::to_string(span.First_Line) +
+                               ": the declaration shares its line with other text and is left as it is",
+                           Logging::Message_Kind::WARNING_MSG);
+      return;
+    }
+    Object_Updates::Add_Comment_Out(span.First_Line, span.First_Column, span.Last_Line, span.Last_Column, Stamp(),
                                     Current_Unit_Object_, settings);
   } else if (Options_.Remove_Renamed_Declarations) {
     Object_Updates::Add_Deletion(Span.First_Line, Span.First_Column, Span.Last_Line, Span.Last_Column,
@@ -570,7 +601,7 @@ void Renaming_Run::Representation_Item(Element E) {
   if (Options_.Replace_References_Only || Is_Move(Walk_State_.Kind)) return;
   const Element owner = Owner_Of_Item(E);
   if (owner.Is_Nil()) return;
-  Leave_Old_Text(Asis_Text::Element_Span(E));
+  Leave_Old_Text(E, Asis_Text::Element_Span(E));
   Items_.emplace_back(owner, E);
   Walk_State_ = Declaration_Map::Mapping_Of(owner, Map_);
   Current_Item_ = E;
@@ -680,13 +711,10 @@ void Renaming_Run::Declaration_Phase() {
     }
     // A package without a declarative item gets the declaration right after
     // its "is", before any "private", "begin" or "end".
+    // No legal Ada 95 package or package body lacks the "is" after its name,
+    // so the declaration always goes there.
     const auto [line, column] = After_Is(m.Container);
-    if (line != 0) {
-      Object_Updates::Add_Text_After(block, line, column, container_object, settings);
-    } else {
-      Object_Updates::Add_Text_After(block, Asis_Text::Element_Span(m.Container).Last_Line - 1, 0, container_object,
-                                     settings);
-    }
+    if (line != 0) Object_Updates::Add_Text_After(block, line, column, container_object, settings);
   }
   if (Options_.Remove_Renamed_Declarations || Options_.Comment_Out_Renamed_Declarations) Keep_Bodies_Legal();
 }

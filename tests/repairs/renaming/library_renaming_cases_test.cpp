@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures/fixed_clock.h"
 #include "repairs/local/compiled_repair_view.h"
 
 namespace {
@@ -214,6 +215,30 @@ TEST(LibraryRenamingCases, Moves) {
         {"q.2.ada",
          "with P;\nuse type P.Money;\npackage body Q is\n   procedure Nothing is\n   begin\n      null;\n   end Nothing;\n\n"
          "   function Double (M : P.Money) return P.Money is\n   begin\n      return M + M;\n   end Double;\n\nend Q;\n"}}},
+      {"a type and a procedure with the pragma and the clause that name them",
+       {{"p.1.ada",
+         "package P is\n   type Small is range 0 .. 255;\n   for Small'Size use 8;\n   procedure Tick;\n"
+         "   pragma Inline (Tick);\nend P;\n"},
+        {"p.2.ada", "package body P is\n   procedure Tick is\n   begin\n      null;\n   end Tick;\nend P;\n"},
+        {"q.1.ada", "package Q is\n   pragma Elaborate_Body;\n   Count : Integer := 0;\nend Q;\n"},
+        {"q.2.ada", "package body Q is\nbegin\n   Count := 1;\nend Q;\n"},
+        {"main.2.ada", "with P;\nprocedure Main is\n   S : P.Small := 1;\nbegin\n   P.Tick;\nend Main;\n"}},
+       "P.Small => Q.Small\nP.Tick => Q.Tick\n",
+       {Remove},
+       {{"p.1.ada", "package P is\n   pragma Elaborate_Body;\n   \n   \n   \n   \nend P;\n"}, {"q.1.ada", "package Q is\n   pragma Elaborate_Body;\n   Count : Integer := 0;\n\n   type Small is range 0 .. 255;\n"
+         "   for Small'Size use 8;\n\n\n   procedure Tick;\n   pragma Inline (Tick);\n\nend Q;\n"}, {"main.2.ada", "with P;\nwith Q;\nprocedure Main is\n   S : Q.Small := 1;\nbegin\n   Q.Tick;\nend Main;\n"}}},
+      {"a function that sees a name through a use clause",
+       {{"u.1.ada", "package U is\n   Limit : constant Integer := 10;\nend U;\n"},
+        {"p.1.ada", "with U; use U;\npackage P is\n   function Capped (X : Integer) return Integer;\nend P;\n"},
+        {"p.2.ada",
+         "package body P is\n   function Capped (X : Integer) return Integer is\n   begin\n"
+         "      return Integer'Min (X, Limit);\n   end Capped;\nend P;\n"},
+        {"q.1.ada", "package Q is\n   pragma Elaborate_Body;\nend Q;\n"},
+        {"q.2.ada", "package body Q is\nend Q;\n"}},
+       "P.Capped => Q.Capped\n",
+       {Remove},
+       {{"q.2.ada", "with U;\nuse U;\npackage body Q is\n   function Capped (X : Integer) return Integer is\n   begin\n"
+         "      return Integer'Min (X, Limit);\n   end Capped;\n\n\nend Q;\n"}}},
   });
 }
 
@@ -234,6 +259,69 @@ TEST(LibraryRenamingCases, LibraryUnits) {
        "P => R\n",
        {Remove},
        {{"r.1.ada", "package R is\n   X : Integer := 0;\nend R;\n"}, {"r.c.1.ada", "package R.C is\n   Y : Integer := X;\nend R.C;\n"}, {"main.2.ada", "with R.C;\nprocedure Main is\nbegin\n   R.X := R.C.Y;\nend Main;\n"}}},
+  });
+}
+
+TEST(LibraryRenamingCases, LongNamesAndManyEntries) {
+  // A name as long as a line allows, and more mappings (with their bodies)
+  // than a fixed store of a hundred would hold.
+  const std::string long_name = "Name_" + std::string(95, 'x');
+  std::string spec = "package P is\n   Old : Integer := 0;\n";
+  std::string body = "package body P is\n";
+  std::string policy = "P.Old => P." + long_name + "\n";
+  for (int i = 1; i <= 60; ++i) {
+    const std::string n = std::to_string(i);
+    spec += "   procedure Proc_" + n + ";\n";
+    body += "   procedure Proc_" + n + " is\n   begin\n      Old := " + n + ";\n   end Proc_" + n + ";\n";
+    policy += "P.Proc_" + n + " => P.Run_" + n + "\n";
+  }
+  Check_Rename_Cases({
+      {"a long name and 121 entries",
+       {{"p.1.ada", spec + "end P;\n"},
+        {"p.2.ada", body + "end P;\n"},
+        {"main.2.ada", "with P;\nprocedure Main is\nbegin\n   P.Proc_60;\n   P.Old := 1;\nend Main;\n"}},
+       policy,
+       {Remove},
+       {{"main.2.ada", "with P;\nprocedure Main is\nbegin\n   P.Run_60;\n   P." + long_name + " := 1;\nend Main;\n"}}},
+  });
+}
+
+TEST(LibraryRenamingCases, AMoveThatWouldReachPrivateComponentsIsRefused) {
+  Compiled_View view;
+  view.Env.File("policy/Kestrix/declaration_mapping", "P.Set => Q.Set\n");
+  view.Unit("p.1.ada",
+            "package P is\n   type Info is private;\n   procedure Set (I : in out Info);\nprivate\n"
+            "   type Info is record\n      N : Integer := 0;\n   end record;\nend P;\n");
+  view.Unit("p.2.ada", "package body P is\n   procedure Set (I : in out Info) is\n   begin\n      I.N := 1;\n   end Set;\nend P;\n");
+  view.Unit("q.1.ada", "package Q is\n   pragma Elaborate_Body;\nend Q;\n");
+  view.Unit("q.2.ada", "package body Q is\nend Q;\n");
+  const auto lines = view.Run({"-Rename_Declarations", Remove});
+  ASSERT_EQ(lines.size(), 2U) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0],
+            "*** Source declaration P.Set is specified to move into Q but this move would result in references to "
+            "non-visible declarations.");
+  EXPECT_TRUE(lines[1].ends_with("/Kestrix/declaration_mapping is not consistent.")) << lines[1];
+}
+
+class LibraryRenamingCommentedOut : public Testing::Fixed_Clock_Test {};
+
+TEST_F(LibraryRenamingCommentedOut, BothViewsOfATypeAreCommentedOutFromColumnOne) {
+  Check_Rename_Cases({
+      {"a private type and an incomplete type, commented out",
+       {{"p.1.ada",
+         "package P is\n   type T is private;\n   procedure Op (X : T);\nprivate\n   type T is record\n"
+         "      X : Integer;\n   end record;\nend P;\n"},
+        {"p.2.ada",
+         "package body P is\n   type Node;\n   type Ptr is access Node;\n   type Node is record\n"
+         "      Next : Ptr;\n   end record;\n   procedure Op (X : T) is\n   begin\n      null;\n   end Op;\nend P;\n"}},
+       "P.T => P.U\nP'BODY.Node => P'BODY.Cell\n",
+       {"-Comment_Out_Renamed_Declarations"},
+       {{"p.1.ada", "package P is\n -- Kestrix Update December 16, 2026 at 10:17:03 AM   type T is private;\n\n   type U is private;\n\n   procedure Op (X : U);\nprivate\n"
+         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   type T is record\n -- Kestrix Update December 16, 2026 at 10:17:03 AM      X : Integer;\n"
+         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   end record;\n\n   type U is record\n      X : Integer;\n   end record;\n\nend P;\n"}, {"p.2.ada", "package body P is\n -- Kestrix Update December 16, 2026 at 10:17:03 AM   type Node;\n\n   type Cell;\n\n   type Ptr is access Cell;\n"
+         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   type Node is record\n -- Kestrix Update December 16, 2026 at 10:17:03 AM      Next : Ptr;\n"
+         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   end record;\n\n   type Cell is record\n      Next : Ptr;\n   end record;\n\n"
+         "   procedure Op (X : U) is\n   begin\n      null;\n   end Op;\nend P;\n"}}},
   });
 }
 
