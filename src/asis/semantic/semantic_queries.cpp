@@ -8,6 +8,7 @@
 #include "asis/semantic/xref_links.h"
 #include "asis/types/implicit_declarations.h"
 #include "asis/types/library_oracle.h"
+#include "asis/types/type_views.h"
 
 namespace Semantic_Links {
 
@@ -412,6 +413,59 @@ bool Is_Subprogram_Kind(Node_Kind k) {
   }
 }
 
+// The function renaming declaration whose renamed name Reference is (or
+// ends: P."="); Nil for any other name.
+Element Renaming_Of_Name(Element reference) {
+  Element name = reference;
+  Element parent = Asis::Enclosing_Element(name);
+  if (parent.kind() == Node_Kind::A_SELECTED_COMPONENT && reference.role() == Role::SELECTOR) {
+    name = parent;
+    parent = Asis::Enclosing_Element(name);
+  }
+  return parent.kind() == Node_Kind::A_FUNCTION_RENAMING_DECLARATION && name.role() == Role::RENAMED_ENTITY
+             ? parent
+             : Nil_Element;
+}
+
+// The type declarations that the parameter profile of a subprogram
+// declaration names, one per parameter.
+std::vector<Element> Parameter_Types(Element declaration) {
+  std::vector<Element> types;
+  for (Element p : Asis::Children(declaration, Role::PARAMETER)) {
+    Element mark = Asis::Child(p, Role::DEFINITION);
+    if (mark.Is_Nil()) mark = Asis::Child(p, Role::SUBTYPE_MARK);
+    const Element type = Implicit_Declarations::Is_Part_Of_Implicit(p) ? Implicit_Declarations::Denoted(mark)
+                                                                       : Type_Views::Subtype_Mark_View(mark);
+    for (std::size_t n = Asis::Children(p, Role::NAME).size(); n > 0; --n) types.push_back(type);
+  }
+  return types;
+}
+
+// The predefined operator or inherited subprogram that a function renaming
+// renames when its renamed name is an operator symbol the links leave
+// unresolved: the implicit declaration of that designator among those of
+// the renaming's parameter types whose profile has the renaming's types.
+Element Implicit_Renamed(Element reference) {
+  const Element renaming = Renaming_Of_Name(reference);
+  if (renaming.Is_Nil()) return Nil_Element;
+  const std::vector<Element> wanted = Parameter_Types(renaming);
+  const std::string designator = Lower_Text(reference);
+  for (Element type : wanted) {
+    if (type.Is_Nil()) continue;
+    std::vector<Element> candidates = Implicit_Declarations::Predefined_Operators(type);
+    for (Element d : Implicit_Declarations::Inherited_Subprograms(type)) candidates.push_back(d);
+    for (Element d : candidates) {
+      if (Lower_Text(Asis::Child(d, Role::NAME)) != designator) continue;
+      const std::vector<Element> got = Parameter_Types(d);
+      if (got.size() != wanted.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < got.size(); ++i) same = same && Type_Views::Same_Type(got[i], wanted[i]);
+      if (same) return Asis::Child(d, Role::NAME);
+    }
+  }
+  return Nil_Element;
+}
+
 }  // namespace
 
 Element Explicit_Definition(Element reference) {
@@ -444,7 +498,7 @@ Element Corresponding_Name_Definition(Element reference) {
   }
   if (reference.kind() != Node_Kind::AN_OPERATOR_SYMBOL) return Nil_Element;
   const Element call = Call_Named_By(reference);
-  if (call.kind() != Node_Kind::A_FUNCTION_CALL) return Nil_Element;
+  if (call.kind() != Node_Kind::A_FUNCTION_CALL) return Implicit_Renamed(reference);
   const Element predefined = Implicit_Called(call, false);
   return predefined.Is_Nil() ? Nil_Element : Asis::Child(predefined, Role::NAME);
 }

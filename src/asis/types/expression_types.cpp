@@ -40,7 +40,9 @@ std::vector<Element> Actuals(Element call) {
 }
 
 Operator Operator_Of(Element call) {
-  const Element prefix = Asis::Child(call, Role::PREFIX);
+  Element prefix = Asis::Child(call, Role::PREFIX);
+  // An operator named through its package: P."=" (A, B).
+  if (Kind(prefix) == K::A_SELECTED_COMPONENT) prefix = Asis::Child(prefix, Role::SELECTOR);
   if (Kind(prefix) != K::AN_OPERATOR_SYMBOL) return Operator::NOT_AN_OPERATOR;
   auto op = static_cast<Operator>(prefix.data().detail);
   if (op == Operator::NOT_AN_OPERATOR) {
@@ -95,6 +97,14 @@ Element Derived_Parent(Element call, Element derived) {
     }
   }
   return Asis::Nil_Element;
+}
+
+// The call names a function that has no parameters, with actuals: they
+// index (or slice) the function's result, F (I) being F's result indexed
+// by I.
+bool Indexes_Parameterless_Call(Element call, Element function) {
+  return !Asis::Children(call, Role::ASSOCIATION).empty() && Asis::Children(function, Role::PARAMETER).empty() &&
+         Kind(function) != K::A_FUNCTION_INSTANTIATION;
 }
 
 class Typer {
@@ -367,6 +377,12 @@ class Typer {
         return Type_Views::Component_View(Type_Views::Designated_View(result));
       }
       if (!is_function && (c == Category::ARRAY || c == Category::STRING)) return Type_Views::Component_View(result);
+      if (is_function && Indexes_Parameterless_Call(call, declaration)) {
+        // F (I) of a function without parameters: its result indexed.
+        const Element array = c == Category::ACCESS ? Type_Views::Designated_View(result) : result;
+        const Category a = Type_Views::Category_Of(array);
+        if (a == Category::ARRAY || a == Category::STRING) return Type_Views::Component_View(array);
+      }
       if (is_function) {
         const Element derived = Inherited_Through(call);
         if (!derived.Is_Nil()) {

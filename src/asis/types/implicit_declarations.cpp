@@ -167,8 +167,14 @@ const Entry* Entry_Of_Tree(const Asis::Syntax::Tree* tree) {
   return it == store.by_tree.end() ? nullptr : it->second;
 }
 
-Operator Operator_Of(Element call) {
+// The operator symbol a call names, also through its package (P."=").
+Element Operator_Symbol_Of(Element call) {
   const Element prefix = Asis::Child(call, Role::PREFIX);
+  return prefix.kind() == Node_Kind::A_SELECTED_COMPONENT ? Asis::Child(prefix, Role::SELECTOR) : prefix;
+}
+
+Operator Operator_Of(Element call) {
+  const Element prefix = Operator_Symbol_Of(call);
   return prefix.kind() == Node_Kind::AN_OPERATOR_SYMBOL ? static_cast<Operator>(prefix.data().detail)
                                                         : Operator::NOT_AN_OPERATOR;
 }
@@ -355,7 +361,7 @@ Element Called_Operator(Element call) {
     }
   }
   if (type.Is_Nil()) return Asis::Nil_Element;
-  const std::string symbol = Upper(Asis::Name_Image(Asis::Child(call, Role::PREFIX)));
+  const std::string symbol = Upper(Asis::Name_Image(Operator_Symbol_Of(call)));
   const std::string wanted = symbol.front() == '"' ? symbol : "\"" + symbol + "\"";
   const std::size_t arity = associations.size();
   const auto declarations = Predefined_Operators(type);

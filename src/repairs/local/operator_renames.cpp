@@ -227,16 +227,54 @@ Renaming Renaming_Of(Element Call, Element Op, Element D, Operator_Kinds Kind, c
   return result;
 }
 
+// The operator a call calls: the symbol's own kind, or for a call in
+// prefix form the designator's text and the number of operands.
+Operator_Kinds Kind_Of_Call(Element Call, Element Op) {
+  const Operator_Kinds kind = Asis_Expressions::Operator_Kind(Op);
+  if (kind != Operator_Kinds::NOT_AN_OPERATOR || !Asis_Expressions::Is_Prefix_Call(Call)) return kind;
+  std::string text = Repair_Contract::Text_Of(Op);
+  std::erase(text, '"');
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool unary = Asis::Children(Call, Role::ASSOCIATION).size() == 1;
+  static const std::pair<const char*, Operator_Kinds> table[] = {
+      {"and", Operator_Kinds::AN_AND_OPERATOR},
+      {"or", Operator_Kinds::AN_OR_OPERATOR},
+      {"xor", Operator_Kinds::AN_XOR_OPERATOR},
+      {"=", Operator_Kinds::AN_EQUAL_OPERATOR},
+      {"/=", Operator_Kinds::A_NOT_EQUAL_OPERATOR},
+      {"<", Operator_Kinds::A_LESS_THAN_OPERATOR},
+      {"<=", Operator_Kinds::A_LESS_THAN_OR_EQUAL_OPERATOR},
+      {">", Operator_Kinds::A_GREATER_THAN_OPERATOR},
+      {">=", Operator_Kinds::A_GREATER_THAN_OR_EQUAL_OPERATOR},
+      {"&", Operator_Kinds::A_CONCATENATE_OPERATOR},
+      {"*", Operator_Kinds::A_MULTIPLY_OPERATOR},
+      {"/", Operator_Kinds::A_DIVIDE_OPERATOR},
+      {"mod", Operator_Kinds::A_MOD_OPERATOR},
+      {"rem", Operator_Kinds::A_REM_OPERATOR},
+      {"**", Operator_Kinds::AN_EXPONENTIATE_OPERATOR},
+      {"abs", Operator_Kinds::AN_ABS_OPERATOR},
+      {"not", Operator_Kinds::A_NOT_OPERATOR},
+  };
+  if (text == "+") return unary ? Operator_Kinds::A_UNARY_PLUS_OPERATOR : Operator_Kinds::A_PLUS_OPERATOR;
+  if (text == "-") return unary ? Operator_Kinds::A_UNARY_MINUS_OPERATOR : Operator_Kinds::A_MINUS_OPERATOR;
+  for (const auto& [designator, k] : table) {
+    if (text == designator) return k;
+  }
+  return Operator_Kinds::NOT_AN_OPERATOR;
+}
+
 }  // namespace
 
 void Add_Operator_Renames(Element E, Asis::Traverse_Control& Control) {
   Control = Asis::Traverse_Control::CONTINUE;
   if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_FUNCTION_CALL) return;
   if (Insertion_Item().Is_Nil()) return;
-  if (Asis_Expressions::Is_Prefix_Call(E)) return;
+  // Infix calls, and calls in prefix form of an operator symbol that no
+  // package name qualifies ("+" (A, B)), which use clauses make visible
+  // just the same.
   const Element Op = Asis_Expressions::Prefix(E);
   if (Asis_Expressions::Kind(Op) != Asis::Expression_Kinds::AN_OPERATOR_SYMBOL) return;
-  const Operator_Kinds kind = Asis_Expressions::Operator_Kind(Op);
+  const Operator_Kinds kind = Kind_Of_Call(E, Op);
   if (kind == Operator_Kinds::NOT_AN_OPERATOR) return;
   const Element definition = Asis_Expressions::Corresponding_Name_Definition(Op);
   if (definition.Is_Nil()) return;
@@ -252,7 +290,8 @@ void Add_Operator_Renames(Element E, Asis::Traverse_Control& Control) {
   // that the specification needs too would be a second homograph, so the
   // specification's renaming serves the body.
   if (!Lrm_Utilities::Contains(place.Region, place.Anchor) && Calls_Operator(place.Region, definition)) return;
-  const std::string op_text = Repair_Contract::Text_Of(Op);
+  std::string op_text = Repair_Contract::Text_Of(Op);
+  std::erase(op_text, '"');
   const std::string message = "Adding rename for operator " + op_text + ", line" + Line_Image(E);
   const Renaming renaming = Renaming_Of(E, Op, D, kind, op_text, place.Anchor, place.Line);
   // One renaming declaration per declarative region (the calls of "=" and

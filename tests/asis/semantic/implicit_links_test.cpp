@@ -28,6 +28,7 @@ const char* const Geometry_Spec = R"(package Geometry is
    function "+" (L, R : Money) return Money;
    procedure Reset (P : in out Point);
    function Norm (P : Point) return Integer;
+   function Origin return Point;
 end Geometry;
 )";
 
@@ -44,6 +45,10 @@ const char* const Geometry_Body = R"(package body Geometry is
    begin
       return abs P.X + abs P.Y;
    end Norm;
+   function Origin return Point is
+   begin
+      return (0, 0);
+   end Origin;
 end Geometry;
 )";
 
@@ -60,6 +65,13 @@ procedure Client is
    M1 : Money := M + M;
    I2 : Integer := Norm (Pl);
    I3 : Integer := Norm (A);
+   P2 : Place := Origin;
+   B3 : Boolean := Geometry."=" (A, B);
+   B4 : Boolean := "<" (Red, Blue);
+   M2 : Money := Geometry."+" (M, M);
+   function Same (L, R : Point) return Boolean renames Geometry."=";
+   function Less (L, R : Color) return Boolean renames "<";
+   function Sum (L, R : Money) return Money renames "+";
 begin
    Reset (Pl);
    Reset (A);
@@ -89,16 +101,19 @@ class Implicit_Links : public ::testing::Test {
 
   static Element Client() { return CU::Unit_Declaration(CU::Library_Unit("Client", *library_)); }
 
-  static Element Initial_Value(std::string_view object) {
+  // The defining name Name of the client.
+  static Element Defining(std::string_view name) {
     const auto& t = *Client().unit;
     for (std::uint32_t i = 1; i < t.nodes.size(); ++i) {
       const Element e{&t, i};
-      if (e.kind() == Node_Kind::A_DEFINING_IDENTIFIER && Asis::Name_Image(e) == object) {
-        return Asis::Child(Asis::Enclosing_Element(e), Role::INITIAL_VALUE);
-      }
+      if (e.kind() == Node_Kind::A_DEFINING_IDENTIFIER && Asis::Name_Image(e) == name) return e;
     }
-    ADD_FAILURE() << "no object " << object;
+    ADD_FAILURE() << "no declaration " << name;
     return Asis::Nil_Element;
+  }
+
+  static Element Initial_Value(std::string_view object) {
+    return Asis::Child(Asis::Enclosing_Element(Defining(object)), Role::INITIAL_VALUE);
   }
 
   static inline std::unique_ptr<Ada_Fixture::Temp_Dir> dir_;
@@ -147,6 +162,10 @@ TEST_F(Implicit_Links, FunctionCallsDenoteTheirImplicitDeclarations) {
       {"M1", "explicit \"+\" -"},          // user-defined operator
       {"I2", "inherited Norm Place"},      // inherited by the derived type
       {"I3", "explicit Norm -"},           // the parent's own subprogram
+      {"P2", "inherited Origin Place"},    // parameterless: the context tells
+      {"B3", "predefined \"=\" Point"},    // named through its package
+      {"B4", "predefined \"<\" Color"},    // called in prefix form
+      {"M2", "explicit \"+\" -"},          // a user-defined one through its package
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.object);
@@ -172,6 +191,26 @@ TEST_F(Implicit_Links, FunctionCallsDenoteTheirImplicitDeclarations) {
       EXPECT_EQ(Asis::Name_Image(explicit_definition), Asis::Name_Image(definition));
       EXPECT_FALSE(Asis_Elements::Is_Part_Of_Implicit(explicit_definition));
     }
+  }
+}
+
+TEST_F(Implicit_Links, OperatorsRenamedDenoteTheirDeclarations) {
+  struct Case {
+    const char* renaming;
+    const char* renamed;
+  };
+  const Case cases[] = {
+      {"Same", "predefined \"=\" Point"},  // named through its package
+      {"Less", "predefined \"<\" Color"},
+      {"Sum", "explicit \"+\" -"},         // a user-defined operator
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.renaming);
+    Element name = Asis::Child(Asis::Enclosing_Element(Defining(c.renaming)), Role::RENAMED_ENTITY);
+    name = Called_Simple_Name(name);
+    const Element definition = Asis_Expressions::Corresponding_Name_Definition(name);
+    ASSERT_FALSE(definition.Is_Nil());
+    EXPECT_EQ(Called_Image(Asis::Enclosing_Element(definition)), c.renamed);
   }
 }
 

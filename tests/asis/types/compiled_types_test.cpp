@@ -44,6 +44,8 @@ const char* const Money_Spec = R"(package Money is
    function Twice (C : Cents) return Cents;
    function Base return Cents;
    type Code is mod 256;
+   type Amounts is array (1 .. 3) of Cents;
+   function All_Amounts return Amounts;
    type Wide_Cents is new Cents;
    Rate : constant := 0.1;
    Limit : constant Cents := 500;
@@ -69,6 +71,10 @@ const char* const Money_Body = R"(package body Money is
    begin
       return 1;
    end Base;
+   function All_Amounts return Amounts is
+   begin
+      return (others => 0);
+   end All_Amounts;
    package body Boxes is
       procedure Put (X : Item) is
       begin
@@ -132,6 +138,7 @@ procedure Shop is
    T14 : Shape := Shape'Succ (Circle);
    T15 : Wide_Cents := Base;
    T16 : Code := Character'Pos ('Q') mod 32;
+   T17 : Cents := All_Amounts (2);
    procedure Walk is
    begin
       for Walker in 0 .. Limit - 1 loop
@@ -251,6 +258,7 @@ TEST_F(Compiled, ExpressionTypes) {
       {"T13", "FLOAT"},          // real division
       {"T14", "Shape"},          // 'Succ
       {"T15", "Wide_Cents"},     // inherited parameterless function, told by the context
+      {"T17", "Cents"},          // the result of a parameterless function, indexed
   };
   for (const auto& c : cases) {
     const Element e = Initial_Value(c.object);

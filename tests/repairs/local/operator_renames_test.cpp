@@ -170,6 +170,8 @@ TEST(OperatorRenames, EveryOperatorStaysVisible) {
        "   type Set is private;\n"
        "   function \"+\" (L, R : Set) return Set;\n"
        "   Empty : constant Set;\n"
+       "   type Lines is array (1 .. 3) of Line;\n"
+       "   function All_Lines return Lines;\n"
        "private\n"
        "   type Set is new Integer;\n"
        "   Empty : constant Set := 0;\n"
@@ -180,6 +182,10 @@ TEST(OperatorRenames, EveryOperatorStaysVisible) {
        "   begin\n"
        "      return L;\n"
        "   end \"+\";\n"
+       "   function All_Lines return Lines is\n"
+       "   begin\n"
+       "      return (others => 0);\n"
+       "   end All_Lines;\n"
        "end Numbers;\n"},
       {"more.1.ada", "with Numbers;\npackage More is\n   type Big_Set is new Numbers.Set;\nend More;\n"},
   };
@@ -283,6 +289,26 @@ TEST(OperatorRenames, EveryOperatorStaysVisible) {
          "   if A = A then\n"
          "      null;\n"
          "   end if;\n"
+         "end Main;\n"}}},
+      {"an operator called in prefix form, and one whose operand indexes the result of a function without "
+       "parameters",
+       Use_Set(),
+       {{"main.2.ada",
+         "with Numbers; use Numbers;\n"
+         "procedure Main is\n"
+         "   L : Line := \"-\" (All_Lines (2));\n"
+         "begin\n"
+         "   L := All_Lines (1) * 2;\n"
+         "end Main;\n"}},
+       {{"main.2.ada",
+         "with Numbers; \n"
+         "procedure Main is\n"
+         "function \"-\"(Left : in Numbers.Line) return Numbers.Line renames Numbers.\"-\";\n"
+         "function \"*\"(Left : in Numbers.Line;Right : in Numbers.Line) return Numbers.Line renames "
+         "Numbers.\"*\";\n"
+         "   L : Numbers.Line := \"-\" (Numbers.All_Lines (2));\n"
+         "begin\n"
+         "   L := Numbers.All_Lines (1) * 2;\n"
          "end Main;\n"}}},
       {"a package body shares its specification's renaming; a call in the private part only gets its renaming "
        "in the private part, which clients do not see",
