@@ -15,6 +15,7 @@
 #include "asis/types/type_views.h"
 #include "program_model/ada_program.h"
 #include "program_model/names_and_expressions.h"
+#include "program_model/unit_kinds.h"
 #include "semantics/decls.h"
 #include "semantics/misc_utilities.h"
 #include "support/string_utilities.h"
@@ -182,6 +183,135 @@ bool Sees_Library_Unit(Element Place, const std::string& Unit_Name) {
   return false;
 }
 
+// ---- Use clauses ---------------------------------------------------------------
+
+// The use clauses at the level of Region (not inside regions nested in
+// it), or of a body's specification, in text order.
+void Add_Use_Clauses(Element Region, std::vector<Element>& Clauses) {
+  struct Walk {
+    Element Region;
+    std::vector<Element>* Clauses;
+  };
+  const auto pre = [](Element E, Asis::Traverse_Control& Control, Walk& W) {
+    Control = Asis::Traverse_Control::CONTINUE;
+    if (Asis_Elements::Element_Kind(E) == Asis::Element_Kinds::A_USE_PACKAGE_CLAUSE) {
+      W.Clauses->push_back(E);
+      Control = Asis::Traverse_Control::ABANDON_CHILDREN;
+    } else if (!Asis_Elements::Is_Identical(E, W.Region) && Is_Region(E) && !Misc_Utilities::Is_Body_Block(E)) {
+      Control = Asis::Traverse_Control::ABANDON_CHILDREN;
+    } else if (Asis_Elements::Element_Kind(E) == Asis::Element_Kinds::A_STATEMENT && !Is_Region(E)) {
+      Control = Asis::Traverse_Control::ABANDON_CHILDREN;
+    }
+  };
+  const auto post = [](Element, Asis::Traverse_Control&, Walk&) {};
+  for (const Element& part : {Normalized(Region), Region}) {
+    Walk walk{part, &Clauses};
+    Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+    Asis::Traverse_Element(part, control, walk, pre, post);
+    if (Asis_Elements::Is_Identical(part, Region)) break;
+  }
+}
+
+// The use clauses whose scope holds Place: those of the context clauses of
+// Place's unit and of the units it sees as a whole, and those of the
+// regions around Place that come before it.
+std::vector<Element> Use_Clauses_At(Element Place, const std::vector<Element>& Around) {
+  std::vector<Element> clauses;
+  for (const Element& region : Around) Add_Use_Clauses(region, clauses);
+  // In Place's unit, and in the parent body of a subunit, a clause counts
+  // when it comes before Place (before the stub); in a specification or a
+  // parent unit every clause does.
+  std::vector<Element> anchors{Place};
+  for (Compilation_Unit u = CU::Enclosing_Compilation_Unit(Place); CU::Is_Subunit(u) && anchors.size() < 64;
+       u = CU::Subunit_Parent(u)) {
+    const Element stub = Asis_Declarations::Body_Stub(CU::Unit_Declaration(u));
+    if (stub.Is_Nil()) break;
+    anchors.push_back(stub);
+  }
+  std::vector<Element> before;
+  for (const Element& clause : clauses) {
+    bool counts = true;
+    for (const Element& anchor : anchors) {
+      if (clause.unit == anchor.unit) counts = clause.data().last_token < anchor.data().first_token;
+    }
+    if (counts) before.push_back(clause);
+  }
+  Compilation_Unit unit = CU::Enclosing_Compilation_Unit(Place);
+  for (int depth = 0; depth < 64 && !CU::Is_Nil(unit); ++depth) {
+    for (const Element& item : CU::Context_Clause_Elements(unit)) {
+      if (Asis_Elements::Element_Kind(item) == Asis::Element_Kinds::A_USE_PACKAGE_CLAUSE) before.push_back(item);
+    }
+    if (CU::Is_Subunit(unit)) {
+      unit = CU::Subunit_Parent(unit);
+      continue;
+    }
+    const Compilation_Unit declaration = CU::Corresponding_Declaration(unit);
+    if (!CU::Is_Nil(declaration) && !CU::Is_Identical(declaration, unit)) {
+      for (const Element& item : CU::Context_Clause_Elements(declaration)) {
+        if (Asis_Elements::Element_Kind(item) == Asis::Element_Kinds::A_USE_PACKAGE_CLAUSE) before.push_back(item);
+      }
+    }
+    unit = CU::Child_Parent(CU::Is_Nil(declaration) ? unit : declaration);
+  }
+  return before;
+}
+
+// A package a use clause names: its declaration (the generic's, for an
+// instance, with the instance) after renamings.
+struct Used_Package {
+  Element Specification;
+  Element Instance;
+};
+
+std::vector<Used_Package> Used_Packages(const std::vector<Element>& Clauses) {
+  std::vector<Used_Package> packages;
+  for (const Element& clause : Clauses) {
+    for (const Element& name : Unit_Kinds::Clause_Names(clause)) {
+      Element package = Type_Views::Denoted_Declaration(name);
+      for (int depth = 0; depth < 8 && Asis_Declarations::Is_Renaming_Declaration(package); ++depth) {
+        package = Decls::Renamed_Declaration(package);
+      }
+      Element instance;
+      if (Asis_Declarations::Kind(package) == Declaration_Kinds::A_PACKAGE_INSTANTIATION) {
+        instance = package;
+        package = Asis_Declarations::Corresponding_Generic_Unit(package);
+      }
+      packages.push_back({package, instance});
+    }
+  }
+  return packages;
+}
+
+// The simple name of an entity of a package's visible part denotes it at
+// Place through a use clause: a use clause before Place names its package
+// (its instance, for a generic's), and no other declaration of the name is
+// directly visible there or made visible by another use clause.
+bool Is_Use_Visible(Element Definition, const std::string& Name, Element Package, Element Instance, Element Place,
+                    const std::vector<Element>& Around) {
+  bool used = false;
+  for (const Used_Package& used_package : Used_Packages(Use_Clauses_At(Place, Around))) {
+    if (used_package.Specification.Is_Nil()) return false;
+    const bool same = Asis_Elements::Is_Identical(used_package.Specification, Package) &&
+                      (Instance.Is_Nil() || Asis_Elements::Is_Identical(used_package.Instance, Instance));
+    if (same) {
+      used = true;
+    } else if (Declares_Other(used_package.Specification, Name, Asis::Nil_Element)) {
+      return false;
+    }
+  }
+  if (!used) return false;
+  for (const Element& outer : Around) {
+    if (Declares_Other(outer, Name, Definition)) return false;
+  }
+  return true;
+}
+
+// Place sees a library unit whose whole name is Name (a root unit's name is
+// directly visible and hides what a use clause would make visible).
+bool Sees_Library_Unit_Named(Element Place, const std::string& Name) {
+  return Name.find('.') == std::string::npos && Sees_Library_Unit(Place, Name);
+}
+
 bool Is_Generic_Formal(Element Declaration) {
   switch (Asis_Declarations::Kind(Declaration)) {
     case Declaration_Kinds::A_GENERIC_FORMAL_OBJECT_DECLARATION:
@@ -276,16 +406,15 @@ bool Operator_Seen_At(Element Call, Element Place) {
 
 void Relocate(Element E, Relocation& R);
 
-// An operator call that Place does not see written in prefix notation
-// with the operator's expanded name: Lib."+" (Lib.Start, 1). "" when that
-// name or an operand cannot be written.
-std::string Operator_Call_At(Element Call, Relocation& R) {
+// The name of the operator an operator call calls, as Place may write it:
+// the operator symbol where a use clause makes the operator visible, else
+// its expanded name (Lib."+"); "" when neither can be written. A
+// predefined operator is declared with the type of its operands.
+std::string Operator_Name_At(Element Call, const Relocation& R) {
   std::string symbol(Asis_Expressions::Name(Asis_Expressions::Prefix(Call)));
   if (symbol.empty()) return {};
   if (symbol.front() != '"') symbol = '"' + symbol + '"';
-  std::string name;
   if (Names_And_Expressions::Calls_Predefined_Function(Call)) {
-    // A predefined operator is declared with the type of its operands.
     const std::vector<Element> operands = Asis_Expressions::Function_Call_Parameters(Call);
     if (operands.empty()) return {};
     const Element type = Type_Views::First_Subtype(
@@ -294,27 +423,44 @@ std::string Operator_Call_At(Element Call, Relocation& R) {
     const std::vector<Element> names = Asis_Declarations::Names(type);
     if (names.empty()) return {};
     const std::string type_name = Name_At(names.front(), "", R.Place, R.Instance);
+    if (type_name.empty()) return {};
     const std::size_t dot = type_name.rfind('.');
-    if (dot == std::string::npos) return {};
-    name = type_name.substr(0, dot + 1) + symbol;
-  } else {
-    const Element called = Asis_Expressions::Corresponding_Called_Function(Call);
-    if (called.Is_Nil()) return {};
-    const std::vector<Element> names = Asis_Declarations::Names(called);
-    if (names.empty()) return {};
-    name = Name_At(names.front(), symbol, R.Place, R.Instance);
-    if (name.find('.') == std::string::npos) return {};
+    return dot == std::string::npos ? symbol : type_name.substr(0, dot + 1) + symbol;
+  }
+  const Element called = Asis_Expressions::Corresponding_Called_Function(Call);
+  if (called.Is_Nil()) return {};
+  const std::vector<Element> names = Asis_Declarations::Names(called);
+  if (names.empty()) return {};
+  return Name_At(names.front(), symbol, R.Place, R.Instance);
+}
+
+// An operator call that Place does not see as written: in place when a use
+// clause makes its operator visible, else in prefix notation with the
+// operator's expanded name: Lib."+" (Lib.Start, 1).
+void Relocate_Operator_Call(Element Call, Relocation& R) {
+  const std::string name = Operator_Name_At(Call, R);
+  if (name.empty()) {
+    R.Failed = true;
+    return;
+  }
+  const std::vector<Element> operands = Asis_Expressions::Function_Call_Parameters(Call);
+  if (name.front() == '"') {
+    for (const Element& operand : operands) Relocate(Asis_Statements::Actual_Parameter(operand), R);
+    return;
   }
   std::string text = name + " (";
   bool first = true;
-  for (const Element& operand : Asis_Expressions::Function_Call_Parameters(Call)) {
+  for (const Element& operand : operands) {
     const std::optional<std::string> value =
         Expression_At(Asis_Statements::Actual_Parameter(operand), R.Place, R.Instance);
-    if (!value) return {};
+    if (!value) {
+      R.Failed = true;
+      return;
+    }
     text += (first ? "" : ", ") + *value;
     first = false;
   }
-  return text + ")";
+  Replace(Call, text + ")", R);
 }
 
 void Relocate_Children(Element E, Relocation& R) {
@@ -373,7 +519,7 @@ void Relocate(Element E, Relocation& R) {
     case Kinds::A_FUNCTION_CALL:
       if (!Asis_Expressions::Is_Prefix_Call(E)) {
         if (!Operator_Seen_At(E, R.Place)) {
-          Replace(E, Operator_Call_At(E, R), R);
+          Relocate_Operator_Call(E, R);
           return;
         }
         for (const Element& operand : Asis_Expressions::Function_Call_Parameters(E)) {
@@ -414,6 +560,19 @@ std::string Name_At(Element Definition, const std::string& As_Written, Element P
     }
   }
   if (Is_Generic_Formal(declaration)) return {};
+
+  // Made visible by a use clause: the simple name.
+  if (!own.empty() && simple.find('.') == std::string::npos && !Decls::Is_Private_Declaration(declaration) &&
+      !Sees_Library_Unit_Named(Place, simple)) {
+    const Element package = own.front();
+    const bool generic = Asis_Declarations::Kind(package) == Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION;
+    if ((Asis_Declarations::Kind(package) == Declaration_Kinds::A_PACKAGE_DECLARATION ||
+         (generic && !Instance.Is_Nil())) &&
+        Is_Use_Visible(Definition, Asis_Expressions::Name(Definition), package, generic ? Instance : Asis::Nil_Element,
+                       Place, around)) {
+      return simple;
+    }
+  }
 
   // Elsewhere: the expanded name through package specifications only,
   // from the library unit or from the instance of a generic package.

@@ -194,10 +194,11 @@ TEST(DefaultParameters, DefaultsDenoteTheSameEntitiesAtTheCall) {
                                                    "end Lib;\n"}});
 }
 
-// Literals, attributes and aggregates are copied as written; an operator
-// of a type the call cannot see directly is called by its expanded name;
-// a name hidden by a declaration around the call is expanded, and a call
-// where the expanded name's first name is hidden too is left alone.
+// Literals, attributes and aggregates are copied as written; names and
+// operators that a use clause makes visible at the call too; an operator
+// the call cannot see otherwise is called by its expanded name; a name
+// hidden by a declaration around the call is expanded, and a call where
+// the expanded name's first name is hidden too is left alone.
 TEST(DefaultParameters, OperatorsAndHiddenNames) {
   Compiled_View view;
   view.Unit("lib.1.ada",
@@ -274,6 +275,19 @@ TEST(DefaultParameters, OperatorsAndHiddenNames) {
             "begin\n"
             "   Inner;\n"
             "end Hides;\n");
+  // A use clause counts from where it stands.
+  const std::string late = view.Unit("late.2.ada",
+                                     "with Lib;\n"
+                                     "procedure Late is\n"
+                                     "   procedure Inner is\n"
+                                     "   begin\n"
+                                     "      Lib.Q;\n"
+                                     "   end Inner;\n"
+                                     "   use Lib;\n"
+                                     "begin\n"
+                                     "   Inner;\n"
+                                     "   Q;\n"
+                                     "end Late;\n");
   EXPECT_EQ(view.Run({"-Add_Default_Parameters"}),
             (Lines{"!!! Default parameter missing in call Standard.Lib.P ('y');, line 7. Left unchanged: the "
                    "default of Z, Zero.A, cannot be written so that it means the same at the call"}));
@@ -287,9 +301,21 @@ TEST(DefaultParameters, OperatorsAndHiddenNames) {
             "with Lib; use Lib;\n"
             "procedure Inside is\n"
             "begin\n"
-            "   P ('x', S => \"\", F => 1.0, L => Integer'Last, M => -1, B => True, R => (A => 1, B => 2), Z => Lib.Zero.A, N => Lib.\"+\" (Lib.Start, 1), K => Lib.Small'First);\n"
+            "   P ('x', S => \"\", F => 1.0, L => Integer'Last, M => -1, B => True, R => (A => 1, B => 2), Z => Zero.A, N => Start + 1, K => Small'First);\n"
             "end Inside;\n");
   EXPECT_EQ(view.Rewritten(hides), "");
+  EXPECT_EQ(view.Rewritten(late),
+            "with Lib;\n"
+            "procedure Late is\n"
+            "   procedure Inner is\n"
+            "   begin\n"
+            "      Lib.Q(Y => Lib.Limit);\n"
+            "   end Inner;\n"
+            "   use Lib;\n"
+            "begin\n"
+            "   Inner;\n"
+            "   Q(Y => Limit);\n"
+            "end Late;\n");
   const std::string text = view.Rewritten(body);
   EXPECT_NE(text.find("      Q(Y => Lib.Limit);\n"), std::string::npos) << text;
   EXPECT_NE(text.find("   Q(Y => Limit);\n"), std::string::npos) << text;

@@ -73,8 +73,8 @@ TEST(NamedAssociations, Cases) {
        {"-Name_Aggregate_Associations"},
        Main("   T : Table := (1, 2, 3);\n   W : Warm := (4, 5);\n   V : Vector := (6, 7);\n",
             "   N := T (Red) + W (Blue) + V (1);\n"),
-       Main("   T : Table := (Lib.Red => 1, Lib.Green => 2, Lib.Blue => 3);\n"
-            "   W : Warm := (Lib.Green => 4, Lib.Blue => 5);\n   V : Vector := (6, 7);\n",
+       Main("   T : Table := (Red => 1, Green => 2, Blue => 3);\n"
+            "   W : Warm := (Green => 4, Blue => 5);\n   V : Vector := (6, 7);\n",
             "   N := T (Red) + W (Blue) + V (1);\n"),
        {}},
       {"a call through an access value names the formals of the access type's profile",
