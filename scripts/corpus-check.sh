@@ -96,11 +96,12 @@ while read -r name package folders; do
   if [ ! -f "$cache/$name/.ready" ]; then
     rm -rf "${cache:?}/$name"
     mkdir -p "$cache/$name/deb"
-    (cd "$cache/$name/deb" && apt-get download "$package" >/dev/null 2>"$cache/$name/download.log") || {
+    IFS=, read -r -a packages <<<"$package"
+    (cd "$cache/$name/deb" && apt-get download "${packages[@]}" >/dev/null 2>"$cache/$name/download.log") || {
       if [ "$(id -u)" -eq 0 ]; then apt-get update -qq >/dev/null 2>&1 || true; fi
-      (cd "$cache/$name/deb" && apt-get download "$package" >/dev/null 2>"$cache/$name/download.log")
+      (cd "$cache/$name/deb" && apt-get download "${packages[@]}" >/dev/null 2>"$cache/$name/download.log")
     } || { cat "$cache/$name/download.log" >&2; echo "corpus-check: cannot download $package" >&2; exit 2; }
-    dpkg-deb -x "$cache/$name"/deb/*.deb "$unpacked"
+    for deb in "$cache/$name"/deb/*.deb; do dpkg-deb -x "$deb" "$unpacked"; done
     touch "$cache/$name/.ready"
   fi
   base=$out/$name/base
