@@ -5,13 +5,19 @@
 #include <vector>
 #include <string_view>
 
+#include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
+#include "asis/asis_expressions.h"
+#include "asis/asis_statements.h"
+#include "asis/semantic/semantic_queries.h"
+#include "asis/syntax/lexer.h"
 #include "asis/asis_text.h"
 #include "configuration/configuration.h"
 #include "logging/logging.h"
 #include "program_model/ada_program.h"
 #include "repair/object_updates.h"
 #include "repairs/local/repair_contract.h"
+#include "semantics/lrm_utilities.h"
 #include "support/date_time.h"
 #include "support/exception_utilities.h"
 #include "support/line_reader.h"
@@ -58,6 +64,95 @@ bool Blank_Before(Asis::Element E, const Asis::Span& Span) {
   const std::string line = Asis_Text::Image(lines.front());
   const std::size_t end = std::min(line.size(), static_cast<std::size_t>(Span.First_Column - 1));
   return line.find_first_not_of(" \t", 0) >= end;
+}
+
+// Another token stands on the pragma's first line before it or on its last
+// line after it.
+bool Shares_Its_Lines(Asis::Element E) {
+  const auto& node = E.data();
+  const auto& tokens = E.unit->tokens;
+  if (node.first_token > 0 && tokens[node.first_token - 1].line == tokens[node.first_token].line) return true;
+  const std::size_t next = static_cast<std::size_t>(node.last_token) + 1;
+  return next < tokens.size() && tokens[next].kind != Asis::Syntax::Token_Kind::End_Of_File &&
+         tokens[next].line == tokens[node.last_token].line;
+}
+
+// A package declaration whose items certainly need a body: a task or
+// protected unit, a generic subprogram, or a subprogram while no pragma
+// Import or Interface could complete it.
+bool Requires_Body(Asis::Element Package) {
+  std::vector<Asis::Element> items = Asis_Declarations::Visible_Part_Declarative_Items(Package, true);
+  const std::vector<Asis::Element> more = Asis_Declarations::Private_Part_Declarative_Items(Package, true);
+  items.insert(items.end(), more.begin(), more.end());
+  bool subprogram = false;
+  for (const Asis::Element item : items) {
+    if (Asis_Elements::Element_Kind(item) == Asis::Element_Kinds::A_PRAGMA) {
+      const std::string name = String_Utilities::Upper_Case(Asis_Elements::Name(item));
+      if (name == "IMPORT" || name == "INTERFACE") return false;
+      continue;
+    }
+    switch (Asis_Declarations::Kind(item)) {
+      case Asis::Declaration_Kinds::A_TASK_DECLARATION:
+      case Asis::Declaration_Kinds::A_TASK_TYPE_DECLARATION:
+      case Asis::Declaration_Kinds::A_PROTECTED_DECLARATION:
+      case Asis::Declaration_Kinds::A_PROTECTED_TYPE_DECLARATION:
+      case Asis::Declaration_Kinds::A_GENERIC_PROCEDURE_DECLARATION:
+      case Asis::Declaration_Kinds::A_GENERIC_FUNCTION_DECLARATION:
+        return true;
+      case Asis::Declaration_Kinds::A_PROCEDURE_DECLARATION:
+      case Asis::Declaration_Kinds::A_FUNCTION_DECLARATION:
+        subprogram = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return subprogram;
+}
+
+// The type that the first argument of a pragma names; Nil_Element when it
+// names none.
+Asis::Element Named_Type(Asis::Element Pragma) {
+  const std::vector<Asis::Element> arguments = Asis_Elements::Pragma_Argument_Associations(Pragma);
+  if (arguments.empty()) return Asis::Nil_Element;
+  const Asis::Element definition =
+      Asis_Expressions::Corresponding_Name_Definition(Asis_Statements::Actual_Parameter(arguments.front()));
+  if (definition.Is_Nil()) return Asis::Nil_Element;
+  return Asis_Elements::Enclosing_Element(definition);
+}
+
+// Why taking the pragma away would make its unit, or a unit that depends on
+// it, illegal; "" when it would not.
+std::string Needed_Because(Asis::Element Pragma) {
+  const std::string name = String_Utilities::Upper_Case(Asis_Elements::Name(Pragma));
+  if (name == "IMPORT" || name == "INTERFACE") return "it completes a declaration";
+  if (name == "PURE" || name == "PREELABORATE" || name == "REMOTE_TYPES" || name == "REMOTE_CALL_INTERFACE" ||
+      name == "SHARED_PASSIVE" || name == "ALL_CALLS_REMOTE" || name == "ASYNCHRONOUS" ||
+      name == "PREELABORABLE_INITIALIZATION") {
+    return "units that depend on it may need it";
+  }
+  if (name == "UNCHECKED_UNION") return "the type's layout needs it";
+  if (name == "NO_BODY") return "it stands for the unit";
+  try {
+    if (name == "ELABORATE_BODY") {
+      const Asis::Element package = Asis_Elements::Enclosing_Element(Pragma);
+      const Asis::Declaration_Kinds kind = Asis_Declarations::Kind(package);
+      if ((kind == Asis::Declaration_Kinds::A_PACKAGE_DECLARATION ||
+           kind == Asis::Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION) &&
+          !Requires_Body(package)) {
+        return "the package body needs it";
+      }
+    }
+    if (name == "PACK") {
+      const Asis::Element type = Named_Type(Pragma);
+      if (!type.Is_Nil() && Lrm_Utilities::Has_Representation_Clause(type)) {
+        return "a representation clause of the type needs it";
+      }
+    }
+  } catch (const std::exception&) {
+    return "whether the unit needs it cannot be told";
+  }
+  return "";
 }
 
 }  // namespace
@@ -118,6 +213,17 @@ void Remove_Unwanted_Pragmas(Asis::Element E, Asis::Traverse_Control& Control) {
   const bool comment_out = entry.Action == Pragma_Action::COMMENT_OUT;
   const std::string message = "pragma " + name + ", Line" + Line_Image(E) +
                               (comment_out ? " will be commented out" : " will be deleted");
+  const std::string needed = Needed_Because(E);
+  if (!needed.empty()) {
+    Repair_Contract::Leave_Unchanged(message, needed);
+    return;
+  }
+  // A comment runs to the end of its line: what shares the pragma's lines
+  // would be commented out with it, or, before it, the pragma not at all.
+  if (comment_out && Shares_Its_Lines(E)) {
+    Repair_Contract::Leave_Unchanged(message, "other text shares its lines");
+    return;
+  }
   Repair_Contract::Repair(message, Control, [&] {
     const Asis::Span span = Asis_Text::Element_Span(E);
     if (comment_out) {

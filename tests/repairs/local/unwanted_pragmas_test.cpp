@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/fixed_clock.h"
+#include "repairs/local/compiled_repair_view.h"
 #include "repairs/local/local_repair_fixture.h"
 
 namespace {
@@ -101,6 +102,51 @@ TEST_F(UnwantedPragmas, AMissingPolicyIsReportedOncePerRun) {
             Lines{"*** Configuration policy file " + view.Env.Path("policy/Kestrix/unwanted_pragmas") +
                   " does not exist in your current configuration. Use the Configuration Policy:Check_Consistency "
                   "command to add this file from the default configuration of most current release."});
+}
+
+// A pragma that its unit or the units depending on it need stays, with a
+// warning, whatever the policy says: an Import completes a declaration, an
+// Elaborate_Body is what allows a body that nothing else requires, a Pack is
+// what lets a size clause fit. A pragma that shares its line with other text
+// cannot be commented out alone.
+TEST_F(UnwantedPragmas, PragmasTheUnitNeedsStay) {
+  Compiled_Repair_View::Compiled_View view;
+  view.Unwanted_Pragmas("DELETE Import =>\nDELETE Elaborate_Body =>\nDELETE Pack =>\nCOMMENT_OUT Inline =>\n");
+  const std::string q = view.Unit("q.1.ada",
+                                  "package Q is\n"
+                                  "   pragma Elaborate_Body;\n"
+                                  "   type Bits is array (1 .. 8) of Boolean;\n"
+                                  "   pragma Pack (Bits);\n"
+                                  "   for Bits'Size use 8;\n"
+                                  "   type Flags is array (1 .. 8) of Boolean;\n"
+                                  "   pragma Pack (Flags);\n"
+                                  "   function F (N : Integer) return Integer;\n"
+                                  "   pragma Import (C, F, \"abs\");\n"
+                                  "   function G return Integer; pragma Inline (G);\n"
+                                  "end Q;\n");
+  view.Unit("q.2.ada", "package body Q is\n   function G return Integer is\n   begin\n      return 1;\n   end G;\nend Q;\n");
+  const std::string r = view.Unit("r.1.ada", "package R is\n   pragma Elaborate_Body;\n   procedure P;\nend R;\n");
+  view.Unit("r.2.ada", "package body R is\n   procedure P is\n   begin\n      null;\n   end P;\nend R;\n");
+  EXPECT_EQ(view.Run({"-Remove_Unwanted_Pragmas"}),
+            (Lines{"!!! pragma Elaborate_Body, Line 2 will be deleted. Left unchanged: the package body needs it",
+                   "!!! pragma Pack, Line 4 will be deleted. Left unchanged: a representation clause of the type "
+                   "needs it",
+                   "!!! pragma Import, Line 9 will be deleted. Left unchanged: it completes a declaration",
+                   "!!! pragma Inline, Line 10 will be commented out. Left unchanged: other text shares its lines"}));
+  EXPECT_EQ(view.Rewritten(q),
+            "package Q is\n"
+            "   pragma Elaborate_Body;\n"
+            "   type Bits is array (1 .. 8) of Boolean;\n"
+            "   pragma Pack (Bits);\n"
+            "   for Bits'Size use 8;\n"
+            "   type Flags is array (1 .. 8) of Boolean;\n"
+            "   \n"
+            "   function F (N : Integer) return Integer;\n"
+            "   pragma Import (C, F, \"abs\");\n"
+            "   function G return Integer; pragma Inline (G);\n"
+            "end Q;\n");
+  EXPECT_EQ(view.Rewritten(r), "package R is\n   \n   procedure P;\nend R;\n");
+  EXPECT_TRUE(view.View_Compiles());
 }
 
 }  // namespace
