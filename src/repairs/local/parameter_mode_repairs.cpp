@@ -269,6 +269,70 @@ Parameter_Usage Check_Parameter(Element Parameter, Element Body) {
   return walk.Usage;
 }
 
+// ---- Whether an out parameter is set on every way out ------------------------
+
+// The statement holds a return statement.
+bool Holds_Return(Element Statement) {
+  bool found = false;
+  Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+  Asis::Traverse_Element(
+      Statement, control, found,
+      [](Element E, Asis::Traverse_Control& C, bool& Found) {
+        if (Asis_Statements::Kind(E) == Asis::Statement_Kinds::A_RETURN_STATEMENT) {
+          Found = true;
+          C = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+        }
+      },
+      [](Element, Asis::Traverse_Control&, bool&) {});
+  return found;
+}
+
+// The name is the parameter as a whole (its simple or expanded name).
+bool Names_Parameter(Element Name, Element Parameter) {
+  if (Is_Kind(Name, Names_And_Expressions::Expression_Kinds::A_SELECTED_COMPONENT)) {
+    Name = Asis_Expressions::Selector(Name);
+  }
+  return Ada_Program::Identifier_Kind(Name) == Ada_Program::Identifier_Kinds::AN_IDENTIFIER_REFERENCE &&
+         Asis_Elements::Is_Identical(Body_Parameter_Of(Name), Parameter);
+}
+
+// The statement sets the whole parameter: assigns it, or passes it as the
+// actual of an "out" formal.
+bool Sets_Whole_Parameter(Element Statement, Element Parameter) {
+  switch (Asis_Statements::Kind(Statement)) {
+    case Asis::Statement_Kinds::AN_ASSIGNMENT_STATEMENT:
+      return Names_Parameter(Asis_Statements::Object_Assigned_To(Statement), Parameter);
+    case Asis::Statement_Kinds::A_PROCEDURE_CALL_STATEMENT:
+    case Asis::Statement_Kinds::AN_ENTRY_CALL_STATEMENT:
+      for (const Element& association : Asis_Statements::Procedure_Call_Parameters(Statement)) {
+        const Element actual = Asis_Statements::Actual_Parameter(association);
+        if (!Names_Parameter(actual, Parameter)) continue;
+        const Element formal = Normalized_Associations::Formal_Of_Actual(actual);
+        if (!formal.Is_Nil() && Asis_Declarations::Parameter_Kind(Decls::Enclosing_Declaration(formal)) ==
+                                    Asis::Mode_Kinds::AN_OUT_MODE) {
+          return true;
+        }
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+// The body sets the whole parameter before it can return: one of the
+// statements of its own sequence (not one inside a compound statement)
+// sets it, and no return statement comes before that statement. An "out"
+// parameter passed by copy that is not set returns an undefined value
+// where "in out" returned the caller's.
+bool Is_Set_On_Every_Return(Element Parameter, Element Body) {
+  for (const Element& statement :
+       Asis_Statements::Block_Statements(Asis_Declarations::Subprogram_Body_Block(Body), false)) {
+    if (Sets_Whole_Parameter(statement, Parameter)) return true;
+    if (Holds_Return(statement)) return false;
+  }
+  return false;
+}
+
 // ---- Whether the subprogram's profile may change ---------------------------
 
 // ", line N of Unit" for an element.
@@ -504,6 +568,11 @@ void Adjust_In_Out_Parameters(Element E, Asis::Traverse_Control& Control) {
   const std::string message = "In out parameter " + Lrm_Utilities::Expanded_Name(E, true, false, false) +
                               ", line" + Line_Image(E) +
                               (in_mode ? " need only be an in mode parameter" : " need only be an out mode parameter");
+  if (!in_mode && !Is_Set_On_Every_Return(E, body)) {
+    Update_Groups::Leave_Unchanged(message, "the body may return without setting it, and as an out parameter it "
+                                            "would then give back no defined value");
+    return;
+  }
   const std::string name = Asis_Expressions::Name(names.front());
 
   // Every declaration of the subprogram states the mode: the body, the

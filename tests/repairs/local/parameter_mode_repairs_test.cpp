@@ -415,4 +415,64 @@ TEST(ParameterModeRepairs, HiddenWritesKeepInOut) {
   EXPECT_TRUE(view.View_Compiles());
 }
 
+// An "in out" parameter that the body only sets becomes "out" only where
+// the body sets it before every way out: a scalar "out" parameter that is
+// not set gives back an undefined value where "in out" gave back the
+// caller's own.
+TEST(ParameterModeRepairs, OutOnlyWhereSetOnEveryReturn) {
+  Compiled_View view;
+  const std::string unit = view.Unit("p.2.ada",
+                                     "procedure P (Flag : Boolean) is\n"
+                                     "   procedure Set_Out (Y : out Integer) is\n"
+                                     "   begin\n"
+                                     "      Y := 2;\n"
+                                     "   end Set_Out;\n"
+                                     "   procedure Maybe_Set (X : in out Integer) is\n"
+                                     "   begin\n"
+                                     "      if Flag then\n"
+                                     "         X := 0;\n"
+                                     "      end if;\n"
+                                     "   end Maybe_Set;\n"
+                                     "   procedure Early (X : in out Integer) is\n"
+                                     "   begin\n"
+                                     "      if Flag then\n"
+                                     "         return;\n"
+                                     "      end if;\n"
+                                     "      X := 1;\n"
+                                     "   end Early;\n"
+                                     "   procedure Late (X : in out Integer) is\n"
+                                     "   begin\n"
+                                     "      X := 1;\n"
+                                     "      if Flag then\n"
+                                     "         return;\n"
+                                     "      end if;\n"
+                                     "   end Late;\n"
+                                     "   procedure By_Call (X : in out Integer) is\n"
+                                     "   begin\n"
+                                     "      Set_Out (X);\n"
+                                     "   end By_Call;\n"
+                                     "   V : Integer := 0;\n"
+                                     "begin\n"
+                                     "   Maybe_Set (V);\n"
+                                     "   Early (V);\n"
+                                     "   Late (V);\n"
+                                     "   By_Call (V);\n"
+                                     "end P;\n");
+  EXPECT_EQ(view.Run({"-Announce_Updates", "-Adjust_In_Out_Parameters"}),
+            (Lines{"!!! In out parameter P.Maybe_Set.X, line 6 need only be an out mode parameter. Left unchanged: "
+                   "the body may return without setting it, and as an out parameter it would then give back no "
+                   "defined value",
+                   "!!! In out parameter P.Early.X, line 12 need only be an out mode parameter. Left unchanged: the "
+                   "body may return without setting it, and as an out parameter it would then give back no defined "
+                   "value",
+                   "--- In out parameter P.Late.X, line 19 need only be an out mode parameter",
+                   "--- In out parameter P.By_Call.X, line 26 need only be an out mode parameter"}));
+  const std::string text = view.Rewritten(unit);
+  EXPECT_NE(text.find("   procedure Maybe_Set (X : in out Integer) is\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("   procedure Early (X : in out Integer) is\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("   procedure Late (X :  out Integer) is\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("   procedure By_Call (X :  out Integer) is\n"), std::string::npos) << text;
+  EXPECT_TRUE(view.View_Compiles());
+}
+
 }  // namespace
