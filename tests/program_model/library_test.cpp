@@ -96,6 +96,16 @@ const std::vector<std::pair<std::string, std::string>> kUnits = {
      "begin\n"
      "   I.Put (1);\n"
      "end Inst_User;\n"},
+    {"deref.2.ada",
+     "with Gen;\n"                                        // 1
+     "pragma Elaborate_All (GEN);\n"                      // 2
+     "procedure Deref is\n"                               // 3
+     "   type Ref is access Integer;\n"                   // 4
+     "   P : Ref := new Integer'(1);\n"                   // 5
+     "   V : Integer := P.all;\n"                         // 6
+     "begin\n"                                            // 7
+     "   null;\n"                                         // 8
+     "end Deref;\n"},                                     // 9
     {"main.2.ada",
      "with Pkg;\n"                                        // 1
      "procedure Main is\n"                                // 2
@@ -297,7 +307,11 @@ INSTANTIATE_TEST_SUITE_P(
         Definition_Case{"subunit stub", "pkg.2.ada", "A_FUNCTION_BODY_STUB", 21, nullptr, "pkg.f.2.ada:2",
                         "pkg.f.2.ada:2"},
         Definition_Case{"subunit body", "pkg.f.2.ada", "A_FUNCTION_BODY_DECLARATION", 2, nullptr, "pkg.1.ada:6",
-                        "pkg.2.ada:1"}));
+                        "pkg.2.ada:1"},
+        Definition_Case{"dereference", "deref.2.ada", "AN_EXPLICIT_DEREFERENCE", 6, nullptr, "deref.2.ada:5",
+                        "deref.2.ada:5"},
+        Definition_Case{"unit named in a pragma", "deref.2.ada", "AN_IDENTIFIER", 2, "GEN", "gen.1.ada:3",
+                        "gen.2.ada:1"}));
 
 TEST_F(LibraryTest, RangesGoToTheirBounds) {
   const Test_Units::Captured_Log log;

@@ -413,6 +413,42 @@ bool Is_Subprogram_Kind(Node_Kind k) {
   }
 }
 
+// A name of a pragma argument that GNAT did not record (pragma
+// Elaborate_All (P.Q), written in another letter case than the unit): the
+// library unit that the expanded name up to Reference names; Nil when it
+// names none.
+Element Library_Unit_In_Pragma(Element reference) {
+  Element top = reference;
+  while (Asis::Enclosing_Element(top).kind() == Node_Kind::A_SELECTED_COMPONENT) top = Asis::Enclosing_Element(top);
+  const Element argument = Asis::Enclosing_Element(top);
+  if (argument.kind() != Node_Kind::A_PRAGMA_ARGUMENT_ASSOCIATION &&
+      Asis::Enclosing_Element(argument).kind() != Node_Kind::A_PRAGMA) {
+    return Nil_Element;
+  }
+  // The text of the name that Reference ends: a selector ends its selected
+  // component, a prefix or a simple name ends itself.
+  const Element name = reference.role() == Role::SELECTOR ? Asis::Enclosing_Element(reference) : reference;
+  std::string key;
+  for (char c : std::string(name.unit->node_text(name.node))) {
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  const Asis::Compilation_Unit own = Asis_Compilation_Units::Enclosing_Compilation_Unit(reference);
+  if (own.Is_Nil() || own.data->library == nullptr) return Nil_Element;
+  Asis_Libraries::Library_State& state = *own.data->library;
+  Asis::Compilation_Unit unit;
+  if (auto it = state.declarations.find(key); it != state.declarations.end()) {
+    unit = Asis::Compilation_Unit{it->second};
+  } else if (auto r = state.runtime_declarations.find(key); r != state.runtime_declarations.end()) {
+    unit = Asis_Libraries::Unit_Of_Source(state, r->second);
+  }
+  if (unit.Is_Nil()) return Nil_Element;
+  try {
+    return First_Name(Asis_Compilation_Units::Unit_Declaration(unit));
+  } catch (const Asis::Asis_Error&) {
+    return Nil_Element;
+  }
+}
+
 // The function renaming declaration whose renamed name Reference is (or
 // ends: P."="); Nil for any other name.
 Element Renaming_Of_Name(Element reference) {
@@ -484,6 +520,8 @@ Element Explicit_Definition(Element reference) {
   if (!enclosing.Is_Nil()) return enclosing;
   Element standard = Standard_Definition(reference);
   if (!standard.Is_Nil()) return standard;
+  Element unit = Library_Unit_In_Pragma(reference);
+  if (!unit.Is_Nil()) return unit;
   return Type_Twin_Definition(reference);
 }
 
@@ -553,6 +591,8 @@ Element Corresponding_Called_Function(Element call) {
 
 Asis::Selection_Kinds Selection_Kind(Element selected) {
   using SK = Asis::Selection_Kinds;
+  // X.all, which the expression kinds count among the selected components.
+  if (selected.kind() == Node_Kind::AN_EXPLICIT_DEREFERENCE) return SK::AN_ACCESS_OBJECT;
   if (selected.kind() != Node_Kind::A_SELECTED_COMPONENT) {
     throw Asis::Asis_Inappropriate_Element("Selection_Kind needs a selected component");
   }
