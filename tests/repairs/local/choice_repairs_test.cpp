@@ -76,6 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "      when Colors.Orange => Y := 1;\n"
                   "      when Colors.Red | Colors.Yellow => null;\n"
                   "   end case;\n"},
+        Case_Case{"OthersOfASubtypeWithDynamicBoundsIsLeftAlone",
+                  "   declare\n"
+                  "      subtype Dynamic is Colors.Color range Colors.Red .. Colors.Color'Val (N);\n"
+                  "      D : Dynamic := Colors.Red;\n"
+                  "   begin\n"
+                  "      case D is\n"
+                  "         when Colors.Red => Y := 1;\n"
+                  "         when others => null;\n"
+                  "      end case;\n"
+                  "   end;\n",
+                  {},
+                  ""},
         Case_Case{"OthersWithNothingLeftKeepsTheWord",
                   "   case W is\n"
                   "      when Colors.Warm => Y := 1;\n"

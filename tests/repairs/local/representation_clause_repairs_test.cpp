@@ -136,6 +136,20 @@ TEST(RepresentationClauseRepairs, Cases) {
        "end P;\n",
        {"!!! Moving representation clause immediately after type declaration, line 14. Left unchanged: Small is "
         "declared after the type"}},
+      {"a stream attribute clause stays below the subprogram it names",
+       {"-Move_Representation_Clauses"},
+       "with Ada.Streams;\n"
+       "package P is\n"
+       "   type Node is record\n"
+       "      V : Integer;\n"
+       "   end record;\n"
+       "   procedure Write_Node (S : access Ada.Streams.Root_Stream_Type'Class; N : Node);\n"
+       "   pragma Import (Ada, Write_Node);\n"
+       "   for Node'Write use Write_Node;\n"
+       "end P;\n",
+       "",
+       {"!!! Moving representation clause immediately after type declaration, line 8. Left unchanged: Write_Node "
+        "is declared after the type"}},
       {"what shares a line with the clause or with the type stays where it is",
        {"-Move_Representation_Clauses"},
        "package P is\n"
