@@ -38,8 +38,7 @@ void Replace_Span(const std::string& Text, Element E) {
 // lands before the header or an earlier declaration that shares E's line.
 void Add_Before(const std::string& Text, Element E) {
   const Asis::Span span = Asis_Text::Element_Span(E);
-  const std::uint32_t first = E.data().first_token;
-  if (first > 0 && static_cast<int>(E.unit->tokens[first - 1].line) == span.First_Line) {
+  if (!Repair_Contract::Starts_Its_Line(E)) {
     Object_Updates::Add_Text_Before(Text + " ", span.First_Line, span.First_Column, Current_Object(),
                                     Update_Settings());
     return;

@@ -197,11 +197,7 @@ std::string Insertion_Refusal() {
   if (Asis_Declarations::Kind(unit_declaration) == Declaration_Kinds::A_PROTECTED_BODY_DECLARATION) {
     return "a protected body cannot hold the declaration";
   }
-  const std::uint32_t first = item.data().first_token;
-  if (first == Asis::Syntax::No_Token || first == 0) return "the unit has no declarative part";
-  if (static_cast<int>(item.unit->tokens[first - 1].line) >= Insertion_Span().First_Line - Leading_Line_Count()) {
-    return "its declarative part starts on the line of the unit's header";
-  }
+  if (!Repair_Contract::Starts_Its_Line(item)) return "its declarative part starts on the line of the unit's header";
   return "";
 }
 

@@ -4,6 +4,7 @@
 
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
+#include "asis/syntax/lexer.h"
 #include "program_model/value_images.h"
 #include "repair/object_updates.h"
 #include "repairs/local/unwanted_pragmas.h"
@@ -67,6 +68,19 @@ std::string Text_As_Written(Element E) {
   std::string text;
   for (const Asis_Text::Line& line : Asis_Text::Lines(E)) text += Asis_Text::Image(line) + "\n";
   return text;
+}
+
+bool Starts_Its_Line(Element E) {
+  const std::uint32_t first = E.data().first_token;
+  return first == 0 || E.unit->tokens[first - 1].line < E.unit->tokens[first].line;
+}
+
+bool Ends_Its_Line(Element E) {
+  const std::uint32_t last = E.data().last_token;
+  const auto& tokens = E.unit->tokens;
+  const std::size_t next = static_cast<std::size_t>(last) + 1;
+  return next >= tokens.size() || tokens[next].kind == Asis::Syntax::Token_Kind::End_Of_File ||
+         tokens[next].line > tokens[last].line;
 }
 
 Asis::Span Span_After_Labels(Element Statement) {

@@ -38,6 +38,12 @@ std::string Text_Of(Element E);
 // starts with blanks up to the element's column, the last ends with it.
 std::string Text_As_Written(Element E);
 
+// No other token stands on the element's first line before it (Starts),
+// or on its last line after it (Ends): a line inserted before the element,
+// or a comment after it, concerns the element alone.
+bool Starts_Its_Line(Element E);
+bool Ends_Its_Line(Element E);
+
 // The span of a statement without its labels: it starts at the first token
 // after the last label's ">>". A statement without labels gives its span.
 Asis::Span Span_After_Labels(Element Statement);

@@ -8,7 +8,6 @@
 #include "asis/asis_expressions.h"
 #include "asis/asis_representation_clauses.h"
 #include "asis/asis_text.h"
-#include "asis/syntax/lexer.h"
 #include "asis/semantic/semantic_queries.h"
 #include "program_model/compiled_constructs.h"
 #include "repair/check_and_update.h"
@@ -96,20 +95,6 @@ Element Name_Declared_After(Element Clause, Element Target) {
   return Asis::Nil_Element;
 }
 
-// Another token stands on the line of the element's first token, before it
-// (Before) or after its last token (after).
-bool Shares_First_Line(Element E) {
-  const std::uint32_t first = E.data().first_token;
-  return first > 0 && E.unit->tokens[first - 1].line == E.unit->tokens[first].line;
-}
-
-bool Shares_Last_Line(Element E) {
-  const std::uint32_t last = E.data().last_token;
-  const auto& tokens = E.unit->tokens;
-  return last + 1 < tokens.size() && tokens[last + 1].kind != Asis::Syntax::Token_Kind::End_Of_File &&
-         tokens[last + 1].line == tokens[last].line;
-}
-
 }  // namespace
 
 std::vector<Element> Enclosing_Item_Sequence(Element E) {
@@ -136,7 +121,7 @@ void Move_Representation_Clauses(Element E, Asis::Traverse_Control& Control) {
   // clause goes, from its own column.
   std::string comments;
   int comment_lines = 0;
-  const bool shares_first_line = Shares_First_Line(E);
+  const bool shares_first_line = !Repair_Contract::Starts_Its_Line(E);
   if (!shares_first_line) Element_Source_Lines(E, comments, comment_lines);
   Repair_Contract::Repair(message, Control, [&] {
     const Asis::Span clause = Asis_Text::Element_Span(E);
@@ -151,7 +136,7 @@ void Move_Representation_Clauses(Element E, Asis::Traverse_Control& Control) {
              text.substr(static_cast<std::size_t>(clause.First_Column - 1));
     }
     text = comments + text;
-    if (Shares_Last_Line(declaration)) {
+    if (!Repair_Contract::Ends_Its_Line(declaration)) {
       // What follows the declaration on its last line may freeze the type:
       // the clause goes right after the declaration, that rest after it.
       Object_Updates::Add_Text_After("\n" + text.substr(0, text.size() - 1), target.Last_Line,

@@ -10,7 +10,6 @@
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/semantic/semantic_queries.h"
-#include "asis/syntax/lexer.h"
 #include "asis/asis_text.h"
 #include "configuration/configuration.h"
 #include "logging/logging.h"
@@ -64,17 +63,6 @@ bool Blank_Before(Asis::Element E, const Asis::Span& Span) {
   const std::string line = Asis_Text::Image(lines.front());
   const std::size_t end = std::min(line.size(), static_cast<std::size_t>(Span.First_Column - 1));
   return line.find_first_not_of(" \t", 0) >= end;
-}
-
-// Another token stands on the pragma's first line before it or on its last
-// line after it.
-bool Shares_Its_Lines(Asis::Element E) {
-  const auto& node = E.data();
-  const auto& tokens = E.unit->tokens;
-  if (node.first_token > 0 && tokens[node.first_token - 1].line == tokens[node.first_token].line) return true;
-  const std::size_t next = static_cast<std::size_t>(node.last_token) + 1;
-  return next < tokens.size() && tokens[next].kind != Asis::Syntax::Token_Kind::End_Of_File &&
-         tokens[next].line == tokens[node.last_token].line;
 }
 
 // A package declaration whose items certainly need a body: a task or
@@ -220,7 +208,7 @@ void Remove_Unwanted_Pragmas(Asis::Element E, Asis::Traverse_Control& Control) {
   }
   // A comment runs to the end of its line: what shares the pragma's lines
   // would be commented out with it, or, before it, the pragma not at all.
-  if (comment_out && Shares_Its_Lines(E)) {
+  if (comment_out && !(Repair_Contract::Starts_Its_Line(E) && Repair_Contract::Ends_Its_Line(E))) {
     Repair_Contract::Leave_Unchanged(message, "other text shares its lines");
     return;
   }

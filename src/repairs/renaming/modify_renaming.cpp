@@ -14,6 +14,7 @@
 #include "program_model/value_images.h"
 #include "repair/check_and_update.h"
 #include "repair/object_updates.h"
+#include "repairs/local/repair_contract.h"
 #include "repairs/renaming/rename_map.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
@@ -283,6 +284,19 @@ void Modify_Renaming(Element E, Traverse_Control& Control) {
   const Asis::Span span = Asis_Text::Element_Span(reference);
   bool conflict = false;
   bool declaration_added_here = false;
+
+  // A renaming declared in the unit takes a line of its own before the
+  // unit's first declarative item; a unit that has no such line keeps its
+  // references as they are, since the renaming name would name nothing.
+  if (operation == Renaming_Operation::ADD_RENAMING_REFERENCES_ADD_DECL_TO_LOCAL &&
+      !Lrm_Utilities::In_Same_Compilation_Unit(declaration, E) &&
+      !Has_Renaming_Declaration(unit_declaration, declaration, renaming_name) &&
+      (Insertion_Item().Is_Nil() || !Repair_Contract::Starts_Its_Line(Insertion_Item()))) {
+    Repair_Contract::Leave_Unchanged("Reference \"" + Name_Text(reference) + "\", Line" + Line_Image(reference) +
+                                         " will be replaced with the renaming reference \"" + renaming_name + "\"",
+                                     "the unit has no line before its declarative part for the renaming");
+    return;
+  }
 
   // The reference.
   {

@@ -171,6 +171,20 @@ TEST_F(ModifyRenaming, Cases) {
        {"--- Reference \"Lib.Failure\", Line 7 will be replaced with the renaming reference \"Oops\"",
         "--- New declaration \"Oops : exception renames Lib.Failure;\" will be added the current unit.",
         "--- Reference \"Lib.Failure\", Line 9 will be replaced with the renaming reference \"Oops\""}},
+      {"a unit whose declarative part starts on its header's line keeps its references",
+       "ADD_RENAMING_REFERENCES_ADD_DECL_TO_LOCAL Lib.Failure => Oops\n",
+       {"-Modify_Renaming"},
+       "with Lib;\n"
+       "procedure Main is V : Integer := 0;\n"
+       "begin\n"
+       "   if V = 0 then\n"
+       "      raise Lib.Failure;\n"
+       "   end if;\n"
+       "end Main;\n",
+       "",
+       "",
+       {"!!! Reference \"Lib.Failure\", Line 5 will be replaced with the renaming reference \"Oops\". Left "
+        "unchanged: the unit has no line before its declarative part for the renaming"}},
       {"a renaming of a subprogram repeats the parameter profile",
        "ADD_RENAMING_REFERENCES_ADD_DECL_TO_LOCAL Util.P2 => Local_P\n",
        {"-Modify_Renaming"},
