@@ -1,7 +1,9 @@
-// An infix call of an operator declared in another unit, visible only
-// through a use clause, gets a renaming of that operator near the top of the
-// unit's declarations, once per operator and run, so that the call stays
-// legal once the use clause goes.
+// A call of an operator that only a use clause makes visible (declared,
+// predefined or inherited, infix or in prefix form) gets a renaming of that
+// operator in the call's declarative region, once per region, so that the
+// call stays legal once the use clauses go: after the unit's own use clause
+// that makes it visible, else near the top of the unit's declarations (of
+// the private part, when only that part of a specification calls it).
 #pragma once
 
 #include "asis/asis_kinds.h"

@@ -9,8 +9,10 @@
 namespace Check_And_Update {
 
 // Records package instantiations (the last one of each generic package, for
-// the whole run) and writes the prefix in front of every reference to
-// qualify.
+// the whole run) and writes in front of every reference to qualify the
+// prefix that reaches its entity without use clauses (see Use_Visibility),
+// with a with clause the prefix needs; a reference no prefix can reach stays
+// unchanged, with a warning.
 void Qualify_References(Asis::Element E, Asis::Traverse_Control& Control);
 void Remove_Use_Clauses(Asis::Element E, Asis::Traverse_Control& Control);
 void Remove_Use_Type_Clauses(Asis::Element E, Asis::Traverse_Control& Control);
