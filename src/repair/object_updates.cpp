@@ -57,13 +57,21 @@ void Add(Update_Record Record, const std::string& Text, const Object& O,
   const int Number = Unit_Slot(O, Settings);
   if (Number == 0) return;
   Update_Table& Table = Settings.Tables[static_cast<std::size_t>(Number - 1)];
-  if (static_cast<int>(Table.Slots.size()) >= Max_Updates) {
+  // A discarded table is passed over when the updates are applied.
+  if (Table.Discarded) return;
+  if (!Settings.Unlimited_Updates && static_cast<int>(Table.Slots.size()) >= Max_Updates) {
     if (Limit_Warned) {
       Put_Warning(Later_Limit_Warning);
     } else {
       Put_Warning(First_Limit_Warning);
       Limit_Warned = true;
     }
+    // Making only some of a file's updates can leave it illegal (a name
+    // changed at its declaration but not at every use, a loop named at its
+    // start but not at its end), so the file keeps its text.
+    Put_Warning(Table.Name + Limit_Discard_Warning);
+    Table.Slots.clear();
+    Table.Discarded = true;
     return;
   }
   if (Record.Kind == Update_Kind::REPLACE_TEXT || Is_Insertion(Record.Kind)) {

@@ -72,6 +72,9 @@ struct Update_Settings {
   bool Checkin = false;
   bool Save_Old_Files = false;
   bool New_Files = false;
+  // Set by the rename mode: a rename must reach every reference of the
+  // renamed declaration, so its files take any number of updates.
+  bool Unlimited_Updates = false;
 
   int Next_Table() const { return static_cast<int>(Tables.size()) + 1; }
 };
@@ -88,6 +91,8 @@ inline constexpr const char* First_Limit_Warning =
     "Number of individual updates for this unit exceeded. Please re-execute the command to "
     "continue with additional updates";
 inline constexpr const char* Later_Limit_Warning = "Max updates exceeded.";
+inline constexpr const char* Limit_Discard_Warning =
+    " needs more updates than one run can make. No updates to this object will be made";
 inline constexpr const char* Table_Limit_Warning =
     "Number of updated files exceeded. No updates will be made to ";
 inline constexpr const char* Updating_Message = "Updating the unit ";

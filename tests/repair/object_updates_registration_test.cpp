@@ -207,7 +207,9 @@ TEST_F(Registration, SequenceNumbersIncreaseAcrossFiles) {
   EXPECT_EQ(Settings.Tables[0].Slots[1].Sequence, 4);
 }
 
-TEST_F(Registration, FullTableDropsUpdatesWithTheLimitWarnings) {
+// A file whose updates overflow its table keeps its text: making only some
+// of its updates could leave it illegal.
+TEST_F(Registration, FullTableDiscardsTheFileWithTheLimitWarnings) {
   for (int I = 1; I <= OU::Max_Updates; ++I) OU::Add_Deletion(I, 1, I, 1, Unit, Settings);
   ASSERT_EQ(Table_Of(Unit).Slots.size(), 1001u);
   for (int I = 1; I <= OU::Max_Updates; ++I) OU::Add_Copy(I, 1, I, 1, Other_Unit, Settings);
@@ -221,15 +223,29 @@ TEST_F(Registration, FullTableDropsUpdatesWithTheLimitWarnings) {
   const std::string Later = testing::internal::GetCapturedStdout();
 
   EXPECT_NE(First.find(OU::First_Limit_Warning), std::string::npos) << First;
+  EXPECT_NE(First.find(Table_Of(Unit).Name + OU::Limit_Discard_Warning), std::string::npos) << First;
   EXPECT_EQ(Later.find(OU::First_Limit_Warning), std::string::npos) << Later;
   std::size_t Count = 0;
   for (auto At = Later.find(OU::Later_Limit_Warning); At != std::string::npos;
        At = Later.find(OU::Later_Limit_Warning, At + 1)) {
     ++Count;
   }
-  EXPECT_EQ(Count, 2u) << Later;
-  EXPECT_EQ(Table_Of(Unit).Slots.size(), 1001u);
+  EXPECT_EQ(Count, 1u) << Later;  // the discarded file takes no more updates
+  EXPECT_NE(Later.find(Table_Of(Other_Unit).Name + OU::Limit_Discard_Warning), std::string::npos) << Later;
+  EXPECT_TRUE(Table_Of(Unit).Discarded);
+  EXPECT_TRUE(Table_Of(Unit).Slots.empty());
+  EXPECT_TRUE(Table_Of(Other_Unit).Discarded);
   EXPECT_EQ(OU::Testing::Next_Sequence_Number(), 2 * OU::Max_Updates + 1);
+}
+
+// The rename mode's files take any number of updates.
+TEST_F(Registration, UnlimitedUpdatesPassTheLimit) {
+  Settings.Unlimited_Updates = true;
+  testing::internal::CaptureStdout();
+  for (int I = 1; I <= OU::Max_Updates + 1; ++I) OU::Add_Deletion(I, 1, I, 1, Unit, Settings);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(Table_Of(Unit).Slots.size(), 1002u);
+  EXPECT_FALSE(Table_Of(Unit).Discarded);
 }
 
 TEST_F(Registration, TableLimitRefusesFurtherFilesWithAWarning) {
