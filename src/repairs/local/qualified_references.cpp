@@ -116,13 +116,8 @@ bool Is_Seen_Without_With(Element Reference, Element D) {
 }
 
 // A reference that no prefix can make legal stays as it is, with a
-// warning that names it and its line (a reference into a generic package
-// without an instance to name: the warning of that case).
+// warning that names it, its line and why.
 void Report_Qualification_Failure(Element E, const std::string& Text, const std::string& Problem) {
-  if (Problem == Use_Visibility::No_Instance_Problem) {
-    Report_Conflict("Could not qualify reference \"" + Text + "\"" + Problem);
-    return;
-  }
   Report_Conflict("Could not qualify reference \"" + Text + "\", line" + Line_Image(E) + ": " + Problem);
 }
 
