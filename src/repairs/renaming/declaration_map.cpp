@@ -18,6 +18,7 @@
 #include "program_model/asis_library.h"
 #include "repairs/renaming/policy_files.h"
 #include "semantics/decls.h"
+#include "semantics/misc_utilities.h"
 #include "support/exception_utilities.h"
 #include "support/string_utilities.h"
 
@@ -727,6 +728,53 @@ bool Move_Breaks_References(Element Source, const Map_State& State) {
   return state.Found;
 }
 
+bool Move_Makes_Circular_Withs(Element Source, const Map_State& State) {
+  const Element destination = Destination_Of(Source, State);
+  if (destination.Is_Nil() || !Decls::Is_Visible_Outside_Unit(Source)) return false;
+  const Compilation_Unit source_unit = CU::Enclosing_Compilation_Unit(Source);
+  const Compilation_Unit destination_unit = Library_Unit_Of(CU::Enclosing_Compilation_Unit(destination));
+  if (CU::Is_Identical(Library_Unit_Of(source_unit), destination_unit)) return false;
+  // The specifications the destination depends on: one of them that names
+  // the source would have to with the destination in turn.
+  std::vector<Compilation_Unit> supporters = CU::Supporters(destination_unit);
+  std::vector<Compilation_Unit> candidates = CU::Dependents(source_unit);
+  candidates.push_back(source_unit);
+  for (const Compilation_Unit& unit : candidates) {
+    if (Is_Secondary_Unit(unit) || CU::Is_Identical(unit, destination_unit)) continue;
+    const bool supports =
+        Misc_Utilities::Is_Ancestor_Unit(unit, destination_unit) ||
+        std::any_of(supporters.begin(), supporters.end(), [&](const Compilation_Unit& u) { return CU::Is_Identical(u, unit); });
+    if (!supports) continue;
+    bool names_source = false;
+    std::vector<Element> roots = CU::Context_Clause_Elements(unit);
+    roots.push_back(CU::Unit_Declaration(unit));
+    for (const Element root : roots) {
+      Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+      Asis::Traverse_Element(
+          root, control, names_source,
+          [&](Element E, Asis::Traverse_Control& Control, bool& Found) {
+            // The source's own text, and the pragmas and representation
+            // clauses beside it, which move with it.
+            const auto kind = Asis_Elements::Element_Kind(E);
+            if (Is_Identical(E, Source) ||
+                ((kind == Asis::Element_Kinds::A_PRAGMA || kind == Asis::Element_Kinds::A_REPRESENTATION_CLAUSE) &&
+                 Is_Identical(Asis_Elements::Enclosing_Element(E), Asis_Elements::Enclosing_Element(Source)))) {
+              Control = Asis::Traverse_Control::ABANDON_CHILDREN;
+              return;
+            }
+            if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_SIMPLE_NAME) return;
+            if (Is_Identical(Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true)), Source)) {
+              Found = true;
+              Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+            }
+          },
+          [](Element, Asis::Traverse_Control&, bool&) {});
+      if (names_source) return true;
+    }
+  }
+  return false;
+}
+
 bool Parent_Is_Mapped(Element Declaration, const Map_State& State) {
   for (Element e = Asis_Elements::Enclosing_Element(Declaration); !e.Is_Nil(); e = Asis_Elements::Enclosing_Element(e)) {
     if (!Destination_Of(e, State).Is_Nil()) return true;
@@ -758,6 +806,8 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
       problem(head + (Decls::Is_Visible_Outside_Unit(source)
                           ? " but this move would create a cross with."
                           : " but this move would result in references to non-visible declarations."));
+    } else if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && Move_Makes_Circular_Withs(source, State)) {
+      problem(head + " but this move would create a cross with.");
     }
     const Mapping own = Mapping_Of(destination, State);
     if (!destination.Is_Nil() && Is_Identical(own.Source_Decl, destination)) continue;

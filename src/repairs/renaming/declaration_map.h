@@ -134,6 +134,11 @@ std::vector<Element> Clients(const Map_State& State);
 bool Check_Mappings(const Map_State& State, bool Replace_References_Only);
 void Report_Mappings(const Map_State& State);
 bool Move_Breaks_References(Element Source, const Map_State& State);
+// The source is seen outside its unit and some specification that the
+// destination's unit depends on (its own unit's, or one of a unit that
+// depends on it) names it: that specification would have to with the
+// destination, which depends on it.
+bool Move_Makes_Circular_Withs(Element Source, const Map_State& State);
 bool Parent_Is_Mapped(Element Declaration, const Map_State& State);
 
 }  // namespace Declaration_Map

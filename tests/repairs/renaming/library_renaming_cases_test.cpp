@@ -286,21 +286,40 @@ TEST(LibraryRenamingCases, LongNamesAndManyEntries) {
   });
 }
 
-TEST(LibraryRenamingCases, AMoveThatWouldReachPrivateComponentsIsRefused) {
-  Compiled_View view;
-  view.Env.File("policy/Kestrix/declaration_mapping", "P.Set => Q.Set\n");
-  view.Unit("p.1.ada",
-            "package P is\n   type Info is private;\n   procedure Set (I : in out Info);\nprivate\n"
-            "   type Info is record\n      N : Integer := 0;\n   end record;\nend P;\n");
-  view.Unit("p.2.ada", "package body P is\n   procedure Set (I : in out Info) is\n   begin\n      I.N := 1;\n   end Set;\nend P;\n");
-  view.Unit("q.1.ada", "package Q is\n   pragma Elaborate_Body;\nend Q;\n");
-  view.Unit("q.2.ada", "package body Q is\nend Q;\n");
-  const auto lines = view.Run({"-Rename_Declarations", Remove});
-  ASSERT_EQ(lines.size(), 2U) << ::testing::PrintToString(lines);
-  EXPECT_EQ(lines[0],
-            "*** Source declaration P.Set is specified to move into Q but this move would result in references to "
-            "non-visible declarations.");
-  EXPECT_TRUE(lines[1].ends_with("/Kestrix/declaration_mapping is not consistent.")) << lines[1];
+TEST(LibraryRenamingCases, MovesThatCannotBeDoneAreRefused) {
+  struct Refusal {
+    const char* Name;
+    Files Units;
+    std::string Policy;
+    std::string Message;
+  };
+  const Refusal refusals[] = {
+      {"the moved body reaches a component of a private type",
+       {{"p.1.ada",
+         "package P is\n   type Info is private;\n   procedure Set (I : in out Info);\nprivate\n"
+         "   type Info is record\n      N : Integer := 0;\n   end record;\nend P;\n"},
+        {"p.2.ada", "package body P is\n   procedure Set (I : in out Info) is\n   begin\n      I.N := 1;\n   end Set;\nend P;\n"},
+        {"q.1.ada", "package Q is\n   pragma Elaborate_Body;\nend Q;\n"},
+        {"q.2.ada", "package body Q is\nend Q;\n"}},
+       "P.Set => Q.Set\n",
+       "*** Source declaration P.Set is specified to move into Q but this move would result in references to "
+       "non-visible declarations."},
+      {"the package it leaves names it, and the destination depends on that package",
+       {{"p.1.ada", "package P is\n   type Position is new Integer;\n   Home : constant Position := 0;\nend P;\n"},
+        {"p.c.1.ada", "package P.C is\n   Count : Integer := 0;\nend P.C;\n"}},
+       "P.Position => P.C.Position\n",
+       "*** Source declaration P.Position is specified to move into P.C but this move would create a cross with."},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.Name);
+    Compiled_View view;
+    view.Env.File("policy/Kestrix/declaration_mapping", r.Policy);
+    for (const auto& [file, text] : r.Units) view.Unit(file, text);
+    const auto lines = view.Run({"-Rename_Declarations", Remove});
+    ASSERT_EQ(lines.size(), 2U) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], r.Message);
+    EXPECT_TRUE(lines[1].ends_with("/Kestrix/declaration_mapping is not consistent.")) << lines[1];
+  }
 }
 
 class LibraryRenamingCommentedOut : public Testing::Fixed_Clock_Test {};
