@@ -193,8 +193,20 @@ bool Is_Subprogram_Declaration(Element d) {
   }
 }
 
+// Whether a subtype mark names a class-wide type (T'Class): a parameter or
+// result of T'Class does not make a subprogram primitive for T.
+bool Is_Class_Wide_Mark(Element mark) {
+  if (mark.kind() == Node_Kind::AN_ACCESS_DEFINITION) {
+    mark = Asis::Child(Asis::Child(mark, Role::ACCESS_TARGET), Role::TYPE_MARK);
+  }
+  if (mark.kind() != Node_Kind::AN_ATTRIBUTE_REFERENCE) return false;
+  const auto designator = Asis::Name_Image(Asis::Child(mark, Role::ATTRIBUTE_DESIGNATOR));
+  return Asis::Attribute_Kind_Of(std::string(designator)) == Asis::Attribute_Kinds::A_CLASS_ATTRIBUTE;
+}
+
 // The primitive subprograms of a type: declared after it in the visible
-// part of the same package, with a parameter or result of the type.
+// part of the same package, with a parameter or result of the type (not of
+// its class).
 std::vector<Element> Primitives(Element type) {
   std::vector<Element> result;
   const Element package = Asis::Enclosing_Element(type);
@@ -205,9 +217,14 @@ std::vector<Element> Primitives(Element type) {
   for (Element item : Asis::Children(package, Role::VISIBLE_ITEM)) {
     if (item == type) after = true;
     if (!after || !Is_Subprogram_Declaration(item)) continue;
-    bool uses = Type_Views::Same_Type(Type_Views::View_Of_Definition(Asis::Child(item, Role::RESULT_PROFILE)), type);
+    const Element result_mark = Asis::Child(item, Role::RESULT_PROFILE);
+    bool uses = !Is_Class_Wide_Mark(result_mark) &&
+                Type_Views::Same_Type(Type_Views::View_Of_Definition(result_mark), type);
     for (Element p : Asis::Children(item, Role::PARAMETER)) {
-      if (Type_Views::Same_Type(Type_Views::Type_Of_Declaration(p), type)) uses = true;
+      if (!Is_Class_Wide_Mark(Asis::Child(p, Role::DEFINITION)) &&
+          Type_Views::Same_Type(Type_Views::Type_Of_Declaration(p), type)) {
+        uses = true;
+      }
     }
     if (uses) result.push_back(item);
   }

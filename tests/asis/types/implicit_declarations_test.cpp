@@ -166,4 +166,25 @@ end Base;
   EXPECT_TRUE(Implicit_Declarations::Called_Inherited(units.Initial_Value("U")).Is_Nil());
 }
 
+// Operations of the class (T'Class parameters or results) are not primitive,
+// so a type derived from T does not inherit them.
+TEST(ImplicitDeclarations, ClassWideOperationsAreNotInherited) {
+  const Units units({R"(
+package Shapes is
+   type Shape is tagged null record;
+   procedure Draw (S : Shape);
+   procedure Show (S : Shape'Class; Times : Positive);
+   function Any return Shape'Class;
+   procedure Keep (S : access Shape'Class);
+   type Circle is new Shape with null record;
+end Shapes;
+)"});
+  const Semantic_Oracle::Scoped_Oracle use(units);
+  std::string names;
+  for (auto d : Implicit_Declarations::Inherited_Subprograms(units.Declaration("Circle"))) {
+    names += (names.empty() ? "" : " ") + std::string(Asis::Name_Image(Asis::Child(d, Role::NAME)));
+  }
+  EXPECT_EQ(names, "Draw");
+}
+
 }  // namespace
