@@ -327,7 +327,31 @@ bool Place::Still_Denotes(Element Written) const {
 }
 
 bool Place::Is_Free(const std::string& Identifier) const {
-  return !Points.empty() && !Bears(Identifier);
+  if (Points.empty() || Bears(Identifier)) return false;
+  // A package body continues the region of its specification: what its
+  // own declarative part declares would clash with a new declaration in
+  // the specification.
+  try {
+    for (const Element region : Around) {
+      const Declaration_Kinds kind = Asis_Declarations::Kind(region);
+      if (kind != Declaration_Kinds::A_PACKAGE_DECLARATION &&
+          kind != Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION) {
+        continue;
+      }
+      const Element body = Asis_Declarations::Corresponding_Body(region);
+      if (Asis_Declarations::Kind(body) != Declaration_Kinds::A_PACKAGE_BODY_DECLARATION) continue;
+      for (const Element item :
+           Asis_Statements::Declarative_Items(Asis_Declarations::Package_Body_Block(body), false)) {
+        if (Asis_Elements::Element_Kind(item) != Asis::Element_Kinds::A_DECLARATION) continue;
+        for (const Element name : Asis_Declarations::Names(item)) {
+          if (String_Utilities::Equal(Asis::Name_Image(name), Identifier, true)) return false;
+        }
+      }
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace Place_Names

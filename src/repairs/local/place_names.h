@@ -53,8 +53,9 @@ class Place {
   // declaration between the two places hides it.
   bool Still_Denotes(Element Written) const;
 
-  // No declaration in scope here bears Identifier (any case): a new
-  // declaration of it here neither clashes with nor hides one.
+  // No declaration in scope here bears Identifier (any case), nor one at
+  // the top of the body of a package whose specification holds the place:
+  // a new declaration of it here neither clashes with nor hides one.
   bool Is_Free(const std::string& Identifier) const;
 
  private:

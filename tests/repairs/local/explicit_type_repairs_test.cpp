@@ -201,4 +201,29 @@ TEST(ExplicitTypeRepairs, ArrayTypesAreDeclaredAfterWhatShareTheirLineAndNeverTw
   EXPECT_TRUE(view.View_Compiles());
 }
 
+// A declaration added to a package specification shares its region with
+// the package body: a name the body declares is not free there.
+TEST(ExplicitTypeRepairs, NamesThePackageBodyDeclaresAreNotFreeInTheSpecification) {
+  Compiled_View view;
+  const std::string spec = view.Unit("q.1.ada",
+                                     "package Q is\n"
+                                     "   pragma Elaborate_Body;\n"
+                                     "   type T is array (1 .. 3) of Integer;\n"
+                                     "   V : array (1 .. 2) of Integer;\n"
+                                     "end Q;\n");
+  view.Unit("q.2.ada",
+            "package body Q is\n"
+            "   T_Index_1 : Integer := 0;\n"
+            "   Explicit_Array_1 : Integer := 0;\n"
+            "begin\n"
+            "   V (1) := T_Index_1 + Explicit_Array_1;\n"
+            "end Q;\n");
+  EXPECT_EQ(view.Run({"-Add_Explicit_Index_Types", "-Make_Anonymous_Array_Types_Explicit"}),
+            (Lines{"!!! Index constraints in array type decl T are not explicit, line 3. Left unchanged: T_Index_1 is "
+                   "declared already",
+                   "!!! array type decl is anonymouns in V, line 4. Left unchanged: Explicit_Array_1 is declared "
+                   "already"}));
+  EXPECT_EQ(view.Rewritten(spec), "");
+}
+
 }  // namespace
