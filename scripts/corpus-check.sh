@@ -19,7 +19,8 @@
 # One line per (corpus, run): files changed, units broken (compiled before,
 # not after), error lines in sendrel's log (ERROR and EXCEPTION lines, plus
 # one for a crash, a time-out or a changed source), and for the rename runs
-# the lines of code (comments aside) that still hold the old name. GNAT's
+# the lines of code (comments aside) that still hold the old name (after the
+# files of a renamed library unit's old name are removed, as its user would). GNAT's
 # first message for each broken unit is in OUT/CORPUS/RUN/details.txt, beside
 # sendrel's log and the rewritten view.
 #
@@ -134,7 +135,7 @@ one_run() {
   cp -R "$root/examples/policy_home" "$dir/policy_home"
   local view=$dir/$corpus.ss/$corpus.wrk
   local mapping=$dir/policy_home/configuration_policy/default_configuration/Kestrix/declaration_mapping
-  local args=() old_names=()
+  local args=() old_names=() mapping_lines=()
   case $run in
     use-set) args=("${use_set[@]}") ;;
     all) for o in "${repair_options[@]}"; do args+=("-$o"); done ;;
@@ -145,6 +146,7 @@ one_run() {
         case $c in ''|'#'*) continue ;; esac
         [ "$c" = "$corpus" ] && [ "rename-$label" = "$run" ] || continue
         echo "$line" >> "$mapping"
+        mapping_lines+=("$line")
         old_names+=("${line%%=>*}")
       done < "$renames_file"
       ;;
@@ -171,12 +173,31 @@ one_run() {
   fi
 
   # The ".new" files go in place of their sources.
-  local changed=0 new target
+  local changed=0 new target created=()
   while IFS= read -r -d '' new; do
     target=${new%.new}
+    [ -f "$target" ] || created+=("$target")
     if [ ! -f "$target" ] || ! cmp -s "$new" "$target"; then changed=$((changed + 1)); fi
     mv -f "$new" "$target"
   done < <(find "$view" -name '*.new' -print0)
+
+  # A renamed library unit is written to files of its new name beside the
+  # old ones; as its user would, remove the old file that each new file
+  # replaces (the same file name with the old unit name in place of the new).
+  local file base old_name new_name old_file
+  for file in "${created[@]}"; do
+    base=$(basename "$file")
+    for line in "${mapping_lines[@]}"; do
+      old_name=$(echo "${line%%=>*}" | tr -d ' ' | tr '[:upper:]' '[:lower:]')
+      new_name=$(echo "${line#*=>}" | tr -d ' ' | tr '[:upper:]' '[:lower:]')
+      [[ $base == "$new_name".* ]] || continue
+      old_file=$(dirname "$file")/$old_name${base#"$new_name"}
+      [ -f "$old_file" ] || continue
+      rm -f "$old_file"
+      sed -i "/^$(basename "${old_file%.ada}" | sed 's/\./\\./g')\$/d" "$dir/before.txt"
+      echo "removed $(basename "$old_file") (replaced by $base)" >> "$dir/details.txt"
+    done
+  done
 
   compile "$view" >"$dir/compile-after.log" 2>&1 || true
   (cd "$view/.Darozavo/Compilation" && ls -- *.ali 2>/dev/null | sed 's/\.ali$//' | sort) > "$dir/after.txt"
