@@ -413,6 +413,19 @@ bool Is_Subprogram_Kind(Node_Kind k) {
   }
 }
 
+// The library declaration unit of a lower-case full name, of the views or
+// the runtime; Nil when there is none.
+Asis::Compilation_Unit Library_Declaration_Named(Element from, const std::string& key) {
+  const Asis::Compilation_Unit own = Asis_Compilation_Units::Enclosing_Compilation_Unit(from);
+  if (own.Is_Nil() || own.data->library == nullptr) return Asis::Nil_Compilation_Unit;
+  Asis_Libraries::Library_State& state = *own.data->library;
+  if (auto it = state.declarations.find(key); it != state.declarations.end()) return Asis::Compilation_Unit{it->second};
+  if (auto r = state.runtime_declarations.find(key); r != state.runtime_declarations.end()) {
+    return Asis_Libraries::Unit_Of_Source(state, r->second);
+  }
+  return Asis::Nil_Compilation_Unit;
+}
+
 // A name of a pragma argument that GNAT did not record (pragma
 // Elaborate_All (P.Q), written in another letter case than the unit): the
 // library unit that the expanded name up to Reference names; Nil when it
@@ -432,18 +445,35 @@ Element Library_Unit_In_Pragma(Element reference) {
   for (char c : std::string(name.unit->node_text(name.node))) {
     if (c != ' ' && c != '\t' && c != '\n' && c != '\r') key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  const Asis::Compilation_Unit own = Asis_Compilation_Units::Enclosing_Compilation_Unit(reference);
-  if (own.Is_Nil() || own.data->library == nullptr) return Nil_Element;
-  Asis_Libraries::Library_State& state = *own.data->library;
-  Asis::Compilation_Unit unit;
-  if (auto it = state.declarations.find(key); it != state.declarations.end()) {
-    unit = Asis::Compilation_Unit{it->second};
-  } else if (auto r = state.runtime_declarations.find(key); r != state.runtime_declarations.end()) {
-    unit = Asis_Libraries::Unit_Of_Source(state, r->second);
-  }
+  const Asis::Compilation_Unit unit = Library_Declaration_Named(reference, key);
   if (unit.Is_Nil()) return Nil_Element;
   try {
     return First_Name(Asis_Compilation_Units::Unit_Declaration(unit));
+  } catch (const Asis::Asis_Error&) {
+    return Nil_Element;
+  }
+}
+
+// The selector of I.C, where I is an instance of a generic library package
+// G: the generic child unit G.C, which GNAT does not record there
+// (package More is new Int_Stacks.Extra).
+Element Generic_Child_Of_Instance(Element reference) {
+  if (reference.role() != Role::SELECTOR) return Nil_Element;
+  const Element selected = Asis::Enclosing_Element(reference);
+  Element prefix = Asis::Child(selected, Role::PREFIX);
+  if (prefix.kind() == Node_Kind::A_SELECTED_COMPONENT) prefix = Asis::Child(prefix, Role::SELECTOR);
+  if (!Is_Reference_Name(prefix.kind())) return Nil_Element;
+  const Element instance = Enclosing_Declaration(Asis_Expressions::Corresponding_Name_Definition(prefix));
+  if (instance.kind() != Node_Kind::A_PACKAGE_INSTANTIATION) return Nil_Element;
+  const Element generic = Asis_Declarations::Corresponding_Generic_Unit(instance);
+  if (generic.role() != Role::UNIT_DECLARATION) return Nil_Element;
+  std::string key = Asis_Compilation_Units::Unit_Full_Name(Asis_Compilation_Units::Enclosing_Compilation_Unit(generic)) +
+                    "." + Text_Of(reference);
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const Asis::Compilation_Unit child = Library_Declaration_Named(reference, key);
+  if (child.Is_Nil()) return Nil_Element;
+  try {
+    return First_Name(Asis_Compilation_Units::Unit_Declaration(child));
   } catch (const Asis::Asis_Error&) {
     return Nil_Element;
   }
@@ -522,6 +552,8 @@ Element Explicit_Definition(Element reference) {
   if (!standard.Is_Nil()) return standard;
   Element unit = Library_Unit_In_Pragma(reference);
   if (!unit.Is_Nil()) return unit;
+  Element child = Generic_Child_Of_Instance(reference);
+  if (!child.Is_Nil()) return child;
   return Type_Twin_Definition(reference);
 }
 

@@ -91,7 +91,11 @@ Element Local_Use_Clause(Element Call, Element Op, Element D) {
   for (Element p = Asis_Elements::Enclosing_Element(Call); !p.Is_Nil(); p = Asis_Elements::Enclosing_Element(p)) {
     for (Element holder : {p, Asis::Child(p, Role::BODY_BLOCK)}) {
       if (holder.Is_Nil()) continue;
-      for (Element item : Asis::Children(holder, Role::DECLARATIVE_ITEM)) {
+      for (Element item : Asis::Children(holder)) {
+        if (item.role() != Role::DECLARATIVE_ITEM && item.role() != Role::VISIBLE_ITEM &&
+            item.role() != Role::PRIVATE_ITEM) {
+          continue;
+        }
         if (item.kind() != Node_Kind::A_USE_PACKAGE_CLAUSE || !Lrm_Utilities::Contains(p, Call)) continue;
         if (Asis_Text::Element_Span(item).Last_Line >= Asis_Text::Element_Span(Call).First_Line) continue;
         for (Element name : Asis::Children(item, Role::CLAUSE_NAME)) {

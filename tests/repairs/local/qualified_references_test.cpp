@@ -262,6 +262,90 @@ TEST(QualifiedReferences, PrefixesThatReachTheEntity) {
          "   Second.Op;\n"
          "end Main;\n"}},
        {}},
+      {"an instance of a generic child of an instance, and the children of Text_IO through a local renaming",
+       {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"stacks.1.ada",
+         "generic\n"
+         "   type Item is private;\n"
+         "package Stacks is\n"
+         "   type Stack is private;\n"
+         "   procedure Push (S : in out Stack; X : Item);\n"
+         "   function Depth (S : Stack) return Natural;\n"
+         "private\n"
+         "   type Stack is record\n"
+         "      Count : Natural := 0;\n"
+         "   end record;\n"
+         "end Stacks;\n"},
+        {"stacks.2.ada",
+         "package body Stacks is\n"
+         "   procedure Push (S : in out Stack; X : Item) is\n"
+         "   begin\n"
+         "      S.Count := S.Count + 1;\n"
+         "   end Push;\n"
+         "   function Depth (S : Stack) return Natural is\n"
+         "   begin\n"
+         "      return S.Count;\n"
+         "   end Depth;\n"
+         "end Stacks;\n"},
+        {"stacks.extra.1.ada",
+         "generic\npackage Stacks.Extra is\n   function Twice (S : Stack) return Natural;\nend Stacks.Extra;\n"},
+        {"stacks.extra.2.ada",
+         "package body Stacks.Extra is\n"
+         "   function Twice (S : Stack) return Natural is\n"
+         "   begin\n"
+         "      return 2 * Depth (S);\n"
+         "   end Twice;\n"
+         "end Stacks.Extra;\n"},
+        {"main.2.ada",
+         "with Ada.Text_IO;\n"
+         "with Stacks, Stacks.Extra;\n"
+         "procedure Main is\n"
+         "   package IO renames Ada.Text_IO;\n"
+         "   use IO;\n"
+         "   package Int_Stacks is new Stacks (Integer);\n"
+         "   package More is new Int_Stacks.Extra;\n"
+         "   use Int_Stacks, More;\n"
+         "   S : Stack;\n"
+         "   type Color is (Red, Blue);\n"
+         "   package Color_IO is new Enumeration_IO (Color);\n"
+         "   use Color_IO;\n"
+         "begin\n"
+         "   Push (S, 1);\n"
+         "   Put_Line (Natural'Image (Twice (S) + Depth (S)));\n"
+         "   Put (Red);\n"
+         "   New_Line;\n"
+         "end Main;\n"}},
+       {{"stacks.1.ada", ""},
+        {"stacks.2.ada", ""},
+        {"stacks.extra.1.ada",
+         "generic\npackage Stacks.Extra is\n   function Twice (S : Stacks.Stack) return Natural;\nend Stacks.Extra;\n"},
+        {"stacks.extra.2.ada",
+         "package body Stacks.Extra is\n"
+         "   function Twice (S : Stacks.Stack) return Natural is\n"
+         "   begin\n"
+         "      return 2 * Stacks.Depth (S);\n"
+         "   end Twice;\n"
+         "end Stacks.Extra;\n"},
+        {"main.2.ada",
+         "with Ada.Text_IO;\n"
+         "with Stacks, Stacks.Extra;\n"
+         "procedure Main is\n"
+         "   package IO renames Ada.Text_IO;\n"
+         "   \n"
+         "   package Int_Stacks is new Stacks (Integer);\n"
+         "   package More is new Int_Stacks.Extra;\n"
+         "   \n"
+         "   S : Main.Int_Stacks.Stack;\n"
+         "   type Color is (Red, Blue);\n"
+         "   package Color_IO is new Ada.Text_Io.Enumeration_IO (Color);\n"
+         "   \n"
+         "begin\n"
+         "   Main.Int_Stacks.Push (S, 1);\n"
+         "   Ada.Text_Io.Put_Line (Natural'Image (Main.More.Twice (S) + Main.Int_Stacks.Depth (S)));\n"
+         "   Main.Color_Io.Put (Red);\n"
+         "   Ada.Text_Io.New_Line;\n"
+         "end Main;\n"}},
+       {kConflictWarning}},
       {"a package renaming that the use clause names stands for a package the unit does not with",
        {"-Qualify_References"},
        {{"lib_names.1.ada", "with Lib;\npackage Lib_Names renames Lib;\n"},
