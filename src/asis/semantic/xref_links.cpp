@@ -10,6 +10,12 @@
 #include "asis/semantic/standard_lookup.h"
 #include "asis/syntax/parser.h"
 
+namespace Asis::Syntax {
+// The operator that a quoted operator designator ("+", "and", ...) names
+// (the parser's).
+Operator Operator_Of_Symbol(std::string_view quoted);
+}  // namespace Asis::Syntax
+
 namespace Xref_Links {
 
 namespace Syn = Asis::Syntax;
@@ -32,6 +38,19 @@ bool Is_Name_Kind(Node_Kind k) {
     default:
       return false;
   }
+}
+
+// A string literal given as a generic actual whose text is an operator
+// designator ("+" in package P is new G ("+")): the parser cannot tell it
+// from a string; the links tell an operator symbol (the actual of a formal
+// function) by the reference GNAT records there.
+bool Is_Operator_Actual(const Syn::Tree& t, std::uint32_t n) {
+  const Syn::Node& nd = t.nodes[n];
+  if (nd.kind != Node_Kind::A_STRING_LITERAL || nd.role != Role::ACTUAL || nd.parent == Syn::No_Node ||
+      t.nodes[nd.parent].kind != Node_Kind::A_GENERIC_ASSOCIATION) {
+    return false;
+  }
+  return Syn::Operator_Of_Symbol(t.token_text(nd.first_token)) != Syn::Operator::NOT_AN_OPERATOR;
 }
 
 std::string Simple_Name(const std::string& path) {
@@ -77,6 +96,14 @@ class Settler {
 
   void Run() {
     const std::size_t count = t_.nodes.size();
+    for (std::uint32_t n = 1; n < count; ++n) {
+      if (!Is_Operator_Actual(t_, n)) continue;
+      auto it = l_.links.find(n);
+      if (it == l_.links.end() || it->second.entity->Name.empty() || it->second.entity->Name.front() != '"') continue;
+      Syn::Node& nd = u_.tree->nodes[n];
+      nd.kind = Node_Kind::AN_OPERATOR_SYMBOL;
+      nd.detail = static_cast<std::uint8_t>(Syn::Operator_Of_Symbol(t_.token_text(nd.first_token)));
+    }
     // Calls and names first (inner before outer does not matter: each
     // decision looks at names only), then call statements.
     for (std::uint32_t n = 1; n < count; ++n) {
@@ -315,7 +342,8 @@ void Index_Names(Asis::Unit_Data& u) {
   u.name_of_token.assign(t.tokens.size(), Syn::No_Node);
   for (std::uint32_t n = 1; n < t.nodes.size(); ++n) {
     const Syn::Node& nd = t.nodes[n];
-    if (Is_Name_Kind(nd.kind) && nd.first_token == nd.last_token && nd.first_token < t.tokens.size()) {
+    if ((Is_Name_Kind(nd.kind) || Is_Operator_Actual(t, n)) && nd.first_token == nd.last_token &&
+        nd.first_token < t.tokens.size()) {
       u.name_of_token[nd.first_token] = n;
     }
   }

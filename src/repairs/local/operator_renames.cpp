@@ -231,15 +231,16 @@ Renaming Renaming_Of(Element Call, Element Op, Element D, Operator_Kinds Kind, c
   return result;
 }
 
-// The operator a call calls: the symbol's own kind, or for a call in
-// prefix form the designator's text and the number of operands.
-Operator_Kinds Kind_Of_Call(Element Call, Element Op) {
+// The operator an operator symbol names: the symbol's own kind, or (a call
+// in prefix form, a renamed name, a generic actual) the designator's text
+// and the number of operands.
+Operator_Kinds Kind_Of_Symbol(Element Op, std::size_t Operands) {
   const Operator_Kinds kind = Asis_Expressions::Operator_Kind(Op);
-  if (kind != Operator_Kinds::NOT_AN_OPERATOR || !Asis_Expressions::Is_Prefix_Call(Call)) return kind;
+  if (kind != Operator_Kinds::NOT_AN_OPERATOR) return kind;
   std::string text = Repair_Contract::Text_Of(Op);
   std::erase(text, '"');
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const bool unary = Asis::Children(Call, Role::ASSOCIATION).size() == 1;
+  const bool unary = Operands == 1;
   static const std::pair<const char*, Operator_Kinds> table[] = {
       {"and", Operator_Kinds::AN_AND_OPERATOR},
       {"or", Operator_Kinds::AN_OR_OPERATOR},
@@ -267,23 +268,37 @@ Operator_Kinds Kind_Of_Call(Element Call, Element Op) {
   return Operator_Kinds::NOT_AN_OPERATOR;
 }
 
+// The operator symbol that E names an operator by, without a package name:
+// the prefix of a call (infix, or in prefix form "+" (A, B)), the name a
+// function renaming renames, or a generic actual; Nil for any other
+// element. Use clauses make all of these visible just the same.
+Element Unqualified_Operator(Element E) {
+  if (E.kind() == Node_Kind::A_FUNCTION_CALL) {
+    const Element prefix = Asis::Child(E, Role::PREFIX);
+    return prefix.kind() == Node_Kind::AN_OPERATOR_SYMBOL ? prefix : Asis::Nil_Element;
+  }
+  if (E.kind() != Node_Kind::AN_OPERATOR_SYMBOL) return Asis::Nil_Element;
+  if (E.role() == Role::RENAMED_ENTITY) return E;
+  const Element parent = Asis_Elements::Enclosing_Element(E);
+  if (E.role() == Role::ACTUAL && parent.kind() == Node_Kind::A_GENERIC_ASSOCIATION) return E;
+  return Asis::Nil_Element;
+}
+
 }  // namespace
 
 void Add_Operator_Renames(Element E, Asis::Traverse_Control& Control) {
   Control = Asis::Traverse_Control::CONTINUE;
-  if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_FUNCTION_CALL) return;
   if (Insertion_Item().Is_Nil()) return;
-  // Infix calls, and calls in prefix form of an operator symbol that no
-  // package name qualifies ("+" (A, B)), which use clauses make visible
-  // just the same.
-  const Element Op = Asis_Expressions::Prefix(E);
-  if (Asis_Expressions::Kind(Op) != Asis::Expression_Kinds::AN_OPERATOR_SYMBOL) return;
-  const Operator_Kinds kind = Kind_Of_Call(E, Op);
-  if (kind == Operator_Kinds::NOT_AN_OPERATOR) return;
+  const Element Op = Unqualified_Operator(E);
+  if (Op.Is_Nil()) return;
   const Element definition = Asis_Expressions::Corresponding_Name_Definition(Op);
   if (definition.Is_Nil()) return;
   const Element D = Decls::Enclosing_Declaration(definition);
   if (D.Is_Nil() || Declared_In_Standard(D)) return;
+  std::size_t operands = 0;
+  for (Element p : Asis_Declarations::Parameters(D)) operands += Asis_Declarations::Names(p).size();
+  const Operator_Kinds kind = Kind_Of_Symbol(Op, operands);
+  if (kind == Operator_Kinds::NOT_AN_OPERATOR) return;
   // An operator declared in a region around the call (the unit, its
   // specification, a subunit's parents, a child's ancestors, a local
   // package) stays directly visible without any use clause.

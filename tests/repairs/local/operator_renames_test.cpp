@@ -310,6 +310,34 @@ TEST(OperatorRenames, EveryOperatorStaysVisible) {
          "begin\n"
          "   L := Numbers.All_Lines (1) * 2;\n"
          "end Main;\n"}}},
+      {"an operator that a renaming renames or a generic actual names",
+       Use_Set(),
+       {{"apply.1.ada",
+         "generic\n"
+         "   type T is private;\n"
+         "   with function Op (L, R : T) return T;\n"
+         "function Apply (L, R : T) return T;\n"},
+        {"apply.2.ada", "function Apply (L, R : T) return T is\nbegin\n   return Op (L, R);\nend Apply;\n"},
+        {"main.2.ada",
+         "with Numbers, Apply; use Numbers;\n"
+         "procedure Main is\n"
+         "   function Plus (L, R : Line) return Line renames \"+\";\n"
+         "   function Add is new Apply (Set, \"+\");\n"
+         "begin\n"
+         "   null;\n"
+         "end Main;\n"}},
+       {{"main.2.ada",
+         "with Numbers, Apply; \n"
+         "procedure Main is\n"
+         "function \"+\"(Left : in Numbers.Line;Right : in Numbers.Line) return Numbers.Line renames "
+         "Numbers.\"+\";\n"
+         "function \"+\"(Left : in Numbers.Set;Right : in Numbers.Set) return Numbers.Set renames "
+         "Numbers.\"+\";\n"
+         "   function Plus (L, R : Numbers.Line) return Numbers.Line renames \"+\";\n"
+         "   function Add is new Apply (Numbers.Set, \"+\");\n"
+         "begin\n"
+         "   null;\n"
+         "end Main;\n"}}},
       {"a package body shares its specification's renaming; a call in the private part only gets its renaming "
        "in the private part, which clients do not see",
        Use_Set(),
