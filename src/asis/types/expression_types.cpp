@@ -603,9 +603,18 @@ Element Inherited_Through(Element call) {
   if (called.Is_Nil()) return Asis::Nil_Element;
   for (const auto& a : Normalized_Associations::Call_Parameters(call)) {
     if (a.written.Is_Nil()) continue;
-    const Element formal_type = Type_Views::Type_Of_Declaration(Type_Views::Declaration_Of(a.formal));
-    const Element actual_type = Type_Of(a.actual);
-    if (!formal_type.Is_Nil() && Type_Views::Is_Derived_From(actual_type, formal_type)) {
+    const Element formal = Type_Views::Declaration_Of(a.formal);
+    Element formal_type = Type_Views::Type_Of_Declaration(formal);
+    Element actual_type = Type_Of(a.actual);
+    const Element definition = Asis::Child(formal, Role::DEFINITION);
+    if (definition.kind() == Node_Kind::AN_ACCESS_DEFINITION) {
+      // An access parameter: the designated types tell.
+      formal_type = Type_Views::View_Of_Definition(
+          Asis::Child(Asis::Child(definition, Role::ACCESS_TARGET), Role::TYPE_MARK));
+      actual_type = Type_Views::Category_Of(actual_type) == Category::ACCESS ? Type_Views::Designated_View(actual_type)
+                                                                             : Asis::Nil_Element;
+    }
+    if (!formal_type.Is_Nil() && !actual_type.Is_Nil() && Type_Views::Is_Derived_From(actual_type, formal_type)) {
       return Type_Views::First_Subtype(actual_type);
     }
   }

@@ -204,9 +204,20 @@ bool Is_Class_Wide_Mark(Element mark) {
   return Asis::Attribute_Kind_Of(std::string(designator)) == Asis::Attribute_Kinds::A_CLASS_ATTRIBUTE;
 }
 
-// The primitive subprograms of a type: declared after it in the visible
-// part of the same package, with a parameter or result of the type (not of
-// its class).
+// The type a parameter's or result's mark gives, an access parameter's
+// designated type included (an access parameter designating T makes a
+// subprogram primitive for T).
+Element Profile_Type(Element mark) {
+  if (mark.kind() == Node_Kind::AN_ACCESS_DEFINITION) {
+    mark = Asis::Child(Asis::Child(mark, Role::ACCESS_TARGET), Role::TYPE_MARK);
+  }
+  return Type_Views::View_Of_Definition(mark);
+}
+
+// The primitive subprograms of a type: declared after it in the same
+// package (its visible part, then its private part), with a parameter or
+// result of the type, or an access parameter designating it (not of its
+// class).
 std::vector<Element> Primitives(Element type) {
   std::vector<Element> result;
   const Element package = Asis::Enclosing_Element(type);
@@ -214,17 +225,17 @@ std::vector<Element> Primitives(Element type) {
     return result;
   }
   bool after = false;
-  for (Element item : Asis::Children(package, Role::VISIBLE_ITEM)) {
+  std::vector<Element> items = Asis::Children(package, Role::VISIBLE_ITEM);
+  const std::vector<Element> private_items = Asis::Children(package, Role::PRIVATE_ITEM);
+  items.insert(items.end(), private_items.begin(), private_items.end());
+  for (Element item : items) {
     if (item == type) after = true;
     if (!after || !Is_Subprogram_Declaration(item)) continue;
     const Element result_mark = Asis::Child(item, Role::RESULT_PROFILE);
-    bool uses = !Is_Class_Wide_Mark(result_mark) &&
-                Type_Views::Same_Type(Type_Views::View_Of_Definition(result_mark), type);
+    bool uses = !Is_Class_Wide_Mark(result_mark) && Type_Views::Same_Type(Profile_Type(result_mark), type);
     for (Element p : Asis::Children(item, Role::PARAMETER)) {
-      if (!Is_Class_Wide_Mark(Asis::Child(p, Role::DEFINITION)) &&
-          Type_Views::Same_Type(Type_Views::Type_Of_Declaration(p), type)) {
-        uses = true;
-      }
+      const Element mark = Asis::Child(p, Role::DEFINITION);
+      if (!Is_Class_Wide_Mark(mark) && Type_Views::Same_Type(Profile_Type(mark), type)) uses = true;
     }
     if (uses) result.push_back(item);
   }

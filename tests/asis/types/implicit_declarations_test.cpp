@@ -167,24 +167,54 @@ end Base;
 }
 
 // Operations of the class (T'Class parameters or results) are not primitive,
-// so a type derived from T does not inherit them.
-TEST(ImplicitDeclarations, ClassWideOperationsAreNotInherited) {
+// so a type derived from T does not inherit them; access parameters
+// designating T and subprograms of the private part are primitive.
+TEST(ImplicitDeclarations, InheritedAreThePrimitivesNotTheClassWideOperations) {
   const Units units({R"(
 package Shapes is
-   type Shape is tagged null record;
+   type Shape is tagged private;
    procedure Draw (S : Shape);
    procedure Show (S : Shape'Class; Times : Positive);
    function Any return Shape'Class;
    procedure Keep (S : access Shape'Class);
-   type Circle is new Shape with null record;
+   procedure Grow (S : access Shape);
+private
+   type Shape is tagged null record;
+   procedure Hide (S : Shape);
 end Shapes;
+)",
+                     R"(
+with Shapes;
+package Circles is
+   type Circle is new Shapes.Shape with null record;
+end Circles;
 )"});
   const Semantic_Oracle::Scoped_Oracle use(units);
   std::string names;
   for (auto d : Implicit_Declarations::Inherited_Subprograms(units.Declaration("Circle"))) {
     names += (names.empty() ? "" : " ") + std::string(Asis::Name_Image(Asis::Child(d, Role::NAME)));
   }
-  EXPECT_EQ(names, "Draw");
+  EXPECT_EQ(names, "Draw Grow Hide");
+}
+
+// A call whose actual designates the derived type through an access
+// parameter calls the inherited subprogram.
+TEST(ImplicitDeclarations, CallThroughAnAccessParameterCallsTheInherited) {
+  const Units units({R"(
+package Figures is
+   type Shape is tagged null record;
+   function Is_Big (S : access Shape) return Boolean;
+   type Circle is new Shape with null record;
+   type Circle_Access is access all Circle;
+   P : Circle_Access := null;
+   B : Boolean := Is_Big (P);
+end Figures;
+)"});
+  const Semantic_Oracle::Scoped_Oracle use(units);
+  const auto inherited = Implicit_Declarations::Called_Inherited(units.Initial_Value("B"));
+  ASSERT_FALSE(inherited.Is_Nil());
+  EXPECT_EQ(Implicit_Declarations::Inherited_From(inherited), units.Declaration("Is_Big"));
+  EXPECT_EQ(View_Name(Implicit_Declarations::Owning_Type(inherited)), "CIRCLE");
 }
 
 }  // namespace
