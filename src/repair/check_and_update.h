@@ -6,7 +6,8 @@
 //
 // Files: check_and_update_options.cpp (options and option rules),
 // check_and_update_dispatch.cpp (dispatcher and repair messages),
-// repair_table.cpp (the repair of each kind), check_and_update_maps.cpp
+// repair_kinds.def (the one list of the repairs), repair_table.cpp (the
+// repair of each kind), check_and_update_maps.cpp
 // (maps and text helpers), check_and_update_units.cpp (unit preparation,
 // check-out decision, applying updates).
 #pragma once
@@ -34,43 +35,15 @@ using Asis::Traverse_Control;
 using Directory_Utilities::Object;
 using Asis::Element;
 
-// The repair kinds in dispatch order.
+// The repair kinds in dispatch order: DO_ and the option of each line of
+// repair_kinds.def.
 enum class Repair_Kind : std::uint8_t {
-  DO_ADJUST_IN_OUT_PARAMETERS,
-  DO_REORDER_AGGREGATE_ASSOCIATIONS,
-  DO_EXPAND_MULTI_NAME_DECLARATIONS,
-  DO_EXPAND_MULTI_NAME_WITHS,
-  DO_MOVE_REPRESENTATION_CLAUSES,
-  DO_MODIFY_RENAMING,
-  DO_NAME_LITERALS,
-  DO_NAME_NESTED_LOOPS,
-  DO_NAME_NESTED_BLOCKS,
-  DO_NAME_PARAMETER_ASSOCIATIONS,
-  DO_NAME_AGGREGATE_ASSOCIATIONS,
-  DO_NAME_INSTANCE_ASSOCIATIONS,
-  DO_ADD_DEFAULT_PARAMETERS,
-  DO_ADD_PARAMETER_MODES,
-  DO_ADD_SHORT_CIRCUITS,
-  DO_ADD_OPERATOR_RENAMES,
-  DO_REPLACE_CASE_OTHERS,
-  DO_REPLACE_CASE_RANGES,
-  DO_REPLACE_AGGREGATE_OTHERS,
-  DO_CONVERT_TO_EXIT_WHEN,
-  DO_ADD_LOOP_NAME_TO_EXIT,
-  DO_QUALIFY_REFERENCES,
-  DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT,
-  DO_ADD_EXPLICIT_INDEX_TYPES,
-  DO_MAKE_RAISES_EXPLICIT,
-  DO_REPLACE_RENAME_ALIASES,
-  DO_REPAIR_WITH_CLAUSES,
-  DO_ALPHABETIZE_CONTEXT_CLAUSES,
-  DO_ALPHABETIZE_RENAME_DECLARATIONS,
-  DO_REMOVE_USE_CLAUSES,
-  DO_REMOVE_USE_TYPE_CLAUSES,
-  DO_REMOVE_UNWANTED_PRAGMAS,
+#define REPAIR(Option, Procedure, Header_Position, Needs_Anchor) DO_##Option,
+#include "repair/repair_kinds.def"
+#undef REPAIR
 };
 
-inline constexpr std::size_t Repair_Kind_Count = 32;
+inline constexpr std::size_t Repair_Kind_Count = Sendrel::Repair_Count;
 
 // Every kind, in dispatch order.
 std::vector<Repair_Kind> All_Repair_Kinds();
@@ -132,8 +105,10 @@ Object_Updates::Update_Settings& Update_Settings();
 // update of its was refused as overlapping, and nothing else.
 using Repair_Procedure = void (*)(Element E, Traverse_Control& Control);
 
-// The repair of a kind; nullptr while that repair does not exist.
+// The repair of a kind.
 Repair_Procedure Repair_Of(Repair_Kind Kind);
+// The repair inserts declarations at the unit's first declarative item.
+bool Needs_Insertion_Point(Repair_Kind Kind);
 
 // Runs every enabled repair on E in dispatch order. The result is
 // ABANDON_CHILDREN when any of them reported a conflict, else CONTINUE. An

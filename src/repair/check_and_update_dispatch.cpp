@@ -11,7 +11,6 @@ Traverse_Control Dispatch_Repairs(Element E) {
   for (Repair_Kind kind : All_Repair_Kinds()) {
     if (!Repair_Enabled(kind)) continue;
     const Repair_Procedure repair = Repair_Of(kind);
-    if (repair == nullptr) continue;
     try {
       Traverse_Control control = Traverse_Control::CONTINUE;
       repair(E, control);

@@ -69,65 +69,17 @@ std::string Repair_Kind_Image(Repair_Kind Kind) {
 
 namespace {
 
-// The option that asks for each kind, in dispatch order. The two
-// enumerations list their names in different orders, so the pairs are
-// written out and checked when compiled rather than matched by name.
-struct Kind_Option {
-  Repair_Kind Kind;
-  Repair_Option Option;
-};
-
-constexpr std::array<Kind_Option, Repair_Kind_Count> kKindOptions = {{
-    {Repair_Kind::DO_ADJUST_IN_OUT_PARAMETERS, Repair_Option::ADJUST_IN_OUT_PARAMETERS},
-    {Repair_Kind::DO_REORDER_AGGREGATE_ASSOCIATIONS, Repair_Option::REORDER_AGGREGATE_ASSOCIATIONS},
-    {Repair_Kind::DO_EXPAND_MULTI_NAME_DECLARATIONS, Repair_Option::EXPAND_MULTI_NAME_DECLARATIONS},
-    {Repair_Kind::DO_EXPAND_MULTI_NAME_WITHS, Repair_Option::EXPAND_MULTI_NAME_WITHS},
-    {Repair_Kind::DO_MOVE_REPRESENTATION_CLAUSES, Repair_Option::MOVE_REPRESENTATION_CLAUSES},
-    {Repair_Kind::DO_MODIFY_RENAMING, Repair_Option::MODIFY_RENAMING},
-    {Repair_Kind::DO_NAME_LITERALS, Repair_Option::NAME_LITERALS},
-    {Repair_Kind::DO_NAME_NESTED_LOOPS, Repair_Option::NAME_NESTED_LOOPS},
-    {Repair_Kind::DO_NAME_NESTED_BLOCKS, Repair_Option::NAME_NESTED_BLOCKS},
-    {Repair_Kind::DO_NAME_PARAMETER_ASSOCIATIONS, Repair_Option::NAME_PARAMETER_ASSOCIATIONS},
-    {Repair_Kind::DO_NAME_AGGREGATE_ASSOCIATIONS, Repair_Option::NAME_AGGREGATE_ASSOCIATIONS},
-    {Repair_Kind::DO_NAME_INSTANCE_ASSOCIATIONS, Repair_Option::NAME_INSTANCE_ASSOCIATIONS},
-    {Repair_Kind::DO_ADD_DEFAULT_PARAMETERS, Repair_Option::ADD_DEFAULT_PARAMETERS},
-    {Repair_Kind::DO_ADD_PARAMETER_MODES, Repair_Option::ADD_PARAMETER_MODES},
-    {Repair_Kind::DO_ADD_SHORT_CIRCUITS, Repair_Option::ADD_SHORT_CIRCUITS},
-    {Repair_Kind::DO_ADD_OPERATOR_RENAMES, Repair_Option::ADD_OPERATOR_RENAMES},
-    {Repair_Kind::DO_REPLACE_CASE_OTHERS, Repair_Option::REPLACE_CASE_OTHERS},
-    {Repair_Kind::DO_REPLACE_CASE_RANGES, Repair_Option::REPLACE_CASE_RANGES},
-    {Repair_Kind::DO_REPLACE_AGGREGATE_OTHERS, Repair_Option::REPLACE_AGGREGATE_OTHERS},
-    {Repair_Kind::DO_CONVERT_TO_EXIT_WHEN, Repair_Option::CONVERT_TO_EXIT_WHEN},
-    {Repair_Kind::DO_ADD_LOOP_NAME_TO_EXIT, Repair_Option::ADD_LOOP_NAME_TO_EXIT},
-    {Repair_Kind::DO_QUALIFY_REFERENCES, Repair_Option::QUALIFY_REFERENCES},
-    {Repair_Kind::DO_MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT, Repair_Option::MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT},
-    {Repair_Kind::DO_ADD_EXPLICIT_INDEX_TYPES, Repair_Option::ADD_EXPLICIT_INDEX_TYPES},
-    {Repair_Kind::DO_MAKE_RAISES_EXPLICIT, Repair_Option::MAKE_RAISES_EXPLICIT},
-    {Repair_Kind::DO_REPLACE_RENAME_ALIASES, Repair_Option::REPLACE_RENAME_ALIASES},
-    {Repair_Kind::DO_REPAIR_WITH_CLAUSES, Repair_Option::REPAIR_WITH_CLAUSES},
-    {Repair_Kind::DO_ALPHABETIZE_CONTEXT_CLAUSES, Repair_Option::ALPHABETIZE_CONTEXT_CLAUSES},
-    {Repair_Kind::DO_ALPHABETIZE_RENAME_DECLARATIONS, Repair_Option::ALPHABETIZE_RENAME_DECLARATIONS},
-    {Repair_Kind::DO_REMOVE_USE_CLAUSES, Repair_Option::REMOVE_USE_CLAUSES},
-    {Repair_Kind::DO_REMOVE_USE_TYPE_CLAUSES, Repair_Option::REMOVE_USE_TYPE_CLAUSES},
-    {Repair_Kind::DO_REMOVE_UNWANTED_PRAGMAS, Repair_Option::REMOVE_UNWANTED_PRAGMAS},
+// The option that asks for each kind, in dispatch order: the option of
+// the kind's line in repair_kinds.def.
+constexpr std::array<Repair_Option, Repair_Kind_Count> kKindOptions = {{
+#define REPAIR(Option, Procedure, Header_Position, Needs_Anchor) Repair_Option::Option,
+#include "repair/repair_kinds.def"
+#undef REPAIR
 }};
-
-// Every kind at its own position, each with a repair option of its own.
-constexpr bool Kind_Options_Checked() {
-  for (std::size_t i = 0; i < kKindOptions.size(); ++i) {
-    if (static_cast<std::size_t>(kKindOptions[i].Kind) != i) return false;
-    if (kKindOptions[i].Option < Repair_Option::ADJUST_IN_OUT_PARAMETERS) return false;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (kKindOptions[j].Option == kKindOptions[i].Option) return false;
-    }
-  }
-  return true;
-}
-static_assert(Kind_Options_Checked());
 
 }  // namespace
 
-Sendrel::Repair_Option Option_Of(Repair_Kind Kind) { return kKindOptions[static_cast<std::size_t>(Kind)].Option; }
+Sendrel::Repair_Option Option_Of(Repair_Kind Kind) { return kKindOptions[static_cast<std::size_t>(Kind)]; }
 
 namespace Internal {
 Module_State& State() {

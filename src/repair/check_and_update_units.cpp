@@ -12,9 +12,13 @@ namespace Check_And_Update {
 
 namespace {
 
-bool Needs_Insertion_Point() {
-  return Repair_Enabled(Repair_Kind::DO_ADD_OPERATOR_RENAMES) ||
-         Repair_Enabled(Repair_Kind::DO_NAME_LITERALS) || Repair_Enabled(Repair_Kind::DO_MODIFY_RENAMING);
+// Some enabled repair inserts declarations at the unit's first declarative
+// item.
+bool Insertion_Point_Needed() {
+  for (Repair_Kind kind : All_Repair_Kinds()) {
+    if (Repair_Enabled(kind) && Needs_Insertion_Point(kind)) return true;
+  }
+  return false;
 }
 
 // The first declarative item of the unit's declaration, with its span and
@@ -104,7 +108,7 @@ bool Prepare_Unit(const Object& Unit) {
     state.Unit_Needs_Repair = false;
     if (Replace_Existing_Units()) Check_Latest_Version(Unit);
     state.Current_Object = Unit;
-    if (Needs_Insertion_Point()) Find_Insertion_Point(Unit);
+    if (Insertion_Point_Needed()) Find_Insertion_Point(Unit);
     Literal_Map::Reset();
   } catch (const Conditions_Failure&) {
     return true;

@@ -32,8 +32,9 @@ constexpr std::string_view kUnitLimitMessage =
     "The number of units specified exceeds the limit of 500. Please process no more than 500 units with one "
     "command.";
 
-// The options after Effort_Only in the order and spelling of the header.
-constexpr std::array<std::pair<std::string_view, Repair_Option>, 44> kHeaderLabels = {{
+// The options after Effort_Only that ask for no repair, in the order and
+// spelling of the header.
+constexpr std::array<std::pair<std::string_view, Repair_Option>, 12> kCommandLabels = {{
     {"Announce_Updates", Repair_Option::ANNOUNCE_UPDATES},
     {"Save_Old_files", Repair_Option::SAVE_OLD_FILES},
     {"Replace_Existing_Units", Repair_Option::REPLACE_EXISTING_UNITS},
@@ -46,39 +47,34 @@ constexpr std::array<std::pair<std::string_view, Repair_Option>, 44> kHeaderLabe
     {"Copy_Preceeding_Attached_Comments", Repair_Option::COPY_PRECEEDING_ATTACHED_COMMENTS},
     {"Copy_Succeeding_Attached_Comments", Repair_Option::COPY_SUCCEEDING_ATTACHED_COMMENTS},
     {"Replace_References_Only", Repair_Option::REPLACE_REFERENCES_ONLY},
-    {"Adjust_In_Out_Parameters", Repair_Option::ADJUST_IN_OUT_PARAMETERS},
-    {"Reorder_Aggregate_Associations", Repair_Option::REORDER_AGGREGATE_ASSOCIATIONS},
-    {"Expand_Multi_Name_Declarations", Repair_Option::EXPAND_MULTI_NAME_DECLARATIONS},
-    {"Expand_Multi_Name_Withs", Repair_Option::EXPAND_MULTI_NAME_WITHS},
-    {"Move_Representation_Clauses", Repair_Option::MOVE_REPRESENTATION_CLAUSES},
-    {"Modify_Renaming", Repair_Option::MODIFY_RENAMING},
-    {"Name_Literals", Repair_Option::NAME_LITERALS},
-    {"Name_Nested_Loops", Repair_Option::NAME_NESTED_LOOPS},
-    {"Name_Nested_Blocks", Repair_Option::NAME_NESTED_BLOCKS},
-    {"Name_Parameter_Associations", Repair_Option::NAME_PARAMETER_ASSOCIATIONS},
-    {"Name_Aggregate_Associations", Repair_Option::NAME_AGGREGATE_ASSOCIATIONS},
-    {"Name_Instance_Associations", Repair_Option::NAME_INSTANCE_ASSOCIATIONS},
-    {"Add_Default_Parameters", Repair_Option::ADD_DEFAULT_PARAMETERS},
-    {"Add_Parameter_Modes", Repair_Option::ADD_PARAMETER_MODES},
-    {"Add_Short_Circuits", Repair_Option::ADD_SHORT_CIRCUITS},
-    {"Replace_Case_Others", Repair_Option::REPLACE_CASE_OTHERS},
-    {"Replace_Case_Ranges", Repair_Option::REPLACE_CASE_RANGES},
-    {"Replace_Aggregate_Others", Repair_Option::REPLACE_AGGREGATE_OTHERS},
-    {"Convert_To_Exit_When", Repair_Option::CONVERT_TO_EXIT_WHEN},
-    {"Add_Loop_Name_To_Exit", Repair_Option::ADD_LOOP_NAME_TO_EXIT},
-    {"Add_Operator_Renames", Repair_Option::ADD_OPERATOR_RENAMES},
-    {"Qualify_References", Repair_Option::QUALIFY_REFERENCES},
-    {"Add_Explicit_Index_Types", Repair_Option::ADD_EXPLICIT_INDEX_TYPES},
-    {"Make_Anonymous_Array_Types_Explicit", Repair_Option::MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT},
-    {"Make_Raises_Explicit", Repair_Option::MAKE_RAISES_EXPLICIT},
-    {"Replace_Rename_Aliases", Repair_Option::REPLACE_RENAME_ALIASES},
-    {"Repair_With_Clauses", Repair_Option::REPAIR_WITH_CLAUSES},
-    {"Alphabetize_Context_Clauses", Repair_Option::ALPHABETIZE_CONTEXT_CLAUSES},
-    {"Alphabetize_Rename_Declarations", Repair_Option::ALPHABETIZE_RENAME_DECLARATIONS},
-    {"Remove_Use_Clauses", Repair_Option::REMOVE_USE_CLAUSES},
-    {"Remove_Use_Type_Clauses", Repair_Option::REMOVE_USE_TYPE_CLAUSES},
-    {"Remove_Unwanted_Pragmas", Repair_Option::REMOVE_UNWANTED_PRAGMAS},
 }};
+
+// The repair options in the order of the header, each labelled with its
+// name in mixed case.
+struct Repair_Label {
+  std::string_view Label;
+  Repair_Option Option;
+};
+
+constexpr std::array<Repair_Label, Sendrel::Repair_Count> Header_Repair_Labels() {
+  std::array<Repair_Label, Sendrel::Repair_Count> labels{};
+#define REPAIR(Option, Procedure, Header_Position, Needs_Anchor) \
+  labels[Header_Position] = {#Procedure, Repair_Option::Option};
+#include "repair/repair_kinds.def"
+#undef REPAIR
+  return labels;
+}
+
+constexpr std::array<Repair_Label, Sendrel::Repair_Count> kRepairLabels = Header_Repair_Labels();
+
+// Every header position holds one repair option.
+constexpr bool Repair_Labels_Complete() {
+  for (std::size_t i = 0; i < kRepairLabels.size(); ++i) {
+    if (kRepairLabels[i].Label.empty()) return false;
+  }
+  return true;
+}
+static_assert(Repair_Labels_Complete());
 
 std::string_view Boolean_Image(bool value) { return value ? "TRUE" : "FALSE"; }
 
@@ -144,12 +140,14 @@ std::string Parameter_Text(std::string_view in_units, std::string_view use_confi
   text += use_configuration;
   text += "\", Effort_Only => ";
   text += Boolean_Image(flags[Repair_Option::EFFORT_ONLY]);
-  for (const auto& [label, option] : kHeaderLabels) {
+  const auto add = [&](std::string_view label, Repair_Option option) {
     text += ", ";
     text += label;
     text += " => ";
     text += Boolean_Image(flags[option]);
-  }
+  };
+  for (const auto& [label, option] : kCommandLabels) add(label, option);
+  for (const Repair_Label& repair : kRepairLabels) add(repair.Label, repair.Option);
   return text;
 }
 

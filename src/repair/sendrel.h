@@ -34,46 +34,29 @@ enum class Repair_Option {
   COPY_PRECEEDING_ATTACHED_COMMENTS,
   COPY_SUCCEEDING_ATTACHED_COMMENTS,
   REPLACE_REFERENCES_ONLY,
-  ADJUST_IN_OUT_PARAMETERS,
-  REORDER_AGGREGATE_ASSOCIATIONS,
-  EXPAND_MULTI_NAME_DECLARATIONS,
-  EXPAND_MULTI_NAME_WITHS,
-  MOVE_REPRESENTATION_CLAUSES,
-  MODIFY_RENAMING,
-  NAME_LITERALS,
-  NAME_NESTED_LOOPS,
-  NAME_NESTED_BLOCKS,
-  NAME_PARAMETER_ASSOCIATIONS,
-  NAME_AGGREGATE_ASSOCIATIONS,
-  NAME_INSTANCE_ASSOCIATIONS,
-  ADD_DEFAULT_PARAMETERS,
-  ADD_PARAMETER_MODES,
-  ADD_SHORT_CIRCUITS,
-  ADD_OPERATOR_RENAMES,
-  REMOVE_USE_CLAUSES,
-  REMOVE_USE_TYPE_CLAUSES,
-  REPLACE_CASE_OTHERS,
-  REPLACE_CASE_RANGES,
-  REPLACE_AGGREGATE_OTHERS,
-  CONVERT_TO_EXIT_WHEN,
-  ADD_LOOP_NAME_TO_EXIT,
-  QUALIFY_REFERENCES,
-  ADD_EXPLICIT_INDEX_TYPES,
-  MAKE_ANONYMOUS_ARRAY_TYPES_EXPLICIT,
-  MAKE_RAISES_EXPLICIT,
-  REPLACE_RENAME_ALIASES,
-  REMOVE_UNWANTED_PRAGMAS,
-  REPAIR_WITH_CLAUSES,
-  ALPHABETIZE_CONTEXT_CLAUSES,
-  ALPHABETIZE_RENAME_DECLARATIONS,
+  // The repair options, in the order of repair_kinds.def.
+#define REPAIR(Option, Procedure, Header_Position, Needs_Anchor) Option,
+#include "repair/repair_kinds.def"
+#undef REPAIR
 };
 
-inline constexpr std::size_t Repair_Option_Count = 48;
+// The options that ask for no repair, NOT_AN_OPTION to REPLACE_REFERENCES_ONLY.
+inline constexpr std::size_t Command_Option_Count = 16;
+
+// The repairs of repair_kinds.def.
+inline constexpr std::size_t Repair_Count = 0
+#define REPAIR(Option, Procedure, Header_Position, Needs_Anchor) +1
+#include "repair/repair_kinds.def"
+#undef REPAIR
+    ;
+
+inline constexpr std::size_t Repair_Option_Count = Command_Option_Count + Repair_Count;
+static_assert(static_cast<std::size_t>(Repair_Option::REPLACE_REFERENCES_ONLY) + 1 == Command_Option_Count);
 
 // The literal's name as written above.
 std::string_view Image(Repair_Option option);
 
-// The Boolean options, REPLACE_EXISTING_UNITS to ALPHABETIZE_RENAME_DECLARATIONS:
+// The Boolean options, REPLACE_EXISTING_UNITS and every option after it:
 // all off at the start; a flag can only be switched on.
 class Option_Flags {
  public:
