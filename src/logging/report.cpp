@@ -3,7 +3,6 @@
 
 #include <optional>
 
-#include "asis/asis_environment.h"
 #include "configuration/analysis_switches.h"
 #include "configuration/configuration.h"
 #include "configuration/version.h"
@@ -94,7 +93,7 @@ std::string Version_Text() {
 
 std::string Asis_Version_Text() {
   if (Override && !Override->Asis_Version_Text.empty()) return Override->Asis_Version_Text;
-  return std::string(Asis_Environment::ASIS_Implementor_Version());
+  return Version::Asis_Version();
 }
 
 std::string_view Image(Report_Format F) {

@@ -3,15 +3,17 @@
 #include <cstddef>
 #include <exception>
 
+#include "asis/asis_environment.h"
 #include "configuration/analysis_switches.h"
 #include "configuration/configuration.h"
 #include "configuration/name_abbreviations.h"
 #include "configuration/sizing_parameters.h"
 #include "configuration/subsystem_name_abbreviations.h"
+#include "configuration/version.h"
 #include "logging/logging.h"
-#include "program_model/program_model_services.h"
 #include "repair/check_and_update.h"
 #include "repair/load_library_and_resolve.h"
+#include "repair/program_model_services.h"
 #include "repair/repair_services.h"
 #include "repairs/local/repair_contract.h"
 #include "repairs/renaming/renaming_services.h"
@@ -29,12 +31,17 @@ void Runner_Warning(const std::string& text) {
 void Connect_Runner_To_Log() { Shell_Commands::Set_Warning_Handler(&Runner_Warning); }
 void Disconnect_Runner_From_Log() { Shell_Commands::Set_Warning_Handler(nullptr); }
 
+// The version line names the ASIS implementation, which sits above the
+// configuration; its version text is handed down here.
+void Hand_In_Asis_Version() { Version::Set_Asis_Version(Asis_Environment::ASIS_Implementor_Version()); }
+
 // For modules whose values need no tear-down.
 void Nothing_To_Finalize() {}
 
 // Lower subsystems first: a module may use the modules above it in the list
 // while it starts and while it is torn down.
 constexpr Module kModules[] = {
+    {"Version", Hand_In_Asis_Version, Nothing_To_Finalize},
     {"Environment_Locations", Environment_Locations::Initialize, Environment_Locations::Finalize},
     {"Configuration", Configuration::Initialize, Configuration::Finalize},
     {"Sizing_Parameters", Sizing_Parameters::Set_Built_In_Values, Nothing_To_Finalize},

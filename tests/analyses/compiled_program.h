@@ -26,7 +26,7 @@
 #include "environment/path_names.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
-#include "program_model/program_model_services.h"
+#include "repair/program_model_services.h"
 
 namespace Test_Programs {
 

@@ -172,11 +172,13 @@ TEST_F(ConfigurationCommandTest, CheckConsistencyRefusals) {
                                      "from release tape.  Contact Brenmoor."});
 }
 
+// The interface's version text is the one handed in at start-up.
 TEST(VersionText, LinesWithAndWithoutTheInterface) {
+  const std::string handed_in = Version::Asis_Version();
+  Version::Set_Asis_Version("Stand-in 1.0");
   EXPECT_EQ(Version::Version_Line(false), "OV LINUX.5.0.2 Version A.2");
-  const std::string With = Version::Version_Line(true);
-  EXPECT_TRUE(With.starts_with("OV LINUX.5.0.2 Version A.2, ASIS ")) << With;
-  EXPECT_GT(With.size(), std::string("OV LINUX.5.0.2 Version A.2, ASIS ").size());
+  EXPECT_EQ(Version::Version_Line(true), "OV LINUX.5.0.2 Version A.2, ASIS Stand-in 1.0");
+  Version::Set_Asis_Version(handed_in);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "program_model/program_model_services.h"
+#include "repair/program_model_services.h"
 
 #include <map>
 #include <set>
