@@ -6,7 +6,6 @@
 #include <deque>
 
 #include "environment/path_names.h"
-#include "logging/logging.h"
 #include "support/string_utilities.h"
 #include "support/text_files.h"
 #include "support/text_io.h"
@@ -238,10 +237,9 @@ void Create_Directory(const std::string& Name) {
   Unix_Support::Create_Directory(Name, Unix_Support::All_Permissions);
 }
 
-bool Delete_File(const std::string& Name) {
-  if (::unlink(Name.c_str()) == 0) return true;
-  Logging::Put_Message("Could not delete file " + Name, Logging::Message_Kind::WARNING_MSG);
-  return false;
+std::string Delete_File(const std::string& Name) {
+  if (::unlink(Name.c_str()) == 0) return "";
+  return "Could not delete file " + Name;
 }
 
 }  // namespace Directory_Utilities

@@ -171,8 +171,9 @@ Object_List Read_Object_List(const std::string& File_Name);
 // Creates a directory with every permission bit asked (the process's
 // file-creation mask applies). Raises UNIX_SUPPORT.ERROR on failure.
 void Create_Directory(const std::string& Name);
-// Removes the file (no command is run); never raises. When it cannot, writes
-// the warning "Could not delete file <name>" and answers False.
-bool Delete_File(const std::string& Name);
+// Removes the file (no command is run); never raises. Answers "" when the
+// file is removed, else the warning "Could not delete file <name>" for the
+// caller to log.
+std::string Delete_File(const std::string& Name);
 
 }  // namespace Directory_Utilities

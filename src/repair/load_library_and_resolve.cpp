@@ -35,7 +35,8 @@ void Fail(const std::string& text) {
 // Removes the temporary configuration file of an earlier call, if any.
 void Remove_Temporary_Configuration() {
   if (Temporary_File.empty()) return;
-  Directory_Utilities::Delete_File(Temporary_File);
+  const std::string warning = Directory_Utilities::Delete_File(Temporary_File);
+  if (!warning.empty()) Warning(warning);
   Temporary_File.clear();
 }
 

@@ -249,12 +249,9 @@ TEST(Files, CreateDirectoryAndDeleteFile) {
 
   // A name with blanks and quotes is one file name, not shell words.
   const std::string File = Env.File("a \"b\" c", "x");
-  EXPECT_TRUE(Delete_File(File));
+  EXPECT_EQ(Delete_File(File), "");
   EXPECT_EQ(Class_Of(Make_Object(File, true)), Object_Class::UNKNOWN_CLASS);
-  testing::internal::CaptureStdout();
-  EXPECT_FALSE(Delete_File(File));
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("Could not delete file " + File),
-            std::string::npos);
+  EXPECT_EQ(Delete_File(File), "Could not delete file " + File);
 }
 
 }  // namespace
