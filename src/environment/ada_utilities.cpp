@@ -1,7 +1,7 @@
 #include "environment/ada_utilities.h"
 
-#include "configuration/switches.h"
 #include "environment/path_names.h"
+#include "environment/switches.h"
 #include "environment/traversal_utilities.h"
 #include "support/environment_locations.h"
 #include "support/hash_maps.h"

@@ -1,6 +1,6 @@
 #include "asis/library/view_layout.h"
 
-#include "configuration/switches.h"
+#include "environment/switches.h"
 #include "environment/configuration_utilities.h"
 #include "environment/directory_utilities.h"
 #include "environment/path_names.h"

@@ -1,4 +1,4 @@
-#include "configuration/switches.h"
+#include "environment/switches.h"
 
 #include <algorithm>
 #include <vector>
