@@ -19,6 +19,7 @@
 #include "program_model/value_images.h"
 #include "semantics/decls.h"
 #include "semantics/misc_utilities.h"
+#include "semantics/reference_visibility.h"
 #include "support/exception_utilities.h"
 #include "support/string_utilities.h"
 
@@ -57,19 +58,6 @@ bool Is_Reference(Element E) {
   return Ada_Program::Identifier_Kind(E) == Ada_Program::Identifier_Kinds::AN_IDENTIFIER_REFERENCE;
 }
 
-bool Is_Body_Declaration(Element D) {
-  switch (Asis_Declarations::Kind(D)) {
-    case Declaration_Kinds::A_PACKAGE_BODY_DECLARATION:
-    case Declaration_Kinds::A_PROCEDURE_BODY_DECLARATION:
-    case Declaration_Kinds::A_FUNCTION_BODY_DECLARATION:
-    case Declaration_Kinds::A_TASK_BODY_DECLARATION:
-    case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool Is_Object_Declaration(Declaration_Kinds Kind) {
   switch (Kind) {
     case Declaration_Kinds::A_VARIABLE_DECLARATION:
@@ -89,10 +77,6 @@ bool Is_Object_Declaration(Declaration_Kinds Kind) {
 
 Element Declaration_Of(Element Name) { return Decls::Enclosing_Declaration(Ada_Program::Definition_Of(Name, true)); }
 
-// The body declaration RD is the body of the specification DD.
-bool Is_Body_Of(Element RD, Element DD) {
-  return Is_Body_Declaration(RD) && Asis_Elements::Is_Identical(Decls::Specification_Of(RD), DD);
-}
 
 }  // namespace
 
@@ -121,26 +105,6 @@ std::string_view Image(Object_Reference_Class Class) {
 }
 
 // ---------------------------------------------------------------------------
-// Visibility without a with clause
-
-bool Is_Visible_Without_With(Element Reference, bool Through_Subunit_Parent, bool Through_Parent_Unit) {
-  if (Reference.Is_Nil()) return false;
-  const Element D = Declaration_Of(Reference);
-  if (D.Is_Nil()) return false;
-  const Compilation_Unit RU = CU::Enclosing_Compilation_Unit(Reference);
-  const Compilation_Unit DU = CU::Enclosing_Compilation_Unit(D);
-  const Element RD = CU::Unit_Declaration(RU);
-  const Element DD = CU::Unit_Declaration(DU);
-  if (Asis_Elements::Is_Identical(RD, DD)) return true;
-  if (CU::Is_Subunit(RU)) return Through_Subunit_Parent && Lrm_Utilities::Is_Subunit_Of(DU, RU);
-  if (CU::Is_Child_Unit(RU)) {
-    if (Is_Body_Of(RD, DD)) return true;
-    return Through_Parent_Unit && Lrm_Utilities::Is_Child_Of(DU, RU);
-  }
-  return Is_Body_Of(RD, DD);
-}
-
-// ---------------------------------------------------------------------------
 // Units an element depends on
 
 std::vector<Compilation_Unit> Units_Needing_With(Element E) {
@@ -148,7 +112,7 @@ std::vector<Compilation_Unit> Units_Needing_With(Element E) {
   auto pre = [](Element R, Traverse_Control& Control, Unit_Decl_Map& Map) {
     Control = Traverse_Control::CONTINUE;
     Reporting_Interface_Failures(R, Collect_Comp_Units_Place, [&] {
-      if (!Is_Reference(R) || Is_Visible_Without_With(R, true, false)) return;
+      if (!Is_Reference(R) || Reference_Visibility::Is_Visible_Without_With(R, true, false)) return;
       const Element definition = Ada_Program::Definition_Of(R, true);
       if (definition.Is_Nil()) return;
       const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(definition);
@@ -161,15 +125,6 @@ std::vector<Compilation_Unit> Units_Needing_With(Element E) {
   result.reserve(static_cast<std::size_t>(units.Count()));
   for (auto entry : units) result.push_back(entry.Value);
   return result;
-}
-
-// ---------------------------------------------------------------------------
-// Generic context
-
-bool Refers_Into_Generic(Element Reference) {
-  if (Reference.Is_Nil()) return false;
-  if (Misc_Utilities::Is_In_Generic(Reference)) return false;
-  return Misc_Utilities::Is_In_Generic(Ada_Program::Definition_Of(Reference, true));
 }
 
 // ---------------------------------------------------------------------------

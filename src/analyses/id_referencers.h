@@ -1,8 +1,7 @@
 // Questions about references, the names in the program text that denote a
-// declaration: whether the declaration is seen from the reference's unit
-// without a with clause, which library units an element depends on through
-// its references, whether a reference reaches into a generic unit, and how
-// a reference uses the object it denotes. Besides, the collections of
+// declaration: which library units an element depends on through its
+// references (seen without a with clause as Reference_Visibility says), and
+// how a reference uses the object it denotes. Besides, the collections of
 // references and the classification of referenced objects that object-usage
 // reports ask for.
 //
@@ -35,21 +34,10 @@ std::string_view Image(Reference_Usages Usage);
 using Unit_Decl_Map =
     Hash_Maps::Map<"ID_REFERENCERS.UNIT_DECL_MAP", 100, Compilation_Unit, Lrm_Utilities::Element_Id_Keys>;
 
-// The declaration Reference denotes is seen from Reference's unit without a
-// with clause: it lies in that unit, in the specification of that body, in
-// the parent or an ancestor of that subunit (Through_Subunit_Parent), or in
-// an ancestor of that child unit (Through_Parent_Unit). False for a nil
-// reference and for one that denotes nothing.
-bool Is_Visible_Without_With(Element Reference, bool Through_Subunit_Parent, bool Through_Parent_Unit);
-
 // The units that declare what the references inside E denote, except those
 // seen without a with clause (through a subunit's parent, not through a
 // parent unit): each unit once, in the unit map's order.
 std::vector<Compilation_Unit> Units_Needing_With(Element E);
-
-// The reference lies outside every generic unit and denotes something
-// declared inside one.
-bool Refers_Into_Generic(Element Reference);
 
 // How the reference uses the object: set by an assignment or an out
 // parameter, used, both (an in out parameter), or neither (the prefix of an

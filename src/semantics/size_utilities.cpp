@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "analyses/id_referencers.h"
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_exceptions.h"
@@ -25,6 +24,7 @@
 #include "semantics/expression_utilities.h"
 #include "semantics/lrm_utilities.h"
 #include "semantics/misc_utilities.h"
+#include "semantics/reference_visibility.h"
 #include "support/hash_maps.h"
 #include "support/string_utilities.h"
 
@@ -72,7 +72,8 @@ Association_Pair Pair_For(Element Subtype, const Association_Pair& Pair) {
   } catch (const Asis::Asis_Inappropriate_Element&) {
     return Pair;
   }
-  if (Id_Referencers::Refers_Into_Generic(mark) && !Id_Referencers::Is_Visible_Without_With(mark, true, false)) {
+  if (Reference_Visibility::Refers_Into_Generic(mark) &&
+      !Reference_Visibility::Is_Visible_Without_With(mark, true, false)) {
     return G::Associations_Of(mark);
   }
   return Pair;

@@ -12,6 +12,7 @@
 
 #include "asis/asis_exceptions.h"
 #include "compiled_program.h"
+#include "semantics/reference_visibility.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(References, VisibleWithoutWith) {
       {"nil", Asis::Nil_Element, true, true, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Id_Referencers::Is_Visible_Without_With(c.reference, c.through_subunit_parent, c.through_parent_unit),
+    EXPECT_EQ(Reference_Visibility::Is_Visible_Without_With(c.reference, c.through_subunit_parent, c.through_parent_unit),
               c.expected)
         << c.what;
   }
@@ -183,11 +184,11 @@ TEST_F(References, UnitsNeedingWith) {
 }
 
 TEST_F(References, RefersIntoGeneric) {
-  EXPECT_TRUE(Id_Referencers::Refers_Into_Generic(At("q.2.ada", 7, "Z")));
-  EXPECT_FALSE(Id_Referencers::Refers_Into_Generic(At("q.2.ada", 6, "X")));
+  EXPECT_TRUE(Reference_Visibility::Refers_Into_Generic(At("q.2.ada", 7, "Z")));
+  EXPECT_FALSE(Reference_Visibility::Refers_Into_Generic(At("q.2.ada", 6, "X")));
   // A reference inside the generic's own body.
-  EXPECT_FALSE(Id_Referencers::Refers_Into_Generic(At("g.2.ada", 4, "Z")));
-  EXPECT_FALSE(Id_Referencers::Refers_Into_Generic(Asis::Nil_Element));
+  EXPECT_FALSE(Reference_Visibility::Refers_Into_Generic(At("g.2.ada", 4, "Z")));
+  EXPECT_FALSE(Reference_Visibility::Refers_Into_Generic(Asis::Nil_Element));
 }
 
 TEST_F(References, UsageOfObjectReferences) {
