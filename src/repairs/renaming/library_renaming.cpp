@@ -787,7 +787,8 @@ void Renaming_Run::With_Clause_Phase() {
   // The name in a use type clause of a context clause must be withed by
   // that context clause itself: the with clauses of a specification do not
   // serve its body's context clause.
-  for (const auto& [unit, clause, named_unit] : Use_Clauses_) {
+  for (const auto& [unit, clause, named] : Use_Clauses_) {
+    const Asis::Compilation_Unit named_unit = named;  // a lambda may not capture a structured binding
     std::string& text = clauses_of(unit);
     const std::string with = "with " + CU::Name(named_unit) + ";\n";
     const auto own = CU::Referenced_Units(unit);
@@ -797,8 +798,9 @@ void Renaming_Run::With_Clause_Phase() {
     }
     text += clause + ";\n";
   }
-  for (const auto& [unit, text] : clauses) {
+  for (const auto& [clause_unit, text] : clauses) {
     if (text.empty()) continue;
+    const Asis::Compilation_Unit unit = clause_unit;  // a lambda may not capture a structured binding
     const auto renamed = std::find_if(Renamed_Units_.begin(), Renamed_Units_.end(),
                                       [&](const Renamed_Unit& r) { return CU::Is_Identical(r.Unit, unit); });
     if (renamed != Renamed_Units_.end()) {
