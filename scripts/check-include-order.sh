@@ -35,8 +35,7 @@ exceptions=(
   "program_model/statement_names.cpp -> semantics"
   # src/repair/ holds both the update engine, below the repairs, and the
   # driver, above them; until it is split into two folders the driver's
-  # dispatch table and its module list reach up to the repairs.
-  "repair/repair_table.cpp -> repairs"
+  # module list reaches up to the repairs' modules.
   "repair/module_lifecycle.cpp -> repairs"
 )
 

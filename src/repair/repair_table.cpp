@@ -1,28 +1,17 @@
 // The repairs of the command, one per repair kind, in dispatch order, from
-// repair_kinds.def.
+// repair_kinds.def. The list declares the procedures itself, so that the
+// driver names no repair file: a procedure of another profile, or one that
+// is not defined, fails the link.
 #include <array>
 
 #include "repair/check_and_update.h"
-#include "repairs/local/alphabetical_order_repairs.h"
-#include "repairs/local/boolean_expressions.h"
-#include "repairs/local/choice_repairs.h"
-#include "repairs/local/default_parameters.h"
-#include "repairs/local/explicit_type_repairs.h"
-#include "repairs/local/multi_name_repairs.h"
-#include "repairs/local/named_associations.h"
-#include "repairs/local/named_literals.h"
-#include "repairs/local/operator_renames.h"
-#include "repairs/local/parameter_mode_repairs.h"
-#include "repairs/local/qualified_references.h"
-#include "repairs/local/raise_repairs.h"
-#include "repairs/local/rename_aliases.h"
-#include "repairs/local/representation_clause_repairs.h"
-#include "repairs/local/statement_name_repairs.h"
-#include "repairs/renaming/modify_renaming.h"
-#include "repairs/local/unwanted_pragmas.h"
-#include "repairs/local/with_clause_repairs.h"
 
 namespace Check_And_Update {
+
+#define REPAIR(Option, Procedure, Header_Position, Needs_Anchor) void Procedure(Element E, Traverse_Control& Control);
+#include "repair/repair_kinds.def"
+#undef REPAIR
+
 namespace {
 
 struct Repair_Entry {
