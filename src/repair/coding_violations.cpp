@@ -49,8 +49,8 @@ constexpr std::array<std::pair<std::string_view, Repair_Option>, 12> kCommandLab
     {"Replace_References_Only", Repair_Option::REPLACE_REFERENCES_ONLY},
 }};
 
-// The repair options in the order of the header, each labelled with its
-// name in mixed case.
+// The repair options in the order of the header, each labelled with the name
+// of its procedure: the option in mixed case.
 struct Repair_Label {
   std::string_view Label;
   Repair_Option Option;
