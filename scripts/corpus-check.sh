@@ -6,15 +6,19 @@
 #   scripts/corpus-check.sh [--build DIR] [--corpus NAME]... [--run REGEX]
 #                           [--out DIR] [--jobs N] [--expected FILE]
 #                           [--corpora FILE] [--renames FILE]
+#                           [--cache DIR] [--prepare-only]
 #
 # For each corpus of tests/corpus/corpora.txt the Debian package is
-# downloaded once into DIR/corpus-cache (reused when present) and its sources
-# become a view (tests/corpus/corpus_view). Each run starts from a fresh copy
-# of that view: compile it, run sendrel (".new" files), put the ".new" files
-# in place, compile again. The runs: every repair option alone (named after
-# the option; all but Replace_Rename_Aliases, which sendrel refuses), "use-set" (the four options that take use clauses out), "all"
-# (every repair option) and one "rename-LABEL" run per label of
-# tests/corpus/renames.txt.
+# downloaded once into DIR/corpus-cache (or the --cache folder; reused when
+# present) and its sources become a view (tests/corpus/corpus_view), checked
+# to compile: OUT/CORPUS/base/CORPUS.ss/CORPUS.wrk. --prepare-only stops
+# there (the benchmark bench/corpus_repair_cost.cpp uses it). Each run
+# starts from a fresh copy of that view: compile it, run sendrel (".new"
+# files), put the ".new" files in place, compile again. The runs: every
+# repair option alone (named after the option; all but
+# Replace_Rename_Aliases, which sendrel refuses), "use-set" (the four options
+# that take use clauses out), "all" (every repair option) and one
+# "rename-LABEL" run per label of tests/corpus/renames.txt.
 #
 # One line per (corpus, run): files changed, units broken (compiled before,
 # not after), error lines in sendrel's log (ERROR and EXCEPTION lines, plus
@@ -41,6 +45,8 @@ expected=$root/tests/corpus/expected.txt
 corpora_file=$root/tests/corpus/corpora.txt
 renames_file=$root/tests/corpus/renames.txt
 corpora_selected=()
+cache=
+prepare_only=0
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift 2 ;;
@@ -51,7 +57,9 @@ while [ $# -gt 0 ]; do
     --expected) expected=$2; shift 2 ;;
     --corpora) corpora_file=$(realpath "$2"); shift 2 ;;
     --renames) renames_file=$(realpath "$2"); shift 2 ;;
-    -h|--help) sed -n '2,33p' "${BASH_SOURCE[0]}"; exit 0 ;;
+    --cache) cache=$2; shift 2 ;;
+    --prepare-only) prepare_only=1; shift ;;
+    -h|--help) sed -n '2,35p' "${BASH_SOURCE[0]}"; exit 0 ;;
     *) echo "corpus-check: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -59,7 +67,9 @@ build=$(cd "$build" && pwd)
 out=${out:-$build/corpus-check}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-cache=$build/corpus-cache
+cache=${cache:-$build/corpus-cache}
+mkdir -p "$cache"
+cache=$(cd "$cache" && pwd)
 jobs=${jobs:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}
 
 for program in sendrel compile; do
@@ -124,6 +134,7 @@ while read -r name package folders; do
   fi
   rm -rf "$check"
 done < "$corpora_file"
+[ "$prepare_only" -eq 0 ] || exit 0
 
 # ---- one run: the job that xargs starts (this script with --one)
 one_run() {
