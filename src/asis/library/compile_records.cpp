@@ -8,11 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
 #include "asis/library/view_layout.h"
+#include "support/file_facts.h"
 
 namespace Compile_Records {
 
@@ -20,19 +21,26 @@ namespace {
 
 constexpr const char* Record_Header = "sendrel compile record 1";
 
-std::string Simple_Name(const std::string& path) {
+std::string_view Simple_Name(std::string_view path) {
   size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 bool Read_File(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = buffer.str();
-  return true;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bytes.clear();
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ok;
 }
 
 bool Is_Regular(const std::string& path) {
@@ -42,7 +50,7 @@ bool Is_Regular(const std::string& path) {
 
 // The file name minus its "ada" suffix, plus Suffix: p.2.ada -> p.2.ali.
 std::string Library_Name(const std::string& folder, const std::string& unit_file, const char* suffix) {
-  std::string name = Simple_Name(unit_file);
+  std::string name(Simple_Name(unit_file));
   if (name.size() > 3 && name.compare(name.size() - 3, 3, "ada") == 0) name.resize(name.size() - 3);
   return folder + "/" + name + suffix;
 }
@@ -53,6 +61,62 @@ bool Is_Own(const Ali_Files::Dependency& d, const std::string& main_unit, const 
   if (d.Source_File == Simple_Name(unit_file)) return true;
   return d.Unit.find('%') == std::string::npos && d.Unit.size() > main_unit.size() &&
          d.Unit.compare(0, main_unit.size() + 1, main_unit + ".") == 0;
+}
+
+std::optional<Compile_Record> Parse_Record(const std::string& path) {
+  std::string bytes;
+  if (!Read_File(path, bytes)) return std::nullopt;
+  std::istringstream in(bytes);
+  std::string line;
+  if (!std::getline(in, line) || line != Record_Header) return std::nullopt;
+  Compile_Record record;
+  bool has_ali = false;
+  while (std::getline(in, line)) {
+    size_t blank = line.find(' ');
+    if (blank == std::string::npos) return std::nullopt;
+    std::string key = line.substr(0, blank);
+    std::string value = line.substr(blank + 1);
+    if (key == "unit") {
+      record.Unit_File = value;
+    } else if (key == "switch") {
+      record.Switches.push_back(value);
+    } else if (key == "ali") {
+      record.Ali_Digest = value;
+      has_ali = true;
+    } else if (key == "own" || key == "dep") {
+      size_t second = value.find(' ');
+      if (second == std::string::npos || second == 0 || second + 1 >= value.size()) return std::nullopt;
+      Source_Digest s{value.substr(0, second), value.substr(second + 1)};
+      (key == "own" ? record.Own_Sources : record.Dependencies).push_back(std::move(s));
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (record.Unit_File.empty() || !has_ali || record.Own_Sources.empty()) return std::nullopt;
+  return record;
+}
+
+std::optional<std::string> Compute_File_Digest(const std::string& path) {
+  std::string bytes;
+  if (!Read_File(path, bytes)) return std::nullopt;
+  return Digest(bytes);
+}
+
+std::shared_ptr<const Compile_Record> Compute_Record(const std::string& path) {
+  std::optional<Compile_Record> record = Parse_Record(path);
+  return record ? std::make_shared<const Compile_Record>(std::move(*record)) : nullptr;
+}
+
+// A run asks for the same sources and records again and again (every unit
+// depends on the same runtime units): each is read once per version.
+File_Facts::Memo<std::optional<std::string>>& Digests() {
+  static File_Facts::Memo<std::optional<std::string>> memo(Compute_File_Digest);
+  return memo;
+}
+
+File_Facts::Memo<std::shared_ptr<const Compile_Record>>& Records() {
+  static File_Facts::Memo<std::shared_ptr<const Compile_Record>> memo(Compute_Record);
+  return memo;
 }
 
 }  // namespace
@@ -68,11 +132,7 @@ std::string Digest(const std::string& Bytes) {
   return std::string(text) + "-" + std::to_string(Bytes.size());
 }
 
-std::optional<std::string> File_Digest(const std::string& Path) {
-  std::string bytes;
-  if (!Read_File(Path, bytes)) return std::nullopt;
-  return Digest(bytes);
-}
+std::optional<std::string> File_Digest(const std::string& Path) { return Digests().Get(Path); }
 
 Compile_Record Make_Record(const std::string& Unit_File, const std::vector<std::string>& Switches,
                            const Ali_Files::Ali_File& Ali, const std::string& Ali_Digest,
@@ -154,36 +214,9 @@ void Write(const std::string& Path, const Compile_Record& Record) {
 }
 
 std::optional<Compile_Record> Read(const std::string& Path) {
-  std::string bytes;
-  if (!Read_File(Path, bytes)) return std::nullopt;
-  std::istringstream in(bytes);
-  std::string line;
-  if (!std::getline(in, line) || line != Record_Header) return std::nullopt;
-  Compile_Record record;
-  bool has_ali = false;
-  while (std::getline(in, line)) {
-    size_t blank = line.find(' ');
-    if (blank == std::string::npos) return std::nullopt;
-    std::string key = line.substr(0, blank);
-    std::string value = line.substr(blank + 1);
-    if (key == "unit") {
-      record.Unit_File = value;
-    } else if (key == "switch") {
-      record.Switches.push_back(value);
-    } else if (key == "ali") {
-      record.Ali_Digest = value;
-      has_ali = true;
-    } else if (key == "own" || key == "dep") {
-      size_t second = value.find(' ');
-      if (second == std::string::npos || second == 0 || second + 1 >= value.size()) return std::nullopt;
-      Source_Digest s{value.substr(0, second), value.substr(second + 1)};
-      (key == "own" ? record.Own_Sources : record.Dependencies).push_back(std::move(s));
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (record.Unit_File.empty() || !has_ali || record.Own_Sources.empty()) return std::nullopt;
-  return record;
+  std::shared_ptr<const Compile_Record> record = Records().Get(Path);
+  if (!record) return std::nullopt;
+  return *record;
 }
 
 Compiled_Files Compiled_Files_Of(const std::string& Unit_File) {
@@ -204,7 +237,7 @@ std::string Inconsistency(const std::string& Unit_File) {
   const std::string file = View_Layout::Absolute(Unit_File);
   Compiled_Files where = Compiled_Files_Of(file);
   if (where.Record.empty()) return file + " is not a unit file of a view";
-  auto record = Read(where.Record);
+  std::shared_ptr<const Compile_Record> record = Records().Get(where.Record);
   if (!record) return file + " is not compiled";
   if (record->Unit_File != where.Compiled_Unit_File) {
     return file + " is compiled from another file, " + record->Unit_File;
@@ -228,7 +261,7 @@ std::string Inconsistency(const std::string& Unit_File) {
     if (!dep_view.empty() && View_Layout::Is_Unit_File(dep.Path)) {
       auto dep_files = Compiled_Files_Of(dep.Path);
       if (!dep_files.Record.empty()) {
-        if (auto dep_record = Read(dep_files.Record)) {
+        if (std::shared_ptr<const Compile_Record> dep_record = Records().Get(dep_files.Record)) {
           for (const auto& own : dep_record->Own_Sources) {
             if (own.Path == dep.Path) holds = own.Digest;
           }

@@ -4,6 +4,7 @@
 #include "environment/configuration_utilities.h"
 #include "environment/directory_utilities.h"
 #include "environment/path_names.h"
+#include "support/file_facts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -121,10 +122,46 @@ class Word_Scanner {
   size_t i_ = 0;
 };
 
+bool Is_View_Folder_Name(std::string_view name) {
+  auto ends = [name](std::string_view suffix) {
+    return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
+  };
+  return name.size() > 4 && (ends(".wrk") || ends(".rel") || ends(".rss"));
+}
+
+// Whether an absolute path is already in its normal form: no empty, "." or
+// ".." segment and no "/" at the end. Most paths asked about are.
+bool Is_Normal_Absolute(const std::string& path) {
+  if (path.size() < 2 || path.front() != '/' || path.back() == '/') return false;
+  for (size_t slash = 0; slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    size_t next = path.find('/', slash + 1);
+    std::string_view segment(path.data() + slash + 1, (next == std::string::npos ? path.size() : next) - slash - 1);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+  }
+  return true;
+}
+
+bool Scan_Subunit_Source(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  Word_Scanner scan(text.str());
+  for (std::string w = scan.Next(); !w.empty(); w = scan.Next()) {
+    if (w == "with" || w == "use" || w == "pragma" || w == "limited" || w == "private") {
+      // The rest of a context item, up to its semicolon.
+      while (!w.empty() && w != ";") w = scan.Next();
+      continue;
+    }
+    return w == "separate";
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string Absolute(const std::string& Path) {
-  if (Path.empty()) return Path;
+  if (Path.empty() || Is_Normal_Absolute(Path)) return Path;
   std::error_code ec;
   fs::path p = fs::absolute(Path, ec);
   if (ec) p = Path;
@@ -133,16 +170,17 @@ std::string Absolute(const std::string& Path) {
   return s;
 }
 
-bool Is_View_Name(const std::string& Path) {
-  std::string name = Simple_Name(Absolute(Path));
-  return name.size() > 4 && (Ends_With(name, ".wrk") || Ends_With(name, ".rel") || Ends_With(name, ".rss"));
-}
+bool Is_View_Name(const std::string& Path) { return Is_View_Folder_Name(Simple_Name(Absolute(Path))); }
 
 std::string Enclosing_View(const std::string& Path) {
-  fs::path p = fs::path(Absolute(Path));
-  for (fs::path up = p.parent_path(); !up.empty(); up = up.parent_path()) {
-    if (Is_View_Name(up.string())) return up.string();
-    if (up == up.parent_path()) break;
+  const std::string path = Absolute(Path);
+  // The folders above, innermost first: each ends before a "/".
+  for (size_t end = path.rfind('/'); end != std::string::npos && end > 0; end = path.rfind('/', end - 1)) {
+    std::string_view folder(path.data(), end);
+    size_t slash = folder.rfind('/');
+    if (Is_View_Folder_Name(slash == std::string_view::npos ? folder : folder.substr(slash + 1))) {
+      return std::string(folder);
+    }
   }
   return "";
 }
@@ -208,20 +246,9 @@ std::string Unit_Name_Of(const std::string& Path) {
 }
 
 bool Is_Subunit_Source(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  Word_Scanner scan(text.str());
-  for (std::string w = scan.Next(); !w.empty(); w = scan.Next()) {
-    if (w == "with" || w == "use" || w == "pragma" || w == "limited" || w == "private") {
-      // The rest of a context item, up to its semicolon.
-      while (!w.empty() && w != ";") w = scan.Next();
-      continue;
-    }
-    return w == "separate";
-  }
-  return false;
+  // Asked for every dependency of every unit whose consistency is checked.
+  static File_Facts::Memo<bool> memo(Scan_Subunit_Source);
+  return memo.Get(Path);
 }
 
 std::string Library_Body_File(const std::string& Path) {

@@ -1,0 +1,39 @@
+#include "support/file_facts.h"
+
+#include <ctime>
+
+namespace File_Facts {
+
+namespace {
+
+bool Same(const timespec& Left, const timespec& Right) {
+  return Left.tv_sec == Right.tv_sec && Left.tv_nsec == Right.tv_nsec;
+}
+
+}  // namespace
+
+bool operator==(const Identity& Left, const Identity& Right) {
+  return Left.Device == Right.Device && Left.Inode == Right.Inode && Left.Size == Right.Size &&
+         Same(Left.Modified, Right.Modified) && Same(Left.Changed, Right.Changed);
+}
+
+std::optional<Version> Current_Version(const std::string& Path) {
+  // The clock is read before the status, so that a change made after the
+  // status was taken has a later time than the one compared here.
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  struct stat status {};
+  if (::stat(Path.c_str(), &status) != 0) return std::nullopt;
+  Version v;
+  v.Id.Device = status.st_dev;
+  v.Id.Inode = status.st_ino;
+  v.Id.Size = status.st_size;
+  v.Id.Modified = status.st_mtim;
+  v.Id.Changed = status.st_ctim;
+  // The status time is at least the contents time; a time in the future
+  // (a clock set back) never counts as settled.
+  v.Settled = status.st_ctim.tv_sec + Settle_Seconds < now.tv_sec;
+  return v;
+}
+
+}  // namespace File_Facts

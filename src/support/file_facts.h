@@ -1,0 +1,76 @@
+// Facts worked out from a file's contents (its digest, whether it holds a
+// subunit, the record it holds), each worked out once per version of the
+// file in a process: a fact is kept with the file's identity and worked out
+// again when the file is found changed.
+//
+// A file's identity is what its status says without reading it: device,
+// inode, size, and the times of its last change of contents and of status.
+// A rewrite in place changes the times and a rewrite through a rename the
+// inode too; a file found by the same identity holds the same bytes. Since
+// file-system times are coarse (a tick of a few milliseconds, a second or
+// two on some file systems), two changes within one tick could leave the
+// same identity; a fact about a file whose status changed less than
+// Settle_Seconds ago is therefore never kept.
+//
+// Memos may be asked from several threads at once.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace File_Facts {
+
+inline constexpr int Settle_Seconds = 2;
+
+struct Identity {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;
+  timespec Modified{};
+  timespec Changed{};
+};
+bool operator==(const Identity& Left, const Identity& Right);
+
+struct Version {
+  Identity Id;
+  bool Settled = false;  // its status changed Settle_Seconds ago or earlier
+};
+
+// The version of the file at Path now; nullopt when it has no status.
+std::optional<Version> Current_Version(const std::string& Path);
+
+// Compute(Path) for each file asked, kept per version of the file.
+template <class Fact>
+class Memo {
+ public:
+  using Compute_Function = Fact (*)(const std::string& Path);
+  explicit Memo(Compute_Function Compute) : compute_(Compute) {}
+
+  Fact Get(const std::string& Path) {
+    const std::optional<Version> version = Current_Version(Path);
+    if (version) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto found = facts_.find(Path);
+      if (found != facts_.end() && found->second.first == version->Id) return found->second.second;
+    }
+    Fact fact = compute_(Path);
+    if (version && version->Settled) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      facts_.insert_or_assign(Path, std::make_pair(version->Id, fact));
+    }
+    return fact;
+  }
+
+ private:
+  Compute_Function compute_;
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::pair<Identity, Fact>> facts_;
+};
+
+}  // namespace File_Facts
