@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,23 @@ std::unordered_map<const Syn::Tree*, Unit_Data*>& Tree_Owners() {
   return owners;
 }
 
+// The owner last found: most questions in a row are about one tree. Cleared
+// whenever an owner is dropped.
+struct Last_Owner {
+  const Syn::Tree* tree = nullptr;
+  Unit_Data* unit = nullptr;
+};
+Last_Owner last_owner;
+
+Unit_Data* Owner_Of(const Syn::Tree* tree) {
+  if (tree == last_owner.tree) return last_owner.unit;
+  auto& owners = Tree_Owners();
+  auto it = owners.find(tree);
+  if (it == owners.end()) return nullptr;
+  last_owner = Last_Owner{tree, it->second};
+  return it->second;
+}
+
 std::string Read_File(const std::string& path, bool& ok) {
   std::ifstream in(path, std::ios::binary);
   ok = static_cast<bool>(in);
@@ -116,50 +134,52 @@ struct Scanned_Unit {
   bool is_body = false;
 };
 
-Scanned_Unit Scan_Unit_Name(const std::string& path) {
+// The unit name from the tokens of a text. With Partial, the tokens are
+// those of the text's first lines only; Decided then tells whether the name
+// was settled before they ran out, in which case it is the name the whole
+// text gives (when the whole text lexes).
+Scanned_Unit Unit_Name_Of_Tokens(const Syn::Tree& t, bool partial, bool& decided) {
   Scanned_Unit result;
-  bool ok = false;
-  Syn::Tree t;
-  t.text = Read_File(path, ok);
-  if (!ok) return result;
-  t.file_name = path;
-  try {
-    Syn::Scan(t);
-  } catch (const Syn::Syntax_Error&) {
-    return result;
-  }
   using Tk = Syn::Token_Kind;
   const auto& tk = t.tokens;
+  std::size_t seen = 0;  // the last token looked at
+  auto kind = [&](std::size_t j) {
+    seen = std::max(seen, j);
+    return j < tk.size() ? tk[j].kind : Tk::End_Of_File;
+  };
+  auto answer = [&](Scanned_Unit r) {
+    decided = !partial || seen + 1 < tk.size();
+    return r;
+  };
   std::size_t i = 0;
   auto skip_to_semicolon = [&] {
-    while (i < tk.size() && tk[i].kind != Tk::Semicolon && tk[i].kind != Tk::End_Of_File) ++i;
-    if (i < tk.size() && tk[i].kind == Tk::Semicolon) ++i;
+    while (kind(i) != Tk::Semicolon && kind(i) != Tk::End_Of_File) ++i;
+    if (kind(i) == Tk::Semicolon) ++i;
   };
   std::string parent;
   for (;;) {
-    if (i >= tk.size()) return result;
-    Tk k = tk[i].kind;
+    Tk k = kind(i);
     if (k == Tk::With || k == Tk::Use || k == Tk::Pragma) {
       skip_to_semicolon();
     } else if (k == Tk::Limited || k == Tk::Private) {
       ++i;
     } else if (k == Tk::Separate) {
       ++i;
-      if (i < tk.size() && tk[i].kind == Tk::Left_Paren) ++i;
-      while (i < tk.size() && (tk[i].kind == Tk::Identifier || tk[i].kind == Tk::Dot)) {
+      if (kind(i) == Tk::Left_Paren) ++i;
+      while (kind(i) == Tk::Identifier || kind(i) == Tk::Dot) {
         parent += Lower(std::string(t.token_text(static_cast<std::uint32_t>(i))));
         ++i;
       }
-      if (i < tk.size() && tk[i].kind == Tk::Right_Paren) ++i;
+      if (kind(i) == Tk::Right_Paren) ++i;
       result.is_body = true;
     } else if (k == Tk::Generic) {
       // Skip the formal part: up to the unit's own package, procedure or
       // function (formal subprograms and packages follow "with").
       ++i;
-      while (i < tk.size() && tk[i].kind != Tk::End_Of_File) {
-        Tk w = tk[i].kind;
-        if ((w == Tk::Package || w == Tk::Procedure || w == Tk::Function) && tk[i - 1].kind != Tk::With &&
-            tk[i - 1].kind != Tk::Access && tk[i - 1].kind != Tk::Protected) {
+      while (kind(i) != Tk::End_Of_File) {
+        Tk w = kind(i);
+        if ((w == Tk::Package || w == Tk::Procedure || w == Tk::Function) && kind(i - 1) != Tk::With &&
+            kind(i - 1) != Tk::Access && kind(i - 1) != Tk::Protected) {
           break;
         }
         ++i;
@@ -167,15 +187,14 @@ Scanned_Unit Scan_Unit_Name(const std::string& path) {
     } else if (k == Tk::Package || k == Tk::Procedure || k == Tk::Function || k == Tk::Task ||
                k == Tk::Protected || k == Tk::Overriding || k == Tk::Not) {
       ++i;
-      if (i < tk.size() && tk[i].kind == Tk::Body) {
+      if (kind(i) == Tk::Body) {
         result.is_body = true;
         ++i;
       }
-      if (i < tk.size() && tk[i].kind == Tk::Type) ++i;
+      if (kind(i) == Tk::Type) ++i;
       if (k == Tk::Overriding || k == Tk::Not) continue;
       std::string name;
-      while (i < tk.size() && (tk[i].kind == Tk::Identifier || tk[i].kind == Tk::Dot ||
-                               tk[i].kind == Tk::String_Literal)) {
+      while (kind(i) == Tk::Identifier || kind(i) == Tk::Dot || kind(i) == Tk::String_Literal) {
         name += Lower(std::string(t.token_text(static_cast<std::uint32_t>(i))));
         ++i;
       }
@@ -183,25 +202,88 @@ Scanned_Unit Scan_Unit_Name(const std::string& path) {
       // A subprogram body is a body; a subprogram declaration ends in ";".
       if (!result.is_body && (k == Tk::Procedure || k == Tk::Function)) {
         int depth = 0;
-        for (std::size_t j = i; j < tk.size(); ++j) {
-          if (tk[j].kind == Tk::Left_Paren) ++depth;
-          if (tk[j].kind == Tk::Right_Paren) --depth;
-          if (depth == 0 && tk[j].kind == Tk::Semicolon) break;
-          if (depth == 0 && tk[j].kind == Tk::Is) {
-            Tk n = j + 1 < tk.size() ? tk[j + 1].kind : Tk::End_Of_File;
+        for (std::size_t j = i; kind(j) != Tk::End_Of_File; ++j) {
+          if (kind(j) == Tk::Left_Paren) ++depth;
+          if (kind(j) == Tk::Right_Paren) --depth;
+          if (depth == 0 && kind(j) == Tk::Semicolon) break;
+          if (depth == 0 && kind(j) == Tk::Is) {
+            Tk n = kind(j + 1);
             if (n != Tk::New && n != Tk::Abstract && n != Tk::Separate && n != Tk::Left_Paren && n != Tk::Null) {
               result.is_body = true;
             }
             break;
           }
-          if (depth == 0 && tk[j].kind == Tk::Renames) break;
+          if (depth == 0 && kind(j) == Tk::Renames) break;
         }
       }
-      return result;
+      return answer(result);
     } else {
-      return result;
+      return answer(Scanned_Unit{});
     }
   }
+}
+
+Scanned_Unit Scan_Unit_Name(const std::string& path) {
+  bool ok = false;
+  Syn::Tree t;
+  t.text = Read_File(path, ok);
+  if (!ok) return {};
+  t.file_name = path;
+  try {
+    Syn::Scan(t);
+  } catch (const Syn::Syntax_Error&) {
+    return {};
+  }
+  bool decided = false;
+  return Unit_Name_Of_Tokens(t, false, decided);
+}
+
+// Scan_Unit_Name from the file's first lines only, read and lexed in
+// growing pieces until the name is settled; the lines after it are not
+// looked at, so a file whose later text does not lex still gives its name.
+Scanned_Unit Scan_Unit_Name_From_Start(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  Syn::Tree t;
+  t.file_name = path;
+  Scanned_Unit result;
+  bool at_end = false;
+  for (std::size_t want = 8192; !at_end; want *= 2) {
+    while (t.text.size() < want && !at_end) {
+      char buffer[8192];
+      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        at_end = true;
+      } else {
+        t.text.append(buffer, static_cast<std::size_t>(n));
+      }
+    }
+    // Whole lines only: no token spans a line end, so the tokens of the
+    // first lines are those that the whole text has there.
+    Syn::Tree piece;
+    piece.file_name = path;
+    if (at_end) {
+      piece.text = t.text;
+    } else {
+      std::size_t line_end = t.text.rfind('\n');
+      if (line_end == std::string::npos) continue;
+      piece.text = t.text.substr(0, line_end + 1);
+    }
+    try {
+      Syn::Scan(piece);
+    } catch (const Syn::Syntax_Error&) {
+      break;
+    }
+    bool decided = false;
+    Scanned_Unit r = Unit_Name_Of_Tokens(piece, !at_end, decided);
+    if (decided) {
+      result = r;
+      break;
+    }
+  }
+  ::close(fd);
+  return result;
 }
 
 Unit_Data* New_Unit(Library_State& s) {
@@ -231,6 +313,8 @@ Unit_Data* Add_File_Unit(Library_State& s, const std::string& path, const std::s
   return u;
 }
 
+// Files are indexed by the name their first lines give; a unit's file is
+// read whole only when the unit is asked for (Runtime_Source).
 void Scan_Runtime(Library_State& s) {
   if (s.runtime_scanned) return;
   s.runtime_scanned = true;
@@ -244,20 +328,19 @@ void Scan_Runtime(Library_State& s) {
   }
   std::sort(files.begin(), files.end());
   for (const auto& p : files) {
-    Scanned_Unit su = Scan_Unit_Name(p);
+    Scanned_Unit su = Scan_Unit_Name_From_Start(p);
     if (su.key.empty()) continue;
-    auto& map = Ends_With(p, ".ads") ? s.runtime_declarations : s.runtime_bodies;
-    map.emplace(su.key, p);
+    auto& map = Ends_With(p, ".ads") ? s.runtime_declaration_files : s.runtime_body_files;
+    map[su.key].push_back(p);
   }
 }
 
 // The unit of a key in the runtime, made a unit of the library on first use.
 Unit_Data* Runtime_Unit(Library_State& s, const std::string& key, bool declaration) {
   Scan_Runtime(s);
-  auto& map = declaration ? s.runtime_declarations : s.runtime_bodies;
-  auto it = map.find(key);
-  if (it == map.end()) return nullptr;
-  return Add_File_Unit(s, it->second, key, declaration, true);
+  const std::string* path = Runtime_Source(s, key, declaration);
+  if (path == nullptr) return nullptr;
+  return Add_File_Unit(s, *path, key, declaration, true);
 }
 
 Unit_Data* Nonexistent(Library_State& s, const std::string& key, Compilation_Unit_Kinds kind) {
@@ -486,6 +569,20 @@ std::string Runtime_Library_Directory() {
   return fs::path(rts).parent_path().string() + "/adalib";
 }
 
+const std::string* Runtime_Source(Library_State& s, const std::string& key, bool declaration) {
+  auto& found = declaration ? s.runtime_declarations : s.runtime_bodies;
+  if (auto it = found.find(key); it != found.end()) return &it->second;
+  auto& files = declaration ? s.runtime_declaration_files : s.runtime_body_files;
+  auto candidates = files.find(key);
+  if (candidates == files.end()) return nullptr;
+  // The first file, in name order, whose whole text lexes.
+  for (const std::string& p : candidates->second) {
+    if (Scan_Unit_Name(p).key == key) return &found.emplace(key, p).first->second;
+  }
+  files.erase(candidates);
+  return nullptr;
+}
+
 std::shared_ptr<const Ali_Files::Ali_File> Ali(Library_State& s, const std::string& path) {
   auto it = s.alis.find(path);
   if (it != s.alis.end()) return it->second;
@@ -587,6 +684,7 @@ void Close(Library& library) {
   for (const auto& u : s.units) {
     if (u->tree) Tree_Owners().erase(u->tree.get());
   }
+  last_owner = Last_Owner{};
   std::string name = s.name;
   std::string parameters = s.parameters;
   *library.state_ = Library_State{};
@@ -998,14 +1096,13 @@ std::vector<Element> Compilation_Pragmas(Compilation_Unit unit) {
 
 Compilation_Unit Enclosing_Compilation_Unit(Element element) {
   if (element.unit == nullptr) return Asis::Nil_Compilation_Unit;
-  auto it = Tree_Owners().find(element.unit);
-  if (it != Tree_Owners().end()) return Compilation_Unit{it->second};
+  if (Unit_Data* owner = Owner_Of(element.unit)) return Compilation_Unit{owner};
   // An implicit declaration belongs to the unit of the type it is
   // declared with.
   const Element type = Implicit_Declarations::Owning_Type(element);
   if (type.Is_Nil() || type.unit == element.unit) return Asis::Nil_Compilation_Unit;
-  it = Tree_Owners().find(type.unit);
-  return it == Tree_Owners().end() ? Asis::Nil_Compilation_Unit : Compilation_Unit{it->second};
+  Unit_Data* owner = Owner_Of(type.unit);
+  return owner == nullptr ? Asis::Nil_Compilation_Unit : Compilation_Unit{owner};
 }
 
 }  // namespace Asis_Compilation_Units

@@ -168,9 +168,15 @@ Compile_Record Make_Record(const std::string& Unit_File, const std::vector<std::
 }
 
 std::string Source_Path(const Compile_Record& Record, const std::string& Simple_File_Name) {
+  // Asked for every cross-reference followed: the path's end is compared in
+  // place.
+  if (Simple_File_Name.find('/') != std::string::npos) return "";
+  const std::size_t n = Simple_File_Name.size();
   for (const auto* list : {&Record.Own_Sources, &Record.Dependencies}) {
     for (const auto& s : *list) {
-      if (Simple_Name(s.Path) == Simple_File_Name) return s.Path;
+      const std::string& p = s.Path;
+      if (p.size() < n || p.compare(p.size() - n, n, Simple_File_Name) != 0) continue;
+      if (p.size() == n || p[p.size() - n - 1] == '/') return p;
     }
   }
   return "";

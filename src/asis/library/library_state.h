@@ -31,8 +31,12 @@ struct Library_State {
   std::map<std::string, Asis::Unit_Data*> nonexistent;   // kind image + key -> unit
   Asis::Unit_Data* standard = nullptr;
 
-  // The compiler's runtime source folder and, once scanned, its units.
+  // The compiler's runtime source folder and, once scanned, its units: the
+  // files whose first lines name each unit (in name order), and the file of
+  // each unit asked for, once read whole (Runtime_Source).
   bool runtime_scanned = false;
+  std::map<std::string, std::vector<std::string>> runtime_declaration_files;  // key -> paths
+  std::map<std::string, std::vector<std::string>> runtime_body_files;
   std::map<std::string, std::string> runtime_declarations;  // key -> path
   std::map<std::string, std::string> runtime_bodies;
 
@@ -40,6 +44,11 @@ struct Library_State {
   std::map<std::string, std::shared_ptr<const Ali_Files::Ali_File>> alis;
   std::map<std::string, std::optional<Compile_Records::Compile_Record>> records;
 };
+
+// The runtime file of the unit of a key: the first file, in name order,
+// that holds the unit and lexes; nullptr when there is none or the runtime
+// has not been scanned yet (this does not scan it).
+const std::string* Runtime_Source(Library_State& state, const std::string& key, bool declaration);
 
 // The .ali at Path (read once); nullptr when it cannot be read.
 std::shared_ptr<const Ali_Files::Ali_File> Ali(Library_State& state, const std::string& path);

@@ -85,7 +85,11 @@ std::vector<Element> Children(Element e) {
 std::vector<Element> Children(Element e, Role role) {
   std::vector<Element> result;
   if (e.Is_Nil()) return result;
-  for (std::uint32_t c : e.unit->children(e.node)) {
+  const auto cs = e.unit->children(e.node);
+  std::size_t count = 0;
+  for (std::uint32_t c : cs) count += e.unit->nodes[c].role == role;
+  result.reserve(count);
+  for (std::uint32_t c : cs) {
     if (e.unit->nodes[c].role == role) result.push_back(Element{e.unit, c});
   }
   return result;

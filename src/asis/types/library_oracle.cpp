@@ -98,8 +98,8 @@ class Library final : public Semantic_Oracle::Oracle {
       auto& s = *current_library;
       if (auto it = s.declarations.find(key); it != s.declarations.end()) {
         unit = Asis::Compilation_Unit{it->second};
-      } else if (auto r = s.runtime_declarations.find(key); r != s.runtime_declarations.end()) {
-        unit = Asis_Libraries::Unit_Of_Source(s, r->second);
+      } else if (const std::string* r = Asis_Libraries::Runtime_Source(s, key, true)) {
+        unit = Asis_Libraries::Unit_Of_Source(s, *r);
       } else if (key.find('.') == std::string::npos && !Asis_Libraries::Runtime_Directory().empty()) {
         // A root unit of the runtime is the file of its own name.
         unit = Asis_Libraries::Unit_Of_Source(s, Asis_Libraries::Runtime_Directory() + "/" + key + ".ads");
