@@ -244,31 +244,54 @@ Scanned_Unit Scan_Unit_Name(const std::string& path) {
 Scanned_Unit Scan_Unit_Name_From_Start(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {};
-  Syn::Tree t;
-  t.file_name = path;
-  Scanned_Unit result;
+  std::string text;
   bool at_end = false;
-  for (std::size_t want = 8192; !at_end; want *= 2) {
-    while (t.text.size() < want && !at_end) {
-      char buffer[8192];
+  auto read_up_to = [&](std::size_t size) {
+    while (text.size() < size && !at_end) {
+      char buffer[4096];
       ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         at_end = true;
       } else {
-        t.text.append(buffer, static_cast<std::size_t>(n));
+        text.append(buffer, static_cast<std::size_t>(n));
       }
     }
+  };
+  std::size_t want = 4096;
+  read_up_to(want);
+  // The comment and blank lines that open most files (a copyright notice)
+  // hold no token: they are passed over without the lexer. A text that
+  // starts with a byte-order mark is lexed from its start.
+  std::size_t start = 0;
+  const bool bom = text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF;
+  while (!bom) {
+    const std::size_t line_end = text.find('\n', start);
+    if (line_end == std::string::npos) {
+      if (at_end) break;
+      read_up_to(text.size() + want);
+      continue;
+    }
+    std::size_t i = start;
+    while (i < line_end && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\f' || text[i] == '\v')) {
+      ++i;
+    }
+    if (i < line_end && text.compare(i, 2, "--") != 0) break;
+    start = line_end + 1;
+  }
+  Scanned_Unit result;
+  for (;; want *= 2) {
+    read_up_to(start + want);
     // Whole lines only: no token spans a line end, so the tokens of the
     // first lines are those that the whole text has there.
     Syn::Tree piece;
     piece.file_name = path;
     if (at_end) {
-      piece.text = t.text;
+      piece.text = text.substr(start);
     } else {
-      std::size_t line_end = t.text.rfind('\n');
-      if (line_end == std::string::npos) continue;
-      piece.text = t.text.substr(0, line_end + 1);
+      const std::size_t line_end = text.rfind('\n');
+      if (line_end == std::string::npos || line_end < start) continue;
+      piece.text = text.substr(start, line_end + 1 - start);
     }
     try {
       Syn::Scan(piece);

@@ -382,7 +382,12 @@ Category Category_Of(Element view) {
     case K::AN_ENUMERATION_TYPE_DEFINITION: {
       const Element root = Root_Type(view);
       if (root == Standard("BOOLEAN")) return Category::BOOLEAN;
-      for (Element literal : Asis::Children(ground, Role::ENUMERATION_LITERAL)) {
+      // Standard's Character has 256 literals and is asked about for every
+      // string: the literals are looked at in place, up to the first
+      // character literal.
+      for (std::uint32_t c : ground.unit->children(ground.node)) {
+        if (ground.unit->nodes[c].role != Role::ENUMERATION_LITERAL) continue;
+        const Element literal{ground.unit, c};
         if (Kind(Asis::Child(literal, Role::NAME)) == K::A_DEFINING_CHARACTER_LITERAL) return Category::CHARACTER;
       }
       return Category::ENUMERATION;
