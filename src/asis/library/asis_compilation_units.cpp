@@ -280,16 +280,17 @@ Scanned_Unit Scan_Unit_Name_From_Start(const std::string& path) {
     start = line_end + 1;
   }
   Scanned_Unit result;
-  for (;; want *= 2) {
-    read_up_to(start + want);
+  for (std::size_t piece_size = 512;; piece_size *= 2) {
+    read_up_to(start + piece_size);
     // Whole lines only: no token spans a line end, so the tokens of the
     // first lines are those that the whole text has there.
     Syn::Tree piece;
     piece.file_name = path;
-    if (at_end) {
+    const bool whole = at_end && text.size() <= start + piece_size;
+    if (whole) {
       piece.text = text.substr(start);
     } else {
-      const std::size_t line_end = text.rfind('\n');
+      const std::size_t line_end = text.rfind('\n', start + piece_size - 1);
       if (line_end == std::string::npos || line_end < start) continue;
       piece.text = text.substr(start, line_end + 1 - start);
     }
@@ -299,7 +300,7 @@ Scanned_Unit Scan_Unit_Name_From_Start(const std::string& path) {
       break;
     }
     bool decided = false;
-    Scanned_Unit r = Unit_Name_Of_Tokens(piece, !at_end, decided);
+    Scanned_Unit r = Unit_Name_Of_Tokens(piece, !whole, decided);
     if (decided) {
       result = r;
       break;
