@@ -58,6 +58,11 @@ std::vector<Element> Names(Element declaration) {
   return Query_Support::Children(declaration, Role::NAME);
 }
 
+Element First_Name(Element declaration) {
+  Require_Declaration(declaration, "Asis_Declarations.Names");
+  return Query_Support::First_Child(declaration, Role::NAME);
+}
+
 Element Object_Declaration_Definition(Element declaration) {
   Require_Declaration(declaration, "Asis_Declarations.Object_Declaration_Definition");
   Element def = Query_Support::Child(declaration, Role::DEFINITION);

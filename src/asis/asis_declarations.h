@@ -19,6 +19,9 @@ Asis::Declaration_Kinds Kind(Element e) noexcept;
 
 // The defining names of a declaration, in order.
 std::vector<Element> Names(Element declaration);
+// The first of Names (Nil_Element when none), without listing every child
+// of the declaration (a package's items).
+Element First_Name(Element declaration);
 
 // The subtype indication, anonymous array or access definition of an object,
 // component, discriminant, parameter or generic formal object declaration.

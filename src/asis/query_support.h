@@ -53,6 +53,23 @@ inline std::vector<Element> Children(Element e, Role role, bool include_pragmas 
   return result;
 }
 
+// The first of Children(E, Role, Include_Pragmas); Nil_Element when none.
+inline Element First_Child(Element e, Role role, bool include_pragmas = true) {
+  if (e.Is_Nil()) return Asis::Nil_Element;
+  for (std::uint32_t c : e.unit->children(e.node)) {
+    if (e.unit->nodes[c].role != role) continue;
+    const Element child{e.unit, c};
+    if (Node_Kind_Maps::Is_Transparent(e.unit->nodes[c].kind)) {
+      for (Element g : Asis_Elements::Child_Elements(child)) {
+        if (include_pragmas || Asis_Elements::Element_Kind(g) != Asis::Element_Kinds::A_PRAGMA) return g;
+      }
+    } else if (include_pragmas || Asis_Elements::Element_Kind(child) != Asis::Element_Kinds::A_PRAGMA) {
+      return child;
+    }
+  }
+  return Asis::Nil_Element;
+}
+
 inline bool Is_Kind(Element e, std::string_view node_kind_name) {
   return !e.Is_Nil() && Asis::Syntax::Kind_Image(e.data().kind) == node_kind_name;
 }

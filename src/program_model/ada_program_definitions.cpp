@@ -32,17 +32,9 @@ using Search_Failure = Exception_Utilities::Named<"ADA_PROGRAM.DAROZAVO_DEFINITI
 
 [[noreturn]] void Fail(const char* what) { throw Search_Failure(what); }
 
-// The first of the declaration's names. Asked for packages with hundreds
-// of items: the first name child is taken without listing all children.
 Element First_Name(Element declaration) {
   if (declaration.Is_Nil()) return Nil_Element;
-  const Element name = Asis::Child(declaration, Asis::Syntax::Role::NAME);
-  if (Asis_Declarations::Kind(declaration) == Declaration_Kinds::NOT_A_DECLARATION ||
-      Asis_Elements::Element_Kind(name) != Element_Kinds::AN_ENTITY_NAME_DEFINITION) {
-    const std::vector<Element> names = Asis_Declarations::Names(declaration);
-    return names.empty() ? Nil_Element : names.front();
-  }
-  return name;
+  return Asis_Declarations::First_Name(declaration);
 }
 
 // The units with a separate completion: the Boolean of Definition_Of moves

@@ -103,8 +103,7 @@ int Bucket_Of(std::int32_t Hash_Value, int Bucket_Count) noexcept {
 Element Unit_Defining_Name(Element E) {
   const Element declaration = Unit_Declaration_Of(E);
   if (declaration.Is_Nil()) return Asis::Nil_Element;
-  const std::vector<Element> names = Asis_Declarations::Names(declaration);
-  return names.empty() ? Asis::Nil_Element : names.front();
+  return Asis_Declarations::First_Name(declaration);
 }
 
 std::string Unit_Name(Element E) { return Name_Image(Unit_Defining_Name(E), true); }
