@@ -17,7 +17,7 @@ bool operator==(const Identity& Left, const Identity& Right) {
          Same(Left.Modified, Right.Modified) && Same(Left.Changed, Right.Changed);
 }
 
-std::optional<Version> Current_Version(const std::string& Path) {
+std::optional<Version> Current_Version(const std::string& Path, int Settle) {
   // The clock is read before the status, so that a change made after the
   // status was taken has a later time than the one compared here.
   timespec now{};
@@ -32,7 +32,7 @@ std::optional<Version> Current_Version(const std::string& Path) {
   v.Id.Changed = status.st_ctim;
   // The status time is at least the contents time; a time in the future
   // (a clock set back) never counts as settled.
-  v.Settled = status.st_ctim.tv_sec + Settle_Seconds < now.tv_sec;
+  v.Settled = status.st_ctim.tv_sec + Settle < now.tv_sec;
   return v;
 }
 

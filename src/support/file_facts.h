@@ -39,21 +39,22 @@ bool operator==(const Identity& Left, const Identity& Right);
 
 struct Version {
   Identity Id;
-  bool Settled = false;  // its status changed Settle_Seconds ago or earlier
+  bool Settled = false;  // its status changed more than the settle time ago
 };
 
 // The version of the file at Path now; nullopt when it has no status.
-std::optional<Version> Current_Version(const std::string& Path);
+std::optional<Version> Current_Version(const std::string& Path, int Settle = Settle_Seconds);
 
-// Compute(Path) for each file asked, kept per version of the file.
+// Compute(Path) for each file asked, kept per version of the file. Settle
+// is the settle time in seconds (a test may shorten it).
 template <class Fact>
 class Memo {
  public:
   using Compute_Function = Fact (*)(const std::string& Path);
-  explicit Memo(Compute_Function Compute) : compute_(Compute) {}
+  explicit Memo(Compute_Function Compute, int Settle = Settle_Seconds) : compute_(Compute), settle_(Settle) {}
 
   Fact Get(const std::string& Path) {
-    const std::optional<Version> version = Current_Version(Path);
+    const std::optional<Version> version = Current_Version(Path, settle_);
     if (version) {
       std::lock_guard<std::mutex> lock(mutex_);
       auto found = facts_.find(Path);
@@ -69,6 +70,7 @@ class Memo {
 
  private:
   Compute_Function compute_;
+  int settle_;
   std::mutex mutex_;
   std::unordered_map<std::string, std::pair<Identity, Fact>> facts_;
 };
