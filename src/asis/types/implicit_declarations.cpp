@@ -422,8 +422,11 @@ Element Called_Operator(Element call) {
 std::vector<Element> Inherited_Subprograms(Element derived_type_view) {
   const Element derived = Type_Views::Full_View(Type_Views::First_Subtype(derived_type_view));
   const Element definition = Type_Views::Definition_Of_View(derived);
+  // A formal derived type inherits its ancestor's primitives in the
+  // generic formal part.
   if (definition.kind() != Node_Kind::A_DERIVED_TYPE_DEFINITION &&
-      definition.kind() != Node_Kind::A_DERIVED_RECORD_EXTENSION_DEFINITION) {
+      definition.kind() != Node_Kind::A_DERIVED_RECORD_EXTENSION_DEFINITION &&
+      definition.kind() != Node_Kind::A_FORMAL_DERIVED_TYPE_DEFINITION) {
     return {};
   }
   const Element parent =

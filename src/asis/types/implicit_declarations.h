@@ -30,11 +30,11 @@ std::vector<Element> Predefined_Operators(Element type_view);
 // operand types cannot be told.
 Element Called_Operator(Element call);
 
-// The subprograms a derived type inherits from its parent (the primitive
-// subprograms declared with the parent type in a package's visible part,
-// and those the parent inherited itself), as implicit declarations with the
-// parent type replaced by the derived one; default expressions are left
-// out. Made once per type and kept.
+// The subprograms a derived type (a formal derived type too) inherits from
+// its parent (the primitive subprograms declared with the parent type in a
+// package's visible part, and those the parent inherited itself), as
+// implicit declarations with the parent type replaced by the derived one;
+// default expressions are left out. Made once per type and kept.
 std::vector<Element> Inherited_Subprograms(Element derived_type_view);
 // The explicit subprogram that an inherited declaration was made from.
 Element Inherited_From(Element inherited_declaration);

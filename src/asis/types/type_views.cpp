@@ -351,9 +351,11 @@ bool Is_Derived_From(Element view, Element ancestor) {
   if (target.Is_Nil()) return false;
   view = Full_View(First_Subtype(view));
   for (int i = 0; i < Max_Steps && !view.Is_Nil(); ++i) {
+    // A formal derived type is derived from its ancestor too.
     const Element definition = Definition_Of_View(view);
     if (Kind(definition) != K::A_DERIVED_TYPE_DEFINITION &&
-        Kind(definition) != K::A_DERIVED_RECORD_EXTENSION_DEFINITION) {
+        Kind(definition) != K::A_DERIVED_RECORD_EXTENSION_DEFINITION &&
+        Kind(definition) != K::A_FORMAL_DERIVED_TYPE_DEFINITION) {
       return false;
     }
     view = Full_View(First_Subtype(View_Of_Definition(Asis::Child(definition, Role::PARENT_SUBTYPE))));

@@ -69,7 +69,8 @@ bool Is_Scalar(Category c);
 // the same root are of the same type family; universal views are their own
 // root.
 Element Root_Type(Element view);
-// Derived (directly or not) from Ancestor's type.
+// Derived (directly or not) from Ancestor's type; a formal derived type
+// is derived from its ancestor.
 bool Is_Derived_From(Element view, Element ancestor);
 // Same type (the first subtypes are the same declaration).
 bool Same_Type(Element a, Element b);

@@ -8,6 +8,7 @@
 #include "asis/asis_expressions.h"
 #include "asis/asis_ids.h"
 #include "asis/asis_text.h"
+#include "asis/types/implicit_declarations.h"
 #include "program_model/ada_program.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/unit_kinds.h"
@@ -55,6 +56,12 @@ bool In_Context_Clause_Name(Element E) {
 Element Qualifiable_Declaration(Element E) {
   const Element d = Use_Visibility::Denoted_Declaration(E);
   if (Asis_Elements::Is_Nil(d)) return d;
+  // What a formal derived type inherits is declared in the generic formal
+  // part, like the formal itself.
+  const Element owner = Implicit_Declarations::Owning_Type(d);
+  if (!Asis_Elements::Is_Nil(owner) && owner.role() == Asis::Syntax::Role::GENERIC_FORMAL) {
+    return Use_Visibility::Is_Directly_Visible(d, E) ? Asis::Nil_Element : d;
+  }
   switch (Asis_Declarations::Kind(d)) {
     case Declaration_Kinds::A_DISCRIMINANT_SPECIFICATION:
     case Declaration_Kinds::A_COMPONENT_DECLARATION:

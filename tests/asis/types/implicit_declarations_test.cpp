@@ -217,4 +217,42 @@ end Figures;
   EXPECT_EQ(View_Name(Implicit_Declarations::Owning_Type(inherited)), "CIRCLE");
 }
 
+// A formal derived type inherits the primitives of its ancestor, declared
+// implicitly in the generic formal part: a call of one with an actual of the
+// formal type calls the inherited subprogram, tagged or not.
+TEST(ImplicitDeclarations, FormalDerivedTypesInherit) {
+  const Units units({R"(
+package Fix is
+   type Base is tagged null record;
+   procedure Prepare (B : in out Base);
+   type Count is range 0 .. 9;
+   function Next (C : Count) return Count;
+end Fix;
+)",
+                     R"(
+with Fix;
+generic
+   type Item is new Fix.Base with private;
+   type Step is new Fix.Count;
+package Runner is
+   S : Step := 0;
+   T : Step := Next (S);
+end Runner;
+)"});
+  const Semantic_Oracle::Scoped_Oracle use(units);
+  const struct {
+    const char* type;
+    const char* from;
+  } cases[] = {{"Item", "Prepare"}, {"Step", "Next"}};
+  for (const auto& c : cases) {
+    const auto inherited = Implicit_Declarations::Inherited_Subprograms(units.Declaration(c.type));
+    ASSERT_EQ(inherited.size(), 1u) << c.type;
+    EXPECT_EQ(Implicit_Declarations::Inherited_From(inherited[0]), units.Declaration(c.from)) << c.type;
+  }
+  EXPECT_TRUE(Type_Views::Is_Derived_From(units.Declaration("Step"), units.Declaration("Count")));
+  const auto called = Implicit_Declarations::Called_Inherited(units.Initial_Value("T"));
+  ASSERT_FALSE(called.Is_Nil());
+  EXPECT_EQ(View_Name(Implicit_Declarations::Owning_Type(called)), "STEP");
+}
+
 }  // namespace

@@ -464,6 +464,57 @@ TEST(QualifiedReferences, PrefixesThatReachTheEntity) {
          "   function Get (X : Wrap.B.Box) return Wrap.B.Item;\n"
          "end Wrap;\n"}},
        {kConflictWarning}},
+      {"inside a generic, an operation that a formal derived type inherits is declared in the formal part and "
+       "stays unqualified",
+       {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"fix.1.ada",
+         "package Fix is\n"
+         "   type Base is tagged null record;\n"
+         "   procedure Prepare (B : in out Base);\n"
+         "   type Count is range 0 .. 9;\n"
+         "   function Next (C : Count) return Count;\n"
+         "end Fix;\n"},
+        {"fix.2.ada",
+         "package body Fix is\n"
+         "   procedure Prepare (B : in out Base) is\n"
+         "   begin\n"
+         "      null;\n"
+         "   end Prepare;\n"
+         "   function Next (C : Count) return Count is\n"
+         "   begin\n"
+         "      return C + 1;\n"
+         "   end Next;\n"
+         "end Fix;\n"},
+        {"runner.1.ada",
+         "with Fix;\n"
+         "generic\n"
+         "   type Item is new Fix.Base with private;\n"
+         "   type Step is new Fix.Count;\n"
+         "package Runner is\n"
+         "   procedure Go (X : in out Item; S : in out Step);\n"
+         "end Runner;\n"},
+        {"runner.2.ada",
+         "with Fix; use Fix;\n"
+         "package body Runner is\n"
+         "   procedure Go (X : in out Item; S : in out Step) is\n"
+         "   begin\n"
+         "      Prepare (X);\n"
+         "      S := Next (S);\n"
+         "   end Go;\n"
+         "end Runner;\n"}},
+       {{"fix.1.ada", ""},
+        {"fix.2.ada", ""},
+        {"runner.1.ada", ""},
+        {"runner.2.ada",
+         "with Fix; \n"
+         "package body Runner is\n"
+         "   procedure Go (X : in out Item; S : in out Step) is\n"
+         "   begin\n"
+         "      Prepare (X);\n"
+         "      S := Next (S);\n"
+         "   end Go;\n"
+         "end Runner;\n"}},
+       {kConflictWarning}},
   };
   Check(cases, sets);
 }
