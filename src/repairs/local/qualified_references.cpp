@@ -182,6 +182,20 @@ void Qualify_References(Element E, Traverse_Control& Control) {
 }
 
 void Remove_Use_Clauses(Element E, Traverse_Control& Control) {
+  // A box default of a generic formal subprogram is looked up among the
+  // subprograms directly visible at the instantiation: a use clause that
+  // may provide it stays.
+  if (Unit_Kinds::Context_Clause_Kind(E) == Unit_Kinds::Context_Clause_Kinds::A_USE_PACKAGE_CLAUSE) {
+    const Element instantiation = Use_Visibility::Box_Default_Instantiation(E);
+    if (!Asis_Elements::Is_Nil(instantiation)) {
+      if (!Effort_Only()) {
+        Repair_Contract::Leave_Unchanged(
+            "Use clause, line" + Line_Image(E) + " will be removed",
+            "the instantiation, line" + Line_Image(instantiation) + ", may take a default subprogram from it");
+      }
+      return;
+    }
+  }
   Remove_Clause(E, Control, Unit_Kinds::Context_Clause_Kinds::A_USE_PACKAGE_CLAUSE, "Use clause");
 }
 

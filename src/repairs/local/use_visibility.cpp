@@ -428,7 +428,151 @@ Element Actual_Type_Of(Element Reference, Element Formal) {
   return Nil_Element;
 }
 
+bool Is_Formal_Subprogram(Element E) {
+  return E.kind() == Node_Kind::A_GENERIC_FORMAL_PROCEDURE_DECLARATION ||
+         E.kind() == Node_Kind::A_GENERIC_FORMAL_FUNCTION_DECLARATION;
+}
+
+bool Is_Function_Kind(Node_Kind k) {
+  switch (k) {
+    case Node_Kind::A_FUNCTION_DECLARATION:
+    case Node_Kind::AN_ABSTRACT_FUNCTION_DECLARATION:
+    case Node_Kind::AN_EXPRESSION_FUNCTION_DECLARATION:
+    case Node_Kind::A_FUNCTION_RENAMING_DECLARATION:
+    case Node_Kind::A_FUNCTION_INSTANTIATION:
+    case Node_Kind::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Is_Procedure_Kind(Node_Kind k) {
+  switch (k) {
+    case Node_Kind::A_PROCEDURE_DECLARATION:
+    case Node_Kind::AN_ABSTRACT_PROCEDURE_DECLARATION:
+    case Node_Kind::A_NULL_PROCEDURE_DECLARATION:
+    case Node_Kind::A_PROCEDURE_RENAMING_DECLARATION:
+    case Node_Kind::A_PROCEDURE_INSTANTIATION:
+    case Node_Kind::A_GENERIC_FORMAL_PROCEDURE_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The number of parameters a subprogram's profile declares.
+std::size_t Parameter_Count(Element Subprogram) {
+  std::size_t count = 0;
+  for (Element p : Asis::Children(Subprogram, Role::PARAMETER)) count += Asis::Children(p, Role::NAME).size();
+  return count;
+}
+
+// The visible part of Package (an instance's is its generic's) declares a
+// subprogram or enumeration literal (an inherited subprogram included)
+// that could be the default of the formal subprogram Formal: the same
+// designator, the same kind and number of parameters. An instance's
+// subprograms are counted by their declared profiles.
+bool May_Match_Default(Element Package, Element Formal) {
+  Element package = Package;
+  if (package.kind() == Node_Kind::A_PACKAGE_INSTANTIATION) package = Generic_Of(package);
+  if (!Is_Package_Kind(package.kind())) return false;
+  const std::string name = Lower(Asis::Name_Image(First_Simple_Name(Formal)));
+  const bool function = Formal.kind() == Node_Kind::A_GENERIC_FORMAL_FUNCTION_DECLARATION;
+  const std::size_t count = Parameter_Count(Formal);
+  const auto fits = [&](Element d) {
+    if (Lower(Asis::Name_Image(First_Simple_Name(d))) != name) return false;
+    if (d.kind() == Node_Kind::AN_ENUMERATION_LITERAL_SPECIFICATION) return function && count == 0;
+    if (function ? !Is_Function_Kind(d.kind()) : !Is_Procedure_Kind(d.kind())) return false;
+    // An instantiation's profile is its generic's.
+    const Element profile = d.kind() == Node_Kind::A_FUNCTION_INSTANTIATION ||
+                                    d.kind() == Node_Kind::A_PROCEDURE_INSTANTIATION
+                                ? Generic_Of(d)
+                                : d;
+    return profile.Is_Nil() || Parameter_Count(profile) == count;
+  };
+  for (Element item : Asis::Children(package, Role::VISIBLE_ITEM)) {
+    if (fits(item)) return true;
+    for (Element literal : Asis::Children(Asis::Child(item, Role::DEFINITION), Role::ENUMERATION_LITERAL)) {
+      if (fits(literal)) return true;
+    }
+    if (item.kind() == Node_Kind::A_FULL_TYPE_DECLARATION || item.kind() == Node_Kind::A_PRIVATE_EXTENSION_DECLARATION) {
+      for (Element inherited : Implicit_Declarations::Inherited_Subprograms(item)) {
+        if (fits(inherited)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Calls Visit on E and every element below it.
+template <typename F>
+void Walk(Element E, F& Visit) {
+  Visit(E);
+  for (Element c : Asis::Children(E)) Walk(c, Visit);
+}
+
 }  // namespace
+
+Element Box_Default_Instantiation(Element Use_Clause) {
+  std::vector<Element> packages;
+  for (Element name : Unit_Kinds::Clause_Names(Use_Clause)) {
+    const Element d = Denoted_Package(name);
+    if (!d.Is_Nil()) packages.push_back(d);
+  }
+  if (packages.empty()) return Nil_Element;
+  // The scope of the clause: the rest of its declarative region, or for a
+  // context clause its unit, and the body and subunits of a library unit
+  // declaration.
+  std::vector<Element> scope;
+  const int from = Asis::Element_Span(Use_Clause).Last_Line;
+  const Element region = Region_Of(Use_Clause);
+  const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(Use_Clause);
+  if (!region.Is_Nil()) {
+    scope.push_back(region);
+  } else if (!unit.Is_Nil()) {
+    scope.push_back(CU::Unit_Declaration(unit));
+    std::vector<Compilation_Unit> bodies;
+    const Compilation_Unit body = CU::Corresponding_Body(unit);
+    if (!body.Is_Nil() && !CU::Is_Identical(body, unit)) bodies.push_back(body);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      scope.push_back(CU::Unit_Declaration(bodies[i]));
+      for (const Compilation_Unit& sub : CU::Subunits(bodies[i])) bodies.push_back(sub);
+    }
+  }
+  Element found;
+  auto visit = [&](Element E) {
+    if (!found.Is_Nil()) return;
+    if (E.kind() != Node_Kind::A_PACKAGE_INSTANTIATION && E.kind() != Node_Kind::A_PROCEDURE_INSTANTIATION &&
+        E.kind() != Node_Kind::A_FUNCTION_INSTANTIATION) {
+      return;
+    }
+    if (E.unit == Use_Clause.unit && Asis::Element_Span(E).First_Line <= from) return;
+    const Element generic = Generic_Of(E);
+    if (generic.Is_Nil()) return;
+    std::vector<Normalized_Associations::Association> actuals;
+    try {
+      actuals = Normalized_Associations::Generic_Actuals(E);
+    } catch (const Asis::Asis_Error&) {
+    }
+    for (Element formal : Asis::Children(generic, Role::GENERIC_FORMAL)) {
+      if (!Is_Formal_Subprogram(formal) || !Asis::Has_Flag(formal, Syn::HAS_BOX)) continue;
+      // An actual written for the formal needs no default.
+      const bool written = std::any_of(actuals.begin(), actuals.end(), [&](const Normalized_Associations::Association& a) {
+        return !a.written.Is_Nil() && Semantic_Links::Enclosing_Declaration(a.formal) == formal;
+      });
+      if (written) continue;
+      for (Element package : packages) {
+        if (May_Match_Default(package, formal)) {
+          found = E;
+          return;
+        }
+      }
+    }
+  };
+  for (Element root : scope) Walk(root, visit);
+  return found;
+}
 
 Element Denoted_Declaration(Element Name) {
   const Element definition = Asis_Expressions::Corresponding_Name_Definition(Name);

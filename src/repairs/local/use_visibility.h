@@ -74,6 +74,14 @@ Naming Prefix_For(Element Reference, Element Declaration, Element Place = Asis::
 // generic unit is named through the instances the reference goes through.
 Naming Type_Name_For(Element Reference, Element Place, Element Type_Declaration);
 
+// An instantiation in the scope of the use package clause Use_Clause that
+// leaves a formal subprogram with a box default (is <>) to be found at the
+// instantiation, where a subprogram or enumeration literal of the same
+// designator and number of parameters is declared in the visible part of a
+// package the clause names: without the clause that default may no longer
+// be found. Nil when there is none.
+Element Box_Default_Instantiation(Element Use_Clause);
+
 // A with clause for Withed may be added to Unit: a body or subunit may with
 // any library unit declaration (a private one only from inside the
 // hierarchy of its parent); a specification may not with a unit that

@@ -156,6 +156,54 @@ TEST(QualifiedReferences, Cases) {
         "--- Use clause, line 2 will be removed", "--- Use clause, line 5 will be removed",
         "--- Qualifying reference Y, line 6", "--- Qualifying reference Show, line 8",
         "--- Qualifying reference Red, line 8"}},
+      {"a use clause that may give the box default of an instantiation stays, with a warning; one whose "
+       "instantiation writes the actual goes",
+       {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"io.1.ada", "package Io is\n   procedure Put (S : String);\nend Io;\n"},
+        {"io.2.ada", "package body Io is\n   procedure Put (S : String) is\n   begin\n      null;\n   end Put;\nend Io;\n"},
+        {"say.1.ada", "generic\n   with procedure Put (S : String) is <>;\nprocedure Say (S : String);\n"},
+        {"say.2.ada", "procedure Say (S : String) is\nbegin\n   Put (S);\nend Say;\n"},
+        {"main.2.ada",
+         "with Io; use Io;\n"
+         "with Say;\n"
+         "procedure Main is\n"
+         "   procedure Hello is new Say;\n"
+         "begin\n"
+         "   Hello (\"x\");\n"
+         "   Put (\"y\");\n"
+         "end Main;\n"},
+        {"other.2.ada",
+         "with Io; use Io;\n"
+         "with Say;\n"
+         "procedure Other is\n"
+         "   procedure Hello is new Say (Put);\n"
+         "begin\n"
+         "   Hello (\"x\");\n"
+         "end Other;\n"}},
+       {{"io.1.ada", ""},
+        {"io.2.ada", ""},
+        {"say.1.ada", ""},
+        {"say.2.ada", ""},
+        {"main.2.ada",
+         "with Io; use Io;\n"
+         "with Say;\n"
+         "procedure Main is\n"
+         "   procedure Hello is new Say;\n"
+         "begin\n"
+         "   Hello (\"x\");\n"
+         "   Io.Put (\"y\");\n"
+         "end Main;\n"},
+        {"other.2.ada",
+         "with Io; \n"
+         "with Say;\n"
+         "procedure Other is\n"
+         "   procedure Hello is new Say (Io.Put);\n"
+         "begin\n"
+         "   Hello (\"x\");\n"
+         "end Other;\n"}},
+       {kConflictWarning,
+        "!!! Use clause, line 1 will be removed. Left unchanged: the instantiation, line 4, may take a default "
+        "subprogram from it"}},
       {"use type clauses are removed with operator renames",
        {"-Announce_Updates", "-Add_Operator_Renames", "-Remove_Use_Type_Clauses"},
        {{"main.2.ada",
