@@ -16,6 +16,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,10 @@ struct Unit_Data {
   std::string text_digest;  // Compile_Records::Digest of the text parsed; "" until needed
   std::shared_ptr<Xref_Links::Unit_Links> links;  // nullptr: no current compile
   std::string links_error;                        // why there are no links
+  // The unit of each file number of the links' .ali (index File - 1), kept
+  // once found: nullptr when the library holds none. The semantic queries
+  // follow every cross-reference through it.
+  std::vector<std::optional<Unit_Data*>> units_of_files;
 };
 
 // A compilation unit of an opened library (a small value); Nil when null.

@@ -70,6 +70,16 @@ Asis::Compilation_Unit Unit_Of_File(Asis::Unit_Data& from, int file) {
   if (!from.links) return none;
   const auto& ali = *from.links->ali;
   if (file < 1 || file > static_cast<int>(ali.Dependencies.size())) return none;
+  // Every cross-reference of a unit is followed through here: the answer is
+  // kept, but for a source that cannot be read or has changed (asked again,
+  // so that the query fails each time as it did the first).
+  auto& known = from.units_of_files;
+  if (known.size() < ali.Dependencies.size()) known.resize(ali.Dependencies.size());
+  if (const auto& found = known[static_cast<std::size_t>(file - 1)]) return Asis::Compilation_Unit{*found};
+  const auto keep = [&](Asis::Compilation_Unit unit) {
+    known[static_cast<std::size_t>(file - 1)] = unit.data;
+    return unit;
+  };
   const Compile_Records::Compile_Record* rec = nullptr;
   std::string path;
   if (from.links->record_path.empty()) {
@@ -77,12 +87,12 @@ Asis::Compilation_Unit Unit_Of_File(Asis::Unit_Data& from, int file) {
     path = Asis_Libraries::Runtime_Directory() + "/" + ali.Source_Of(file);
   } else {
     rec = Asis_Libraries::Record(*from.library, from.links->record_path);
-    if (rec == nullptr) return none;
+    if (rec == nullptr) return keep(none);
     path = Compile_Records::Source_Path(*rec, ali.Source_Of(file));
   }
-  if (path.empty()) return none;
+  if (path.empty()) return keep(none);
   Asis::Compilation_Unit cu = Asis_Libraries::Unit_Of_Source(*from.library, path);
-  if (cu.Is_Nil()) return none;
+  if (cu.Is_Nil()) return keep(none);
   const Syn::Tree* tree = nullptr;
   try {
     tree = &Asis_Compilation_Units::Tree_Of(cu);
@@ -99,7 +109,7 @@ Asis::Compilation_Unit Unit_Of_File(Asis::Unit_Data& from, int file) {
       }
     }
   }
-  return cu;
+  return keep(cu);
 }
 
 // The defining name at a position of an .ali of the unit's links.
