@@ -652,10 +652,19 @@ void Associate(Library& library, const std::string& name, const std::string& par
   s.associated = true;
 }
 
+namespace {
+std::uint64_t generation = 0;
+}  // namespace
+
+std::uint64_t Generation() { return generation; }
+
+bool Is_Library_Tree(const Syn::Tree* tree) { return tree != nullptr && Owner_Of(tree) != nullptr; }
+
 void Open(Library& library) {
   Library_State& s = *library.state_;
   if (!s.associated) throw Asis::Asis_Inappropriate_Library("the library is not associated");
   if (s.open) throw Asis::Asis_Inappropriate_Library("the library is already open");
+  ++generation;
   std::string name = View_Layout::Absolute(s.name);
   std::error_code ec;
   std::vector<std::string> views;
@@ -705,6 +714,7 @@ void Open(Library& library) {
 void Close(Library& library) {
   Library_State& s = *library.state_;
   if (!s.open) return;
+  ++generation;
   for (const auto& u : s.units) {
     if (u->tree) Tree_Owners().erase(u->tree.get());
   }

@@ -15,6 +15,7 @@
 // element handed out already has its settled form.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,6 +137,15 @@ void Dissociate(Library& library);
 bool Is_Open(const Library& library);
 // The name the library was associated with.
 std::string Name(const Library& library);
+
+// Counts the openings and closings of libraries. An element (a tree and a
+// node) stands for the same construct only while this count stays: a closed
+// library's trees are freed and their addresses taken again. What is kept
+// per element is dropped when the count moves (Asis::Element_Memo).
+std::uint64_t Generation();
+// Whether the tree is that of a unit of an open library (not one made on
+// the side, such as an implicit declaration's or a test's own).
+bool Is_Library_Tree(const Asis::Syntax::Tree* tree);
 
 }  // namespace Asis_Libraries
 

@@ -8,6 +8,7 @@
 #include "asis/asis_exceptions.h"
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
+#include "asis/element_memo.h"
 #include "asis/library/asis_compilation_units.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
@@ -101,49 +102,73 @@ std::vector<Element> Regions_Around(Element Place) {
 
 // ---- Hiding ------------------------------------------------------------------
 
-struct Hiding_Search {
-  Element Region;
-  std::string Name;
+// The names that a region part declares directly: the names of its
+// declarations, and of the regions nested in it (whose own declarations
+// are theirs). Found once per part: every name copied into a place is
+// looked up in each region around it.
+struct Declared_Name {
+  std::string Lower_Name;
   Element Definition;
-  bool Found = false;
+  bool Names_Region = false;  // a nested region's own name
+};
+using Declared_Names = std::vector<Declared_Name>;
+
+struct Name_Collection {
+  Element Region;
+  Declared_Names Names;
 };
 
-void Look_For_Homonym(Element E, Asis::Traverse_Control& Control, Hiding_Search& Search) {
+void Collect_Name(Element E, Asis::Traverse_Control& Control, Name_Collection& Found) {
   Control = Asis::Traverse_Control::CONTINUE;
+  auto add = [&Found](Element Name, bool Names_Region) {
+    std::string name = Asis_Expressions::Name(Name);
+    String_Utilities::Lower_Case_In_Place(name);
+    Found.Names.push_back(Declared_Name{std::move(name), Name, Names_Region});
+  };
   // The block that holds a body's declarations and statements is part of
   // the body's region.
-  if (!Asis_Elements::Is_Identical(E, Search.Region) && Is_Region(E) && !Misc_Utilities::Is_Body_Block(E)) {
+  if (!Asis_Elements::Is_Identical(E, Found.Region) && Is_Region(E) && !Misc_Utilities::Is_Body_Block(E)) {
     // A nested region declares its own name here, the rest inside it.
-    for (const Element& name : Asis_Elements::Element_Kind(E) == Asis::Element_Kinds::A_DECLARATION
-                                   ? Asis_Declarations::Names(E)
-                                   : std::vector<Element>{}) {
-      if (String_Utilities::Equal(Asis_Expressions::Name(name), Search.Name, true)) Search.Found = true;
+    if (Asis_Elements::Element_Kind(E) == Asis::Element_Kinds::A_DECLARATION) {
+      for (const Element& name : Asis_Declarations::Names(E)) add(name, true);
     }
     Control = Asis::Traverse_Control::ABANDON_CHILDREN;
-  } else if (Ada_Program::Identifier_Kind(E) == Ada_Program::Identifier_Kinds::AN_IDENTIFIER_DEFINITION &&
-             !Asis_Elements::Is_Identical(E, Search.Definition) &&
-             String_Utilities::Equal(Asis_Expressions::Name(E), Search.Name, true)) {
-    Search.Found = true;
+  } else if (Ada_Program::Identifier_Kind(E) == Ada_Program::Identifier_Kinds::AN_IDENTIFIER_DEFINITION) {
+    add(E, false);
   }
-  if (Search.Found) Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
 }
 
-void No_Post(Element, Asis::Traverse_Control&, Hiding_Search&) {}
+void No_Post(Element, Asis::Traverse_Control&, Name_Collection&) {}
+
+const Declared_Names& Names_Declared_In(Element Part) {
+  static Asis::Element_Memo<Declared_Names> memo;
+  if (const Declared_Names* known = memo.Find(Part)) return *known;
+  Name_Collection found{Part, {}};
+  Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+  std::vector<Element> own;
+  if (Asis_Elements::Element_Kind(Part) == Asis::Element_Kinds::A_DECLARATION) own = Asis_Declarations::Names(Part);
+  for (const Element& child : Asis_Elements::Child_Elements(Part)) {
+    bool is_own = false;
+    for (const Element& name : own) is_own = is_own || Asis_Elements::Is_Identical(name, child);
+    if (is_own) continue;
+    Asis::Traverse_Element(child, control, found, Collect_Name, No_Post);
+  }
+  memo.Keep(Part, found.Names);
+  if (const Declared_Names* known = memo.Find(Part)) return *known;
+  static Declared_Names unkept;
+  unkept = std::move(found.Names);
+  return unkept;
+}
 
 // Region declares, directly, another entity named Name than Definition
 // (the region's own name aside).
 bool Declares_Other(Element Region, const std::string& Name, Element Definition) {
+  std::string name = Name;
+  String_Utilities::Lower_Case_In_Place(name);
   for (const Element& part : {Region, Normalized(Region)}) {
-    Hiding_Search search{part, Name, Definition, false};
-    Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
-    std::vector<Element> own;
-    if (Asis_Elements::Element_Kind(part) == Asis::Element_Kinds::A_DECLARATION) own = Asis_Declarations::Names(part);
-    for (const Element& child : Asis_Elements::Child_Elements(part)) {
-      bool is_own = false;
-      for (const Element& name : own) is_own = is_own || Asis_Elements::Is_Identical(name, child);
-      if (is_own) continue;
-      Asis::Traverse_Element(child, control, search, Look_For_Homonym, No_Post);
-      if (search.Found) return true;
+    for (const Declared_Name& declared : Names_Declared_In(part)) {
+      if (declared.Lower_Name != name) continue;
+      if (declared.Names_Region || !Asis_Elements::Is_Identical(declared.Definition, Definition)) return true;
     }
   }
   return false;
