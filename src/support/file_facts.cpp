@@ -10,6 +10,10 @@ bool Same(const timespec& Left, const timespec& Right) {
   return Left.tv_sec == Right.tv_sec && Left.tv_nsec == Right.tv_nsec;
 }
 
+std::chrono::nanoseconds Since_Epoch(const timespec& T) {
+  return std::chrono::seconds(T.tv_sec) + std::chrono::nanoseconds(T.tv_nsec);
+}
+
 }  // namespace
 
 bool operator==(const Identity& Left, const Identity& Right) {
@@ -17,7 +21,7 @@ bool operator==(const Identity& Left, const Identity& Right) {
          Same(Left.Modified, Right.Modified) && Same(Left.Changed, Right.Changed);
 }
 
-std::optional<Version> Current_Version(const std::string& Path, int Settle) {
+std::optional<Version> Current_Version(const std::string& Path, const Settle_Times& Settle) {
   // The clock is read before the status, so that a change made after the
   // status was taken has a later time than the one compared here.
   timespec now{};
@@ -30,9 +34,11 @@ std::optional<Version> Current_Version(const std::string& Path, int Settle) {
   v.Id.Size = status.st_size;
   v.Id.Modified = status.st_mtim;
   v.Id.Changed = status.st_ctim;
-  // The status time is at least the contents time; a time in the future
-  // (a clock set back) never counts as settled.
-  v.Settled = status.st_ctim.tv_sec + Settle < now.tv_sec;
+  // Times without a fraction of a second come from a file system that keeps
+  // whole seconds. The status time is at least the contents time; a time in
+  // the future (a clock set back) never counts as settled.
+  const bool fine = status.st_mtim.tv_nsec != 0 || status.st_ctim.tv_nsec != 0;
+  v.Settled = Since_Epoch(status.st_ctim) + (fine ? Settle.Fine : Settle.Coarse) < Since_Epoch(now);
   return v;
 }
 

@@ -7,10 +7,12 @@
 // inode, size, and the times of its last change of contents and of status.
 // A rewrite in place changes the times and a rewrite through a rename the
 // inode too; a file found by the same identity holds the same bytes. Since
-// file-system times are coarse (a tick of a few milliseconds, a second or
-// two on some file systems), two changes within one tick could leave the
-// same identity; a fact about a file whose status changed less than
-// Settle_Seconds ago is therefore never kept.
+// file-system times are coarse, two changes within one tick could leave the
+// same identity; a fact about a file whose status changed less than a tick
+// ago is therefore never kept. The tick is taken as Settle_Times::Fine on a
+// file system whose times hold fractions of a second (the kernel's clock
+// tick, a few milliseconds), as Settle_Times::Coarse on one that keeps whole
+// seconds (or two).
 //
 // Memos may be asked from several threads at once.
 #pragma once
@@ -18,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,7 +29,10 @@
 
 namespace File_Facts {
 
-inline constexpr int Settle_Seconds = 2;
+struct Settle_Times {
+  std::chrono::nanoseconds Fine = std::chrono::milliseconds(50);
+  std::chrono::nanoseconds Coarse = std::chrono::seconds(2);
+};
 
 struct Identity {
   dev_t Device = 0;
@@ -39,19 +45,19 @@ bool operator==(const Identity& Left, const Identity& Right);
 
 struct Version {
   Identity Id;
-  bool Settled = false;  // its status changed more than the settle time ago
+  bool Settled = false;  // its status changed more than a tick ago
 };
 
 // The version of the file at Path now; nullopt when it has no status.
-std::optional<Version> Current_Version(const std::string& Path, int Settle = Settle_Seconds);
+std::optional<Version> Current_Version(const std::string& Path, const Settle_Times& Settle = {});
 
-// Compute(Path) for each file asked, kept per version of the file. Settle
-// is the settle time in seconds (a test may shorten it).
+// Compute(Path) for each file asked, kept per version of the file (a test
+// may give other settle times).
 template <class Fact>
 class Memo {
  public:
   using Compute_Function = Fact (*)(const std::string& Path);
-  explicit Memo(Compute_Function Compute, int Settle = Settle_Seconds) : compute_(Compute), settle_(Settle) {}
+  explicit Memo(Compute_Function Compute, Settle_Times Settle = {}) : compute_(Compute), settle_(Settle) {}
 
   Fact Get(const std::string& Path) {
     const std::optional<Version> version = Current_Version(Path, settle_);
@@ -70,7 +76,7 @@ class Memo {
 
  private:
   Compute_Function compute_;
-  int settle_;
+  Settle_Times settle_;
   std::mutex mutex_;
   std::unordered_map<std::string, std::pair<Identity, Fact>> facts_;
 };

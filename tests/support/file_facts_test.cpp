@@ -43,8 +43,9 @@ class File_Facts_Test : public ::testing::Test {
   fs::path file_;
 };
 
-// A settle time far in the past: every file counts as settled at once.
-constexpr int Settled_At_Once = -1000000;
+// Settle times by which every file counts as settled at once, or never.
+const Settle_Times Settled_At_Once{-std::chrono::hours(1000), -std::chrono::hours(1000)};
+const Settle_Times Never_Settled{std::chrono::hours(1000), std::chrono::hours(1000)};
 
 TEST_F(File_Facts_Test, ASettledFileIsReadOncePerVersion) {
   Memo<std::string> memo(Contents, Settled_At_Once);
@@ -69,7 +70,7 @@ TEST_F(File_Facts_Test, ASettledFileIsReadOncePerVersion) {
 }
 
 TEST_F(File_Facts_Test, AFileJustChangedOrMissingIsReadEveryTime) {
-  Memo<std::string> memo(Contents);
+  Memo<std::string> memo(Contents, Never_Settled);
   memo.Get(file_);
   memo.Get(file_);
   EXPECT_EQ(computations, 2);
@@ -83,12 +84,12 @@ TEST_F(File_Facts_Test, AFileJustChangedOrMissingIsReadEveryTime) {
 }
 
 TEST_F(File_Facts_Test, TheVersionNamesTheFileWithoutReadingIt) {
-  const auto first = Current_Version(file_);
+  const auto first = Current_Version(file_, Never_Settled);
   ASSERT_TRUE(first.has_value());
   EXPECT_FALSE(first->Settled);
   EXPECT_EQ(first->Id.Size, 20);
   EXPECT_TRUE(Current_Version(file_, Settled_At_Once)->Settled);
-  EXPECT_TRUE(Current_Version(file_)->Id == first->Id);
+  EXPECT_TRUE(Current_Version(file_, Never_Settled)->Id == first->Id);
   EXPECT_FALSE(Current_Version((folder_ / "none").string()).has_value());
 }
 
