@@ -418,6 +418,13 @@ void Load(Unit_Data& u) {
   Tree_Owners()[u.tree.get()] = &u;
   Xref_Links::Index_Names(u);
   if (!u.standard) Xref_Links::Attach(u);
+  // The tree is kept until the library closes and no longer grows: the room
+  // reserved for its tokens and nodes while it was built is given back.
+  Syn::Tree& t = *u.tree;
+  t.tokens.shrink_to_fit();
+  t.lines.shrink_to_fit();
+  t.nodes.shrink_to_fit();
+  t.child_list.shrink_to_fit();
 }
 
 std::uint32_t Unit_Declaration_Node(const Syn::Tree& t) {

@@ -457,6 +457,17 @@ Ali_File Reader::Run() {
   }
   flush();
   if (result_.Units.empty()) Fail("no unit line");
+  // A run keeps the .ali of every unit it reads: the room the vectors grew
+  // into is given back.
+  result_.Dependencies.shrink_to_fit();
+  result_.Sections.shrink_to_fit();
+  for (auto& section : result_.Sections) {
+    section.Entities.shrink_to_fit();
+    for (auto& entity : section.Entities) {
+      entity.Types.shrink_to_fit();
+      entity.References.shrink_to_fit();
+    }
+  }
   return std::move(result_);
 }
 
