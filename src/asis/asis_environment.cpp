@@ -10,6 +10,9 @@ struct Environment_State {
   std::string diagnosis;
 };
 
+// Never reset: it tells whether a query set the status on its way.
+std::uint64_t status_settings = 0;
+
 Environment_State& State() {
   static Environment_State state;
   return state;
@@ -33,9 +36,12 @@ Asis::Error_Kinds Status() noexcept { return State().status; }
 std::string Diagnosis() { return State().diagnosis; }
 
 void Set_Status(Asis::Error_Kinds status, std::string_view diagnosis) {
+  ++status_settings;
   State().status = status;
   State().diagnosis.assign(diagnosis);
 }
+
+std::uint64_t Status_Settings() noexcept { return status_settings; }
 
 std::string_view ASIS_Implementor_Version() noexcept { return Implementor_Version; }
 

@@ -2,6 +2,8 @@
 // the last failure, which the log appends to its messages.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,10 @@ std::string Diagnosis();
 // Records a failure's status and diagnosis; every ASIS exception does this
 // when it is raised.
 void Set_Status(Asis::Error_Kinds status, std::string_view diagnosis);
+// How many times the status has been set since the program started (not
+// reset by Finalize): a query whose answer is kept compares it before and
+// after, since asking again would set the status again.
+std::uint64_t Status_Settings() noexcept;
 
 // The version text of this implementation of the interface.
 std::string_view ASIS_Implementor_Version() noexcept;

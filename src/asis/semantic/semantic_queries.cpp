@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "asis/asis_environment.h"
 #include "asis/asis_exceptions.h"
+#include "asis/element_memo.h"
 #include "asis/library/library_state.h"
 #include "asis/semantic/standard_lookup.h"
 #include "asis/semantic/xref_links.h"
@@ -567,7 +569,9 @@ Element Explicit_Definition(Element reference) {
   return Type_Twin_Definition(reference);
 }
 
-Element Corresponding_Name_Definition(Element reference) {
+namespace {
+
+Element Name_Definition_Of(Element reference) {
   const Element explicit_definition = Explicit_Definition(reference);
   if (!explicit_definition.Is_Nil()) {
     // A call of a subprogram that a derived type inherits denotes the
@@ -581,6 +585,21 @@ Element Corresponding_Name_Definition(Element reference) {
   if (call.kind() != Node_Kind::A_FUNCTION_CALL) return Implicit_Renamed(reference);
   const Element predefined = Implicit_Called(call, false);
   return predefined.Is_Nil() ? Nil_Element : Asis::Child(predefined, Role::NAME);
+}
+
+}  // namespace
+
+Element Corresponding_Name_Definition(Element reference) {
+  // The repairs ask about the same names again and again (three times each
+  // over a whole run): the answer is kept per name, unless working it out
+  // set the interface's status on its way (a failure caught inside), which
+  // asking again would do again.
+  static Asis::Element_Memo<Element> known;
+  if (const Element* definition = known.Find(reference)) return *definition;
+  const std::uint64_t settings = Asis_Environment::Status_Settings();
+  const Element definition = Name_Definition_Of(reference);
+  if (Asis_Environment::Status_Settings() == settings) known.Keep(reference, definition);
+  return definition;
 }
 
 Element Corresponding_Name_Declaration(Element reference) {
