@@ -1,6 +1,7 @@
 #include "asis/node_kind_maps.h"
 
 #include <array>
+#include <atomic>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -61,7 +62,11 @@ constexpr std::string_view Transparent_Kinds[] = {
 
 }  // namespace
 
-bool Is_Transparent(Node_Kind kind) noexcept {
+namespace {
+
+// The six maps asked most often, worked out once per node kind into the
+// tables that the header's look-ups read.
+bool Computed_Transparent(Node_Kind kind) noexcept {
   static const std::array<bool, Node_Kind_Count> table = [] {
     std::array<bool, Node_Kind_Count> t{};
     for (std::size_t i = 0; i < Node_Kind_Count; ++i) {
@@ -73,7 +78,7 @@ bool Is_Transparent(Node_Kind kind) noexcept {
   return index < table.size() && table[index];
 }
 
-Asis::Element_Kinds Element_Kind(Node_Kind kind) noexcept {
+Asis::Element_Kinds Computed_Element_Kind(Node_Kind kind) noexcept {
   using E = Asis::Element_Kinds;
   static const std::array<E, Node_Kind_Count> table = [] {
     std::array<E, Node_Kind_Count> t{};
@@ -144,7 +149,7 @@ Asis::Element_Kinds Element_Kind(Node_Kind kind) noexcept {
 // classes, because their names are no literals of the enumeration (the few
 // names shared between classes are renamed away).
 
-Asis::Declaration_Kinds Declaration_Kind(Node_Kind kind) noexcept {
+Asis::Declaration_Kinds Computed_Declaration_Kind(Node_Kind kind) noexcept {
   using D = Asis::Declaration_Kinds;
   static const Node_Kind_Map<D> map(
       D::NOT_A_DECLARATION,
@@ -153,7 +158,7 @@ Asis::Declaration_Kinds Declaration_Kind(Node_Kind kind) noexcept {
   return Class_Of(kind) == Node_Class::Declaration ? map(kind) : D::NOT_A_DECLARATION;
 }
 
-Asis::Type_Definition_Kinds Type_Definition_Kind(Node_Kind kind) noexcept {
+Asis::Type_Definition_Kinds Computed_Type_Definition_Kind(Node_Kind kind) noexcept {
   using T = Asis::Type_Definition_Kinds;
   static const Node_Kind_Map<T> map(
       T::NOT_A_TYPE_DEFINITION,
@@ -187,7 +192,7 @@ Asis::Type_Definition_Kinds Type_Definition_Kind(Node_Kind kind) noexcept {
                                                                           : T::NOT_A_TYPE_DEFINITION;
 }
 
-Asis::Statement_Kinds Statement_Kind(Node_Kind kind) noexcept {
+Asis::Statement_Kinds Computed_Statement_Kind(Node_Kind kind) noexcept {
   using S = Asis::Statement_Kinds;
   static const Node_Kind_Map<S> map(S::NOT_A_STATEMENT,
                                     {{"A_WHILE_LOOP_STATEMENT", S::A_LOOP_STATEMENT},
@@ -195,7 +200,7 @@ Asis::Statement_Kinds Statement_Kind(Node_Kind kind) noexcept {
   return Class_Of(kind) == Node_Class::Statement ? map(kind) : S::NOT_A_STATEMENT;
 }
 
-Asis::Expression_Kinds Expression_Kind(Node_Kind kind) noexcept {
+Asis::Expression_Kinds Computed_Expression_Kind(Node_Kind kind) noexcept {
   using X = Asis::Expression_Kinds;
   static const Node_Kind_Map<X> map(
       X::NOT_AN_EXPRESSION,
@@ -210,6 +215,32 @@ Asis::Expression_Kinds Expression_Kind(Node_Kind kind) noexcept {
        {"A_NOT_IN_MEMBERSHIP_TEST", X::A_SPECIAL_OPERATION}});
   return Class_Of(kind) == Node_Class::Expression ? map(kind) : X::NOT_AN_EXPRESSION;
 }
+
+}  // namespace
+
+namespace Detail {
+
+std::atomic<const Tables*> built{nullptr};
+
+const Tables& Build() noexcept {
+  static const Tables tables = [] {
+    Tables t{};
+    for (std::size_t i = 0; i < Node_Kind_Count; ++i) {
+      const auto k = static_cast<Node_Kind>(i);
+      t.transparent[i] = Computed_Transparent(k);
+      t.element[i] = Computed_Element_Kind(k);
+      t.declaration[i] = Computed_Declaration_Kind(k);
+      t.type_definition[i] = Computed_Type_Definition_Kind(k);
+      t.statement[i] = Computed_Statement_Kind(k);
+      t.expression[i] = Computed_Expression_Kind(k);
+    }
+    return t;
+  }();
+  built.store(&tables, std::memory_order_release);
+  return tables;
+}
+
+}  // namespace Detail
 
 Asis::Choice_Kinds Choice_Kind(Node_Kind kind) noexcept {
   using C = Asis::Choice_Kinds;

@@ -12,12 +12,6 @@ constexpr std::string_view Kind_Names[] = {
 #undef X
 };
 
-constexpr Node_Class Kind_Classes[] = {
-#define X(name, cls) Node_Class::cls,
-#include "asis/syntax/node_kinds.def"
-#undef X
-};
-
 constexpr std::string_view Role_Names[] = {
 #define X(name) #name,
 #include "asis/syntax/roles.def"
@@ -28,7 +22,6 @@ constexpr std::string_view Role_Names[] = {
 
 std::string_view Kind_Image(Node_Kind kind) { return Kind_Names[static_cast<std::size_t>(kind)]; }
 std::string_view Role_Image(Role role) { return Role_Names[static_cast<std::size_t>(role)]; }
-Node_Class Class_Of(Node_Kind kind) { return Kind_Classes[static_cast<std::size_t>(kind)]; }
 
 std::uint32_t Tree::child(std::uint32_t n, Role role) const {
   for (std::uint32_t c : children(n)) {

@@ -53,8 +53,15 @@ enum class Role : std::uint8_t {
 
 std::string_view Kind_Image(Node_Kind kind);
 std::string_view Role_Image(Role role);
-Node_Class Class_Of(Node_Kind kind);
 inline constexpr std::size_t Node_Kind_Count = static_cast<std::size_t>(Node_Kind::AN_EXCEPTION_HANDLER) + 1;
+
+inline constexpr Node_Class Kind_Classes[] = {
+#define X(name, cls) Node_Class::cls,
+#include "asis/syntax/node_kinds.def"
+#undef X
+};
+// Asked of nearly every element a walk meets: a table look-up in place.
+inline Node_Class Class_Of(Node_Kind kind) { return Kind_Classes[static_cast<std::size_t>(kind)]; }
 
 // Per-kind attributes, as bits of Node::flags.
 using Flag = std::uint32_t;
