@@ -37,6 +37,10 @@ inline Element Child(Element e, Role role) { return Unwrapped(Asis::Child(e, rol
 inline std::vector<Element> Children(Element e, Role role, bool include_pragmas = true) {
   std::vector<Element> result;
   if (e.Is_Nil()) return result;
+  // Room for the children with the role (a package's items can be many).
+  std::size_t count = 0;
+  for (std::uint32_t c : e.unit->children(e.node)) count += e.unit->nodes[c].role == role;
+  result.reserve(count);
   for (std::uint32_t c : e.unit->children(e.node)) {
     if (e.unit->nodes[c].role != role) continue;
     const Element child{e.unit, c};

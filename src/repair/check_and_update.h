@@ -45,8 +45,9 @@ enum class Repair_Kind : std::uint8_t {
 
 inline constexpr std::size_t Repair_Kind_Count = Sendrel::Repair_Count;
 
-// Every kind, in dispatch order.
-std::vector<Repair_Kind> All_Repair_Kinds();
+// Every kind, in dispatch order (made once: the dispatch asks for every
+// element).
+const std::vector<Repair_Kind>& All_Repair_Kinds();
 // The literal's name ("DO_NAME_LITERALS").
 std::string_view Image(Repair_Kind Kind);
 // The name without "DO_", capitalised ("Name_Literals").

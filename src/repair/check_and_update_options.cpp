@@ -57,9 +57,12 @@ bool Other_Repair_Option_Set(const Sendrel::Option_Flags& options,
 
 }  // namespace
 
-std::vector<Repair_Kind> All_Repair_Kinds() {
-  std::vector<Repair_Kind> kinds;
-  for (std::size_t i = 0; i < Repair_Kind_Count; ++i) kinds.push_back(static_cast<Repair_Kind>(i));
+const std::vector<Repair_Kind>& All_Repair_Kinds() {
+  static const std::vector<Repair_Kind> kinds = [] {
+    std::vector<Repair_Kind> all;
+    for (std::size_t i = 0; i < Repair_Kind_Count; ++i) all.push_back(static_cast<Repair_Kind>(i));
+    return all;
+  }();
   return kinds;
 }
 
