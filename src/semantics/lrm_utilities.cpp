@@ -9,6 +9,7 @@
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
+#include "asis/node_kind_maps.h"
 #include "asis/traverse_element.h"
 #include "asis/unit_elements.h"
 #include "program_model/ada_program_library.h"
@@ -148,18 +149,18 @@ bool Is_Unit_Name_Or_Nonexistent(Element E) {
 }
 
 bool Contains(Element Container, Element Element_To_Find) {
-  Element located = Asis::Nil_Element;
-  Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
-  Asis::Traverse_Element(
-      Container, control, located,
-      [&](Element visited, Asis::Traverse_Control& c, Element& found) {
-        if (Asis_Elements::Is_Identical(visited, Element_To_Find)) {
-          found = visited;
-          c = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
-        }
-      },
-      [](Element, Asis::Traverse_Control&, Element&) {});
-  return !located.Is_Nil();
+  // A walk of Container meets Element_To_Find exactly when Container is it
+  // or lies above it in the same tree; no walk shows a grouping node other
+  // than the one it starts from. The parents are followed instead of
+  // walking everything below Container.
+  if (Container.Is_Nil() || Element_To_Find.Is_Nil() || Container.unit != Element_To_Find.unit) return false;
+  if (Element_To_Find.node == Container.node) return true;
+  if (Node_Kind_Maps::Is_Transparent(Element_To_Find.kind())) return false;
+  const Asis::Syntax::Tree& tree = *Element_To_Find.unit;
+  for (std::uint32_t n = Element_To_Find.data().parent; n != Asis::Syntax::No_Node; n = tree.nodes[n].parent) {
+    if (n == Container.node) return true;
+  }
+  return false;
 }
 
 Span Element_Line(Element E) {
