@@ -204,6 +204,19 @@ TEST(Contains, SelfAndDescendantsOnly) {
   EXPECT_FALSE(Lrm_Utilities::Contains(Declaration_Named(twin, "Proc"), in_block));
 }
 
+TEST(Contains, GroupingNodesAreSeenThroughButNeverFound) {
+  const Parsed_Unit unit("package P is\n   type R is record\n      C : Integer;\n   end record;\nend P;\n",
+                         "/v/p.1.ada");
+  const Element type = unit.Of_Kind("A_FULL_TYPE_DECLARATION");
+  const Element component = unit.Of_Kind("A_COMPONENT_DECLARATION");
+  const Element grouping = unit.Of_Kind("A_RECORD_DEFINITION");
+  ASSERT_FALSE(grouping.Is_Nil());
+  EXPECT_TRUE(Lrm_Utilities::Contains(type, component));
+  EXPECT_FALSE(Lrm_Utilities::Contains(type, grouping));
+  EXPECT_TRUE(Lrm_Utilities::Contains(grouping, grouping));
+  EXPECT_TRUE(Lrm_Utilities::Contains(grouping, component));
+}
+
 TEST(ElementLine, SpanOfTextOrNilSpan) {
   const Parsed_Unit unit("procedure P is\nbegin\n   if A /= B then\n      null;\n   end if;\nend P;\n",
                          "/v/p.2.ada");
