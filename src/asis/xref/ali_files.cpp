@@ -298,8 +298,8 @@ Reference Reader::Ref(Cursor& c, int& current_file) const {
     if (comma == std::string::npos || close == std::string::npos || comma > close) {
       Fail("bad convention and external name of a reference");
     }
-    r.Language = c.s.substr(c.i, comma - c.i);
-    r.External_Name = c.s.substr(comma + 1, close - comma - 1);
+    r.Convention = std::make_shared<const Convention_Names>(
+        Convention_Names{c.s.substr(c.i, comma - c.i), c.s.substr(comma + 1, close - comma - 1)});
     c.i = close + 1;
   }
   r.Column = Number(c, "reference column");

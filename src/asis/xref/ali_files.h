@@ -9,6 +9,7 @@
 // `Ali_File::Source_Of` to turn it into a source file name.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,15 +91,22 @@ struct Type_Link {
   Instance_Chain Instance;
 };
 
+// What a pragma Import or Export gives at its reference: <c,ext_name>.
+struct Convention_Names {
+  std::string Language;       // the convention, e.g. "c"
+  std::string External_Name;  // the external name
+};
+
 struct Reference {
   int File = 0;
   int Line = 0;
   int Column = 0;  // GNAT column
   // b c d e E i k l m p P r R s t w x z, or a formal's mode mark > < = ^
   char Kind = 'r';
-  std::string Language;       // pragma Import/Export convention, e.g. "c"
-  std::string External_Name;  // its external name
-  Instance_Chain Instance;    // the reference lies in this instantiation
+  // Only a reference of pragma Import or Export has them; held apart, since
+  // a run keeps every reference of every .ali it reads.
+  std::shared_ptr<const Convention_Names> Convention;
+  Instance_Chain Instance;  // the reference lies in this instantiation
 };
 
 struct Entity {

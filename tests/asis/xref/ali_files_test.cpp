@@ -289,14 +289,17 @@ TEST(Ali_Reader, HandWrittenForms) {
 
   EXPECT_EQ(es[1].Types[0].Standard_Name, "any type");
   EXPECT_EQ(es[1].References[0].File, 1);
+  EXPECT_EQ(es[1].References[0].Convention, nullptr);
 
   ASSERT_EQ(es[2].References.size(), 2u);
   EXPECT_EQ(es[2].References[0].Kind, 'i');
-  EXPECT_EQ(es[2].References[0].Language, "c");
-  EXPECT_EQ(es[2].References[0].External_Name, "ext_name");
+  ASSERT_NE(es[2].References[0].Convention, nullptr);
+  EXPECT_EQ(es[2].References[0].Convention->Language, "c");
+  EXPECT_EQ(es[2].References[0].Convention->External_Name, "ext_name");
   EXPECT_EQ(es[2].References[0].Column, 22);
   EXPECT_EQ(es[2].References[1].File, 2);
-  EXPECT_EQ(es[2].References[1].External_Name, "Q.Ext");
+  ASSERT_NE(es[2].References[1].Convention, nullptr);
+  EXPECT_EQ(es[2].References[1].Convention->External_Name, "Q.Ext");
 
   // A nested bracket without a file number takes the enclosing one; the
   // brackets leave the current file (3) as it is.
