@@ -1,6 +1,7 @@
 #include "repairs/local/relocated_names.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "asis/asis_declarations.h"
@@ -140,9 +141,9 @@ void Collect_Name(Element E, Asis::Traverse_Control& Control, Name_Collection& F
 
 void No_Post(Element, Asis::Traverse_Control&, Name_Collection&) {}
 
-const Declared_Names& Names_Declared_In(Element Part) {
-  static Asis::Element_Memo<Declared_Names> memo;
-  if (const Declared_Names* known = memo.Find(Part)) return *known;
+std::shared_ptr<const Declared_Names> Names_Declared_In(Element Part) {
+  static Asis::Element_Memo<std::shared_ptr<const Declared_Names>> memo;
+  if (const auto* known = memo.Find(Part)) return *known;
   Name_Collection found{Part, {}};
   Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
   std::vector<Element> own;
@@ -153,11 +154,9 @@ const Declared_Names& Names_Declared_In(Element Part) {
     if (is_own) continue;
     Asis::Traverse_Element(child, control, found, Collect_Name, No_Post);
   }
-  memo.Keep(Part, found.Names);
-  if (const Declared_Names* known = memo.Find(Part)) return *known;
-  static Declared_Names unkept;
-  unkept = std::move(found.Names);
-  return unkept;
+  auto names = std::make_shared<const Declared_Names>(std::move(found.Names));
+  memo.Keep(Part, names);
+  return names;
 }
 
 // Region declares, directly, another entity named Name than Definition
@@ -166,7 +165,7 @@ bool Declares_Other(Element Region, const std::string& Name, Element Definition)
   std::string name = Name;
   String_Utilities::Lower_Case_In_Place(name);
   for (const Element& part : {Region, Normalized(Region)}) {
-    for (const Declared_Name& declared : Names_Declared_In(part)) {
+    for (const Declared_Name& declared : *Names_Declared_In(part)) {
       if (declared.Lower_Name != name) continue;
       if (declared.Names_Region || !Asis_Elements::Is_Identical(declared.Definition, Definition)) return true;
     }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <set>
 #include <string_view>
 
 #include "asis/asis_exceptions.h"
+#include "asis/element_memo.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/types/expression_types.h"
 #include "asis/types/implicit_declarations.h"
@@ -203,6 +205,28 @@ std::vector<Element> Region_Items(Element X) {
   return items;
 }
 
+// The defining names of the items of the region that X owns, lower-cased,
+// in order. Worked out once per region: every name placed in a region is
+// looked up in each region around it.
+struct Item_Name {
+  std::string Lower_Name;
+  Element Name;
+};
+using Item_Names = std::vector<Item_Name>;
+
+std::shared_ptr<const Item_Names> Names_Of_Items(Element X) {
+  static Asis::Element_Memo<std::shared_ptr<const Item_Names>> known;
+  if (const auto* names = known.Find(X)) return *names;
+  auto names = std::make_shared<Item_Names>();
+  for (Element item : Region_Items(X)) {
+    std::vector<Element> defining;
+    Defining_Names(item, defining);
+    for (Element n : defining) names->push_back(Item_Name{Lower(Asis::Name_Image(n)), n});
+  }
+  known.Keep(X, names);
+  return names;
+}
+
 // A declaration other than Intended, named Name (lower case), is declared
 // in a declarative region around Place or is such a region: it hides every
 // homograph of outer regions and of the library level. A library unit
@@ -221,14 +245,8 @@ bool Is_Hidden(Element Place, const std::string& Name, Element Intended) {
     if (x.kind() != Node_Kind::A_BLOCK_STATEMENT && Lower(Simple_Name(x)) == Name && other(x)) {
       return hidden = true;
     }
-    for (Element item : Region_Items(x)) {
-      std::vector<Element> names;
-      Defining_Names(item, names);
-      for (Element n : names) {
-        if (Lower(Asis::Name_Image(n)) == Name && other(Semantic_Links::Enclosing_Declaration(n))) {
-          return hidden = true;
-        }
-      }
+    for (const Item_Name& n : *Names_Of_Items(x)) {
+      if (n.Lower_Name == Name && other(Semantic_Links::Enclosing_Declaration(n.Name))) return hidden = true;
     }
     return false;
   });
