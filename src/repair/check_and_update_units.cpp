@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "asis/asis_declarations.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
@@ -146,8 +148,17 @@ void Element_Source_Lines(const std::vector<std::string>& Lines_Above, std::stri
 void Element_Source_Lines(Element E, std::string& Lines, int& Count) {
   const int first = Asis_Text::First_Line_Number(E);
   if (first <= Asis_Text::Compilation_Unit_Span(E).First_Line) return;
+  // Only the blank and comment lines right above E count: they are read
+  // upwards from E, one line at a time, rather than the whole unit above.
   std::vector<std::string> above;
-  for (const Asis::Line& line : Asis_Text::Lines(E, 1, first - 1)) above.push_back(Asis_Text::Image(line));
+  for (int number = first - 1; number >= 1; --number) {
+    const std::vector<Asis::Line> line = Asis_Text::Lines(E, number, number);
+    if (line.empty()) break;
+    std::string image = Asis_Text::Image(line.front());
+    if (!Is_Blank_Or_Comment(Text_Utilities::Strip_Blanks(image).Chars())) break;
+    above.push_back(std::move(image));
+  }
+  std::reverse(above.begin(), above.end());
   Element_Source_Lines(above, Lines, Count);
 }
 
