@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,10 +50,10 @@ class Compiled_View : public Local_Repair_Fixture::Repair_View {
   }
 };
 
-// One whole run over a main unit "main.2.ada" beside library units: the
-// options, the main unit's text, its expected rewritten text ("" when nothing
-// may be rewritten) and the expected repair lines.
-struct Main_Case {
+// One whole run over one unit file beside library units: the options, the
+// unit's text, its expected rewritten text ("" when nothing may be
+// rewritten) and the expected repair lines.
+struct Unit_Case {
   const char* Name;
   std::vector<std::string> Options;
   std::string Source;
@@ -60,18 +61,20 @@ struct Main_Case {
   std::vector<std::string> Messages;
 };
 
-// Runs every case in a view of its own holding Library (file name, text) and
-// the case's main unit; checks the repair lines, the rewritten text, and that
+// Library units of a view: file name and text.
+using Units = std::vector<std::pair<std::string, std::string>>;
+
+// Runs every case in a view of its own holding Library and the case's unit
+// as the file File; checks the repair lines, the rewritten text, and that
 // the rewritten view still compiles.
-inline void Check_Main_Cases(const std::vector<Main_Case>& Cases,
-                             const std::vector<std::pair<std::string, std::string>>& Library) {
-  for (const Main_Case& c : Cases) {
+inline void Check_Unit_Cases(std::span<const Unit_Case> Cases, const std::string& File, const Units& Library = {}) {
+  for (const Unit_Case& c : Cases) {
     SCOPED_TRACE(c.Name);
     Compiled_View view;
     for (const auto& [file, text] : Library) view.Unit(file, text);
-    const std::string main = view.Unit("main.2.ada", c.Source);
+    const std::string unit = view.Unit(File, c.Source);
     EXPECT_EQ(view.Run(c.Options), c.Messages);
-    EXPECT_EQ(view.Rewritten(main), c.Expected);
+    EXPECT_EQ(view.Rewritten(unit), c.Expected);
     EXPECT_TRUE(view.View_Compiles());
   }
 }

@@ -47,7 +47,7 @@ const char* const kLibBody =
     "   end Server;\n"
     "end Lib;\n";
 
-using Case = Compiled_Repair_View::Main_Case;
+using Case = Compiled_Repair_View::Unit_Case;
 
 std::string Main(const std::string& Statements) {
   return "with Lib; use Lib;\nprocedure Main is\n   N : Integer := 0;\nbegin\n" + Statements + "end Main;\n";
@@ -92,7 +92,7 @@ TEST(DefaultParameters, Cases) {
        "",
        {"+++ Default parameter missing in call P (1);, line 5"}},
   };
-  Compiled_Repair_View::Check_Main_Cases(cases, {{"lib.1.ada", kLib}, {"lib.2.ada", kLibBody}});
+  Compiled_Repair_View::Check_Unit_Cases(cases, "main.2.ada", {{"lib.1.ada", kLib}, {"lib.2.ada", kLibBody}});
 }
 
 // A default expression is written so that it denotes at the call what it
@@ -144,54 +144,55 @@ TEST(DefaultParameters, DefaultsDenoteTheSameEntitiesAtTheCall) {
         "!!! Default parameter missing in call Pad (Green);, line 14. Left unchanged: the default of Width, "
         "Item'Width, cannot be written so that it means the same at the call"}},
   };
-  Compiled_Repair_View::Check_Main_Cases(cases, {{"lib.1.ada",
-                                                   "with Ada.Strings;\n"
-                                                   "package Lib is\n"
-                                                   "   type Mode is (Fast, Slow);\n"
-                                                   "   Default_Mode : constant Mode := Fast;\n"
-                                                   "   procedure P (A : Integer; M : Mode := Default_Mode);\n"
-                                                   "   procedure Trunc (A : Integer; Drop : Ada.Strings.Truncation := Ada.Strings.Error);\n"
-                                                   "   generic\n"
-                                                   "      type Item is (<>);\n"
-                                                   "   package Item_IO is\n"
-                                                   "      Default_Width : Natural := Item'Width;\n"
-                                                   "      procedure Put (X : Item; Width : Natural := Default_Width);\n"
-                                                   "      procedure Pad (X : Item; Width : Natural := Item'Width);\n"
-                                                   "   end Item_IO;\n"
-                                                   "   generic\n"
-                                                   "      with function Image (X : Integer) return String is Integer'Image;\n"
-                                                   "      Width : Natural := 3;\n"
-                                                   "   package Images is\n"
-                                                   "      function Show (X : Integer) return String;\n"
-                                                   "   end Images;\n"
-                                                   "end Lib;\n"},
-                                                 {"lib.2.ada",
-                                                   "package body Lib is\n"
-                                                   "   procedure P (A : Integer; M : Mode := Default_Mode) is\n"
-                                                   "   begin\n"
-                                                   "      null;\n"
-                                                   "   end P;\n"
-                                                   "   procedure Trunc (A : Integer; Drop : Ada.Strings.Truncation := Ada.Strings.Error) is\n"
-                                                   "   begin\n"
-                                                   "      null;\n"
-                                                   "   end Trunc;\n"
-                                                   "   package body Item_IO is\n"
-                                                   "      procedure Put (X : Item; Width : Natural := Default_Width) is\n"
-                                                   "      begin\n"
-                                                   "         null;\n"
-                                                   "      end Put;\n"
-                                                   "      procedure Pad (X : Item; Width : Natural := Item'Width) is\n"
-                                                   "      begin\n"
-                                                   "         null;\n"
-                                                   "      end Pad;\n"
-                                                   "   end Item_IO;\n"
-                                                   "   package body Images is\n"
-                                                   "      function Show (X : Integer) return String is\n"
-                                                   "      begin\n"
-                                                   "         return Image (X);\n"
-                                                   "      end Show;\n"
-                                                   "   end Images;\n"
-                                                   "end Lib;\n"}});
+  Compiled_Repair_View::Check_Unit_Cases(cases, "main.2.ada",
+                                         {{"lib.1.ada",
+                                           "with Ada.Strings;\n"
+                                           "package Lib is\n"
+                                           "   type Mode is (Fast, Slow);\n"
+                                           "   Default_Mode : constant Mode := Fast;\n"
+                                           "   procedure P (A : Integer; M : Mode := Default_Mode);\n"
+                                           "   procedure Trunc (A : Integer; Drop : Ada.Strings.Truncation := Ada.Strings.Error);\n"
+                                           "   generic\n"
+                                           "      type Item is (<>);\n"
+                                           "   package Item_IO is\n"
+                                           "      Default_Width : Natural := Item'Width;\n"
+                                           "      procedure Put (X : Item; Width : Natural := Default_Width);\n"
+                                           "      procedure Pad (X : Item; Width : Natural := Item'Width);\n"
+                                           "   end Item_IO;\n"
+                                           "   generic\n"
+                                           "      with function Image (X : Integer) return String is Integer'Image;\n"
+                                           "      Width : Natural := 3;\n"
+                                           "   package Images is\n"
+                                           "      function Show (X : Integer) return String;\n"
+                                           "   end Images;\n"
+                                           "end Lib;\n"},
+                                         {"lib.2.ada",
+                                           "package body Lib is\n"
+                                           "   procedure P (A : Integer; M : Mode := Default_Mode) is\n"
+                                           "   begin\n"
+                                           "      null;\n"
+                                           "   end P;\n"
+                                           "   procedure Trunc (A : Integer; Drop : Ada.Strings.Truncation := Ada.Strings.Error) is\n"
+                                           "   begin\n"
+                                           "      null;\n"
+                                           "   end Trunc;\n"
+                                           "   package body Item_IO is\n"
+                                           "      procedure Put (X : Item; Width : Natural := Default_Width) is\n"
+                                           "      begin\n"
+                                           "         null;\n"
+                                           "      end Put;\n"
+                                           "      procedure Pad (X : Item; Width : Natural := Item'Width) is\n"
+                                           "      begin\n"
+                                           "         null;\n"
+                                           "      end Pad;\n"
+                                           "   end Item_IO;\n"
+                                           "   package body Images is\n"
+                                           "      function Show (X : Integer) return String is\n"
+                                           "      begin\n"
+                                           "         return Image (X);\n"
+                                           "      end Show;\n"
+                                           "   end Images;\n"
+                                           "end Lib;\n"}});
 }
 
 // Literals, attributes and aggregates are copied as written; names and

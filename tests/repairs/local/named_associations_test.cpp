@@ -41,7 +41,7 @@ const char* const kLibBody =
     "   end F;\n"
     "end Lib;\n";
 
-using Case = Compiled_Repair_View::Main_Case;
+using Case = Compiled_Repair_View::Unit_Case;
 
 std::string Main(const std::string& Declarations, const std::string& Statements) {
   return "with Lib; use Lib;\nprocedure Main is\n   N : Integer := 0;\n" + Declarations + "begin\n" + Statements +
@@ -109,7 +109,7 @@ TEST(NamedAssociations, Cases) {
        {"+++ Adding name association to instantiation actual Integer, line 4",
         "+++ Adding parameter association to 1, line 6"}},
   };
-  Compiled_Repair_View::Check_Main_Cases(cases, {{"lib.1.ada", kLib}, {"lib.2.ada", kLibBody}});
+  Compiled_Repair_View::Check_Unit_Cases(cases, "main.2.ada", {{"lib.1.ada", kLib}, {"lib.2.ada", kLibBody}});
 }
 
 // Names that would change what a call or an aggregate means are not

@@ -11,8 +11,6 @@
 namespace {
 
 using Check_And_Update::Repair_Kind;
-using Compiled_Repair_View::Compiled_View;
-using Lines = std::vector<std::string>;
 
 const char* const kLib =
     "package Lib is\n"
@@ -30,13 +28,7 @@ const char* const kLibBody =
     "   end Show;\n"
     "end Lib;\n";
 
-struct Case {
-  const char* Name;
-  std::vector<std::string> Options;
-  std::string Source;
-  std::string Expected;  // "" when nothing may be rewritten
-  Lines Messages;
-};
+using Case = Compiled_Repair_View::Unit_Case;
 
 std::string Client(const std::string& Renaming, const std::string& Statements) {
   return "with Lib;\n"
@@ -89,17 +81,11 @@ TEST(RenameAliases, Cases) {
   };
   const Check_And_Update::Testing::Scoped_Repair in_place(Repair_Kind::DO_NAME_NESTED_LOOPS,
                                                           Check_And_Update::Replace_Rename_Aliases);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Compiled_View view;
-    view.Unit("lib.1.ada", kLib);
-    view.Unit("lib.2.ada", kLibBody);
-    view.Unit("client.1.ada", "package Client is\n   procedure Late;\nend Client;\n");
-    const std::string client = view.Unit("client.2.ada", c.Source);
-    EXPECT_EQ(view.Run(c.Options), c.Messages);
-    EXPECT_EQ(view.Rewritten(client), c.Expected);
-    EXPECT_TRUE(view.View_Compiles());
-  }
+  Compiled_Repair_View::Check_Unit_Cases(
+      cases, "client.2.ada",
+      {{"lib.1.ada", kLib},
+       {"lib.2.ada", kLibBody},
+       {"client.1.ada", "package Client is\n   procedure Late;\nend Client;\n"}});
 }
 
 }  // namespace

@@ -7,25 +7,7 @@
 
 namespace {
 
-using Compiled_Repair_View::Compiled_View;
-using Lines = std::vector<std::string>;
-
-struct Case {
-  const char* Name;
-  std::vector<std::string> Options;
-  std::string Source;
-  std::string Expected;  // "" when nothing may be rewritten
-  Lines Messages;
-};
-
-void Check(const Case& c) {
-  SCOPED_TRACE(c.Name);
-  Compiled_View view;
-  const std::string unit = view.Unit("p.1.ada", c.Source);
-  EXPECT_EQ(view.Run(c.Options), c.Messages);
-  EXPECT_EQ(view.Rewritten(unit), c.Expected);
-  EXPECT_TRUE(view.View_Compiles());
-}
+using Case = Compiled_Repair_View::Unit_Case;
 
 TEST(RepresentationClauseRepairs, Cases) {
   const Case cases[] = {
@@ -168,7 +150,7 @@ TEST(RepresentationClauseRepairs, Cases) {
        "",
        {"+++ Moving representation clause immediately after type declaration, line 4"}},
   };
-  for (const Case& c : cases) Check(c);
+  Compiled_Repair_View::Check_Unit_Cases(cases, "p.1.ada");
 }
 
 }  // namespace

@@ -9,22 +9,7 @@ namespace {
 using Repair_View = Compiled_Repair_View::Compiled_View;
 using Lines = std::vector<std::string>;
 
-struct Case {
-  const char* Name;
-  std::vector<std::string> Options;
-  std::string Source;
-  std::string Expected;  // "" when nothing may be rewritten
-  Lines Messages;
-};
-
-void Check(const Case& c) {
-  SCOPED_TRACE(c.Name);
-  Repair_View view;
-  const std::string unit = view.Unit("p.2.ada", c.Source);
-  EXPECT_EQ(view.Run(c.Options), c.Messages);
-  EXPECT_EQ(view.Rewritten(unit), c.Expected);
-  EXPECT_TRUE(view.View_Compiles());
-}
+using Case = Compiled_Repair_View::Unit_Case;
 
 const std::string kNestedLoops =
     "procedure P is\n"
@@ -153,7 +138,7 @@ TEST(StatementNameRepairs, Cases) {
        "",
        {}},
   };
-  for (const Case& c : cases) Check(c);
+  Compiled_Repair_View::Check_Unit_Cases(cases, "p.2.ada");
 }
 
 TEST(StatementNameRepairs, NamesAreNumberedAcrossTheUnitsOfARun) {
