@@ -6,8 +6,9 @@
 //     static Test_Programs::Units Sources() { return {{"p.1.ada", "..."}}; }
 //   };
 //
-// The view is compiled once per suite. Elements are found by their text and
-// line in a unit file.
+// The view is compiled once per suite (see fixtures/compiled_library.h), with
+// the program model's services installed. Elements are found by their text
+// and line in a unit file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,48 +22,34 @@
 #include "asis/asis_text.h"
 #include "asis/library/asis_compilation_units.h"
 #include "asis/syntax/tree.h"
-#include "asis/xref/ada_fixture.h"
-#include "fixtures/element_lookup.h"
-#include "environment/path_names.h"
-#include "program_model/ada_program_library.h"
-#include "program_model/asis_library.h"
+#include "fixtures/compiled_library.h"
 #include "repair/program_model_services.h"
 
 namespace Test_Programs {
 
 using Asis::Compilation_Unit;
 using Asis::Element;
-using Units = std::vector<std::pair<std::string, std::string>>;
+using Units = Compiled_Library::Units;
 
 template <typename Suite>
-class Compiled_Program_Suite : public ::testing::Test {
+class Compiled_Program_Suite : public Compiled_Library::Suite<Suite> {
+  using Base = Compiled_Library::Suite<Suite>;
+
  protected:
+  // The analyses ask the program model through the services the command
+  // installs, so they are installed for the suite as well.
   static void SetUpTestSuite() {
-    dir_ = new Ada_Fixture::Temp_Dir;
-    view_ = *dir_ / "an.wrk";
-    for (const auto& [name, text] : Suite::Sources()) Ada_Fixture::Write(view_ + "/" + name, text);
-    const Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view_});
-    ASSERT_EQ(r.Status, 0) << r.Output;
-    for (const auto& [name, text] : Suite::Late_Sources()) Ada_Fixture::Write(view_ + "/" + name, text);
     Program_Model_Services::Initialize();
-    Asis_Library::Open(view_);
+    Base::SetUpTestSuite();
   }
   static void TearDownTestSuite() {
-    Asis_Library::Close();
+    Base::TearDownTestSuite();
     Program_Model_Services::Finalize();
-    delete dir_;
-    dir_ = nullptr;
   }
 
-  // Units written after the compile (never compiled).
-  static Units Late_Sources() { return {}; }
-
-  static Compilation_Unit Unit(const std::string& file) {
-    return Ada_Program::Compilation_Unit_Of(Directory_Utilities::Path_Names::Resolve(view_ + "/" + file));
-  }
-  static Element Unit_Declaration(const std::string& file) {
-    return Asis_Compilation_Units::Unit_Declaration(Unit(file));
-  }
+  using Base::Declaration;
+  using Base::Unit;
+  using Base::Unit_Declaration;
 
   // The index-th element on Line of the file whose text is Text (names
   // before the names and expressions they are part of: the innermost
@@ -80,11 +67,6 @@ class Compiled_Program_Suite : public ::testing::Test {
     return Asis::Nil_Element;
   }
 
-  // The declaration in the file whose first defining name is Name.
-  static Element Declaration(const std::string& file, const std::string& name, std::size_t index = 0) {
-    return Element_Lookup::Declaration(Asis_Compilation_Units::Tree_Of(Unit(file)), name, index, file);
-  }
-
   // The file name of a unit.
   static std::string File_Of(Compilation_Unit unit) {
     const std::string name = Asis_Compilation_Units::Unique_Name(unit);
@@ -96,8 +78,6 @@ class Compiled_Program_Suite : public ::testing::Test {
     return Asis_Text::Image(e) + "@" + std::to_string(Asis_Text::First_Line_Number(e));
   }
 
-  static inline Ada_Fixture::Temp_Dir* dir_ = nullptr;
-  static inline std::string view_;
 };
 
 }  // namespace Test_Programs

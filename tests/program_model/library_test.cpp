@@ -11,6 +11,7 @@
 #include "asis/asis_text.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/xref/ada_fixture.h"
+#include "fixtures/compiled_library.h"
 #include "environment/path_names.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
@@ -130,24 +131,11 @@ const std::vector<std::pair<std::string, std::string>> kUnits = {
      "end Main;\n"},                                      // 21
 };
 
-class LibraryTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = new Ada_Fixture::Temp_Dir;
-    view_ = *dir_ / "fix.wrk";
-    for (const auto& [name, text] : kUnits) Ada_Fixture::Write(view_ + "/" + name, text);
-    const Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view_});
-    ASSERT_EQ(r.Status, 0) << r.Output;
-    Asis_Library::Open(view_);
-  }
-  static void TearDownTestSuite() {
-    Asis_Library::Close();
-    delete dir_;
-  }
+class LibraryTest : public Compiled_Library::Suite<LibraryTest> {
+ public:
+  static Compiled_Library::Units Sources() { return kUnits; }
 
-  static Asis::Compilation_Unit Unit(const std::string& file) {
-    return Ada_Program::Compilation_Unit_Of(Directory_Utilities::Path_Names::Resolve(view_ + "/" + file));
-  }
+ protected:
   // The element of the node kind at the line (the first one on it).
   static Element At(const std::string& file, const char* kind, int line, std::size_t index = 0) {
     const Asis::Syntax::Tree& tree = CU::Tree_Of(Unit(file));
@@ -180,9 +168,6 @@ class LibraryTest : public ::testing::Test {
     const std::string file = CU::Unique_Name(CU::Enclosing_Compilation_Unit(e));
     return file.substr(file.rfind('/') + 1) + ":" + std::to_string(Asis_Text::First_Line_Number(e));
   }
-
-  static inline Ada_Fixture::Temp_Dir* dir_ = nullptr;
-  static inline std::string view_;
 };
 
 TEST_F(LibraryTest, UnitsOfUnitFilesAndBack) {
@@ -410,10 +395,7 @@ class ClausesTest : public ::testing::Test {
   static void SetUpTestSuite() {
     dir_ = new Ada_Fixture::Temp_Dir;
     view_ = *dir_ / "reps.wrk";
-    Ada_Fixture::Write(view_ + "/reps.1.ada", kReps);
-    Ada_Fixture::Write(view_ + "/reps_user.2.ada", kRepsUser);
-    const Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view_});
-    ASSERT_EQ(r.Status, 0) << r.Output;
+    ASSERT_TRUE(Compiled_Library::Compile(view_, {{"reps.1.ada", kReps}, {"reps_user.2.ada", kRepsUser}}));
   }
   static void TearDownTestSuite() { delete dir_; }
 
@@ -513,9 +495,7 @@ TEST_F(ClausesTest, StaticValues) {
 TEST(ClausesOfChangedUnits, AreSkippedWithAWarning) {
   Ada_Fixture::Temp_Dir dir;
   const std::string view = dir / "reps.wrk";
-  Ada_Fixture::Write(view + "/reps.1.ada", kReps);
-  const Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view});
-  ASSERT_EQ(r.Status, 0) << r.Output;
+  ASSERT_TRUE(Compiled_Library::Compile(view, {{"reps.1.ada", kReps}}));
   Ada_Fixture::Write(view + "/reps.1.ada", std::string("--  changed since compiled\n") + kReps);
   Asis_Libraries::Library library;
   Asis_Libraries::Associate(library, view);

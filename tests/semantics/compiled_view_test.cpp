@@ -12,8 +12,7 @@
 #include "asis/asis_exceptions.h"
 #include "asis/asis_text.h"
 #include "asis/semantic/semantic_queries.h"
-#include "asis/xref/ada_fixture.h"
-#include "fixtures/element_lookup.h"
+#include "fixtures/compiled_library.h"
 #include "environment/path_names.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
@@ -104,42 +103,12 @@ const std::vector<std::pair<std::string, std::string>> kLateUnits = {
     {"lone.1.ada", "package Lone is\n   procedure Needs_A_Body;\nend Lone;\n"},
 };
 
-class CompiledView : public ::testing::Test {
+class CompiledView : public Compiled_Library::Suite<CompiledView> {
+ public:
+  static Compiled_Library::Units Sources() { return kUnits; }
+  static Compiled_Library::Units Late_Sources() { return kLateUnits; }
+
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new Ada_Fixture::Temp_Dir;
-    view_ = *dir_ / "sem.wrk";
-    for (const auto& [name, text] : kUnits) Ada_Fixture::Write(view_ + "/" + name, text);
-    const Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view_});
-    ASSERT_EQ(r.Status, 0) << r.Output;
-    for (const auto& [name, text] : kLateUnits) Ada_Fixture::Write(view_ + "/" + name, text);
-    Asis_Library::Open(view_);
-  }
-  static void TearDownTestSuite() {
-    Asis_Library::Close();
-    delete dir_;
-  }
-
-  static Compilation_Unit Unit(const std::string& file) {
-    return Ada_Program::Compilation_Unit_Of(Directory_Utilities::Path_Names::Resolve(view_ + "/" + file));
-  }
-  // The index-th element of the node kind whose text is Text in the file.
-  static Element Find(const std::string& file, const std::string& kind, const std::string& text,
-                      std::size_t index = 0) {
-    return Element_Lookup::Find(CU::Tree_Of(Unit(file)), kind, text, index, file);
-  }
-  // The declaration in the file whose first defining name is Name.
-  static Element Declaration(const std::string& file, const std::string& name, std::size_t index = 0) {
-    return Element_Lookup::Declaration(CU::Tree_Of(Unit(file)), name, index, file);
-  }
-  static Element Unit_Declaration(const std::string& file) { return CU::Unit_Declaration(Unit(file)); }
-
-  // "file:line" of an element, "nil" for Nil_Element.
-  static std::string Where(Element e) {
-    if (e.Is_Nil()) return "nil";
-    const std::string& path = e.unit->file_name;
-    return path.substr(path.rfind('/') + 1) + ":" + std::to_string(Asis_Text::First_Line_Number(e));
-  }
   static std::vector<std::string> Files(const std::vector<Compilation_Unit>& units) {
     std::vector<std::string> out;
     for (const Compilation_Unit& u : units) {
@@ -148,9 +117,6 @@ class CompiledView : public ::testing::Test {
     }
     return out;
   }
-
-  static inline Ada_Fixture::Temp_Dir* dir_ = nullptr;
-  static inline std::string view_;
 };
 
 TEST_F(CompiledView, SpecificationsBodiesAndOtherViews) {

@@ -12,8 +12,7 @@
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
-#include "asis/xref/ada_fixture.h"
-#include "fixtures/element_lookup.h"
+#include "fixtures/compiled_library.h"
 #include "program_model/captured_log.h"
 #include "configuration/sizing_parameters.h"
 #include "environment/path_names.h"
@@ -286,31 +285,18 @@ const std::vector<std::pair<std::string, std::string>> kUnits = {
      "end Offered;\n"},
 };
 
-class StaticValues : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = new Ada_Fixture::Temp_Dir;
-    view_ = *dir_ / "statics.wrk";
-    for (const auto& [name, text] : kUnits) Ada_Fixture::Write(view_ + "/" + name, text);
-    const Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view_});
-    ASSERT_EQ(r.Status, 0) << r.Output;
-    // A unit written after the compilation: the library holds it, but it
-    // has no semantic information.
-    Ada_Fixture::Write(view_ + "/fresh.1.ada",
-                       "package Fresh is\n   I : constant Integer := 2 + 3;\n   R : constant Float := 1.5;\n"
-                       "   S : constant String := \"ab\";\nend Fresh;\n");
-    Asis_Library::Open(view_);
-  }
-  static void TearDownTestSuite() {
-    Asis_Library::Close();
-    delete dir_;
+class StaticValues : public Compiled_Library::Suite<StaticValues> {
+ public:
+  static Compiled_Library::Units Sources() { return kUnits; }
+  // A unit written after the compilation: the library holds it, but it has
+  // no semantic information.
+  static Compiled_Library::Units Late_Sources() {
+    return {{"fresh.1.ada",
+             "package Fresh is\n   I : constant Integer := 2 + 3;\n   R : constant Float := 1.5;\n"
+             "   S : constant String := \"ab\";\nend Fresh;\n"}};
   }
 
-  static Element Declaration(const std::string& file, const std::string& name) {
-    return Element_Lookup::Declaration(
-        CU::Tree_Of(Ada_Program::Compilation_Unit_Of(Directory_Utilities::Path_Names::Resolve(view_ + "/" + file))), name,
-        0, file);
-  }
+ protected:
   // The initial value of the named declaration of the specification or,
   // failing that, of the body.
   static Element Initial(const std::string& name, const std::string& file = "statics.1.ada") {
@@ -322,9 +308,6 @@ class StaticValues : public ::testing::Test {
     const Element loop = Asis_Statements::Block_Statements(body, false).at(index);
     return Asis_Statements::Loop_Parameter_Range(Asis_Statements::For_Loop_Parameter_Specification(loop));
   }
-
-  static inline Ada_Fixture::Temp_Dir* dir_ = nullptr;
-  static inline std::string view_;
 };
 
 // "value", "NS" for Not_Static, "CE" for a constraint error.

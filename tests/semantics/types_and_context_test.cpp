@@ -14,8 +14,7 @@
 #include "asis/asis_text.h"
 #include "asis/asis_type_definitions.h"
 #include "asis/types/type_queries.h"
-#include "asis/xref/ada_fixture.h"
-#include "fixtures/element_lookup.h"
+#include "fixtures/compiled_library.h"
 #include "environment/path_names.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
@@ -178,33 +177,11 @@ const std::vector<std::pair<std::string, std::string>> kUnits = {
      "end User;\n"},                                                          // 14
 };
 
-class TypesAndContext : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = new Ada_Fixture::Temp_Dir;
-    view_ = *dir_ / "types.wrk";
-    for (const auto& [name, text] : kUnits) Ada_Fixture::Write(view_ + "/" + name, text);
-    const Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view_});
-    ASSERT_EQ(r.Status, 0) << r.Output;
-    Asis_Library::Open(view_);
-  }
-  static void TearDownTestSuite() {
-    Asis_Library::Close();
-    delete dir_;
-  }
+class TypesAndContext : public Compiled_Library::Suite<TypesAndContext> {
+ public:
+  static Compiled_Library::Units Sources() { return kUnits; }
 
-  static Compilation_Unit Unit(const std::string& file) {
-    return Ada_Program::Compilation_Unit_Of(Directory_Utilities::Path_Names::Resolve(view_ + "/" + file));
-  }
-  // The index-th element of the node kind whose text is Text in the file.
-  static Element Find(const std::string& file, const std::string& kind, const std::string& text,
-                      std::size_t index = 0) {
-    return Element_Lookup::Find(CU::Tree_Of(Unit(file)), kind, text, index, file);
-  }
-  // The declaration in the file whose first defining name is Name.
-  static Element Declaration(const std::string& file, const std::string& name, std::size_t index = 0) {
-    return Element_Lookup::Declaration(CU::Tree_Of(Unit(file)), name, index, file);
-  }
+ protected:
   static Element Spec(const std::string& name, std::size_t index = 0) {
     return Declaration("types.1.ada", name, index);
   }
@@ -213,16 +190,6 @@ class TypesAndContext : public ::testing::Test {
   static Element Initial(const std::string& name) {
     return Asis_Declarations::Initial_Value(Declaration("types.2.ada", name));
   }
-
-  // "file:line" of an element, "nil" for Nil_Element.
-  static std::string Where(Element e) {
-    if (e.Is_Nil()) return "nil";
-    const std::string& path = e.unit->file_name;
-    return path.substr(path.rfind('/') + 1) + ":" + std::to_string(Asis_Text::First_Line_Number(e));
-  }
-
-  static inline Ada_Fixture::Temp_Dir* dir_ = nullptr;
-  static inline std::string view_;
 };
 
 TEST_F(TypesAndContext, ClassesOfTypeDefinitions) {

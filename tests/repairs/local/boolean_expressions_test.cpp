@@ -7,10 +7,7 @@
 #include "asis/asis_elements.h"
 #include "asis/asis_exceptions.h"
 #include "asis/asis_text.h"
-#include "asis/xref/ada_fixture.h"
-#include "environment/path_names.h"
-#include "program_model/ada_program_library.h"
-#include "program_model/asis_library.h"
+#include "fixtures/compiled_library.h"
 #include "repairs/local/boolean_expressions.h"
 
 namespace {
@@ -37,25 +34,14 @@ const char* const kUnit =
     "   N := N + 1;\n"                                                        // 15
     "end B;\n";
 
-class BooleanExpressions : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = new Ada_Fixture::Temp_Dir;
-    view_ = *dir_ / "b.wrk";
-    Ada_Fixture::Write(view_ + "/b.2.ada", kUnit);
-    const Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view_});
-    ASSERT_EQ(r.Status, 0) << r.Output;
-    Asis_Library::Open(view_);
-  }
-  static void TearDownTestSuite() {
-    Asis_Library::Close();
-    delete dir_;
-  }
+class BooleanExpressions : public Compiled_Library::Suite<BooleanExpressions> {
+ public:
+  static Compiled_Library::Units Sources() { return {{"b.2.ada", kUnit}}; }
 
+ protected:
   // The outermost expression on Line whose text is Text.
   static Element Expression(int Line, const std::string& Text) {
-    const Asis::Syntax::Tree& tree = Asis_Compilation_Units::Tree_Of(
-        Ada_Program::Compilation_Unit_Of(Directory_Utilities::Path_Names::Resolve(view_ + "/b.2.ada")));
+    const Asis::Syntax::Tree& tree = Asis_Compilation_Units::Tree_Of(Unit("b.2.ada"));
     for (std::uint32_t n = 1; n < tree.nodes.size(); ++n) {
       const Element e{&tree, n};
       if (Asis_Elements::Element_Kind(e) == Asis::Element_Kinds::AN_EXPRESSION &&
@@ -67,9 +53,6 @@ class BooleanExpressions : public ::testing::Test {
     return Asis::Nil_Element;
   }
   static std::string Text(Element E) { return E.Is_Nil() ? "nil" : Asis_Text::Image(E); }
-
-  static inline Ada_Fixture::Temp_Dir* dir_ = nullptr;
-  static inline std::string view_;
 };
 
 TEST_F(BooleanExpressions, OperatorsKindsAndOperands) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "asis/asis_elements.h"
-#include "asis/xref/ada_fixture.h"
 #include "fixtures/captured_log.h"
+#include "fixtures/compiled_library.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
 #include "support/exception_utilities.h"
@@ -20,47 +20,40 @@ namespace {
 using Declaration_Map::Mapping_Kind;
 using Declaration_Map::Mapping_Status;
 
-class DeclarationMap : public ::testing::Test {
+class DeclarationMap : public Compiled_Library::Suite<DeclarationMap> {
+ public:
+  static Compiled_Library::Units Sources() {
+    return {{"p.1.ada",
+             "package P is\n"
+             "   Old : Integer := 0;\n"
+             "   A, B : Integer := 0;\n"
+             "   procedure Proc;\n"
+             "   type T is range 1 .. 10;\n"
+             "private\n"
+             "   Hidden : Integer := 1;\n"
+             "end P;\n"},
+            {"p.2.ada",
+             "package body P is\n"
+             "   Local : Integer := 2;\n"
+             "   Twice : constant Integer := Local * 2;\n"
+             "   function Helper return Integer is\n"
+             "   begin\n"
+             "      return Local;\n"
+             "   end Helper;\n"
+             "   procedure Proc is\n"
+             "   begin\n"
+             "      Old := Helper;\n"
+             "   end Proc;\n"
+             "end P;\n"},
+            {"q.1.ada", "package Q is\n   pragma Elaborate_Body;\n   X : Integer := 0;\nend Q;\n"},
+            {"q.2.ada", "package body Q is\nend Q;\n"},
+            {"r.1.ada", "package R is\n   Y : Integer := 0;\nend R;\n"},
+            {"g.1.ada", "generic\npackage G is\n   Z : Integer := 0;\nend G;\n"},
+            {"p.c.1.ada", "package P.C is\n   Item : Integer := 0;\nend P.C;\n"},
+            {"lone.2.ada", "procedure Lone is\n   Inner : Integer := 0;\nbegin\n   null;\nend Lone;\n"}};
+  }
+
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new Ada_Fixture::Temp_Dir;
-    const std::string view = *dir_ / "map.wrk";
-    Ada_Fixture::Write(view + "/p.1.ada",
-                       "package P is\n"
-                       "   Old : Integer := 0;\n"
-                       "   A, B : Integer := 0;\n"
-                       "   procedure Proc;\n"
-                       "   type T is range 1 .. 10;\n"
-                       "private\n"
-                       "   Hidden : Integer := 1;\n"
-                       "end P;\n");
-    Ada_Fixture::Write(view + "/p.2.ada",
-                       "package body P is\n"
-                       "   Local : Integer := 2;\n"
-                       "   Twice : constant Integer := Local * 2;\n"
-                       "   function Helper return Integer is\n"
-                       "   begin\n"
-                       "      return Local;\n"
-                       "   end Helper;\n"
-                       "   procedure Proc is\n"
-                       "   begin\n"
-                       "      Old := Helper;\n"
-                       "   end Proc;\n"
-                       "end P;\n");
-    Ada_Fixture::Write(view + "/q.1.ada", "package Q is\n   pragma Elaborate_Body;\n   X : Integer := 0;\nend Q;\n");
-    Ada_Fixture::Write(view + "/q.2.ada", "package body Q is\nend Q;\n");
-    Ada_Fixture::Write(view + "/r.1.ada", "package R is\n   Y : Integer := 0;\nend R;\n");
-    Ada_Fixture::Write(view + "/g.1.ada", "generic\npackage G is\n   Z : Integer := 0;\nend G;\n");
-    Ada_Fixture::Write(view + "/p.c.1.ada", "package P.C is\n   Item : Integer := 0;\nend P.C;\n");
-    Ada_Fixture::Write(view + "/lone.2.ada", "procedure Lone is\n   Inner : Integer := 0;\nbegin\n   null;\nend Lone;\n");
-    const auto r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view});
-    ASSERT_EQ(r.Status, 0) << r.Output;
-    Asis_Library::Open(view);
-  }
-  static void TearDownTestSuite() {
-    Asis_Library::Close();
-    delete dir_;
-  }
   // The declaration a full name denotes; a library unit's name, the unit's.
   static Asis::Element Decl(const char* Name) {
     const auto unit = Asis_Compilation_Units::Library_Unit(Name, Asis_Library::The_Library());
@@ -77,11 +70,8 @@ class DeclarationMap : public ::testing::Test {
   }
   static std::string Policy() { return *dir_ / "declaration_mapping"; }
 
-  static Ada_Fixture::Temp_Dir* dir_;
   Declaration_Map::Map_State state_;
 };
-
-Ada_Fixture::Temp_Dir* DeclarationMap::dir_ = nullptr;
 
 TEST_F(DeclarationMap, EachLineGetsItsVerdict) {
   struct Case {

@@ -10,8 +10,8 @@
 
 #include "asis/asis_declarations.h"
 #include "asis/asis_text.h"
-#include "asis/xref/ada_fixture.h"
 #include "fixtures/captured_log.h"
+#include "fixtures/compiled_library.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
 
@@ -19,34 +19,25 @@ namespace {
 
 using Rename_Map::Renaming_Operation;
 
-class RenameMapLoad : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = new Ada_Fixture::Temp_Dir;
-    view_ = *dir_ / "ren.wrk";
-    Ada_Fixture::Write(view_ + "/p.1.ada",
-                       "package P is\n"
-                       "   Failure : exception;\n"
-                       "   procedure Proc;\n"
-                       "   X : Integer := 0;\n"
-                       "   N : constant := 3;\n"
-                       "   package Inner is\n"
-                       "      Y : Integer := 1;\n"
-                       "   end Inner;\n"
-                       "   package Inner_Alias renames Inner;\n"
-                       "   type T is range 1 .. 10;\n"
-                       "end P;\n");
-    Ada_Fixture::Write(view_ + "/p.2.ada",
-                       "package body P is\n   procedure Proc is\n   begin\n      null;\n   end Proc;\nend P;\n");
-    const auto r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view_});
-    ASSERT_EQ(r.Status, 0) << r.Output;
-    Asis_Library::Open(view_);
-  }
-  static void TearDownTestSuite() {
-    Asis_Library::Close();
-    delete dir_;
+class RenameMapLoad : public Compiled_Library::Suite<RenameMapLoad> {
+ public:
+  static Compiled_Library::Units Sources() {
+    return {{"p.1.ada",
+             "package P is\n"
+             "   Failure : exception;\n"
+             "   procedure Proc;\n"
+             "   X : Integer := 0;\n"
+             "   N : constant := 3;\n"
+             "   package Inner is\n"
+             "      Y : Integer := 1;\n"
+             "   end Inner;\n"
+             "   package Inner_Alias renames Inner;\n"
+             "   type T is range 1 .. 10;\n"
+             "end P;\n"},
+            {"p.2.ada", "package body P is\n   procedure Proc is\n   begin\n      null;\n   end Proc;\nend P;\n"}};
   }
 
+ protected:
   // Loads Text as the policy into a fresh state; the log lines.
   std::vector<std::string> Load(const std::string& Text) {
     Ada_Fixture::Write(Policy(), Text);
@@ -62,13 +53,8 @@ class RenameMapLoad : public ::testing::Test {
   }
   static Asis::Element Decl(const char* Name) { return Ada_Program::Unit_File_Name(Name); }
 
-  static Ada_Fixture::Temp_Dir* dir_;
-  static std::string view_;
   Rename_Map::Map_State state_;
 };
-
-Ada_Fixture::Temp_Dir* RenameMapLoad::dir_ = nullptr;
-std::string RenameMapLoad::view_;
 
 TEST_F(RenameMapLoad, AcceptedLinesAreFoundByTheirDeclaration) {
   EXPECT_TRUE(Load("-- policy\n"
