@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "repair/object_updates.h"
+#include "update/object_updates.h"
 
 namespace {
 

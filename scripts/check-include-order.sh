@@ -12,7 +12,7 @@ root=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 
 # Lowest first: a folder may include its own files and those of the folders
 # before it. main.cpp is the top.
-layers=(support environment logging configuration asis program_model semantics analyses repair repairs main)
+layers=(support environment logging configuration asis program_model semantics analyses update repairs driver main)
 
 # Includes against the order that stay for now, "FILE -> FOLDER", each with
 # the reason.
@@ -33,10 +33,6 @@ exceptions=(
   "program_model/compiled_constructs.cpp -> semantics"
   "program_model/names_and_expressions_definitions.cpp -> semantics"
   "program_model/statement_names.cpp -> semantics"
-  # src/repair/ holds both the update engine, below the repairs, and the
-  # driver, above them; until it is split into two folders the driver's
-  # module list reaches up to the repairs' modules.
-  "repair/module_lifecycle.cpp -> repairs"
 )
 
 declare -A rank

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "repair/module_lifecycle.h"
-#include "repair/sendrel.h"
+#include "driver/module_lifecycle.h"
+#include "driver/sendrel.h"
 #include "support/exception_utilities.h"
 
 int main(int argc, char** argv) {

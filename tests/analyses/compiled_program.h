@@ -22,8 +22,8 @@
 #include "asis/asis_text.h"
 #include "asis/library/asis_compilation_units.h"
 #include "asis/syntax/tree.h"
+#include "driver/program_model_services.h"
 #include "fixtures/compiled_library.h"
-#include "repair/program_model_services.h"
 
 namespace Test_Programs {
 

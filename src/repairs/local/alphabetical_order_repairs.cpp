@@ -13,12 +13,12 @@
 #include "asis/library/asis_compilation_units.h"
 #include "asis/unit_elements.h"
 #include "program_model/unit_kinds.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/repair_contract.h"
 #include "repairs/local/representation_clause_repairs.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Check_And_Update {
 namespace {

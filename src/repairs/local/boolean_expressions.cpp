@@ -12,9 +12,9 @@
 #include "asis/types/type_queries.h"
 #include "asis/types/type_views.h"
 #include "program_model/names_and_expressions.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/repair_contract.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Boolean_Expressions {
 namespace {

@@ -13,13 +13,13 @@
 #include "asis/semantic/semantic_queries.h"
 #include "asis/types/type_queries.h"
 #include "program_model/ada_program.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/case_analysis.h"
 #include "repairs/local/known_types.h"
 #include "repairs/local/place_names.h"
 #include "repairs/local/repair_contract.h"
 #include "semantics/lrm_utilities.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Check_And_Update {
 namespace {

@@ -13,12 +13,12 @@
 #include "asis/semantic/semantic_queries.h"
 #include "asis/types/normalized_associations.h"
 #include "program_model/names_and_expressions.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/relocated_names.h"
 #include "repairs/local/repair_contract.h"
 #include "repairs/local/update_groups.h"
 #include "semantics/decls.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Check_And_Update {
 namespace {

@@ -8,16 +8,16 @@
 #include "asis/asis_elements.h"
 #include "asis/asis_text.h"
 #include "asis/asis_type_definitions.h"
+#include "asis/semantic/semantic_queries.h"
 #include "asis/types/type_queries.h"
 #include "asis/types/universal_types.h"
-#include "asis/semantic/semantic_queries.h"
-#include "semantics/bounds_utilities.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/place_names.h"
 #include "repairs/local/repair_contract.h"
+#include "semantics/bounds_utilities.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Check_And_Update {
 namespace {

@@ -10,9 +10,9 @@
 #include "program_model/ada_program.h"
 #include "program_model/element_kind_images.h"
 #include "program_model/unit_kinds.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/repair_contract.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Check_And_Update {
 namespace {

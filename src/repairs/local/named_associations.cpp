@@ -11,15 +11,13 @@
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
 #include "asis/asis_type_definitions.h"
+#include "asis/library/asis_compilation_units.h"
+#include "asis/semantic/semantic_queries.h"
 #include "asis/types/expression_types.h"
 #include "asis/types/normalized_associations.h"
 #include "asis/types/type_views.h"
-#include "asis/library/asis_compilation_units.h"
-#include "asis/semantic/semantic_queries.h"
 #include "program_model/names_and_expressions.h"
 #include "program_model/unit_kinds.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/relocated_names.h"
 #include "repairs/local/repair_contract.h"
 #include "repairs/local/update_groups.h"
@@ -27,6 +25,8 @@
 #include "semantics/lrm_utilities.h"
 #include "semantics/misc_utilities.h"
 #include "support/string_utilities.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Check_And_Update {
 namespace {

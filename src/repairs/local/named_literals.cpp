@@ -13,11 +13,11 @@
 #include "asis/unit_elements.h"
 #include "program_model/ada_program.h"
 #include "program_model/names_and_expressions.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/repair_contract.h"
 #include "semantics/decls.h"
 #include "support/string_utilities.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Named_Literals {
 

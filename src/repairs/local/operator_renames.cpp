@@ -12,12 +12,12 @@
 #include "asis/semantic/semantic_queries.h"
 #include "asis/types/implicit_declarations.h"
 #include "asis/types/type_views.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/repair_contract.h"
 #include "repairs/local/use_visibility.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Check_And_Update {
 namespace {

@@ -3,30 +3,30 @@
 #include <string>
 #include <vector>
 
+#include "analyses/id_referencers.h"
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_exceptions.h"
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
+#include "asis/library/asis_compilation_units.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
 #include "asis/types/normalized_associations.h"
 #include "asis/types/type_views.h"
-#include "asis/library/asis_compilation_units.h"
-#include "analyses/id_referencers.h"
 #include "logging/logging.h"
 #include "program_model/ada_program.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/names_and_expressions.h"
+#include "repairs/local/repair_contract.h"
+#include "repairs/local/update_groups.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
 #include "semantics/misc_utilities.h"
 #include "support/string_utilities.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
-#include "repairs/local/repair_contract.h"
-#include "repairs/local/update_groups.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Check_And_Update {
 namespace {

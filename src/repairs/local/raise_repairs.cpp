@@ -6,10 +6,10 @@
 #include "asis/asis_elements.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/place_names.h"
 #include "repairs/local/repair_contract.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Check_And_Update {
 namespace {

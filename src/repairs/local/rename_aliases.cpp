@@ -10,10 +10,10 @@
 #include "logging/logging.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/ada_traversal.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/repair_contract.h"
 #include "semantics/decls.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Rename_Aliases {
 namespace {

@@ -6,9 +6,9 @@
 #include "asis/asis_text.h"
 #include "asis/syntax/lexer.h"
 #include "program_model/value_images.h"
-#include "repair/object_updates.h"
 #include "repairs/local/unwanted_pragmas.h"
 #include "repairs/local/use_visibility.h"
+#include "update/object_updates.h"
 
 namespace Repair_Contract {
 namespace {

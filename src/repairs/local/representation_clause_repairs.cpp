@@ -10,10 +10,10 @@
 #include "asis/asis_text.h"
 #include "asis/semantic/semantic_queries.h"
 #include "program_model/compiled_constructs.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/repair_contract.h"
 #include "semantics/decls.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Check_And_Update {
 namespace {

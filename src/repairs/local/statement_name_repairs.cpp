@@ -7,10 +7,10 @@
 #include "asis/asis_text.h"
 #include "program_model/ada_program.h"
 #include "program_model/statement_names.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/place_names.h"
 #include "repairs/local/repair_contract.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Check_And_Update {
 namespace {

@@ -9,12 +9,11 @@
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
-#include "asis/semantic/semantic_queries.h"
 #include "asis/asis_text.h"
+#include "asis/semantic/semantic_queries.h"
 #include "configuration/configuration.h"
 #include "logging/logging.h"
 #include "program_model/ada_program.h"
-#include "repair/object_updates.h"
 #include "repairs/local/repair_contract.h"
 #include "semantics/lrm_utilities.h"
 #include "support/date_time.h"
@@ -22,6 +21,7 @@
 #include "support/line_reader.h"
 #include "support/string_utilities.h"
 #include "support/text_io.h"
+#include "update/object_updates.h"
 
 namespace Check_And_Update {
 namespace {

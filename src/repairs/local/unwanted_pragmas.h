@@ -11,7 +11,7 @@
 
 #include "asis/asis_kinds.h"
 #include "asis/syntax/tree.h"
-#include "repair/check_and_update.h"
+#include "update/repair_context.h"
 
 namespace Check_And_Update {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Update_Groups {
 

@@ -14,10 +14,10 @@
 #include "asis/types/normalized_associations.h"
 #include "asis/types/type_views.h"
 #include "program_model/unit_kinds.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "semantics/lrm_utilities.h"
 #include "support/string_utilities.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Use_Visibility {
 namespace {

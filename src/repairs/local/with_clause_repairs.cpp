@@ -15,12 +15,12 @@
 #include "program_model/ada_program.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/unit_kinds.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/repair_contract.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
 #include "support/string_utilities.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Check_And_Update {
 namespace {

@@ -14,9 +14,9 @@
 #include "asis/asis_representation_clauses.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
-#include "asis/types/implicit_declarations.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
+#include "asis/types/implicit_declarations.h"
 #include "environment/ada_utilities.h"
 #include "environment/path_names.h"
 #include "logging/logging.h"
@@ -24,8 +24,6 @@
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
 #include "program_model/value_images.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/renaming/declaration_map.h"
 #include "repairs/renaming/modify_renaming.h"
 #include "semantics/decls.h"
@@ -34,6 +32,8 @@
 #include "support/date_time.h"
 #include "support/string_utilities.h"
 #include "support/text_utilities.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Library_Renaming {
 

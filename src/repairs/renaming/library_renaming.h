@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "repair/repair_services.h"
+#include "update/repair_services.h"
 
 namespace Check_And_Update {
 

@@ -12,8 +12,6 @@
 #include "program_model/ada_program.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/value_images.h"
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
 #include "repairs/local/repair_contract.h"
 #include "repairs/renaming/rename_map.h"
 #include "semantics/decls.h"
@@ -21,6 +19,8 @@
 #include "support/date_time.h"
 #include "support/string_utilities.h"
 #include "support/text_utilities.h"
+#include "update/object_updates.h"
+#include "update/repair_context.h"
 
 namespace Modify_Renaming_Parts {
 namespace {

@@ -1,8 +1,8 @@
 #include "repairs/renaming/renaming_services.h"
 
-#include "repair/repair_services.h"
 #include "repairs/renaming/library_renaming.h"
 #include "repairs/renaming/rename_map.h"
+#include "update/repair_services.h"
 
 namespace Renaming_Services {
 

@@ -13,8 +13,8 @@
 #include "environment/cmvc_check_out_state.h"
 #include "environment/path_names.h"
 #include "fixtures/environment_builder.h"
-#include "repair/object_updates.h"
 #include "support/exception_utilities.h"
+#include "update/object_updates.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "asis/xref/ada_fixture.h"
-#include "repair/module_lifecycle.h"
-#include "repair/repair_fakes.h"
+#include "driver/module_lifecycle.h"
 #include "repairs/local/local_repair_fixture.h"
+#include "update/repair_fakes.h"
 
 namespace Compiled_Repair_View {
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "asis/xref/ada_fixture.h"
+#include "driver/module_lifecycle.h"
+#include "driver/sendrel.h"
 #include "fixtures/environment_builder.h"
-#include "repair/module_lifecycle.h"
-#include "repair/repair_fakes.h"
-#include "repair/sendrel.h"
+#include "update/repair_fakes.h"
 
 namespace Local_Repair_Fixture {
 

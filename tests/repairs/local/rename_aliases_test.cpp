@@ -4,7 +4,7 @@
 // run in the place of the nested-loops repair.
 #include <gtest/gtest.h>
 
-#include "repair/check_and_update.h"
+#include "driver/check_and_update.h"
 #include "repairs/local/compiled_repair_view.h"
 #include "repairs/local/rename_aliases.h"
 

@@ -1,9 +1,9 @@
 // A group of updates is registered whole or not at all.
 #include <gtest/gtest.h>
 
-#include "repair/check_and_update.h"
-#include "repair/object_updates.h"
+#include "driver/check_and_update.h"
 #include "repairs/local/update_groups.h"
+#include "update/object_updates.h"
 
 namespace {
 
