@@ -6,7 +6,6 @@
 #include "fixtures/environment_builder.h"
 #include "fixtures/fake_unit_library.h"
 #include "support/environment_locations.h"
-#include "support/string_utilities.h"
 
 namespace {
 
@@ -133,16 +132,7 @@ TEST(UnitFiles, Ada95AnswerOfViewsWhoseNamesDifferOnlyInCase) {
   // different buckets of the answer cache gets one answer per view.
   Environment_Builder Env;
   const std::string S = Env.Subsystem("s.ss");
-  std::string Lower;
-  std::string Upper;
-  for (std::string Tail = "_with_a_longer_name.wrk"; Lower.empty() && Tail.size() < 32; Tail = "x" + Tail) {
-    const std::string L = S + "/v" + Tail;
-    const std::string U = S + "/V" + Tail;
-    if (String_Utilities::Hash(L) % 32 != String_Utilities::Hash(U) % 32) {
-      Lower = L;
-      Upper = U;
-    }
-  }
+  const auto [Lower, Upper] = Fixtures::Paths_Differing_In_Case(S, 'v', "_with_a_longer_name.wrk", 32, 32);
   ASSERT_FALSE(Lower.empty());
   Env.Switch_File(Env.View(S, Lower.substr(S.size() + 1)), "COMPILER_KEY: ada83\n");
   Env.View(S, Upper.substr(S.size() + 1));

@@ -7,7 +7,6 @@
 #include "environment/path_names.h"
 #include "fixtures/environment_builder.h"
 #include "fixtures/fake_unit_library.h"
-#include "support/string_utilities.h"
 
 namespace {
 
@@ -146,16 +145,7 @@ TEST_F(Traversal, CollectKeepsNamesThatDifferOnlyInCase) {
   // walk's map hashes names as spelled, so a spelling whose two forms fall
   // into different buckets gives two units.
   const std::string Folder = Env.Directory("cased");
-  std::string Lower;
-  std::string Upper;
-  for (std::string Tail = "_with_a_longer_name.1.ada"; Lower.empty() && Tail.size() < 34; Tail = "x" + Tail) {
-    const std::string L = Folder + "/p" + Tail;
-    const std::string U = Folder + "/P" + Tail;
-    if (String_Utilities::Hash(L) % 800 != String_Utilities::Hash(U) % 800) {
-      Lower = L;
-      Upper = U;
-    }
-  }
+  const auto [Lower, Upper] = Fixtures::Paths_Differing_In_Case(Folder, 'p', "_with_a_longer_name.1.ada", 34, 800);
   ASSERT_FALSE(Lower.empty());
   Env.File("cased/" + Lower.substr(Folder.size() + 1), "");
   Env.File("cased/" + Upper.substr(Folder.size() + 1), "");

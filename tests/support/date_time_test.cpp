@@ -14,18 +14,7 @@ using M = Month_Name;
 constexpr auto AM = Sun_Position_Kind::AM;
 constexpr auto PM = Sun_Position_Kind::PM;
 
-Date_Time_Record Record(int Year, Month_Name Month, int Day, int Hour, int Minute, int Second,
-                        Sun_Position_Kind Sun) {
-  Date_Time_Record R;
-  R.Year = Year;
-  R.Month = Month;
-  R.Day = Day;
-  R.Hour = Hour;
-  R.Minute = Minute;
-  R.Second = Second;
-  R.Sun_Position = Sun;
-  return R;
-}
+using Testing::Record;
 
 class Date_Time_Test : public Testing::Fixed_Clock_Test {};
 

@@ -5,16 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "asis/xref/ada_fixture.h"
-#include "driver/module_lifecycle.h"
 #include "repairs/local/local_repair_fixture.h"
-#include "update/repair_fakes.h"
 
 namespace Compiled_Repair_View {
 
@@ -29,24 +26,7 @@ class Compiled_View : public Local_Repair_Fixture::Repair_View {
       ADD_FAILURE() << "the fixture does not compile:\n" << compiled.Output;
       return {compiled.Output};
     }
-    Words.push_back(View);
-    std::FILE* file = std::tmpfile();
-    Logging::Set_Output(file);
-    {
-      Repair_Fakes::Fake_Version_Control control;
-      Fixtures::Scoped_Environment_Variable layout("ZUVE_PREFIX_LAYOUT", "symbols");
-      Fixtures::Scoped_Environment_Variable policy("OV_CONFIG_POLICY_DIR", Env.Path("policy"));
-      Fixtures::Scoped_Directory here(Env.Root());
-      Module_Lifecycle::Run(Module_Lifecycle::Modules(), [&] { return Sendrel::Main(Words); });
-    }
-    Logging::Set_Output(nullptr);
-    std::fflush(file);
-    std::rewind(file);
-    std::string log;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) log.append(buffer, n);
-    std::fclose(file);
-    return Local_Repair_Fixture::Repair_Lines(log);
+    return Run_Command(std::move(Words), false);
   }
 };
 

@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "asis/xref/ada_fixture.h"
@@ -64,28 +66,9 @@ class Repair_View {
   void Unwanted_Pragmas(const std::string& Text) { Env.File("policy/Kestrix/unwanted_pragmas", Text); }
   void No_Unwanted_Pragmas() { std::filesystem::remove(Env.Path("policy/Kestrix/unwanted_pragmas")); }
 
-  // Runs the command with Words and then the view; the repair lines of the log.
-  std::vector<std::string> Run(std::vector<std::string> Words) {
-    Words.push_back(View);
-    std::FILE* file = std::tmpfile();
-    Logging::Set_Output(file);
-    {
-      Repair_Fakes::Fake_Library library;
-      Repair_Fakes::Fake_Version_Control control;
-      Fixtures::Scoped_Environment_Variable layout("ZUVE_PREFIX_LAYOUT", "symbols");
-      Fixtures::Scoped_Environment_Variable policy("OV_CONFIG_POLICY_DIR", Env.Path("policy"));
-      Fixtures::Scoped_Directory here(Env.Root());
-      Module_Lifecycle::Run(Module_Lifecycle::Modules(), [&] { return Sendrel::Main(Words); });
-    }
-    Logging::Set_Output(nullptr);
-    std::fflush(file);
-    std::rewind(file);
-    std::string log;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) log.append(buffer, n);
-    std::fclose(file);
-    return Repair_Lines(log);
-  }
+  // Runs the command with Words and then the view, over the fake program
+  // library; the repair lines of the log.
+  std::vector<std::string> Run(std::vector<std::string> Words) { return Run_Command(std::move(Words), true); }
 
   // The rewritten text of a unit file; "" when the run wrote none.
   std::string Rewritten(const std::string& Unit_File) {
@@ -105,6 +88,33 @@ class Repair_View {
 
   Fixtures::Environment_Builder Env;
   std::string View;
+
+ protected:
+  // Runs the command with Words and then the view, over the fake program
+  // library or the real one that opens the view's compile; the repair
+  // lines of the log.
+  std::vector<std::string> Run_Command(std::vector<std::string> Words, bool Fake_Library) {
+    Words.push_back(View);
+    std::FILE* file = std::tmpfile();
+    Logging::Set_Output(file);
+    {
+      std::optional<Repair_Fakes::Fake_Library> library;
+      if (Fake_Library) library.emplace();
+      Repair_Fakes::Fake_Version_Control control;
+      Fixtures::Scoped_Environment_Variable layout("ZUVE_PREFIX_LAYOUT", "symbols");
+      Fixtures::Scoped_Environment_Variable policy("OV_CONFIG_POLICY_DIR", Env.Path("policy"));
+      Fixtures::Scoped_Directory here(Env.Root());
+      Module_Lifecycle::Run(Module_Lifecycle::Modules(), [&] { return Sendrel::Main(Words); });
+    }
+    Logging::Set_Output(nullptr);
+    std::fflush(file);
+    std::rewind(file);
+    std::string log;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) log.append(buffer, n);
+    std::fclose(file);
+    return Repair_Lines(log);
+  }
 };
 
 }  // namespace Local_Repair_Fixture
