@@ -23,24 +23,7 @@ std::vector<std::string> Files(const std::vector<CU::Compilation_Unit>& units) {
   return out;
 }
 
-class Compiled_Program : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = new Ada_Fixture::Temp_Dir;
-    view_ = Program_View::Build(*dir_, output_);
-    library_ = new Asis_Libraries::Library;
-    Asis_Libraries::Associate(*library_, view_);
-    Asis_Libraries::Open(*library_);
-  }
-  static void TearDownTestSuite() {
-    delete library_;
-    delete dir_;
-  }
-  static inline Ada_Fixture::Temp_Dir* dir_ = nullptr;
-  static inline std::string view_;
-  static inline std::string output_;
-  static inline Asis_Libraries::Library* library_ = nullptr;
-};
+class Compiled_Program : public Program_View::Suite<Compiled_Program> {};
 
 TEST_F(Compiled_Program, UnitsOfTheViewWithKindsClassesAndNames) {
   ASSERT_EQ(output_.find("compile failed"), std::string::npos) << output_;

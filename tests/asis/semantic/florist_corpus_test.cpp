@@ -9,33 +9,14 @@
 
 #include "asis/library/asis_compilation_units.h"
 #include "asis/semantic/semantic_queries.h"
-#include "asis/syntax/parser.h"
 #include "asis/xref/ada_fixture.h"
+#include "fixtures/florist_view.h"
 
 namespace {
 
 namespace Syn = Asis::Syntax;
 namespace CU = Asis_Compilation_Units;
 namespace fs = std::filesystem;
-
-// Copies every source of the package into View under the unit's file name
-// (lower-case expanded name, ".1.ada" for a specification, ".2.ada" for a
-// body or subunit). Returns the number of files.
-int Make_View(const std::string& sources, const std::string& view) {
-  int count = 0;
-  for (const auto& entry : fs::directory_iterator(sources)) {
-    const std::string path = entry.path().string();
-    const std::string ext = entry.path().extension().string();
-    if (ext != ".ads" && ext != ".adb") continue;
-    auto tree = Syn::Parse_File(path);
-    std::string name = tree->header.is_subunit ? tree->header.parent_unit_name + "." + tree->header.unit_name
-                                               : tree->header.unit_name;
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    Ada_Fixture::Write(view + "/" + name + (ext == ".ads" ? ".1.ada" : ".2.ada"), tree->text);
-    ++count;
-  }
-  return count;
-}
 
 bool Attached(Asis::Element e) {
   for (;;) {
@@ -60,19 +41,10 @@ bool In_Pragma(Asis::Element e) {
 
 TEST(Florist_Corpus, EveryIdentifierResolves) {
   Ada_Fixture::Temp_Dir dir;
-  auto download = Ada_Fixture::Run_Program({"apt-get", "download", "libflorist2022-dev"}, dir.Path());
-  std::string deb;
-  for (const auto& entry : fs::directory_iterator(dir.Path())) {
-    if (entry.path().extension() == ".deb") deb = entry.path().string();
-  }
-  if (download.Status != 0 || deb.empty()) GTEST_SKIP() << "no package archive: " << download.Output;
-  auto unpack = Ada_Fixture::Run_Program({"dpkg-deb", "-x", deb, dir / "x"});
-  ASSERT_EQ(unpack.Status, 0) << unpack.Output;
-  const std::string view = dir / "florist.wrk";
-  int files = Make_View(dir / "x/usr/share/ada/adainclude/florist", view);
-  EXPECT_GT(files, 100);
-  auto compile = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view});
-  ASSERT_EQ(compile.Status, 0) << compile.Output;
+  std::string view;
+  int files = 0;
+  Florist_View::Build(dir, view, files);
+  if (IsSkipped() || HasFatalFailure()) return;
 
   Asis_Libraries::Library library;
   Asis_Libraries::Associate(library, view);

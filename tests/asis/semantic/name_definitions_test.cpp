@@ -390,29 +390,14 @@ const std::map<std::string, std::vector<std::string>>& Expected_Forms() {
 
 Asis_Libraries::Library* Program_Library();
 
-class Program : public ::testing::Test {
+class Program : public Program_View::Suite<Program> {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new Ada_Fixture::Temp_Dir;
-    view_ = Program_View::Build(*dir_, compile_output_);
-    library_ = new Asis_Libraries::Library;
-    Asis_Libraries::Associate(*library_, view_);
-    Asis_Libraries::Open(*library_);
-  }
-  static void TearDownTestSuite() {
-    delete library_;
-    delete dir_;
-  }
   static CU::Compilation_Unit Unit(const std::string& file) {
     for (auto u : CU::Compilation_Units(*library_)) {
       if (CU::Unique_Name(u) == view_ + "/" + file) return u;
     }
     return Asis::Nil_Compilation_Unit;
   }
-  static inline Ada_Fixture::Temp_Dir* dir_ = nullptr;
-  static inline std::string view_;
-  static inline std::string compile_output_;
-  static inline Asis_Libraries::Library* library_ = nullptr;
   friend Asis_Libraries::Library* Program_Library();
 };
 
@@ -458,7 +443,7 @@ std::string Ask(const Link_Case& c, Element e) {
 }
 
 TEST_F(Program, EveryNameHasItsDefinition) {
-  ASSERT_EQ(compile_output_.find("compile failed"), std::string::npos) << compile_output_;
+  ASSERT_EQ(output_.find("compile failed"), std::string::npos) << output_;
   for (const auto& [file, text] : Program_View::Units()) {
     auto u = Unit(file);
     ASSERT_FALSE(u.Is_Nil()) << file;

@@ -3,48 +3,21 @@
 // Needs the package archive client and the network; skipped without them.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <iostream>
 
-#include "asis/syntax/parser.h"
 #include "asis/types/typed_expressions.h"
 #include "asis/xref/ada_fixture.h"
+#include "fixtures/florist_view.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Copies the package's sources into View under the unit file names.
-int Make_View(const std::string& sources, const std::string& view) {
-  int count = 0;
-  for (const auto& entry : fs::directory_iterator(sources)) {
-    const std::string ext = entry.path().extension().string();
-    if (ext != ".ads" && ext != ".adb") continue;
-    auto tree = Asis::Syntax::Parse_File(entry.path().string());
-    std::string name = tree->header.is_subunit ? tree->header.parent_unit_name + "." + tree->header.unit_name
-                                               : tree->header.unit_name;
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    Ada_Fixture::Write(view + "/" + name + (ext == ".ads" ? ".1.ada" : ".2.ada"), tree->text);
-    ++count;
-  }
-  return count;
-}
-
 TEST(Corpus_Types, EveryExpressionOfARealCorpusHasAType) {
   Ada_Fixture::Temp_Dir dir;
-  const auto download = Ada_Fixture::Run_Program({"apt-get", "download", "libflorist2022-dev"}, dir.Path());
-  std::string deb;
-  for (const auto& entry : fs::directory_iterator(dir.Path())) {
-    if (entry.path().extension() == ".deb") deb = entry.path().string();
-  }
-  if (download.Status != 0 || deb.empty()) GTEST_SKIP() << "no package archive: " << download.Output;
-  const auto unpack = Ada_Fixture::Run_Program({"dpkg-deb", "-x", deb, dir / "x"});
-  ASSERT_EQ(unpack.Status, 0) << unpack.Output;
-  const std::string view = dir / "florist.wrk";
-  EXPECT_GT(Make_View(dir / "x/usr/share/ada/adainclude/florist", view), 100);
-  const auto compile = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view});
-  ASSERT_EQ(compile.Status, 0) << compile.Output;
+  std::string view;
+  int files = 0;
+  Florist_View::Build(dir, view, files);
+  if (IsSkipped() || HasFatalFailure()) return;
 
   Asis_Libraries::Library library;
   Asis_Libraries::Associate(library, view);
