@@ -7,17 +7,9 @@
 
 namespace {
 
-using Compiled_Repair_View::Compiled_View;
-using Lines = std::vector<std::string>;
+using Case = Compiled_Repair_View::Unit_Case;
 
-struct Case {
-  const char* Name;
-  std::vector<std::string> Options;
-  std::string Statements;
-  std::string Expected;  // the statements rewritten; "" when nothing may be
-  Lines Messages;
-};
-
+// A procedure with operands of every kind and the statements Statements.
 std::string Unit(const std::string& Statements) {
   return "procedure P (A, B, C : in out Boolean) is\n"
          "   type Word is mod 256;\n"
@@ -30,70 +22,64 @@ std::string Unit(const std::string& Statements) {
          Statements + "end P;\n";
 }
 
+// A procedure declaring a user-defined "or" that overrides a derived
+// Boolean type's and an "and" for Boolean itself, and calling both, then
+// the statements Statements.
+std::string User_Operators(const std::string& Statements) {
+  return "procedure P (A, B : in out Boolean) is\n"
+         "   type Vote is new Boolean;\n"
+         "   V, W : Vote := True;\n"
+         "   function \"or\" (L, R : Vote) return Vote is\n"
+         "   begin\n"
+         "      return Vote'Val (Vote'Pos (L) * Vote'Pos (R));\n"
+         "   end \"or\";\n"
+         "   function \"and\" (L, R : Boolean) return Boolean is\n"
+         "   begin\n"
+         "      return L = R;\n"
+         "   end \"and\";\n"
+         "begin\n"
+         "   V := V or W;\n"
+         "   A := A and B;\n" +
+         Statements + "end P;\n";
+}
+
 TEST(ShortCircuits, Cases) {
   const Case cases[] = {
       {"and and or of Boolean operands get their short-circuit forms; operands and blanks stay",
        {"-Announce_Updates", "-Add_Short_Circuits"},
-       "   if A and B then\n      C := A   or (B);\n   end if;\n",
-       "   if A and then B then\n      C := A   or else (B);\n   end if;\n",
+       Unit("   if A and B then\n      C := A   or (B);\n   end if;\n"),
+       Unit("   if A and then B then\n      C := A   or else (B);\n   end if;\n"),
        {"--- AND operator not short curcuit, line 9", "--- OR operator not short curcuit, line 10"}},
       {"a chain is visited twice, outer call first",
        {"-Announce_Updates", "-Add_Short_Circuits"},
-       "   C := A and B and C;\n",
-       "   C := A and then B and then C;\n",
+       Unit("   C := A and B and C;\n"),
+       Unit("   C := A and then B and then C;\n"),
        {"--- AND operator not short curcuit, line 9", "--- AND operator not short curcuit, line 9"}},
       {"a type derived from Boolean is Boolean too",
        {"-Add_Short_Circuits"},
-       "   F := F or Flag (A);\n",
-       "   F := F or else Flag (A);\n",
+       Unit("   F := F or Flag (A);\n"),
+       Unit("   F := F or else Flag (A);\n"),
        {}},
       {"xor, not, modular and array operands and existing short circuits are left alone",
        {"-Announce_Updates", "-Add_Short_Circuits"},
-       "   C := A xor B;\n   C := not A;\n   W := W and 3;\n   X := X or Y;\n   C := A and then (B or else C);\n"
-       "   C := \"and\" (A, B);\n",
+       Unit("   C := A xor B;\n   C := not A;\n   W := W and 3;\n   X := X or Y;\n   C := A and then (B or else C);\n"
+            "   C := \"and\" (A, B);\n"),
        "",
        {}},
       {"effort only reports and changes nothing",
        {"-Effort_Only", "-Add_Short_Circuits"},
-       "   C := A or B;\n",
+       Unit("   C := A or B;\n"),
        "",
        {"+++ OR operator not short curcuit, line 9"}},
+      // The short circuit forms always mean the predefined operations: a
+      // call of a user-defined "and" or "or" is no violation.
+      {"user-defined operators are left alone",
+       {"-Announce_Updates", "-Add_Short_Circuits"},
+       User_Operators("   A := A or B;\n"),
+       User_Operators("   A := A or else B;\n"),
+       {"--- OR operator not short curcuit, line 15"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Compiled_View view;
-    const std::string unit = view.Unit("p.2.ada", Unit(c.Statements));
-    EXPECT_EQ(view.Run(c.Options), c.Messages);
-    EXPECT_EQ(view.Rewritten(unit), c.Expected.empty() ? "" : Unit(c.Expected));
-    EXPECT_TRUE(view.View_Compiles());
-  }
-}
-
-// The short circuit forms always mean the predefined operations: a call of
-// a user-defined "and" or "or" (one that overrides a derived Boolean
-// type's, one declared for Boolean itself) is no violation.
-TEST(ShortCircuits, UserDefinedOperatorsAreLeftAlone) {
-  const std::string head =
-      "procedure P (A, B : in out Boolean) is\n"
-      "   type Vote is new Boolean;\n"
-      "   V, W : Vote := True;\n"
-      "   function \"or\" (L, R : Vote) return Vote is\n"
-      "   begin\n"
-      "      return Vote'Val (Vote'Pos (L) * Vote'Pos (R));\n"
-      "   end \"or\";\n"
-      "   function \"and\" (L, R : Boolean) return Boolean is\n"
-      "   begin\n"
-      "      return L = R;\n"
-      "   end \"and\";\n"
-      "begin\n"
-      "   V := V or W;\n"
-      "   A := A and B;\n";
-  Compiled_View view;
-  const std::string unit = view.Unit("p.2.ada", head + "   A := A or B;\nend P;\n");
-  EXPECT_EQ(view.Run({"-Announce_Updates", "-Add_Short_Circuits"}),
-            Lines{"--- OR operator not short curcuit, line 15"});
-  EXPECT_EQ(view.Rewritten(unit), head + "   A := A or else B;\nend P;\n");
-  EXPECT_TRUE(view.View_Compiles());
+  Compiled_Repair_View::Check_Unit_Cases(cases, "p.2.ada");
 }
 
 }  // namespace
