@@ -27,6 +27,12 @@ std::string Temporary_File;
 void Error(const std::string& text) { Logging::Put_Message(text, Message_Kind::ERROR_MSG); }
 void Warning(const std::string& text) { Logging::Put_Message(text, Message_Kind::WARNING_MSG); }
 
+// Adds Item to List unless it is there already, keeping the order of
+// first appearance.
+void Add_Once(Object_List& List, const Object& Item) {
+  if (!Directory_Utilities::Is_Member(List, Item)) Directory_Utilities::Add(List, Item);
+}
+
 void Fail(const std::string& text) {
   Error(text);
   throw Check_Failure();
@@ -152,17 +158,14 @@ bool Classify_Units(Object_List List) {
 
 Object_List Expand_Units(Object_List List) {
   Object_List expanded = Directory_Utilities::Create_List();
-  const auto add = [&](const Object& object) {
-    if (!Directory_Utilities::Is_Member(expanded, object)) Directory_Utilities::Add(expanded, object);
-  };
   for (const Object& object : Directory_Utilities::To_Vector(List)) {
     if (Directory_Utilities::Is_Configuration(object)) {
       for (const Object& member :
            Directory_Utilities::To_Vector(Directory_Utilities::Configuration_Utilities::Members(object))) {
-        add(member);
+        Add_Once(expanded, member);
       }
     } else {
-      add(object);
+      Add_Once(expanded, object);
     }
   }
   return expanded;
@@ -170,14 +173,11 @@ Object_List Expand_Units(Object_List List) {
 
 Object_List Collect_Views(Object_List Views) {
   Object_List collected = Directory_Utilities::Create_List();
-  const auto add = [&](const Object& view) {
-    if (!Directory_Utilities::Is_Member(collected, view)) Directory_Utilities::Add(collected, view);
-  };
   for (const Object& view : Directory_Utilities::To_Vector(Views)) {
-    add(view);
+    Add_Once(collected, view);
     for (const Object& import :
          Directory_Utilities::To_Vector(Directory_Utilities::Cmvc_Utilities::Imports(view, true, true))) {
-      add(import);
+      Add_Once(collected, import);
     }
   }
   return collected;

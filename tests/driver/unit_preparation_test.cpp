@@ -25,6 +25,16 @@ class UnitPreparation : public ::testing::Test {
   }
   void TearDown() override { CU::Finalize(); }
 
+  // A fresh run with Options, the unit under version control in State or
+  // not controlled at all.
+  void Start_Case(const CU::Update_Options& Options, bool Controlled,
+                  const Repair_Fakes::Fake_Version_Control::State& State) {
+    CU::Initialize();
+    Control.Controlled.clear();
+    if (Controlled) Control.Controlled[File] = State;
+    CU::Set_Update_Options(Options);
+  }
+
   Fixtures::Environment_Builder Env;
   Repair_Fakes::Fake_Library Library;
   Repair_Fakes::Fake_Version_Control Control;
@@ -155,11 +165,8 @@ TEST_F(UnitPreparation, StaleControlledUnitIsRefusedWhenReplacing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    CU::Initialize();
-    Control.Controlled.clear();
-    if (c.Controlled) Control.Controlled[File] = c.State;
     Repair_Fakes::Log_Capture log;
-    CU::Set_Update_Options(c.Options);
+    Start_Case(c.Options, c.Controlled, c.State);
     EXPECT_EQ(CU::Prepare_Unit(Unit), c.Skip);
     EXPECT_EQ(log.Text(), c.Skip ? c.Prefix + File +
                                        " is not the latest version. Automatic check out will change the "
@@ -192,11 +199,8 @@ TEST_F(UnitPreparation, CheckOutDecision) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    CU::Initialize();
-    Control.Controlled.clear();
-    if (c.Controlled) Control.Controlled[File] = c.State;
     Repair_Fakes::Log_Capture log;
-    CU::Set_Update_Options(c.Options);
+    Start_Case(c.Options, c.Controlled, c.State);
     ASSERT_FALSE(CU::Prepare_Unit(Unit));
     Object_Updates::Add_Replace_Text("X", 1, 1, 1, 3, Unit, CU::Update_Settings());
     if (c.Needs_Repair) CU::Set_Unit_Needs_Repair();
