@@ -114,12 +114,7 @@ class RepairRun : public ::testing::Test {
       Exit = Module_Lifecycle::Run(Module_Lifecycle::Modules(), [&] { return Sendrel::Main(words); });
     }
     Logging::Set_Output(nullptr);
-    std::fflush(file);
-    std::rewind(file);
-    std::string log;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) log.append(buffer, n);
+    std::string log = Repair_Fakes::Written_Text(file);
     std::fclose(file);
     Replace_All(log, Env.Root(), "<root>");
     const std::size_t header_end = log.find('\n');

@@ -17,6 +17,17 @@
 
 namespace Repair_Fakes {
 
+// All that was written to File, read from its start.
+inline std::string Written_Text(std::FILE* File) {
+  std::fflush(File);
+  std::rewind(File);
+  std::string text;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, File)) > 0) text.append(buffer, n);
+  return text;
+}
+
 // The log lines written while the object lives, with kind prefixes and no
 // time prefix.
 class Log_Capture {
@@ -33,15 +44,7 @@ class Log_Capture {
   Log_Capture(const Log_Capture&) = delete;
   Log_Capture& operator=(const Log_Capture&) = delete;
 
-  std::string Text() const {
-    std::fflush(file_);
-    std::rewind(file_);
-    std::string text;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text.append(buffer, n);
-    return text;
-  }
+  std::string Text() const { return Written_Text(file_); }
 
  private:
   std::FILE* file_;
