@@ -17,12 +17,6 @@ layers=(support environment logging configuration asis program_model semantics a
 # Includes against the order that stay for now, "FILE -> FOLDER", each with
 # the reason.
 exceptions=(
-  # The log reads the analysis switches (summaries, unit-status reports,
-  # output directory, how units are named) and the policy directory when it
-  # writes; they are to be handed in at start-up like the version text.
-  "logging/logging.cpp -> configuration"
-  "logging/report.cpp -> configuration"
-  "logging/unit_name_images.cpp -> configuration"
   # The program model and the semantic utilities call each other: the
   # model's definitions and unit questions use Decls, Lrm_Utilities and
   # Misc_Utilities, which are written over the model. Moving those queries

@@ -14,18 +14,13 @@
 #include <string_view>
 
 #include "environment/directory_utilities.h"
+#include "logging/log_settings.h"
 
 namespace Analysis_Switches {
 
-enum class Name_Display_Option {
-  FULL_NAME,
-  SIMPLE_NAME,
-  SIMPLE_NAME_WITH_KIND_ATTRIBUTE,
-  SIMPLE_NAME_WITH_ABBREVIATED_KIND_ATTRIBUTE,
-  ADA_NAME,
-  ADA_NAME_WITH_KIND_ATTRIBUTE,
-  ADA_NAME_WITH_ABBREVIATED_KIND_ATTRIBUTE
-};
+// How a unit is named in messages and reports; the log reads the switch
+// through Log_Settings, which defines the values.
+using Name_Display_Option = Log_Settings::Name_Display_Option;
 
 enum class Abbreviation_Policy {
   NO_ABBREVIATION,

@@ -6,6 +6,7 @@
 #include "asis/asis_environment.h"
 #include "configuration/analysis_switches.h"
 #include "configuration/configuration.h"
+#include "configuration/log_settings_source.h"
 #include "configuration/name_abbreviations.h"
 #include "configuration/sizing_parameters.h"
 #include "configuration/subsystem_name_abbreviations.h"
@@ -41,6 +42,7 @@ void Nothing_To_Finalize() {}
 // Lower subsystems first: a module may use the modules above it in the list
 // while it starts and while it is torn down.
 constexpr Module kModules[] = {
+    {"Log_Settings", Log_Settings_Source::Connect, Log_Settings_Source::Disconnect},
     {"Version", Hand_In_Asis_Version, Nothing_To_Finalize},
     {"Environment_Locations", Environment_Locations::Initialize, Environment_Locations::Finalize},
     {"Configuration", Configuration::Initialize, Configuration::Finalize},

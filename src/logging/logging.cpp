@@ -3,8 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "configuration/analysis_switches.h"
-#include "configuration/configuration.h"
+#include "logging/log_settings.h"
 #include "logging/unit_status_table.h"
 #include "support/string_utilities.h"
 #include "support/unix_support.h"
@@ -196,8 +195,9 @@ void Start_Operation(std::string_view operation, std::string_view parameters,
 }
 
 void End_Operation(std::string_view operation) {
-  const bool error_summary = Analysis_Switches::PRINT_ERROR_SUMMARIES;
-  const bool warning_summary = Analysis_Switches::PRINT_WARNING_SUMMARIES;
+  const Log_Settings::Switches switches = Log_Settings::Current_Switches();
+  const bool error_summary = switches.Print_Error_Summaries;
+  const bool warning_summary = switches.Print_Warning_Summaries;
   if (error_summary) Put_Error_Summary();
   if (warning_summary) Put_Warning_Summary();
   std::string line = "[end of ";
@@ -270,17 +270,16 @@ void Report_Exception_At(std::string_view exception_text, std::string_view conte
 void Record_Unit_Status(Unit_Status status, std::string_view unit_name) {
   // The rows go to the report table of analysed units, kept only when one of
   // the unit-status reports is asked for.
+  const Log_Settings::Switches switches = Log_Settings::Current_Switches();
   Unit_Status_Table::Record(status, unit_name,
-                            {Analysis_Switches::REPORT_UNINSTALLED_UNITS,
-                             Analysis_Switches::REPORT_EXCLUDED_UNITS,
-                             Analysis_Switches::REPORT_ANALYZED_UNITS,
-                             Analysis_Switches::REPORT_UNITS_WITH_ANALYSIS_ERRORS});
+                            {switches.Report_Uninstalled_Units, switches.Report_Excluded_Units,
+                             switches.Report_Analyzed_Units, switches.Report_Units_With_Analysis_Errors});
 }
 
 bool Unit_Status_Reported() {
-  return Analysis_Switches::REPORT_UNINSTALLED_UNITS || Analysis_Switches::REPORT_EXCLUDED_UNITS ||
-         Analysis_Switches::REPORT_ANALYZED_UNITS ||
-         Analysis_Switches::REPORT_UNITS_WITH_ANALYSIS_ERRORS;
+  const Log_Settings::Switches switches = Log_Settings::Current_Switches();
+  return switches.Report_Uninstalled_Units || switches.Report_Excluded_Units || switches.Report_Analyzed_Units ||
+         switches.Report_Units_With_Analysis_Errors;
 }
 
 void Put_Standard_Message(Standard_Message message) {
@@ -302,9 +301,9 @@ void Put_Standard_Message(Standard_Message message) {
 
 void Report_Name_Not_Valid(std::string_view report_name) {
   std::string text = "Report name " + std::string(report_name) + " is not valid.";
-  if (Analysis_Switches::USE_VIEW_RELATIVE_OUTPUT) {
+  if (Log_Settings::Current_Switches().Use_View_Relative_Output) {
     text += " Your view_relative_output is set to true. The analsis output directory: \"" +
-            Analysis_Switches::Analysis_Output_Directory() +
+            Log_Settings::Analysis_Output_Directory() +
             "\" must be a valid subirectory of the view under analysis.";
   } else {
     text += " Parent directory does not exist.";
@@ -326,13 +325,13 @@ void Put_Report_Full(std::string_view file) {
 
 void Put_Problem_Loading(std::string_view file_name) {
   Put_Message("Problem Loading " + std::string(file_name) + " file. Check Configuration " +
-                  Configuration::Configuration_Policy_Directory(false),
+                  Log_Settings::Policy_Directory(),
               Message_Kind::ERROR_MSG);
 }
 
 void Put_No_Value(std::string_view file_name) {
   Put_Message(std::string(file_name) + " file has no value. Check Configuration " +
-                  Configuration::Configuration_Policy_Directory(false),
+                  Log_Settings::Policy_Directory(),
               Message_Kind::ERROR_MSG);
 }
 

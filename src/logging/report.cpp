@@ -3,10 +3,8 @@
 
 #include <optional>
 
-#include "configuration/analysis_switches.h"
-#include "configuration/configuration.h"
-#include "configuration/version.h"
 #include "logging/activity_timing.h"
+#include "logging/log_settings.h"
 #include "logging/logging.h"
 #include "logging/report_internal.h"
 #include "support/ada_attributes.h"
@@ -60,21 +58,21 @@ std::string Center(std::string_view Text, int Width) {
 
 Settings Current_Settings() {
   if (Override) return *Override;
-  using namespace Analysis_Switches;
+  const Log_Settings::Switches switches = Log_Settings::Current_Switches();
   Settings s;
-  s.Add_Hypertable_Linkage = ADD_HYPERTABLE_LINKAGE;
-  s.Add_Unit_Column_Linkage = ADD_UNIT_COLUMN_LINKAGE;
-  s.Max_Column_Width = MAX_COLUMN_WIDTH;
-  s.Max_Number_Of_Compilation_Units = MAX_NUMBER_OF_COMPILATION_UNITS;
-  s.Auto_Elide_Empty_Tables = AUTO_ELIDE_EMPTY_TABLES;
-  s.Sort_Case_Sensitive = SORT_CASE_SENSITIVE;
-  s.Sort_Ascending = SORT_ASCENDING;
-  s.Include_Line_Numbers = INCLUDE_LINE_NUMBERS;
-  s.Include_Unit_Version = INCLUDE_UNIT_VERSION;
-  s.Add_Performance_Summary = ADD_PERFORMANCE_SUMMARY;
-  s.Display_Time_Stamp = DISPLAY_TIME_STAMP;
-  s.Include_Table_Explanation_Text_In_Ascii_Output = INCLUDE_TABLE_EXPLANATION_TEXT_IN_ASCII_OUTPUT;
-  s.Interleaf_File_Suffix = INTERLEAF_FILE_SUFFIX;
+  s.Add_Hypertable_Linkage = switches.Add_Hypertable_Linkage;
+  s.Add_Unit_Column_Linkage = switches.Add_Unit_Column_Linkage;
+  s.Max_Column_Width = switches.Max_Column_Width;
+  s.Max_Number_Of_Compilation_Units = switches.Max_Number_Of_Compilation_Units;
+  s.Auto_Elide_Empty_Tables = switches.Auto_Elide_Empty_Tables;
+  s.Sort_Case_Sensitive = switches.Sort_Case_Sensitive;
+  s.Sort_Ascending = switches.Sort_Ascending;
+  s.Include_Line_Numbers = switches.Include_Line_Numbers;
+  s.Include_Unit_Version = switches.Include_Unit_Version;
+  s.Add_Performance_Summary = switches.Add_Performance_Summary;
+  s.Display_Time_Stamp = switches.Display_Time_Stamp;
+  s.Include_Table_Explanation_Text_In_Ascii_Output = switches.Include_Table_Explanation_Text_In_Ascii_Output;
+  s.Interleaf_File_Suffix = switches.Interleaf_File_Suffix;
   return s;
 }
 
@@ -83,17 +81,17 @@ void Clear_Settings() { Override.reset(); }
 
 std::string Policy_Directory() {
   if (Override && !Override->Policy_Directory.empty()) return Override->Policy_Directory;
-  return Configuration::Configuration_Policy_Directory(false);
+  return Log_Settings::Policy_Directory();
 }
 
 std::string Version_Text() {
   if (Override && !Override->Version_Text.empty()) return Override->Version_Text;
-  return Version::Version_Text;
+  return Log_Settings::Version_Text();
 }
 
 std::string Asis_Version_Text() {
   if (Override && !Override->Asis_Version_Text.empty()) return Override->Asis_Version_Text;
-  return Version::Asis_Version();
+  return Log_Settings::Asis_Version_Text();
 }
 
 std::string_view Image(Report_Format F) {

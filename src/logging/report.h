@@ -72,8 +72,8 @@ struct Settings {
   std::string Asis_Version_Text;
   std::string Policy_Directory;
 };
-// The values in force: the analysis switches as they stand, unless a test
-// has set its own values.
+// The values in force: the analysis switches as they stand (read through
+// Log_Settings), unless a test has set its own values.
 Settings Current_Settings();
 // Test hooks: use S instead of the analysis switches; Clear_Settings returns
 // to the switches.

@@ -1,9 +1,9 @@
 #include "logging/unit_name_images.h"
 
-#include "configuration/analysis_switches.h"
 #include "environment/ada_utilities.h"
 #include "environment/cmvc_check_out_state.h"
 #include "environment/path_names.h"
+#include "logging/log_settings.h"
 #include "support/string_utilities.h"
 
 namespace Unit_Name_Images {
@@ -11,17 +11,16 @@ namespace Unit_Name_Images {
 namespace {
 
 namespace Path_Names = Directory_Utilities::Path_Names;
-namespace Switches = Analysis_Switches;
-using Switches::Name_Display_Option;
+using Log_Settings::Name_Display_Option;
 
 struct Name_Parts {
   std::string Name;
   std::string Kind_Suffix;
 };
 
-Name_Parts Name_And_Kind(const Directory_Utilities::Object& Object) {
+Name_Parts Name_And_Kind(const Directory_Utilities::Object& Object, Name_Display_Option Option) {
   const bool specification = Directory_Utilities::Ada_Utilities::Is_Specification(Object);
-  switch (Switches::UNIT_NAME_DISPLAY_OPTION) {
+  switch (Option) {
     case Name_Display_Option::FULL_NAME:
       return {Path_Names::Full_Name(Object), ""};
     case Name_Display_Option::SIMPLE_NAME:
@@ -40,16 +39,16 @@ Name_Parts Name_And_Kind(const Directory_Utilities::Object& Object) {
   return {};
 }
 
-std::string Version_Part(const Directory_Utilities::Object& Object) {
+std::string Version_Part(const Directory_Utilities::Object& Object, const Log_Settings::Switches& Settings) {
   namespace Cmvc = Directory_Utilities::Cmvc_Utilities;
-  if (!Switches::INCLUDE_UNIT_VERSION && !Switches::INCLUDE_UNIT_HISTORY) return "";
+  if (!Settings.Include_Unit_Version && !Settings.Include_Unit_History) return "";
   std::string part = " (";
-  if (Switches::INCLUDE_UNIT_VERSION) {
+  if (Settings.Include_Unit_Version) {
     part += "Ver: " + std::string(" ") + std::to_string(Cmvc::Version(Object)) + "/" +
             std::to_string(Cmvc::Latest_Version(Object));
   }
-  if (Switches::INCLUDE_UNIT_HISTORY) {
-    part += (Switches::INCLUDE_UNIT_VERSION ? ", Hist: " : "Hist: ") + Cmvc::History(Object);
+  if (Settings.Include_Unit_History) {
+    part += (Settings.Include_Unit_Version ? ", Hist: " : "Hist: ") + Cmvc::History(Object);
   }
   return part + ")";
 }
@@ -57,19 +56,20 @@ std::string Version_Part(const Directory_Utilities::Object& Object) {
 }  // namespace
 
 std::string Unit_Name_Image(const Directory_Utilities::Object& Object, const Element_Place* Element) {
-  if (!Switches::DISPLAY_UNIT_NAMES) return "";
+  const Log_Settings::Switches switches = Log_Settings::Current_Switches();
+  if (!switches.Display_Unit_Names) return "";
   if (Directory_Utilities::Is_Null(Object) || Directory_Utilities::Is_Bad(Object)) return "<>";
-  const Name_Parts parts = Name_And_Kind(Object);
+  const Name_Parts parts = Name_And_Kind(Object, switches.Unit_Name_Display_Option);
   std::string image = String_Utilities::Capitalize(parts.Name);
-  if (Switches::INCLUDE_PROGRAM_UNIT_CONTAINER && Element != nullptr) {
+  if (switches.Include_Program_Unit_Container && Element != nullptr) {
     const std::string path = Element->Program_Unit_Path();
     if (!path.empty()) image += "." + path;
   }
   image += parts.Kind_Suffix;
-  if (Switches::INCLUDE_LINE_NUMBERS && Element != nullptr) {
+  if (switches.Include_Line_Numbers && Element != nullptr) {
     image += " (line " + std::to_string(Element->First_Line()) + ")";
   }
-  return image + Version_Part(Object);
+  return image + Version_Part(Object, switches);
 }
 
 }  // namespace Unit_Name_Images

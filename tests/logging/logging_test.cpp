@@ -11,6 +11,7 @@
 
 #include "configuration/analysis_switches.h"
 #include "configuration/configuration.h"
+#include "configuration/log_settings_source.h"
 #include "fixtures/environment_builder.h"
 #include "logging/unit_status_table.h"
 
@@ -43,8 +44,10 @@ class LogTest : public ::testing::Test {
     Logging::Set_Output(file_);
     Date_Time::Set_Clock(Fixed_Moment);
     Logging::Set_Prefix_Settings(Logging::Settings_From("symbols", "", ""));
+    Log_Settings_Source::Connect();
   }
   void TearDown() override {
+    Log_Settings_Source::Disconnect();
     Logging::Set_Output(nullptr);
     Date_Time::Set_Clock(nullptr);
     Logging::Finalize();

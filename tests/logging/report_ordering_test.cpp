@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "configuration/analysis_switches.h"
+#include "configuration/log_settings_source.h"
 #include "logging/report.h"
 #include "report_test_support.h"
 
@@ -106,10 +107,12 @@ namespace {
 // Without test settings the engine follows the analysis switches.
 TEST(RowOrdering, FollowsTheAnalysisSwitches) {
   Report::Clear_Settings();
+  Log_Settings_Source::Connect();
   Analysis_Switches::SORT_ASCENDING = false;
   Report::Table t = One_Column(Report::Value_Kind::STRING_VALUE, "K", {"b", "a", "c"});
   Report::Sort_Table(t, 1);
   Analysis_Switches::Set_Built_In_Values();
+  Log_Settings_Source::Disconnect();
   EXPECT_EQ(Column_Texts(t, 1), (Strings{"c", "b", "a"}));
 }
 

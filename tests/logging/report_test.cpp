@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "configuration/log_settings_source.h"
 #include "configuration/version.h"
 #include "report_test_support.h"
 
@@ -142,8 +143,10 @@ TEST(ReportTables, HeaderSeparators) {
 
   // Without test settings the heading names the product's version.
   Report::Clear_Settings();
+  Log_Settings_Source::Connect();
   Report::Report_Type plain = Report::New_Report();
   Report::Add_Header(plain, "", "");
+  Log_Settings_Source::Disconnect();
   EXPECT_EQ(Report::Element_At(plain, 2).Text.substr(0, 17 + std::string(Version::Version_Text).size()),
             "         Version " + std::string(Version::Version_Text));
   Report::Set_Settings(s);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "configuration/analysis_switches.h"
+#include "configuration/log_settings_source.h"
 #include "environment/cmvc_check_out_state.h"
 #include "environment/directory_utilities.h"
 #include "fixtures/environment_builder.h"
@@ -34,6 +35,7 @@ class UnitNameImages : public ::testing::Test {
  protected:
   void SetUp() override {
     Switches::Set_Built_In_Values();
+    Log_Settings_Source::Connect();
     Directory_Utilities::Cmvc_Utilities::Forget_Views();
     View = Env.View(Env.Subsystem("s.ss"), "v.wrk");
     Body = Make_Object(Env.Unit(View, "pkg.2.ada"), true);
@@ -42,6 +44,7 @@ class UnitNameImages : public ::testing::Test {
     Library.Subunits.insert(Subunit.Name());
   }
   void TearDown() override {
+    Log_Settings_Source::Disconnect();
     Switches::Set_Built_In_Values();
     Directory_Utilities::Cmvc_Utilities::Forget_Views();
   }
