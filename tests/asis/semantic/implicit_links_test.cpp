@@ -9,7 +9,7 @@
 #include "asis/library/asis_compilation_units.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/types/implicit_declarations.h"
-#include "asis/xref/ada_fixture.h"
+#include "fixtures/compiled_units.h"
 
 namespace {
 
@@ -78,27 +78,13 @@ begin
 end Client;
 )";
 
-class Implicit_Links : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<Ada_Fixture::Temp_Dir>();
-    const std::string view = *dir_ / "geo.wrk";
-    Ada_Fixture::Write(view + "/geometry.1.ada", Geometry_Spec);
-    Ada_Fixture::Write(view + "/geometry.2.ada", Geometry_Body);
-    Ada_Fixture::Write(view + "/client.2.ada", Client_Body);
-    const auto r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view});
-    compile_status_ = r.Status;
-    compile_output_ = r.Output;
-    library_ = std::make_unique<Asis_Libraries::Library>();
-    Asis_Libraries::Associate(*library_, view);
-    Asis_Libraries::Open(*library_);
+class Implicit_Links : public Compiled_Units::Library_Suite<Implicit_Links> {
+ public:
+  static Compiled_Units::Units Sources() {
+    return {{"geometry.1.ada", Geometry_Spec}, {"geometry.2.ada", Geometry_Body}, {"client.2.ada", Client_Body}};
   }
-  static void TearDownTestSuite() {
-    library_.reset();
-    dir_.reset();
-  }
-  void SetUp() override { ASSERT_EQ(compile_status_, 0) << compile_output_; }
 
+ protected:
   static Element Client() { return CU::Unit_Declaration(CU::Library_Unit("Client", *library_)); }
 
   // The defining name Name of the client.
@@ -116,10 +102,6 @@ class Implicit_Links : public ::testing::Test {
     return Asis::Child(Asis::Enclosing_Element(Defining(object)), Role::INITIAL_VALUE);
   }
 
-  static inline std::unique_ptr<Ada_Fixture::Temp_Dir> dir_;
-  static inline std::unique_ptr<Asis_Libraries::Library> library_;
-  static inline int compile_status_ = 0;
-  static inline std::string compile_output_;
 };
 
 const char* Origin_Image(Origins o) {

@@ -7,15 +7,12 @@
 // among them).
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "asis/library/asis_compilation_units.h"
-#include "asis/library/library_state.h"
 #include "asis/xref/ada_fixture.h"
+#include "fixtures/compiled_units.h"
 
 namespace Program_View {
 
@@ -175,27 +172,12 @@ inline std::string Build(const Ada_Fixture::Temp_Dir& dir, std::string& output, 
   return view;
 }
 
-// The view built and compiled once for a whole suite and opened as a
-// library of the suite's own; a failed compile shows in output_.
+// The view compiled once for a whole suite and opened as a library of the
+// suite's own (see fixtures/compiled_units.h).
 template <typename Test_Suite>
-class Suite : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = new Ada_Fixture::Temp_Dir;
-    view_ = Build(*dir_, output_);
-    library_ = new Asis_Libraries::Library;
-    Asis_Libraries::Associate(*library_, view_);
-    Asis_Libraries::Open(*library_);
-  }
-  static void TearDownTestSuite() {
-    delete library_;
-    delete dir_;
-  }
-
-  static inline Ada_Fixture::Temp_Dir* dir_ = nullptr;
-  static inline std::string view_;
-  static inline std::string output_;
-  static inline Asis_Libraries::Library* library_ = nullptr;
+class Suite : public Compiled_Units::Library_Suite<Test_Suite> {
+ public:
+  static Compiled_Units::Units Sources() { return Units(); }
 };
 
 }  // namespace Program_View

@@ -22,6 +22,7 @@
 #include "asis/semantic/program_view.h"
 #include "asis/types/typed_expressions.h"
 #include "asis/xref/ada_fixture.h"
+#include "fixtures/compiled_units.h"
 
 namespace {
 
@@ -152,27 +153,13 @@ begin
 end Shop;
 )";
 
-class Compiled : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<Ada_Fixture::Temp_Dir>();
-    view_ = *dir_ / "shop.wrk";
-    Ada_Fixture::Write(view_ + "/money.1.ada", Money_Spec);
-    Ada_Fixture::Write(view_ + "/money.2.ada", Money_Body);
-    Ada_Fixture::Write(view_ + "/shop.2.ada", Shop_Body);
-    const auto r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view_});
-    compile_status_ = r.Status;
-    compile_output_ = r.Output;
-    library_ = std::make_unique<Asis_Libraries::Library>();
-    Asis_Libraries::Associate(*library_, view_);
-    Asis_Libraries::Open(*library_);
+class Compiled : public Compiled_Units::Library_Suite<Compiled> {
+ public:
+  static Compiled_Units::Units Sources() {
+    return {{"money.1.ada", Money_Spec}, {"money.2.ada", Money_Body}, {"shop.2.ada", Shop_Body}};
   }
-  static void TearDownTestSuite() {
-    library_.reset();
-    dir_.reset();
-  }
-  void SetUp() override { ASSERT_EQ(compile_status_, 0) << compile_output_; }
 
+ protected:
   static Element Shop() { return CU::Unit_Declaration(CU::Library_Unit("Shop", *library_)); }
 
   // The declaration in Shop whose first name is Name.
@@ -191,11 +178,6 @@ class Compiled : public ::testing::Test {
     return Asis::Children(Asis::Child(Shop(), Role::BODY_BLOCK), Role::STATEMENT);
   }
 
-  static inline std::unique_ptr<Ada_Fixture::Temp_Dir> dir_;
-  static inline std::unique_ptr<Asis_Libraries::Library> library_;
-  static inline std::string view_;
-  static inline int compile_status_ = 0;
-  static inline std::string compile_output_;
 };
 
 std::string Name_Of(Element declaration) {
@@ -366,8 +348,8 @@ namespace {
 TEST(Compiled_Obsolete, TypeQueriesFailWithObsoleteReference) {
   Ada_Fixture::Temp_Dir dir;
   const std::string view = dir / "old.wrk";
-  Ada_Fixture::Write(view + "/old.1.ada", "package Old is\n   X : constant Integer := 1 + 2;\nend Old;\n");
-  ASSERT_EQ(Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view}).Status, 0);
+  ASSERT_TRUE(
+      Compiled_Units::Compile(view, {{"old.1.ada", "package Old is\n   X : constant Integer := 1 + 2;\nend Old;\n"}}));
   // Changed after its compile: no longer current.
   Ada_Fixture::Write(view + "/old.1.ada", "package Old is\n   X : constant Integer := 1 + 3;\nend Old;\n");
   Asis_Libraries::Library library;

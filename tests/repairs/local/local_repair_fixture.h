@@ -20,6 +20,7 @@
 #include "asis/xref/ada_fixture.h"
 #include "driver/module_lifecycle.h"
 #include "driver/sendrel.h"
+#include "fixtures/compiled_units.h"
 #include "fixtures/environment_builder.h"
 #include "update/repair_fakes.h"
 
@@ -81,9 +82,7 @@ class Repair_View {
       const std::string path = entry.path().string();
       if (path.ends_with(".new")) std::filesystem::rename(path, path.substr(0, path.size() - 4));
     }
-    const auto result = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", View});
-    if (result.Status == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << result.Output;
+    return Compiled_Units::Compile(View, {});
   }
 
   Fixtures::Environment_Builder Env;
