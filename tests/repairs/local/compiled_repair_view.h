@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <utility>
@@ -55,6 +56,48 @@ inline void Check_Unit_Cases(std::span<const Unit_Case> Cases, const std::string
     const std::string unit = view.Unit(File, c.Source);
     EXPECT_EQ(view.Run(c.Options), c.Messages);
     EXPECT_EQ(view.Rewritten(unit), c.Expected);
+    EXPECT_TRUE(view.View_Compiles());
+  }
+}
+
+// One whole run over several unit files: the options, the unit files, the
+// expected rewritten texts of some of them by file name ("" when a file may
+// not be rewritten) and the expected repair lines.
+struct Files_Case {
+  const char* Name;
+  std::vector<std::string> Options;
+  Units Sources;
+  Units Expected;
+  std::vector<std::string> Messages = {};
+};
+
+// Whether Check_Files_Cases compares the repair lines of the runs.
+enum class Messages { CHECKED, NOT_CHECKED };
+
+// Runs every case in a view of its own holding Library and the case's
+// sources; checks the repair lines (unless Checked says not), the rewritten
+// texts of the files the case names, and that the rewritten view still
+// compiles.
+inline void Check_Files_Cases(std::span<const Files_Case> Cases, const Units& Library = {},
+                              Messages Checked = Messages::CHECKED) {
+  for (const Files_Case& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    Compiled_View view;
+    for (const auto& [file, text] : Library) view.Unit(file, text);
+    std::vector<std::pair<std::string, std::string>> written;
+    for (const auto& [file, text] : c.Sources) written.emplace_back(file, view.Unit(file, text));
+    const std::vector<std::string> messages = view.Run(c.Options);
+    if (Checked == Messages::CHECKED) {
+      EXPECT_EQ(messages, c.Messages);
+    }
+    for (const auto& [file, text] : c.Expected) {
+      const auto at = std::find_if(written.begin(), written.end(), [&](const auto& w) { return w.first == file; });
+      if (at == written.end()) {
+        ADD_FAILURE() << "no source " << file;
+      } else {
+        EXPECT_EQ(view.Rewritten(at->second), text) << file;
+      }
+    }
     EXPECT_TRUE(view.View_Compiles());
   }
 }

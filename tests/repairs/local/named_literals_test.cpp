@@ -9,29 +9,7 @@ namespace {
 
 using Compiled_Repair_View::Compiled_View;
 using Lines = std::vector<std::string>;
-
-struct Unit_Case {
-  std::string File;
-  std::string Source;
-  std::string Expected;  // "" when the unit may not be rewritten
-};
-
-struct Case {
-  const char* Name;
-  std::vector<std::string> Options;
-  std::vector<Unit_Case> Units;
-  Lines Messages;
-};
-
-void Check(const Case& c) {
-  SCOPED_TRACE(c.Name);
-  Compiled_View view;
-  std::vector<std::string> files;
-  for (const Unit_Case& unit : c.Units) files.push_back(view.Unit(unit.File, unit.Source));
-  EXPECT_EQ(view.Run(c.Options), c.Messages);
-  for (std::size_t i = 0; i < c.Units.size(); ++i) EXPECT_EQ(view.Rewritten(files[i]), c.Units[i].Expected);
-  EXPECT_TRUE(view.View_Compiles());
-}
+using Case = Compiled_Repair_View::Files_Case;
 
 const std::string kTwoTens =
     "procedure P is\n"
@@ -50,7 +28,8 @@ TEST(NamedLiterals, Cases) {
       {"one declaration per literal text, above the comment over the first declaration; "
        "initial values untouched",
        {"-Announce_Updates", "-Name_Literals"},
-       {{"p.2.ada", kTwoTens,
+       {{"p.2.ada", kTwoTens}},
+       {{"p.2.ada",
          "procedure P is\n"
          "Integer_Literal_10 : constant := 10;\n"
          "Real_Literal_2_5 : constant := 2.5;\n"
@@ -67,29 +46,34 @@ TEST(NamedLiterals, Cases) {
         "--- Adding named declaration for literal 2.5, line 8"}},
       {"effort only reports every literal and changes nothing",
        {"-Effort_Only", "-Name_Literals"},
-       {{"p.2.ada", kTwoTens, ""}},
+       {{"p.2.ada", kTwoTens}},
+       {{"p.2.ada", ""}},
        {"+++ Adding named declaration for literal 10, line 6", "+++ Adding named declaration for literal 10, line 7",
         "+++ Adding named declaration for literal 2.5, line 8"}},
       {"a name the unit declares already (in another letter case) is not declared again",
        {"-Name_Literals"},
        {{"p.2.ada",
-         "procedure P is\n   INTEGER_LITERAL_3 : constant := 3;\n   N : Integer := 0;\nbegin\n   N := 3;\nend P;\n",
+         "procedure P is\n   INTEGER_LITERAL_3 : constant := 3;\n   N : Integer := 0;\nbegin\n   N := 3;\nend P;\n"}},
+       {{"p.2.ada",
          "procedure P is\n   INTEGER_LITERAL_3 : constant := 3;\n   N : Integer := 0;\nbegin\n"
          "   N := Integer_Literal_3;\nend P;\n"}},
        {}},
       {"each unit declares its own names; a body without declarations gets them before begin",
        {"-Name_Literals"},
-       {{"a.2.ada", "procedure A (N : out Integer) is\nbegin\n   N := 7;\nend A;\n",
+       {{"a.2.ada", "procedure A (N : out Integer) is\nbegin\n   N := 7;\nend A;\n"},
+        {"b.2.ada", "procedure B (N : out Integer) is\n   M : Integer;\nbegin\n   M := 7;\n   N := M;\nend B;\n"}},
+       {{"a.2.ada",
          "procedure A (N : out Integer) is\nInteger_Literal_7 : constant := 7;\nbegin\n   N := Integer_Literal_7;\n"
          "end A;\n"},
-        {"b.2.ada", "procedure B (N : out Integer) is\n   M : Integer;\nbegin\n   M := 7;\n   N := M;\nend B;\n",
+        {"b.2.ada",
          "procedure B (N : out Integer) is\nInteger_Literal_7 : constant := 7;\n   M : Integer;\nbegin\n"
          "   M := Integer_Literal_7;\n   N := M;\nend B;\n"}},
        {}},
       {"based literals and exponents give names that compile",
        {"-Name_Literals"},
        {{"p.2.ada",
-         "procedure P (N : out Integer; X : out Float) is\nbegin\n   N := 16#FF#;\n   X := 1.0E-3;\nend P;\n",
+         "procedure P (N : out Integer; X : out Float) is\nbegin\n   N := 16#FF#;\n   X := 1.0E-3;\nend P;\n"}},
+       {{"p.2.ada",
          "procedure P (N : out Integer; X : out Float) is\nInteger_Literal_16_FF : constant := 16#FF#;\n"
          "Real_Literal_1_0E_3 : constant := 1.0E-3;\nbegin\n   N := Integer_Literal_16_FF;\n"
          "   X := Real_Literal_1_0E_3;\nend P;\n"}},
@@ -97,11 +81,12 @@ TEST(NamedLiterals, Cases) {
       {"a use clause before the first declaration; one declaration for 1.0E+3 and 1.0E3, which share "
        "their name; a named number of the specification is used as it is",
        {"-Name_Literals"},
-       {{"d.1.ada", "package D is\n   Integer_Literal_5 : constant := 5;\n   procedure P (N : out Integer);\nend D;\n",
-         ""},
+       {{"d.1.ada", "package D is\n   Integer_Literal_5 : constant := 5;\n   procedure P (N : out Integer);\nend D;\n"},
         {"d.2.ada",
          "package body D is\n   use ASCII;\n   procedure P (N : out Integer) is\n   begin\n      N := 5 + 6;\n"
-         "      N := Integer (1.0E+3 + 1.0E3);\n   end P;\nend D;\n",
+         "      N := Integer (1.0E+3 + 1.0E3);\n   end P;\nend D;\n"}},
+       {{"d.1.ada", ""},
+        {"d.2.ada",
          "package body D is\nInteger_Literal_6 : constant := 6;\nReal_Literal_1_0E3 : constant := 1.0E+3;\n"
          "   use ASCII;\n   procedure P (N : out Integer) is\n   begin\n"
          "      N := Integer_Literal_5 + Integer_Literal_6;\n"
@@ -113,17 +98,17 @@ TEST(NamedLiterals, Cases) {
        {{"p.2.ada",
          "procedure P (N : out Integer) is\n   Integer_Literal_2 : constant := 3;\nbegin\n   declare\n"
          "      Integer_Literal_7 : Integer := 8;\n   begin\n      N := Integer_Literal_7;\n   end;\n"
-         "   N := 7 + 2;\nend P;\n",
-         ""}},
+         "   N := 7 + 2;\nend P;\n"}},
+       {{"p.2.ada", ""}},
        {"!!! Adding named declaration for literal 7, line 9. Left unchanged: Integer_Literal_7 is declared already",
         "!!! Adding named declaration for literal 2, line 9. Left unchanged: Integer_Literal_2 is declared already"}},
       {"a declarative part that starts on the header's line cannot take a line above it",
        {"-Name_Literals"},
-       {{"a.2.ada", "procedure A (N : out Integer) is begin\n   N := 7;\nend A;\n", ""},
+       {{"a.2.ada", "procedure A (N : out Integer) is begin\n   N := 7;\nend A;\n"},
         {"b.2.ada",
          "procedure B (N : out Integer;\n             M : Integer) is K : Integer := M;\nbegin\n   N := 7 + K;\n"
-         "end B;\n",
-         ""}},
+         "end B;\n"}},
+       {{"a.2.ada", ""}, {"b.2.ada", ""}},
        {"!!! Adding named declaration for literal 7, line 2. Left unchanged: its declarative part starts on the "
         "line of the unit's header",
         "!!! Adding named declaration for literal 7, line 4. Left unchanged: its declarative part starts on the "
@@ -132,11 +117,11 @@ TEST(NamedLiterals, Cases) {
        {"-Name_Literals"},
        {{"p.1.ada",
          "package P is\n   type T is range 0 .. 100;\n   for T'Size use 8;\n   pragma Assert (T'Last = 100);\n"
-         "end P;\n",
-         ""}},
+         "end P;\n"}},
+       {{"p.1.ada", ""}},
        {}},
   };
-  for (const Case& c : cases) Check(c);
+  Compiled_Repair_View::Check_Files_Cases(cases);
 }
 
 TEST(NamedLiterals, GeneratedNames) {

@@ -145,14 +145,9 @@ TEST(OperatorRenames, UnitsWithoutDeclarativeItemsAndEffortOnly) {
 
 namespace {
 
-using Units = std::vector<std::pair<std::string, std::string>>;
+using Compiled_Repair_View::Units;
 
-struct Case {
-  const char* Name;
-  std::vector<std::string> Options;
-  Units Sources;   // the view
-  Units Expected;  // rewritten texts of some of them; "" when not rewritten
-};
+using Case = Compiled_Repair_View::Files_Case;  // the repair lines are not checked
 
 const char* const kUseSet[] = {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"};
 
@@ -374,22 +369,7 @@ TEST(OperatorRenames, EveryOperatorStaysVisible) {
          "   end Step;\n"
          "end User;\n"}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Compiled_View view;
-    for (const auto& [file, text] : numbers) view.Unit(file, text);
-    std::vector<std::pair<std::string, std::string>> written;
-    for (const auto& [file, text] : c.Sources) written.emplace_back(file, view.Unit(file, text));
-    view.Run(c.Options);
-    for (const auto& [file, text] : c.Expected) {
-      for (const auto& [name, path] : written) {
-        if (name == file) {
-          EXPECT_EQ(view.Rewritten(path), text) << file;
-        }
-      }
-    }
-    EXPECT_TRUE(view.View_Compiles());
-  }
+  Compiled_Repair_View::Check_Files_Cases(cases, numbers, Compiled_Repair_View::Messages::NOT_CHECKED);
 }
 
 }  // namespace

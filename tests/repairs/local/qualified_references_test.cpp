@@ -11,7 +11,7 @@ namespace {
 
 using Compiled_Repair_View::Compiled_View;
 using Lines = std::vector<std::string>;
-using Units = std::vector<std::pair<std::string, std::string>>;
+using Compiled_Repair_View::Units;
 
 const char* const kConflictWarning =
     "!!! Qualifying references could conflict with other repairs. Check log for actual conflicts. If conflicts are "
@@ -40,31 +40,14 @@ const Units kLib = {
     {"g.2.ada", "package body G is\n   procedure Op is\n   begin\n      null;\n   end Op;\nend G;\n"},
 };
 
-struct Case {
-  const char* Name;
-  std::vector<std::string> Options;
-  Units Sources;        // besides the library units
-  Units Expected;       // rewritten texts by file; "" when not rewritten
-  Lines Messages;
-};
+using Case = Compiled_Repair_View::Files_Case;
 
 // Runs every case in a view of its own holding the library units, Library
-// and the case's sources; checks the repair lines, the rewritten texts and
-// that the rewritten view compiles.
+// and the case's sources.
 void Check(const std::vector<Case>& cases, const Units& Library = {}) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Compiled_View view;
-    for (const auto& [file, text] : kLib) view.Unit(file, text);
-    for (const auto& [file, text] : Library) view.Unit(file, text);
-    std::vector<std::string> paths;
-    for (const auto& [file, text] : c.Sources) paths.push_back(view.Unit(file, text));
-    EXPECT_EQ(view.Run(c.Options), c.Messages);
-    for (std::size_t i = 0; i < c.Expected.size(); ++i) {
-      EXPECT_EQ(view.Rewritten(paths[i]), c.Expected[i].second) << c.Expected[i].first;
-    }
-    EXPECT_TRUE(view.View_Compiles());
-  }
+  Units library = kLib;
+  library.insert(library.end(), Library.begin(), Library.end());
+  Compiled_Repair_View::Check_Files_Cases(cases, library);
 }
 
 TEST(QualifiedReferences, Cases) {
