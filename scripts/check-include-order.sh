@@ -15,18 +15,8 @@ root=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 layers=(support environment logging configuration asis program_model semantics analyses update repairs driver main)
 
 # Includes against the order that stay for now, "FILE -> FOLDER", each with
-# the reason.
+# the reason. There are none.
 exceptions=(
-  # The program model and the semantic utilities call each other: the
-  # model's definitions and unit questions use Decls, Lrm_Utilities and
-  # Misc_Utilities, which are written over the model. Moving those queries
-  # under the model waits for the work on src/semantics/.
-  "program_model/ada_program.cpp -> semantics"
-  "program_model/ada_program_definitions.cpp -> semantics"
-  "program_model/ada_program_units.cpp -> semantics"
-  "program_model/compiled_constructs.cpp -> semantics"
-  "program_model/names_and_expressions_definitions.cpp -> semantics"
-  "program_model/statement_names.cpp -> semantics"
 )
 
 declare -A rank

@@ -13,8 +13,7 @@
 #include "configuration/analysis_switches.h"
 #include "environment/path_names.h"
 #include "logging/unit_name_images.h"
-#include "semantics/decls.h"
-#include "semantics/lrm_utilities.h"
+#include "program_model/declarations.h"
 #include "support/exception_utilities.h"
 #include "support/string_utilities.h"
 #include "support/text_utilities.h"
@@ -466,10 +465,10 @@ std::string Program_Unit_Place::Program_Unit_Path() const {
   // The names of the program units from below the unit declaration down to
   // the innermost one around the element.
   std::string path;
-  for (Element d = Lrm_Utilities::Is_Within_Program_Unit(E_);
-       !d.Is_Nil() && !Lrm_Utilities::Is_Unit_Declaration(d);
-       d = Decls::Enclosing_Declaration(Asis_Elements::Enclosing_Element(d))) {
-    const std::string names = Decls::Names_Image(d);
+  for (Element d = Declarations::Is_Within_Program_Unit(E_);
+       !d.Is_Nil() && !Declarations::Is_Unit_Declaration(d);
+       d = Declarations::Enclosing_Declaration(Asis_Elements::Enclosing_Element(d))) {
+    const std::string names = Declarations::Names_Image(d);
     path = path.empty() ? names : names + "." + path;
   }
   return path;

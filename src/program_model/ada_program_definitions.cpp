@@ -14,8 +14,7 @@
 #include "logging/logging.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
-#include "semantics/decls.h"
-#include "semantics/misc_utilities.h"
+#include "program_model/declarations.h"
 #include "support/exception_utilities.h"
 
 namespace Ada_Program {
@@ -157,7 +156,7 @@ Step Type_Definition_Step(Element c) {
       }
     case Type_Definition_Kinds::A_PRIVATE_TYPE_DEFINITION:
     case Type_Definition_Kinds::A_LIMITED_PRIVATE_TYPE_DEFINITION:
-      return Go_On(Decls::Enclosing_Declaration(c));
+      return Go_On(Declarations::Enclosing_Declaration(c));
     case Type_Definition_Kinds::AN_INTERFACE_TYPE_DEFINITION:
     case Type_Definition_Kinds::A_UNIVERSAL_ACCESS_DEFINITION:
     case Type_Definition_Kinds::NOT_A_TYPE_DEFINITION:
@@ -208,7 +207,7 @@ Step Declaration_Step(Element c) {
     case Declaration_Kinds::A_FUNCTION_BODY_DECLARATION:
     case Declaration_Kinds::A_TASK_BODY_DECLARATION:
     case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION:
-      return Result(Decls::Specification_Of(c));
+      return Result(Declarations::Specification_Of(c));
     case Declaration_Kinds::A_FULL_TYPE_DECLARATION:
     case Declaration_Kinds::AN_INCOMPLETE_TYPE_DECLARATION:
     case Declaration_Kinds::A_PRIVATE_TYPE_DECLARATION:
@@ -352,7 +351,7 @@ Element Other_Part_Name(Element Declaration) {
     case Declaration_Kinds::A_TASK_BODY_DECLARATION:
     case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION:
     case Declaration_Kinds::AN_ENTRY_BODY_DECLARATION:
-      return First_Name(Decls::Specification_Of(Declaration));
+      return First_Name(Declarations::Specification_Of(Declaration));
     default:
       if (Is_Body_Stub(kind)) return First_Name(Asis_Declarations::Subunit(Declaration));
       if (In_Set_U(kind)) return First_Name(Asis_Declarations::Corresponding_Body(Declaration));
@@ -376,7 +375,7 @@ Element Definition_Of(Element E, bool Specification_View) {
 }
 
 Element Other_Part_Definition(Element E) {
-  return Other_Part_Name(Decls::Enclosing_Declaration(Darozavo_Definition(E)));
+  return Other_Part_Name(Declarations::Enclosing_Declaration(Darozavo_Definition(E)));
 }
 
 namespace {
@@ -384,7 +383,7 @@ namespace {
 // Appends the references to Name in every context clause and in the unit
 // declaration of U, unless U is not compiled.
 void Search_Unit(Element Name, Compilation_Unit U, Element_List& Found) {
-  if (!Analysis_Switches::ATTEMPT_ANALYSIS_OF_UNINSTALLED_UNITS && !Misc_Utilities::Is_Compiled(U)) {
+  if (!Analysis_Switches::ATTEMPT_ANALYSIS_OF_UNINSTALLED_UNITS && !Is_Compiled(U)) {
     Logging::Put_Message(Asis_Compilation_Units::Unique_Name(U) +
                              " is not compiled and cannot be processed. To ensure accurate results, this unit must "
                              "be recompiled and the command re-executed.",

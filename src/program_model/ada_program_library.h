@@ -27,6 +27,11 @@ Compilation_Unit Compilation_Unit_Of(const Directory_Utilities::Object& O);
 // The environment object of the unit's source file.
 Directory_Utilities::Object Object_Of(Compilation_Unit U);
 
+// The unit is compiled and current. When the question fails, writes
+// "Misc_Utilities.Is_Compiled failure: " and the status image as one line on
+// standard output (not through the log) and answers False; never raises.
+bool Is_Compiled(Compilation_Unit U);
+
 // The declaration a designation text names ("/v.wrk/pkg.1.ada",
 // "pkg.2.ada.Inner.Proc", "Pkg.Inner.Proc'N(2)", "Pkg'BODY.Local.3D", ...);
 // Nil_Element when it names none.

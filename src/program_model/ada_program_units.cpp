@@ -1,6 +1,9 @@
 // Compilation units of unit files and the declarations that designation
 // texts name.
 
+#include <cstdio>
+#include <string>
+
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_statements.h"
@@ -9,8 +12,8 @@
 #include "environment/path_names.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
-#include "semantics/decls.h"
-#include "semantics/lrm_utilities.h"
+#include "program_model/declarations.h"
+#include "program_model/names_and_expressions.h"
 #include "support/exception_utilities.h"
 #include "support/string_utilities.h"
 
@@ -29,6 +32,18 @@ Compilation_Unit Compilation_Unit_Of(const Directory_Utilities::Object& O) {
 
 Directory_Utilities::Object Object_Of(Compilation_Unit U) {
   return Directory_Utilities::Path_Names::Resolve(CU::Unique_Name(U));
+}
+
+bool Is_Compiled(Compilation_Unit U) {
+  try {
+    return CU::Is_Consistent(U);
+  } catch (...) {
+    // The line names the question as the semantic utilities offer it.
+    const std::string line = "Misc_Utilities.Is_Compiled failure: " + Asis_Status_Image() + "\n";
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+    return false;
+  }
 }
 
 namespace Designations {
@@ -66,9 +81,9 @@ bool Is_Completing_Body(Element D) {
     case Declaration_Kinds::A_FUNCTION_BODY_DECLARATION:
     case Declaration_Kinds::A_TASK_BODY_DECLARATION:
     case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION: {
-      const Element specification = Decls::Specification_Of(D);
+      const Element specification = Declarations::Specification_Of(D);
       return !specification.Is_Nil() && !Asis_Elements::Is_Identical(specification, D) &&
-             Lrm_Utilities::In_Same_Compilation_Unit(specification, D);
+             Declarations::In_Same_Compilation_Unit(specification, D);
     }
     default:
       return false;
@@ -78,7 +93,7 @@ bool Is_Completing_Body(Element D) {
 bool Name_Matches(Search& s, Element D) {
   if (Asis_Elements::Element_Kind(D) != Asis::Element_Kinds::A_DECLARATION) return false;
   for (const Element& name : Asis_Declarations::Names(D)) {
-    if (!String_Utilities::Equal(Lrm_Utilities::Name_Text(name), s.Simple, true)) continue;
+    if (!String_Utilities::Equal(Names_And_Expressions::Name_Text(name), s.Simple, true)) continue;
     // A body that completes a specification of the same unit is not another
     // declaration of the name.
     if (!Is_Completing_Body(D)) ++s.Counter;
@@ -395,7 +410,7 @@ Element Designated_Declaration(std::string_view Designation) {
 }
 
 std::string Source_Suffix(Element Declaration) {
-  return Decls::Is_Visible_Outside_Unit(Declaration) ? ".1.ada" : ".2.ada";
+  return Declarations::Is_Visible_Outside_Unit(Declaration) ? ".1.ada" : ".2.ada";
 }
 
 namespace {
@@ -403,18 +418,18 @@ namespace {
 std::string Lower_Name(Element X) {
   try {
     if (Asis_Elements::Element_Kind(X) == Asis::Element_Kinds::AN_ENTITY_NAME_DEFINITION) {
-      return String_Utilities::Lower_Case(Lrm_Utilities::Name_Text(X));
+      return String_Utilities::Lower_Case(Names_And_Expressions::Name_Text(X));
     }
     const std::vector<Element> names = Asis_Declarations::Names(X);
     if (names.size() != 1) return "";
-    return String_Utilities::Lower_Case(Lrm_Utilities::Name_Text(names.front()));
+    return String_Utilities::Lower_Case(Names_And_Expressions::Name_Text(names.front()));
   } catch (...) {
     return "";
   }
 }
 
 std::string Parent_Prefix(Element X, Element Unit_Declaration, Compilation_Unit Unit) {
-  const Element p = Decls::Enclosing_Declaration(Asis_Elements::Enclosing_Element(X));
+  const Element p = Declarations::Enclosing_Declaration(Asis_Elements::Enclosing_Element(X));
   const std::string lower = Lower_Name(p);
   if (lower.empty()) return "UNKNOWN_PARENT";
   if (Asis_Elements::Is_Identical(p, Unit_Declaration)) {
@@ -426,7 +441,7 @@ std::string Parent_Prefix(Element X, Element Unit_Declaration, Compilation_Unit 
 }  // namespace
 
 std::string Declaration_Designation(Element E) {
-  const Element d = Decls::Enclosing_Declaration(E);
+  const Element d = Declarations::Enclosing_Declaration(E);
   const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(E);
   const Element unit_declaration = CU::Unit_Declaration(unit);
   const std::string unique = CU::Unique_Name(unit);

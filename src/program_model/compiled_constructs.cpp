@@ -9,8 +9,8 @@
 #include "asis/semantic/semantic_queries.h"
 #include "logging/logging.h"
 #include "program_model/ada_program.h"
+#include "program_model/declarations.h"
 #include "program_model/names_and_expressions.h"
-#include "semantics/decls.h"
 #include "support/string_utilities.h"
 
 namespace Compiled_Constructs {
@@ -26,7 +26,7 @@ Element Type_Named_By(Element clause) {
   Element name = Asis_Representation_Clauses::Representation_Clause_Name(clause);
   if (Asis_Expressions::Kind(name) == Asis::Expression_Kinds::AN_ATTRIBUTE) name = Asis_Expressions::Prefix(name);
   const Element definition = Asis_Expressions::Name_Definition_Of_Name(name);
-  return definition.Is_Nil() ? Asis::Nil_Element : Decls::Enclosing_Declaration(definition);
+  return definition.Is_Nil() ? Asis::Nil_Element : Declarations::Enclosing_Declaration(definition);
 }
 
 // The first attribute clause beside the type declaration that applies to it

@@ -137,6 +137,44 @@ Element Prefix_Of(Element E) {
 
 Element Selector_Of(Element E) { return Asis_Expressions::Selector(Name_Part(E)); }
 
+namespace {
+
+// The interface's expression kind, with defining names classified as the
+// names they define: a defining identifier as a simple name, a defining
+// operator symbol, character literal or enumeration literal as its
+// expression kind, and the defining expanded name of a child unit as a
+// selected component.
+X::Expression_Kinds Name_Kind(Element E) {
+  using X::Syntax::Node_Kind;
+  switch (E.kind()) {
+    case Node_Kind::A_DEFINING_IDENTIFIER: return X::Expression_Kinds::A_SIMPLE_NAME;
+    case Node_Kind::A_DEFINING_OPERATOR_SYMBOL: return X::Expression_Kinds::AN_OPERATOR_SYMBOL;
+    case Node_Kind::A_DEFINING_CHARACTER_LITERAL: return X::Expression_Kinds::A_CHARACTER_LITERAL;
+    case Node_Kind::A_DEFINING_ENUMERATION_LITERAL: return X::Expression_Kinds::AN_ENUMERATION_LITERAL;
+    case Node_Kind::A_DEFINING_EXPANDED_NAME: return X::Expression_Kinds::A_SELECTED_COMPONENT;
+    // X.all has no name text of its own.
+    case Node_Kind::AN_EXPLICIT_DEREFERENCE: return X::Expression_Kinds::NOT_AN_EXPRESSION;
+    default: return Asis_Expressions::Kind(E);
+  }
+}
+
+}  // namespace
+
+std::string Name_Text(Element E) {
+  using X::Syntax::Role;
+  switch (Name_Kind(E)) {
+    case X::Expression_Kinds::A_SIMPLE_NAME:
+    case X::Expression_Kinds::AN_OPERATOR_SYMBOL:
+    case X::Expression_Kinds::A_CHARACTER_LITERAL:
+    case X::Expression_Kinds::AN_ENUMERATION_LITERAL:
+      return Asis_Expressions::Name(E);
+    case X::Expression_Kinds::A_SELECTED_COMPONENT:
+      return Name_Text(Asis::Child(E, Role::PREFIX)) + "." + Asis_Expressions::Name(Asis::Child(E, Role::SELECTOR));
+    default:
+      return "";
+  }
+}
+
 std::vector<Element> Used_Names(Element E) {
   Ada_Program::Element_List names;
   auto pre = [](Element e, Traverse_Control& control, Ada_Program::Element_List& list) {

@@ -59,6 +59,12 @@ Element Selector_Of(Element E);
 // The name that an indexed component (or other prefixed name) applies to.
 inline Element Simple_Name_Of(Element E) { return Prefix_Of(E); }
 
+// The text of a simple name, operator symbol, character literal or
+// enumeration literal (defining names included); for a selected component
+// (or a defining expanded name) the prefix's text, "." and the selector's
+// text; "" for anything else.
+std::string Name_Text(Element E);
+
 // The names, operator symbols, literals and whole selected components an
 // expression uses, in traversal order.
 std::vector<Element> Used_Names(Element E);

@@ -8,8 +8,8 @@
 #include "asis/semantic/semantic_queries.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/compiled_constructs.h"
+#include "program_model/declarations.h"
 #include "program_model/names_and_expressions.h"
-#include "semantics/decls.h"
 
 namespace Names_And_Expressions {
 
@@ -23,7 +23,7 @@ bool Is_Object(Element declaration) {
 }
 
 Element Declaration_Of_Prefix(Element Name) {
-  return Decls::Enclosing_Declaration(Ada_Program::Definition_Of(Prefix_Of(Name), true));
+  return Declarations::Enclosing_Declaration(Ada_Program::Definition_Of(Prefix_Of(Name), true));
 }
 
 }  // namespace
@@ -36,18 +36,18 @@ Element Object_Declaration_Of(Element Selected_Component) {
       return Asis::Nil_Element;
     }
     const Element prefix = Prefix_Of(name);
-    const Element declaration = Decls::Enclosing_Declaration(Ada_Program::Definition_Of(prefix, true));
+    const Element declaration = Declarations::Enclosing_Declaration(Ada_Program::Definition_Of(prefix, true));
     if (Is_Object(declaration)) return declaration;
     name = prefix;
   }
 }
 
-Element Declaration_Of(Element Name) { return Decls::Enclosing_Declaration(Ada_Program::Definition_Of(Name, true)); }
+Element Declaration_Of(Element Name) { return Declarations::Enclosing_Declaration(Ada_Program::Definition_Of(Name, true)); }
 
 Element Prefix_Type_Declaration(Element Name) {
   const Element object = Declaration_Of_Prefix(Name);
   const Element definition = Asis_Declarations::Object_Declaration_Definition(object);
-  return Decls::Enclosing_Declaration(Ada_Program::Definition_Of(definition, true));
+  return Declarations::Enclosing_Declaration(Ada_Program::Definition_Of(definition, true));
 }
 
 bool Is_Constant(Element Name) {

@@ -5,7 +5,7 @@
 #include "asis/asis_exceptions.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
-#include "semantics/decls.h"
+#include "program_model/declarations.h"
 
 namespace Statement_Names {
 
@@ -76,7 +76,7 @@ Element For_Loop_Range(Element S) {
 std::string Loop_Parameter_Image(Element S) {
   try {
     if (!Is_For_Loop(S)) return "<None>";
-    return Decls::Names_Image(Asis_Statements::For_Loop_Parameter_Specification(S));
+    return Declarations::Names_Image(Asis_Statements::For_Loop_Parameter_Specification(S));
   } catch (const Asis::Asis_Inappropriate_Element&) {
     return "<loop id>";
   }

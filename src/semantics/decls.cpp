@@ -5,14 +5,10 @@
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_exceptions.h"
-#include "asis/asis_expressions.h"
 #include "asis/asis_type_definitions.h"
 #include "asis/semantic/semantic_queries.h"
-#include "asis/unit_elements.h"
 #include "program_model/ada_program.h"
 #include "program_model/ada_program_library.h"
-#include "semantics/lrm_utilities.h"
-#include "support/string_utilities.h"
 
 namespace Decls {
 
@@ -31,10 +27,6 @@ bool Is_Kind(Element E, std::initializer_list<DK> kinds) {
   return false;
 }
 
-bool Is_Package_Or_Generic_Package(Element E) {
-  return Is_Kind(E, {DK::A_PACKAGE_DECLARATION, DK::A_GENERIC_PACKAGE_DECLARATION});
-}
-
 // The task or protected definition of the element tree stands between a
 // task or protected declaration and its items; the declaration is what the
 // private-part search asks about.
@@ -47,57 +39,6 @@ Element Owner_Of_Items(Element P) {
 }
 
 }  // namespace
-
-Element Enclosing_Declaration(Element E) {
-  Element c = E;
-  while (!c.Is_Nil()) {
-    const DK kind = Asis_Declarations::Kind(c);
-    if (kind != DK::NOT_A_DECLARATION && kind != DK::AN_ENUMERATION_LITERAL_SPECIFICATION &&
-        kind != DK::A_LOOP_PARAMETER_SPECIFICATION) {
-      return c;
-    }
-    c = Asis_Elements::Enclosing_Element(c);
-  }
-  return Asis::Nil_Element;
-}
-
-bool Is_In_Declarative_Items(Element D, const std::vector<Element>& Items, bool Search_Visible,
-                             bool Search_Private) {
-  for (const Element& item : Items) {
-    if (Asis_Elements::Is_Identical(item, D)) return true;
-    if (!Is_Package_Or_Generic_Package(item)) continue;
-    if (Search_Visible &&
-        Is_In_Declarative_Items(D, Asis_Declarations::Visible_Part_Declarative_Items(item, false), Search_Visible,
-                                Search_Private)) {
-      return true;
-    }
-    if (Search_Private &&
-        Is_In_Declarative_Items(D, Asis_Declarations::Private_Part_Declarative_Items(item, false), Search_Visible,
-                                Search_Private)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-bool Is_Visible_Outside_Unit(Element D) {
-  if (D.Is_Nil()) return false;
-  const Asis::Syntax::Tree& unit = *D.unit;
-  if (String_Utilities::Equal(unit.header.unit_name, "standard", true)) return true;
-  const Element UD = Unit_Elements::Unit_Declaration(unit);
-  if (Asis_Elements::Is_Equal(UD, D)) {
-    // A library unit declaration, as opposed to a library subprogram body,
-    // a package body or a subunit.
-    return !unit.header.is_body;
-  }
-  if (!Is_Kind(UD, {DK::A_PACKAGE_DECLARATION, DK::A_GENERIC_PACKAGE_DECLARATION, DK::A_PROTECTED_DECLARATION,
-                    DK::A_PROTECTED_TYPE_DECLARATION})) {
-    return false;
-  }
-  const Element target =
-      Asis_Declarations::Kind(D) == DK::AN_ENUMERATION_LITERAL_SPECIFICATION ? Enclosing_Declaration(D) : D;
-  return Is_In_Declarative_Items(target, Asis_Declarations::Visible_Part_Declarative_Items(UD, false), true, false);
-}
 
 bool Is_Private_Declaration(Element D) {
   const Element P = Owner_Of_Items(Asis_Elements::Enclosing_Element(Enclosing_Declaration(D)));
@@ -115,26 +56,6 @@ bool Is_Private_Declaration(Element D) {
       return Is_In_Declarative_Items(D, Asis_Declarations::Private_Part_Declarative_Items(P, false), true, true);
     default:
       return false;
-  }
-}
-
-Element Specification_Of(Element E) {
-  const Element D = Enclosing_Declaration(E);
-  try {
-    if (Asis_Declarations::Is_Subunit(D)) {
-      const Element stub = Asis_Declarations::Corresponding_Body_Stub(D);
-      const Element specification = Asis_Declarations::Corresponding_Specification(stub);
-      return specification.Is_Nil() ? stub : specification;
-    }
-    const Element S = Asis_Declarations::Corresponding_Specification(D);
-    if (!S.Is_Nil()) return S;
-    if (Is_Kind(D, {DK::A_PROCEDURE_BODY_DECLARATION, DK::A_FUNCTION_BODY_DECLARATION, DK::A_PROCEDURE_BODY_STUB,
-                    DK::A_FUNCTION_BODY_STUB})) {
-      return D;
-    }
-    return Asis::Nil_Element;
-  } catch (const Asis::Asis_Failed&) {
-    return D;
   }
 }
 
@@ -274,39 +195,6 @@ std::vector<Element> Task_Entries(Element T, bool Include_Pragmas) {
     }
   }
   return result;
-}
-
-std::string Names_Image(Element E) {
-  switch (Asis_Elements::Element_Kind(E)) {
-    case Element_Kinds::A_DECLARATION: {
-      const std::vector<Element> names = Asis_Declarations::Names(E);
-      if (names.size() == 1) {
-        try {
-          return Lrm_Utilities::Name_Text(names.front());
-        } catch (const Asis::Asis_Inappropriate_Element&) {
-          try {
-            return Ada_Program::Element_Image(names.front());
-          } catch (...) {
-            return "UNKNOWN";
-          }
-        }
-      }
-      std::string image;
-      for (const Element& name : names) {
-        if (!image.empty()) image += ", ";
-        image += Lrm_Utilities::Name_Text(name);
-      }
-      return image;
-    }
-    case Element_Kinds::AN_ENTITY_NAME_DEFINITION:
-      return Asis_Expressions::Name(E);
-    case Element_Kinds::AN_EXPRESSION:
-      if (Asis_Expressions::Kind(E) == Asis::Expression_Kinds::A_SELECTED_COMPONENT) return Asis_Expressions::Name(E);
-      break;
-    default:
-      break;
-  }
-  throw Asis::Asis_Inappropriate_Element("Decls.Names_Image");
 }
 
 }  // namespace Decls

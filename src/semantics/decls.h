@@ -13,10 +13,19 @@
 
 #include "asis/library/asis_compilation_units.h"
 #include "asis/syntax/tree.h"
+#include "program_model/declarations.h"
 
 namespace Decls {
 
 using Asis::Element;
+
+// The questions the program model asks about declarations itself are
+// answered under it; they are part of this interface too.
+using Declarations::Enclosing_Declaration;
+using Declarations::Is_In_Declarative_Items;
+using Declarations::Is_Visible_Outside_Unit;
+using Declarations::Names_Image;
+using Declarations::Specification_Of;
 
 // The class of a generic formal declaration.
 enum class Generic_Parameter_Kind {
@@ -34,28 +43,6 @@ enum class Generic_Parameter_Kind {
   NOT_A_GENERIC_PARAMETER,
 };
 
-// E itself when it is a declaration other than an enumeration literal or
-// loop parameter specification; otherwise the nearest such declaration
-// around it (an enumeration literal gives its type declaration, a loop
-// parameter the declaration around the loop); Nil_Element at the top (a
-// context clause, a compilation pragma) and for Nil_Element.
-Element Enclosing_Declaration(Element E);
-
-// True when D is one of Items or lies, directly or through nested
-// packages, in the visible part (with Search_Visible) or the private part
-// (with Search_Private) of a package or generic package declaration among
-// Items. Depth first: a nested package is searched whole before the items
-// after it.
-bool Is_In_Declarative_Items(Element D, const std::vector<Element>& Items, bool Search_Visible,
-                             bool Search_Private);
-
-// D can be seen from other units: D lies in the unit named "standard" (any
-// case); or D is its unit's declaration and that unit is a library unit
-// declaration (no body, no subunit); or D lies in the visible part of the
-// library package, generic package or protected unit, directly or in the
-// visible parts of packages nested there.
-bool Is_Visible_Outside_Unit(Element D);
-
 // D lies in the private part of the nearest package, task or protected
 // declaration around it (packages nested in that part are searched in both
 // their parts).
@@ -66,14 +53,6 @@ bool Is_Parameter_Specification(Element D);
 bool Is_Incomplete_Type(Element D);
 // A generic package, procedure or function declaration.
 bool Is_Generic_Declaration(Element D);
-
-// The declaration that acts as the specification of the declaration of E:
-// for a subunit the specification of its stub (or the stub itself); for a
-// body its separate specification, or the body itself for a subprogram body
-// or stub without one; the declaration that the interface gives as its own
-// specification for any other declaration; Nil_Element when there is none.
-// When the interface fails (ASIS_FAILED) the declaration of E.
-Element Specification_Of(Element E);
 
 // The completion of the declaration of E: the proper body of a body stub,
 // the body of a specification; Nil_Element for generic formal subprograms,
@@ -110,11 +89,5 @@ Generic_Parameter_Kind Generic_Parameter_Kind_Of(Element D);
 // The entry declarations of a task declaration's visible part, with its
 // pragmas when Include_Pragmas; representation clauses are left out.
 std::vector<Element> Task_Entries(Element T, bool Include_Pragmas);
-
-// The texts of a declaration's defining names joined by ", " (one name: its
-// text, falling back to its source image and then to "UNKNOWN" when the
-// name has no name text); a defining name's text; a selected component's
-// text. Raises ASIS_INAPPROPRIATE_ELEMENT for any other element.
-std::string Names_Image(Element E);
 
 }  // namespace Decls

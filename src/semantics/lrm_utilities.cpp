@@ -27,37 +27,6 @@ using Asis::Operator_Kinds;
 
 namespace {
 
-bool Is_Program_Unit(Element E) {
-  switch (Asis_Declarations::Kind(E)) {
-    case DK::A_PACKAGE_DECLARATION:
-    case DK::A_PACKAGE_BODY_DECLARATION:
-    case DK::A_PROCEDURE_DECLARATION:
-    case DK::A_PROCEDURE_BODY_DECLARATION:
-    case DK::AN_ABSTRACT_PROCEDURE_DECLARATION:
-    case DK::A_FUNCTION_DECLARATION:
-    case DK::A_FUNCTION_BODY_DECLARATION:
-    case DK::AN_ABSTRACT_FUNCTION_DECLARATION:
-    case DK::A_GENERIC_PACKAGE_DECLARATION:
-    case DK::A_GENERIC_PROCEDURE_DECLARATION:
-    case DK::A_GENERIC_FUNCTION_DECLARATION:
-    case DK::A_TASK_DECLARATION:
-    case DK::A_TASK_BODY_DECLARATION:
-    case DK::A_TASK_TYPE_DECLARATION:
-    case DK::AN_ENTRY_DECLARATION:
-    case DK::AN_ENTRY_BODY_DECLARATION:
-    case DK::A_PROTECTED_DECLARATION:
-    case DK::A_PROTECTED_TYPE_DECLARATION:
-    case DK::A_PROTECTED_BODY_DECLARATION:
-      return true;
-    default:
-      return false;
-  }
-}
-
-Element Unit_Declaration_Of(Element E) {
-  return E.Is_Nil() ? Asis::Nil_Element : Unit_Elements::Unit_Declaration(*E.unit);
-}
-
 // The first (or last) actual parameter of a call as written.
 Element Actual_At(const std::vector<Element>& associations, bool last) {
   if (associations.empty()) return Asis::Nil_Element;
@@ -102,7 +71,7 @@ int Bucket_Of(std::int32_t Hash_Value, int Bucket_Count) noexcept {
 }
 
 Element Unit_Defining_Name(Element E) {
-  const Element declaration = Unit_Declaration_Of(E);
+  const Element declaration = Declarations::Unit_Declaration_Of(E);
   if (declaration.Is_Nil()) return Asis::Nil_Element;
   return Asis_Declarations::First_Name(declaration);
 }
@@ -122,25 +91,6 @@ bool Is_Predefined_Unit(Element E) {
 
 Directory_Utilities::Object Unit_Name_Of(Element E) {
   return Ada_Program::Object_Of(Asis_Compilation_Units::Enclosing_Compilation_Unit(E));
-}
-
-bool In_Same_Compilation_Unit(Element Left, Element Right) {
-  // One compilation unit per tree: the same tree is the same unit.
-  return !Left.Is_Nil() && !Right.Is_Nil() && Left.unit == Right.unit;
-}
-
-Element Is_Within_Program_Unit(Element E) {
-  Element c = E;
-  while (true) {
-    const Element enclosing = Ada_Program::Enclosing_Of_Kind(c);
-    if (enclosing.Is_Nil()) return Unit_Declaration_Of(E);
-    if (Is_Program_Unit(enclosing)) return enclosing;
-    c = enclosing;
-  }
-}
-
-bool Is_Unit_Declaration(Element E) {
-  return !E.Is_Nil() && Asis_Elements::Is_Identical(E, Unit_Declaration_Of(E));
 }
 
 bool Is_Unit_Name_Or_Nonexistent(Element E) {

@@ -18,11 +18,20 @@
 #include "asis/syntax/tree.h"
 #include "environment/directory_utilities.h"
 #include "program_model/ada_program.h"
+#include "program_model/declarations.h"
+#include "program_model/names_and_expressions.h"
 
 namespace Lrm_Utilities {
 
 using Asis::Element;
 using Asis::Span;
+
+// The questions about units and names that the program model asks itself
+// are answered under it; they are part of this interface too.
+using Declarations::In_Same_Compilation_Unit;
+using Declarations::Is_Unit_Declaration;
+using Declarations::Is_Within_Program_Unit;
+using Names_And_Expressions::Name_Text;
 
 // ---------------------------------------------------------------------------
 // Element-keyed maps
@@ -66,18 +75,6 @@ bool Is_Predefined_Unit(Element E);
 // The environment object of the source file of E's compilation unit: the
 // object whose updates the repairs register.
 Directory_Utilities::Object Unit_Name_Of(Element E);
-
-// Neither element is nil and both lie in the same compilation unit.
-bool In_Same_Compilation_Unit(Element Left, Element Right);
-
-// The innermost program unit (package, subprogram, generic, task, entry or
-// protected declaration or body) around E, climbing over every other
-// construct; the unit declaration of E's unit when no construct encloses
-// E (Nil_Element for Nil_Element).
-Element Is_Within_Program_Unit(Element E);
-
-// E is the unit declaration of its own compilation unit.
-bool Is_Unit_Declaration(Element E);
 
 // E is the first defining name of its unit's declaration (False for a unit
 // without declaration).
@@ -131,12 +128,6 @@ Ada_Program::Element_List Sort(const Ada_Program::Element_List& List);
 
 // ---------------------------------------------------------------------------
 // Names
-
-// The text of a simple name, operator symbol, character literal or
-// enumeration literal (defining names included); for a selected component
-// (or a defining expanded name) the prefix's text, "." and the selector's
-// text; "" for anything else.
-std::string Name_Text(Element E);
 
 // The name of a defining name, or the names of a declaration, in mixed case
 // (Mixed_Case) or upper case, with the overload suffix "'N(i)" when the
@@ -322,10 +313,6 @@ Element Enclosing_Generic(Element E);
 // The nearest package, generic package, package body, task or task body
 // around E (E itself excluded).
 Element Enclosing_Package_Or_Task(Element E);
-
-// The declaration of the subprogram or entry that the name N denotes,
-// through instantiations and renamings; Nil_Element when N denotes none.
-Element Callable_Declaration_Of(Element N);
 
 // D is a full type declaration in a private part that completes a private
 // type.

@@ -29,23 +29,6 @@ namespace CU = Asis_Compilation_Units;
 
 namespace {
 
-// The expression kind, with defining names classified as the names they
-// define: a defining identifier as a simple name, a defining operator symbol,
-// character literal or enumeration literal as its expression kind, and the
-// defining expanded name of a child unit as a selected component.
-Expression_Kinds Name_Kind(Element E) {
-  switch (E.kind()) {
-    case Node_Kind::A_DEFINING_IDENTIFIER: return Expression_Kinds::A_SIMPLE_NAME;
-    case Node_Kind::A_DEFINING_OPERATOR_SYMBOL: return Expression_Kinds::AN_OPERATOR_SYMBOL;
-    case Node_Kind::A_DEFINING_CHARACTER_LITERAL: return Expression_Kinds::A_CHARACTER_LITERAL;
-    case Node_Kind::A_DEFINING_ENUMERATION_LITERAL: return Expression_Kinds::AN_ENUMERATION_LITERAL;
-    case Node_Kind::A_DEFINING_EXPANDED_NAME: return Expression_Kinds::A_SELECTED_COMPONENT;
-    // X.all has no name text of its own.
-    case Node_Kind::AN_EXPLICIT_DEREFERENCE: return Expression_Kinds::NOT_AN_EXPRESSION;
-    default: return Asis_Expressions::Kind(E);
-  }
-}
-
 bool Is_Overloadable(DK Kind) {
   switch (Kind) {
     case DK::A_PROCEDURE_DECLARATION:
@@ -162,20 +145,6 @@ Asis::Selection_Kinds Selection_Of(Element O) {
 }
 
 }  // namespace
-
-std::string Name_Text(Element E) {
-  switch (Name_Kind(E)) {
-    case Expression_Kinds::A_SIMPLE_NAME:
-    case Expression_Kinds::AN_OPERATOR_SYMBOL:
-    case Expression_Kinds::A_CHARACTER_LITERAL:
-    case Expression_Kinds::AN_ENUMERATION_LITERAL:
-      return Asis_Expressions::Name(E);
-    case Expression_Kinds::A_SELECTED_COMPONENT:
-      return Name_Text(Asis::Child(E, Role::PREFIX)) + "." + Asis_Expressions::Name(Asis::Child(E, Role::SELECTOR));
-    default:
-      return "";
-  }
-}
 
 std::string Name_Image(Element E, bool Mixed_Case) {
   if (E.Is_Nil()) return "";

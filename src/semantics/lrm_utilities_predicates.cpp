@@ -173,42 +173,6 @@ Element Enclosing_Package_Or_Task(Element E) {
   return Asis::Nil_Element;
 }
 
-Element Callable_Declaration_Of(Element N) {
-  Element D = Decls::Enclosing_Declaration(Ada_Program::Definition_Of(N, true));
-  // Each step follows an instantiation or renaming to another declaration;
-  // the bound keeps a circular renaming from looping.
-  for (int step = 0; step < 1000 && !D.Is_Nil(); ++step) {
-    switch (Asis_Declarations::Kind(D)) {
-      case DK::A_PROCEDURE_DECLARATION:
-      case DK::A_FUNCTION_DECLARATION:
-      case DK::AN_ABSTRACT_PROCEDURE_DECLARATION:
-      case DK::AN_ABSTRACT_FUNCTION_DECLARATION:
-      case DK::A_PROCEDURE_BODY_DECLARATION:
-      case DK::A_FUNCTION_BODY_DECLARATION:
-      case DK::A_GENERIC_PROCEDURE_DECLARATION:
-      case DK::A_GENERIC_FUNCTION_DECLARATION:
-      case DK::AN_ENTRY_DECLARATION:
-      case DK::A_GENERIC_FORMAL_PROCEDURE_DECLARATION:
-      case DK::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
-        return D;
-      case DK::A_PROCEDURE_INSTANTIATION:
-      case DK::A_FUNCTION_INSTANTIATION:
-        D = Decls::Enclosing_Declaration(Ada_Program::Definition_Of(D, true));
-        break;
-      case DK::A_PROCEDURE_RENAMING_DECLARATION:
-      case DK::A_FUNCTION_RENAMING_DECLARATION:
-      case DK::A_GENERIC_PROCEDURE_RENAMING_DECLARATION:
-      case DK::A_GENERIC_FUNCTION_RENAMING_DECLARATION:
-        D = Decls::Enclosing_Declaration(
-            Ada_Program::Definition_Of(Asis_Declarations::Renamed_Base_Entity(D), true));
-        break;
-      default:
-        return Asis::Nil_Element;
-    }
-  }
-  return Asis::Nil_Element;
-}
-
 bool Completes_Private_Type(Element D) {
   return Asis_Declarations::Kind(D) == DK::A_FULL_TYPE_DECLARATION && Decls::Is_Private_Declaration(D) &&
          !Asis_Declarations::Corresponding_Type_Declaration(D).Is_Nil();

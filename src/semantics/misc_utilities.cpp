@@ -113,15 +113,4 @@ bool Is_Ancestor_Of_Any(const std::vector<Compilation_Unit>& L, Compilation_Unit
   return false;
 }
 
-bool Is_Compiled(Compilation_Unit U) {
-  try {
-    return CU::Is_Consistent(U);
-  } catch (...) {
-    const std::string line = "Misc_Utilities.Is_Compiled failure: " + Ada_Program::Asis_Status_Image() + "\n";
-    std::fputs(line.c_str(), stdout);
-    std::fflush(stdout);
-    return false;
-  }
-}
-
 }  // namespace Misc_Utilities

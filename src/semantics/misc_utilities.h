@@ -9,6 +9,7 @@
 #include "asis/syntax/tree.h"
 
 #include "asis/library/asis_compilation_units.h"
+#include "program_model/ada_program_library.h"
 
 namespace Misc_Utilities {
 
@@ -28,10 +29,9 @@ bool Is_Ancestor_Unit(Compilation_Unit A, Compilation_Unit B);
 // Some unit of L is B or an ancestor of B.
 bool Is_Ancestor_Of_Any(const std::vector<Compilation_Unit>& L, Compilation_Unit B);
 
-// The unit is compiled and current. When the question fails, writes
-// "Misc_Utilities.Is_Compiled failure: " and the status image as one line on
-// standard output (not through the log) and answers False; never raises.
-bool Is_Compiled(Compilation_Unit U);
+// The unit is compiled and current; the program model asks this itself and
+// answers it (see there for the line written when the question fails).
+using Ada_Program::Is_Compiled;
 
 // ---------------------------------------------------------------------------
 // Syntactic context of elements
