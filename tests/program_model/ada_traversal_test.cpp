@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "asis/asis_statements.h"
-#include "program_model/captured_log.h"
+#include "fixtures/captured_log.h"
 #include "program_model/parsed_unit.h"
 
 namespace {
@@ -48,7 +48,7 @@ class GuardedWalkFailures : public ::testing::TestWithParam<Failure_Case> {};
 TEST_P(GuardedWalkFailures, AreLoggedAndKeepWhatWasGathered) {
   const Failure_Case& c = GetParam();
   const Parsed_Unit unit(kBody, "/views/v.wrk/p.2.ada");
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   Names gathered{"stale"};
   Ada_Traversal::Guarded_Walk(
       unit.Of_Kind("A_PROCEDURE_BODY_DECLARATION"), gathered, [](Names& n) { n.clear(); },
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GuardedWalk, AdviceFollowsTheDiagnosis) {
   const Parsed_Unit unit(kBody, "/views/v.wrk/p.2.ada");
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   Names gathered;
   Ada_Traversal::Guarded_Walk(
       unit.Of_Kind("A_PROCEDURE_BODY_DECLARATION"), gathered, [](Names&) {},
@@ -94,7 +94,7 @@ TEST(GuardedWalk, AdviceFollowsTheDiagnosis) {
 }
 
 TEST(GuardedWalk, NilElementOnlyInitialisesTheState) {
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   Names gathered{"stale"};
   bool visited = false;
   Ada_Traversal::Guarded_Walk(
@@ -132,7 +132,7 @@ TEST(Locate, StartsFromNilAndLetsFailuresPass) {
 
 TEST(WalkElements, SkipsBodyBlocksAndMinorElementsAndWarnsOfUncompiledConstructs) {
   const Parsed_Unit unit(kBody, "/views/v.wrk/p.2.ada");
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   Names seen;
   auto record = [](Element e, Traverse_Control&, Names& s) {
     s.push_back(std::string(Asis::Syntax::Kind_Image(e.kind())));

@@ -11,11 +11,11 @@
 #include "asis/asis_text.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/xref/ada_fixture.h"
+#include "fixtures/captured_log.h"
 #include "fixtures/compiled_library.h"
 #include "environment/path_names.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
-#include "program_model/captured_log.h"
 #include "program_model/compiled_constructs.h"
 #include "program_model/names_and_expressions.h"
 #include "program_model/unit_kinds.h"
@@ -253,7 +253,7 @@ class Definitions : public LibraryTest, public ::testing::WithParamInterface<Def
 
 TEST_P(Definitions, FollowTheSearchAndTheView) {
   const Definition_Case& c = GetParam();
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   const Element e = c.text ? At_Text(c.file, c.kind, c.line, c.text) : At(c.file, c.kind, c.line);
   EXPECT_EQ(Where(Ada_Program::Definition_Of(e, true)), c.spec_view) << c.what;
   EXPECT_EQ(Where(Ada_Program::Definition_Of(e, false)), c.body_view) << c.what;
@@ -299,14 +299,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "gen.2.ada:1"}));
 
 TEST_F(LibraryTest, RangesGoToTheirBounds) {
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   // 1 .. Pkg.F as an index constraint's discrete range: the literal 1, nil.
   EXPECT_EQ(Where(Ada_Program::Definition_Of(At("main.2.ada", "A_DISCRETE_SIMPLE_EXPRESSION_RANGE", 4), true)), "nil");
   EXPECT_EQ(log.Text(), "");
 }
 
 TEST_F(LibraryTest, UnsearchableConstructsAreLogged) {
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   EXPECT_TRUE(Ada_Program::Definition_Of(At("main.2.ada", "AN_ASSIGNMENT_STATEMENT", 12), true).Is_Nil());
   EXPECT_NE(log.Text().find("EXCEPTION: ADA_PROGRAM.DAROZAVO_DEFINITION.FAILED raised in Darozavo_Definition"),
             std::string::npos)
@@ -314,7 +314,7 @@ TEST_F(LibraryTest, UnsearchableConstructsAreLogged) {
 }
 
 TEST_F(LibraryTest, ReferencesToADeclaration) {
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   const Element f = At("pkg.1.ada", "A_FUNCTION_DECLARATION", 6);
   std::vector<std::string> found;
   for (Ada_Program::Element_List refs = Ada_Program::References_To(f, {}); !refs.Done(); refs.Next()) {
@@ -333,7 +333,7 @@ TEST(AsisLibraryOpening, EmptyViewFailsAtItsFirstUnit) {
   Ada_Fixture::Temp_Dir dir;
   const std::string view = dir / "empty.wrk";
   std::filesystem::create_directories(view);
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   EXPECT_THROW(Asis_Library::Open(view), Asis_Library::Open_Failure);
   EXPECT_EQ(log.Text().rfind("*** ASIS Library: CONSTRAINT_ERROR raised. diagnosis: ", 0), 0u) << log.Text();
   Asis_Library::Close();
@@ -341,7 +341,7 @@ TEST(AsisLibraryOpening, EmptyViewFailsAtItsFirstUnit) {
 }
 
 TEST(AsisLibraryOpening, UnknownNameFailsWithTheStatus) {
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   EXPECT_THROW(Asis_Library::Open("/no/such/view.wrk"), Asis_Library::Open_Failure);
   EXPECT_EQ(log.Text().rfind("*** ASIS Library failed to open. Diagnosis: Raise location: ", 0), 0u) << log.Text();
   EXPECT_NE(log.Text().find(" Check the version compatibility of the library under analysis.\n"), std::string::npos);
@@ -428,7 +428,7 @@ class ClausesTest : public ::testing::Test {
 };
 
 TEST_F(ClausesTest, AssociatedTypesAndSizeClauses) {
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   struct Case {
     const char* kind;
     int line;
@@ -505,7 +505,7 @@ TEST(ClausesOfChangedUnits, AreSkippedWithAWarning) {
   for (std::uint32_t n = 1; n < tree.nodes.size() && clause.Is_Nil(); ++n) {
     if (Asis::Syntax::Kind_Image(tree.nodes[n].kind) == "AN_ENUMERATION_REPRESENTATION_CLAUSE") clause = {&tree, n};
   }
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   EXPECT_TRUE(Compiled_Constructs::Associated_Type_Of(clause).Is_Nil());
   EXPECT_EQ(log.Text(), "!!! Skipping uncompiled construct for Color use (Red => 1, Green => 2, Blue => 4);\n");
   EXPECT_EQ(Logging::Warning_Count(), 1);

@@ -12,8 +12,8 @@
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
+#include "fixtures/captured_log.h"
 #include "fixtures/compiled_library.h"
-#include "program_model/captured_log.h"
 #include "configuration/sizing_parameters.h"
 #include "environment/path_names.h"
 #include "program_model/ada_program_library.h"
@@ -387,7 +387,7 @@ TEST_F(StaticValues, UnitWithoutSemanticsIsNoStaticnessAnswer) {
 
 // Neither query logs anything: a part that is no name is not looked up.
 TEST_F(StaticValues, StaticnessImagesByTypeClass) {
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   auto spec = [](const char* name) { return Initial(name, "offered.1.ada"); };
   auto body = [](const char* name) { return Initial(name, "offered.2.ada"); };
   struct Case {
@@ -429,7 +429,7 @@ TEST_F(StaticValues, StaticnessImagesByTypeClass) {
 }
 
 TEST_F(StaticValues, EquivalentExpressions) {
-  const Test_Units::Captured_Log log;
+  const Fixtures::Captured_Log log;
   auto body = [](const char* name) { return Initial(name, "offered.2.ada"); };
   struct Case {
     const char* left;

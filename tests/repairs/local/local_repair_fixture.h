@@ -106,11 +106,7 @@ class Repair_View {
       Module_Lifecycle::Run(Module_Lifecycle::Modules(), [&] { return Sendrel::Main(Words); });
     }
     Logging::Set_Output(nullptr);
-    std::fflush(file);
-    std::rewind(file);
-    std::string log;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) log.append(buffer, n);
+    const std::string log = Repair_Fakes::Written_Text(file);
     std::fclose(file);
     return Repair_Lines(log);
   }
