@@ -12,13 +12,8 @@ namespace {
 using namespace Directory_Utilities;
 using namespace Directory_Utilities::Ada_Utilities;
 using Fixtures::Environment_Builder;
+using Fixtures::Names;
 using Path_Names::Resolve;
-
-std::vector<std::string> Names(Object_List List) {
-  std::vector<std::string> Result;
-  for (const Object& O : To_Vector(List)) Result.push_back(O.Name());
-  return Result;
-}
 
 TEST(UnitFiles, SpecificationsByTheFilesOwnSuffix) {
   const struct {

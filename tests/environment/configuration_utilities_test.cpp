@@ -13,15 +13,10 @@ namespace {
 using namespace Directory_Utilities;
 using namespace Directory_Utilities::Configuration_Utilities;
 using Fixtures::Environment_Builder;
+using Fixtures::Names;
 using Fixtures::Scoped_Directory;
 using Fixtures::Scoped_Environment_Variable;
 using Path_Names::Resolve;
-
-std::vector<std::string> Names(Object_List List) {
-  std::vector<std::string> Result;
-  for (const Object& O : To_Vector(List)) Result.push_back(O.Name());
-  return Result;
-}
 
 class Configurations : public ::testing::Test {
  protected:

@@ -14,12 +14,7 @@ namespace {
 
 using namespace Directory_Utilities;
 using Fixtures::Environment_Builder;
-
-std::vector<std::string> Names(Object_List List) {
-  std::vector<std::string> Result;
-  for (const Object& O : To_Vector(List)) Result.push_back(O.Name());
-  return Result;
-}
+using Fixtures::Names;
 
 std::string Read_Text(const std::string& File) {
   std::ifstream In(File);

@@ -12,14 +12,9 @@ namespace {
 using namespace Directory_Utilities;
 using namespace Directory_Utilities::Path_Names;
 using Fixtures::Environment_Builder;
+using Fixtures::Names;
 using Fixtures::Scoped_Directory;
 using Fixtures::Scoped_Environment_Variable;
-
-std::vector<std::string> Names(Object_List List) {
-  std::vector<std::string> Result;
-  for (const Object& O : To_Vector(List)) Result.push_back(O.Name());
-  return Result;
-}
 
 TEST(ExpandVariables, OnlyASlashEndsAName) {
   Scoped_Environment_Variable Root("SENDREL_T_ROOT", "/r");

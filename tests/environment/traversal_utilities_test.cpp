@@ -13,13 +13,8 @@ namespace {
 using namespace Directory_Utilities;
 using namespace Directory_Utilities::Traversal_Utilities;
 using Fixtures::Environment_Builder;
+using Fixtures::Names;
 using Path_Names::Resolve;
-
-std::vector<std::string> Names(Object_List List) {
-  std::vector<std::string> Result;
-  for (const Object& O : To_Vector(List)) Result.push_back(O.Name());
-  return Result;
-}
 
 Object_List List_Of(const std::vector<std::string>& Names) {
   Object_List List = Create_List();
