@@ -31,34 +31,8 @@ class Compiled_View : public Local_Repair_Fixture::Repair_View {
   }
 };
 
-// One whole run over one unit file beside library units: the options, the
-// unit's text, its expected rewritten text ("" when nothing may be
-// rewritten) and the expected repair lines.
-struct Unit_Case {
-  const char* Name;
-  std::vector<std::string> Options;
-  std::string Source;
-  std::string Expected;
-  std::vector<std::string> Messages;
-};
-
-// Library units of a view: file name and text.
+// Unit files of a view: file name and text.
 using Units = std::vector<std::pair<std::string, std::string>>;
-
-// Runs every case in a view of its own holding Library and the case's unit
-// as the file File; checks the repair lines, the rewritten text, and that
-// the rewritten view still compiles.
-inline void Check_Unit_Cases(std::span<const Unit_Case> Cases, const std::string& File, const Units& Library = {}) {
-  for (const Unit_Case& c : Cases) {
-    SCOPED_TRACE(c.Name);
-    Compiled_View view;
-    for (const auto& [file, text] : Library) view.Unit(file, text);
-    const std::string unit = view.Unit(File, c.Source);
-    EXPECT_EQ(view.Run(c.Options), c.Messages);
-    EXPECT_EQ(view.Rewritten(unit), c.Expected);
-    EXPECT_TRUE(view.View_Compiles());
-  }
-}
 
 // One whole run over several unit files: the options, the unit files, the
 // expected rewritten texts of some of them by file name ("" when a file may
@@ -100,6 +74,28 @@ inline void Check_Files_Cases(std::span<const Files_Case> Cases, const Units& Li
     }
     EXPECT_TRUE(view.View_Compiles());
   }
+}
+
+// One whole run over one unit file beside library units: the options, the
+// unit's text, its expected rewritten text ("" when nothing may be
+// rewritten) and the expected repair lines.
+struct Unit_Case {
+  const char* Name;
+  std::vector<std::string> Options;
+  std::string Source;
+  std::string Expected;
+  std::vector<std::string> Messages;
+};
+
+// Runs every case in a view of its own holding Library and the case's unit
+// as the file File; checks the repair lines, the rewritten text, and that
+// the rewritten view still compiles.
+inline void Check_Unit_Cases(std::span<const Unit_Case> Cases, const std::string& File, const Units& Library = {}) {
+  std::vector<Files_Case> cases;
+  for (const Unit_Case& c : Cases) {
+    cases.push_back({c.Name, c.Options, {{File, c.Source}}, {{File, c.Expected}}, c.Messages});
+  }
+  Check_Files_Cases(cases, Library);
 }
 
 }  // namespace Compiled_Repair_View
