@@ -10,6 +10,7 @@
 #include "asis/semantic/xref_links.h"
 #include "asis/types/implicit_declarations.h"
 #include "asis/types/library_oracle.h"
+#include "asis/types/normalized_associations.h"
 #include "asis/types/type_views.h"
 
 namespace Semantic_Links {
@@ -519,15 +520,10 @@ std::vector<Element> Parameter_Types(Element declaration) {
   return types;
 }
 
-// The predefined operator or inherited subprogram that a function renaming
-// renames when its renamed name is an operator symbol the links leave
-// unresolved: the implicit declaration of that designator among those of
-// the renaming's parameter types whose profile has the renaming's types.
-Element Implicit_Renamed(Element reference) {
-  const Element renaming = Renaming_Of_Name(reference);
-  if (renaming.Is_Nil()) return Nil_Element;
-  const std::vector<Element> wanted = Parameter_Types(renaming);
-  const std::string designator = Lower_Text(reference);
+// The implicit declaration (predefined operator or inherited subprogram)
+// named Designator among those of the Wanted types whose parameter types
+// are the Wanted ones.
+Element Implicit_With_Profile(const std::string& designator, const std::vector<Element>& wanted) {
   for (Element type : wanted) {
     if (type.Is_Nil()) continue;
     std::vector<Element> candidates = Implicit_Declarations::Predefined_Operators(type);
@@ -542,6 +538,37 @@ Element Implicit_Renamed(Element reference) {
     }
   }
   return Nil_Element;
+}
+
+// The predefined operator or inherited subprogram that a function renaming
+// renames when its renamed name is an operator symbol the links leave
+// unresolved: the one whose profile has the renaming's types.
+Element Implicit_Renamed(Element reference) {
+  const Element renaming = Renaming_Of_Name(reference);
+  if (renaming.Is_Nil()) return Nil_Element;
+  return Implicit_With_Profile(Lower_Text(reference), Parameter_Types(renaming));
+}
+
+// The predefined operator or inherited subprogram that an operator symbol
+// given as a generic actual denotes when the links leave it unresolved
+// (new Sets (Item_Access, "=")): the one whose profile is the formal
+// subprogram's, each formal type of the generic replaced by the actual
+// type of the instantiation.
+Element Implicit_Actual(Element reference) {
+  const Element association = Asis::Enclosing_Element(reference);
+  if (reference.role() != Role::ACTUAL || association.kind() != Node_Kind::A_GENERIC_ASSOCIATION) return Nil_Element;
+  const Element formal = Type_Views::Declaration_Of(Normalized_Associations::Formal_Of_Actual(reference));
+  if (formal.kind() != Node_Kind::A_GENERIC_FORMAL_FUNCTION_DECLARATION) return Nil_Element;
+  const auto actuals = Normalized_Associations::Generic_Actuals(Asis::Enclosing_Element(association));
+  std::vector<Element> wanted = Parameter_Types(formal);
+  for (Element& type : wanted) {
+    for (const auto& a : actuals) {
+      if (type.Is_Nil() || a.actual.Is_Nil() || Type_Views::Declaration_Of(a.formal) != type) continue;
+      type = Type_Views::Subtype_Mark_View(a.actual);
+      break;
+    }
+  }
+  return Implicit_With_Profile(Lower_Text(reference), wanted);
 }
 
 }  // namespace
@@ -582,7 +609,10 @@ Element Name_Definition_Of(Element reference) {
   }
   if (reference.kind() != Node_Kind::AN_OPERATOR_SYMBOL) return Nil_Element;
   const Element call = Call_Named_By(reference);
-  if (call.kind() != Node_Kind::A_FUNCTION_CALL) return Implicit_Renamed(reference);
+  if (call.kind() != Node_Kind::A_FUNCTION_CALL) {
+    const Element renamed = Implicit_Renamed(reference);
+    return renamed.Is_Nil() ? Implicit_Actual(reference) : renamed;
+  }
   const Element predefined = Implicit_Called(call, false);
   return predefined.Is_Nil() ? Nil_Element : Asis::Child(predefined, Role::NAME);
 }
@@ -600,6 +630,15 @@ Element Corresponding_Name_Definition(Element reference) {
   const Element definition = Name_Definition_Of(reference);
   if (Asis_Environment::Status_Settings() == settings) known.Keep(reference, definition);
   return definition;
+}
+
+Element Corresponding_Actual_Operator(Element actual) {
+  if (actual.kind() != Node_Kind::A_STRING_LITERAL && actual.kind() != Node_Kind::AN_OPERATOR_SYMBOL) {
+    return Nil_Element;
+  }
+  if (Syn::Operator_Of_Symbol(Text_Of(actual)) == Syn::Operator::NOT_AN_OPERATOR) return Nil_Element;
+  Semantic_Links::Require_Current(actual);
+  return Implicit_Actual(actual);
 }
 
 Element Corresponding_Name_Declaration(Element reference) {

@@ -35,6 +35,13 @@ Element Corresponding_Name_Definition(Element reference);
 inline Element Name_Definition(Element reference) { return Corresponding_Name_Definition(reference); }
 // Its declaration.
 Element Corresponding_Name_Declaration(Element reference);
+// For an operator designator given as a generic actual of a formal
+// function ("=" in new Sets (Item_Access, "=")), which the parser reads as
+// a string literal unless GNAT records a reference there: the defining
+// name of the predefined operator or inherited subprogram it denotes,
+// whose profile is the formal's with the instance's actual types. Nil for
+// anything else.
+Element Corresponding_Actual_Operator(Element actual);
 // The definitions of an expression name, a selected component (its
 // selector) or an attribute reference 'Base / 'Class (its prefix); Nil for
 // other expressions.

@@ -10,12 +10,6 @@
 #include "asis/semantic/standard_lookup.h"
 #include "asis/syntax/parser.h"
 
-namespace Asis::Syntax {
-// The operator that a quoted operator designator ("+", "and", ...) names
-// (the parser's).
-Operator Operator_Of_Symbol(std::string_view quoted);
-}  // namespace Asis::Syntax
-
 namespace Xref_Links {
 
 namespace Syn = Asis::Syntax;

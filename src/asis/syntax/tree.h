@@ -103,6 +103,10 @@ enum class Operator : std::uint8_t {
   MULTIPLY, DIVIDE, MOD, REM, EXPONENTIATE, ABS, NOT,
 };
 
+// The operator that a quoted operator designator ("+", "and", ...) names,
+// in any letter case; NOT_AN_OPERATOR for any other text.
+Operator Operator_Of_Symbol(std::string_view quoted);
+
 // Kinds of access definitions (Node::detail of access type definitions and
 // anonymous access definitions).
 enum class Access_Detail : std::uint8_t {

@@ -429,7 +429,11 @@ class Typer {
         const Element t = Name_Type(e);
         if (!t.Is_Nil() || Kind(e) != K::A_CHARACTER_LITERAL) return t;
         const Element expected = Expected(e);
-        return expected.Is_Nil() ? Type_Views::Standard("CHARACTER") : expected;
+        if (expected.Is_Nil()) return Type_Views::Standard("CHARACTER");
+        // A character literal is never an array: as an operand of "&" it
+        // is a component of the array type expected there.
+        const Category c = Type_Views::Category_Of(expected);
+        return c == Category::STRING || c == Category::ARRAY ? Type_Views::Component_View(expected) : expected;
       }
       case K::AN_OPERATOR_SYMBOL:
         return Asis::Nil_Element;
@@ -537,11 +541,15 @@ class Typer {
         const Element owner = Asis::Enclosing_Element(parent);
         if (Kind(owner) == K::A_FUNCTION_CALL && Operator_Of(owner) != Operator::NOT_AN_OPERATOR) {
           // An operand of a predefined operator expects the other operand's
-          // type.
+          // type. An operand of "&" expects the array type: the other
+          // operand's when it is an array, else the context's (C & "ab").
+          const bool concatenation = Operator_Of(owner) == Operator::CONCATENATE;
           for (Element other : Actuals(owner)) {
             if (other == e) continue;
             const Element t = Type(other);
-            if (!t.Is_Nil() && !Is_Universal(t)) return t;
+            if (t.Is_Nil() || Is_Universal(t)) continue;
+            const Category c = Type_Views::Category_Of(t);
+            if (!concatenation || c == Category::ARRAY || c == Category::STRING) return t;
           }
           return Expected(owner);
         }

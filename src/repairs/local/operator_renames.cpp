@@ -57,11 +57,26 @@ struct Place {
 
 bool Is_Package_Body(Element E) { return E.kind() == Node_Kind::A_PACKAGE_BODY_DECLARATION; }
 
+// For an operator designator that the parser left a string literal (a
+// generic actual of a formal function that GNAT records no reference for,
+// a predefined operator): the name of the instantiation's first actual type
+// whose instances tell how to name the operand types.
+Element Actual_Type_Name(Element Actual) {
+  const Element instantiation = Asis_Elements::Enclosing_Element(Asis_Elements::Enclosing_Element(Actual));
+  for (Element a : Asis::Children(instantiation, Role::ASSOCIATION)) {
+    Element name = Asis::Child(a, Role::ACTUAL);
+    if (name.kind() == Node_Kind::A_SELECTED_COMPONENT) name = Asis::Child(name, Role::SELECTOR);
+    if (name.kind() == Node_Kind::AN_IDENTIFIER) return name;
+  }
+  return Actual;
+}
+
 // The name whose instances tell how to name a generic's operator and
 // types for a call: the operator symbol when the links record it through an
 // instance, else (a predefined operator, which they do not record) the type
 // mark that declares an operand's type.
 Element Instance_Reference(Element Call, Element Op) {
+  if (Op.kind() == Node_Kind::A_STRING_LITERAL) return Actual_Type_Name(Op);
   if (!Asis_Expressions::Corresponding_Instances(Op).empty()) return Op;
   for (Element a : Asis::Children(Call, Role::ASSOCIATION)) {
     Element operand = Asis::Child(a, Role::ACTUAL);
@@ -132,8 +147,9 @@ bool Calls_Operator(Element Region, Element Definition) {
 // Where the renaming for the call goes: after a use clause of the call's
 // own declarative parts that makes the operator visible, else above the
 // unit's first declarative item (and the comments over it). The region of
-// a package body is its specification's.
-Place Place_Of(Element Call, Element Op, Element D) {
+// a package body is its specification's. Definition is the operator's
+// defining name.
+Place Place_Of(Element Call, Element Op, Element D, Element Definition) {
   const Element clause = Local_Use_Clause(Call, Op, D);
   if (!clause.Is_Nil()) {
     Element region = Asis_Elements::Enclosing_Element(clause);
@@ -152,7 +168,7 @@ Place Place_Of(Element Call, Element Op, Element D) {
       Lrm_Utilities::Contains(region, Call)) {
     bool visible_call = false;
     for (Element item : Asis::Children(region, Role::VISIBLE_ITEM)) {
-      visible_call = visible_call || Calls_Operator(item, Asis_Expressions::Corresponding_Name_Definition(Op));
+      visible_call = visible_call || Calls_Operator(item, Definition);
     }
     if (!visible_call) {
       std::string lines;
@@ -277,10 +293,16 @@ Element Unqualified_Operator(Element E) {
     const Element prefix = Asis::Child(E, Role::PREFIX);
     return prefix.kind() == Node_Kind::AN_OPERATOR_SYMBOL ? prefix : Asis::Nil_Element;
   }
+  const Element parent = Asis_Elements::Enclosing_Element(E);
+  const bool generic_actual = E.role() == Role::ACTUAL && parent.kind() == Node_Kind::A_GENERIC_ASSOCIATION;
+  // An operator designator given as a generic actual stays a string literal
+  // where GNAT records no reference (a predefined operator).
+  if (E.kind() == Node_Kind::A_STRING_LITERAL) {
+    return generic_actual && !Asis_Expressions::Corresponding_Actual_Operator(E).Is_Nil() ? E : Asis::Nil_Element;
+  }
   if (E.kind() != Node_Kind::AN_OPERATOR_SYMBOL) return Asis::Nil_Element;
   if (E.role() == Role::RENAMED_ENTITY) return E;
-  const Element parent = Asis_Elements::Enclosing_Element(E);
-  if (E.role() == Role::ACTUAL && parent.kind() == Node_Kind::A_GENERIC_ASSOCIATION) return E;
+  if (generic_actual) return E;
   return Asis::Nil_Element;
 }
 
@@ -291,7 +313,9 @@ void Add_Operator_Renames(Element E, Asis::Traverse_Control& Control) {
   if (Insertion_Item().Is_Nil()) return;
   const Element Op = Unqualified_Operator(E);
   if (Op.Is_Nil()) return;
-  const Element definition = Asis_Expressions::Corresponding_Name_Definition(Op);
+  const Element definition = Op.kind() == Node_Kind::A_STRING_LITERAL
+                                 ? Asis_Expressions::Corresponding_Actual_Operator(Op)
+                                 : Asis_Expressions::Corresponding_Name_Definition(Op);
   if (definition.Is_Nil()) return;
   const Element D = Decls::Enclosing_Declaration(definition);
   if (D.Is_Nil() || Declared_In_Standard(D)) return;
@@ -304,7 +328,7 @@ void Add_Operator_Renames(Element E, Asis::Traverse_Control& Control) {
   // package) stays directly visible without any use clause.
   if (Use_Visibility::Is_Directly_Visible(D, E)) return;
 
-  const Place place = Place_Of(E, Op, D);
+  const Place place = Place_Of(E, Op, D, definition);
   // A package body shares its specification's region: a renaming there
   // that the specification needs too would be a second homograph, so the
   // specification's renaming serves the body.
@@ -317,7 +341,9 @@ void Add_Operator_Renames(Element E, Asis::Traverse_Control& Control) {
   // "/=" share one), also under Effort_Only; an operator that gets none is
   // reported once per region.
   std::string instances;
-  for (Element instance : Asis_Expressions::Corresponding_Instances(Op)) instances += Id_Image(instance) + ",";
+  if (Op.kind() == Node_Kind::AN_OPERATOR_SYMBOL) {
+    for (Element instance : Asis_Expressions::Corresponding_Instances(Op)) instances += Id_Image(instance) + ",";
+  }
   const std::string what = renaming.Problem.empty() ? renaming.Text : Id_Image(D) + "|" + instances;
   if (Use_Visibility::Recorded("operator|" + Id_Image(place.Region) + "|" + what)) return;
   if (Effort_Only()) {

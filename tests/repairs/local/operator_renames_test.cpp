@@ -368,6 +368,53 @@ TEST(OperatorRenames, EveryOperatorStaysVisible) {
          "      L := L + 1;\n"
          "   end Step;\n"
          "end User;\n"}}},
+      {"a string literal operand of \"&\" is of the array type of its context, never String; an operator "
+       "given as a generic actual is renamed with the instance's types",
+       Use_Set(),
+       {{"texts.1.ada",
+         "package Texts is\n"
+         "   type Text is new String;\n"
+         "   type Text_Access is access all Text;\n"
+         "end Texts;\n"},
+        {"sets.1.ada",
+         "generic\n"
+         "   type Element is private;\n"
+         "   with function \"=\" (L, R : Element) return Boolean is <>;\n"
+         "package Sets is\n"
+         "end Sets;\n"},
+        {"drive.2.ada",
+         "with Sets, Texts; use Texts;\n"
+         "function Drive (T : Text) return Text is\n"
+         "   package Access_Sets is new Sets (Text_Access, \"=\");\n"
+         "begin\n"
+         "   return T (T'First) & \":\\\";\n"
+         "end Drive;\n"},
+        {"store.1.ada",
+         "with Sets, Texts; use Texts;\n"
+         "package Store is\n"
+         "   procedure Put;\n"
+         "private\n"
+         "   package Access_Sets is new Sets (Element => Text_Access, \"=\" => \"=\");\n"
+         "end Store;\n"}},
+       {{"store.1.ada",
+         "with Sets, Texts; \n"
+         "package Store is\n"
+         "   procedure Put;\n"
+         "private\n"
+         "function \"=\" (Left : in Texts.Text_Access;Right : in Texts.Text_Access) return Boolean renames "
+         "Texts.\"=\";\n"
+         "   package Access_Sets is new Sets (Element => Texts.Text_Access, \"=\" => \"=\");\n"
+         "end Store;\n"},
+        {"drive.2.ada",
+         "with Sets, Texts; \n"
+         "function Drive (T : Texts.Text) return Texts.Text is\n"
+         "function \"=\" (Left : in Texts.Text_Access;Right : in Texts.Text_Access) return Boolean renames "
+         "Texts.\"=\";\n"
+         "function \"&\"(Left : in Character;Right : in Texts.Text) return Texts.Text renames Texts.\"&\";\n"
+         "   package Access_Sets is new Sets (Texts.Text_Access, \"=\");\n"
+         "begin\n"
+         "   return T (T'First) & \":\\\";\n"
+         "end Drive;\n"}}},
   };
   Compiled_Repair_View::Check_Files_Cases(cases, numbers, Compiled_Repair_View::Messages::NOT_CHECKED);
 }
