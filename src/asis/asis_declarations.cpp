@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "asis/kind_groups.h"
 #include "asis/query_support.h"
 
 namespace Asis_Declarations {
@@ -12,14 +13,6 @@ using Asis::Declaration_Kinds;
 using Asis::Syntax::Role;
 using D = Asis::Declaration_Kinds;
 using Query_Support::Require;
-
-bool Is_One_Of(Element e, std::initializer_list<D> kinds) {
-  const D k = Asis_Declarations::Kind(e);
-  for (D d : kinds) {
-    if (k == d) return true;
-  }
-  return false;
-}
 
 bool Is_Declaration(Element e) { return Asis_Declarations::Kind(e) != D::NOT_A_DECLARATION; }
 
@@ -51,6 +44,10 @@ Element Body_Block(Element declaration, std::initializer_list<D> kinds, const ch
 Declaration_Kinds Kind(Element e) noexcept {
   if (e.Is_Nil()) return D::NOT_A_DECLARATION;
   return Node_Kind_Maps::Declaration_Kind(e.data().kind);
+}
+
+bool Is_One_Of(Element e, std::initializer_list<Declaration_Kinds> kinds) noexcept {
+  return Asis::Kind_Groups::Is_One_Of(Kind(e), kinds);
 }
 
 std::vector<Element> Names(Element declaration) {
@@ -199,13 +196,8 @@ Element Entry_Body_Block(Element declaration) {
 }
 
 bool Is_Spec(Element declaration) {
-  return Is_Declaration(declaration) &&
-         !Is_One_Of(declaration,
-                    {D::A_PACKAGE_BODY_DECLARATION, D::A_PROCEDURE_BODY_DECLARATION,
-                     D::A_FUNCTION_BODY_DECLARATION, D::A_TASK_BODY_DECLARATION,
-                     D::A_PROTECTED_BODY_DECLARATION, D::AN_ENTRY_BODY_DECLARATION, D::A_PROCEDURE_BODY_STUB,
-                     D::A_FUNCTION_BODY_STUB, D::A_PACKAGE_BODY_STUB, D::A_TASK_BODY_STUB,
-                     D::A_PROTECTED_BODY_STUB});
+  const D kind = Kind(declaration);
+  return kind != D::NOT_A_DECLARATION && !Asis::Kind_Groups::Is_Body(kind) && !Asis::Kind_Groups::Is_Body_Stub(kind);
 }
 
 bool Is_Subunit(Element declaration) {
@@ -216,13 +208,7 @@ bool Is_Subunit(Element declaration) {
 
 bool Is_Private(Element declaration) { return Kind(declaration) == D::A_PRIVATE_TYPE_DECLARATION; }
 
-bool Is_Renaming_Declaration(Element declaration) {
-  return Is_One_Of(declaration,
-                   {D::AN_OBJECT_RENAMING_DECLARATION, D::AN_EXCEPTION_RENAMING_DECLARATION,
-                    D::A_PACKAGE_RENAMING_DECLARATION, D::A_PROCEDURE_RENAMING_DECLARATION,
-                    D::A_FUNCTION_RENAMING_DECLARATION, D::A_GENERIC_PACKAGE_RENAMING_DECLARATION,
-                    D::A_GENERIC_PROCEDURE_RENAMING_DECLARATION, D::A_GENERIC_FUNCTION_RENAMING_DECLARATION});
-}
+bool Is_Renaming_Declaration(Element declaration) { return Asis::Kind_Groups::Is_Renaming(Kind(declaration)); }
 
 bool Is_Operator_Definition(Element declaration) {
   if (!Is_Declaration(declaration)) return false;

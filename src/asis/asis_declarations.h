@@ -5,6 +5,7 @@
 // answer Nil_Element, lists answer empty vectors.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "asis/asis_kinds.h"
@@ -16,6 +17,9 @@ using Asis::Element;
 
 // The declaration kind; NOT_A_DECLARATION for any other element.
 Asis::Declaration_Kinds Kind(Element e) noexcept;
+// The declaration kind of E is one of Kinds (the named groups of kinds are in
+// asis/kind_groups.h).
+bool Is_One_Of(Element e, std::initializer_list<Asis::Declaration_Kinds> kinds) noexcept;
 
 // The defining names of a declaration, in order.
 std::vector<Element> Names(Element declaration);
@@ -81,6 +85,7 @@ bool Is_Spec(Element declaration);
 bool Is_Subunit(Element declaration);
 // A private type declaration or private extension (a partial view).
 bool Is_Private(Element declaration);
+// Any renaming declaration.
 bool Is_Renaming_Declaration(Element declaration);
 // A declaration whose defining name is an operator symbol.
 bool Is_Operator_Definition(Element declaration);

@@ -9,6 +9,7 @@
 #include "asis/asis_representation_clauses.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_type_definitions.h"
+#include "asis/kind_groups.h"
 #include "asis/semantic/semantic_queries.h"
 #include "configuration/analysis_switches.h"
 #include "logging/logging.h"
@@ -25,6 +26,7 @@ using Asis::Element_Kinds;
 using Asis::Expression_Kinds;
 using Asis::Statement_Kinds;
 using Asis::Type_Definition_Kinds;
+namespace Groups = Asis::Kind_Groups;
 
 // A construct the search cannot reduce to a name.
 using Search_Failure = Exception_Utilities::Named<"ADA_PROGRAM.DAROZAVO_DEFINITION.FAILED">;
@@ -51,21 +53,10 @@ bool In_Set_U(Declaration_Kinds kind) {
     case Declaration_Kinds::A_TASK_TYPE_DECLARATION:
     case Declaration_Kinds::A_PROTECTED_DECLARATION:
     case Declaration_Kinds::A_PROTECTED_TYPE_DECLARATION:
-    case Declaration_Kinds::A_PROCEDURE_BODY_STUB:
-    case Declaration_Kinds::A_PROTECTED_BODY_STUB:
-    case Declaration_Kinds::A_FUNCTION_BODY_STUB:
-    case Declaration_Kinds::A_PACKAGE_BODY_STUB:
-    case Declaration_Kinds::A_TASK_BODY_STUB:
       return true;
     default:
-      return false;
+      return Groups::Is_Body_Stub(kind);
   }
-}
-
-bool Is_Body_Stub(Declaration_Kinds kind) {
-  return kind == Declaration_Kinds::A_PROCEDURE_BODY_STUB || kind == Declaration_Kinds::A_PROTECTED_BODY_STUB ||
-         kind == Declaration_Kinds::A_FUNCTION_BODY_STUB || kind == Declaration_Kinds::A_PACKAGE_BODY_STUB ||
-         kind == Declaration_Kinds::A_TASK_BODY_STUB;
 }
 
 // One step of the search on an expression: a result (Done) or the next
@@ -214,23 +205,8 @@ Step Declaration_Step(Element c) {
     case Declaration_Kinds::A_TASK_TYPE_DECLARATION:
     case Declaration_Kinds::A_PROTECTED_TYPE_DECLARATION:
       return Result(Asis_Declarations::Corresponding_Type_Declaration(c));
-    case Declaration_Kinds::A_PROCEDURE_BODY_STUB:
-    case Declaration_Kinds::A_PROTECTED_BODY_STUB:
-    case Declaration_Kinds::A_FUNCTION_BODY_STUB:
-    case Declaration_Kinds::A_PACKAGE_BODY_STUB:
-    case Declaration_Kinds::A_TASK_BODY_STUB:
-      return Result(Asis_Declarations::Subunit(c));
     case Declaration_Kinds::A_DEFERRED_CONSTANT_DECLARATION:
       return Result(Asis_Declarations::Corresponding_Constant_Declaration(First_Name(c)));
-    case Declaration_Kinds::AN_OBJECT_RENAMING_DECLARATION:
-    case Declaration_Kinds::AN_EXCEPTION_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_PACKAGE_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_PROCEDURE_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_FUNCTION_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_PACKAGE_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_PROCEDURE_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_FUNCTION_RENAMING_DECLARATION:
-      return Go_On(Asis_Declarations::Renamed_Entity(c));
     case Declaration_Kinds::A_PACKAGE_INSTANTIATION:
     case Declaration_Kinds::A_PROCEDURE_INSTANTIATION:
     case Declaration_Kinds::A_FUNCTION_INSTANTIATION:
@@ -240,6 +216,8 @@ Step Declaration_Step(Element c) {
     case Declaration_Kinds::AN_ENTRY_DECLARATION:
       return Result(Nil_Element);
     default:
+      if (Groups::Is_Body_Stub(kind)) return Result(Asis_Declarations::Subunit(c));
+      if (Groups::Is_Renaming(kind)) return Go_On(Asis_Declarations::Renamed_Entity(c));
       Fail("declaration");
   }
 }
@@ -345,15 +323,9 @@ Element Other_Part_Name(Element Declaration) {
     }
     case Declaration_Kinds::AN_INCOMPLETE_TYPE_DECLARATION:
       return First_Name(Asis_Declarations::Corresponding_Type_Declaration(Declaration));
-    case Declaration_Kinds::A_PACKAGE_BODY_DECLARATION:
-    case Declaration_Kinds::A_PROCEDURE_BODY_DECLARATION:
-    case Declaration_Kinds::A_FUNCTION_BODY_DECLARATION:
-    case Declaration_Kinds::A_TASK_BODY_DECLARATION:
-    case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION:
-    case Declaration_Kinds::AN_ENTRY_BODY_DECLARATION:
-      return First_Name(Declarations::Specification_Of(Declaration));
     default:
-      if (Is_Body_Stub(kind)) return First_Name(Asis_Declarations::Subunit(Declaration));
+      if (Groups::Is_Body(kind)) return First_Name(Declarations::Specification_Of(Declaration));
+      if (Groups::Is_Body_Stub(kind)) return First_Name(Asis_Declarations::Subunit(Declaration));
       if (In_Set_U(kind)) return First_Name(Asis_Declarations::Corresponding_Body(Declaration));
       return Nil_Element;
   }

@@ -16,16 +16,9 @@ using Asis::Declaration_Kinds;
 using Asis::Element_Kinds;
 using Asis::Type_Definition_Kinds;
 using DK = Asis::Declaration_Kinds;
+using Asis_Declarations::Is_One_Of;
 
 namespace {
-
-bool Is_Kind(Element E, std::initializer_list<DK> kinds) {
-  const DK kind = Asis_Declarations::Kind(E);
-  for (DK k : kinds) {
-    if (k == kind) return true;
-  }
-  return false;
-}
 
 // The task or protected definition of the element tree stands between a
 // task or protected declaration and its items; the declaration is what the
@@ -124,7 +117,7 @@ bool Is_Parameter_Specification(Element D) { return Asis_Declarations::Kind(D) =
 bool Is_Incomplete_Type(Element D) { return Asis_Declarations::Kind(D) == DK::AN_INCOMPLETE_TYPE_DECLARATION; }
 
 bool Is_Generic_Declaration(Element D) {
-  return Is_Kind(D, {DK::A_GENERIC_PACKAGE_DECLARATION, DK::A_GENERIC_PROCEDURE_DECLARATION,
+  return Is_One_Of(D, {DK::A_GENERIC_PACKAGE_DECLARATION, DK::A_GENERIC_PROCEDURE_DECLARATION,
                      DK::A_GENERIC_FUNCTION_DECLARATION});
 }
 

@@ -3,6 +3,7 @@
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_exceptions.h"
+#include "asis/kind_groups.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_type_definitions.h"
 #include "asis/types/type_queries.h"
@@ -15,27 +16,18 @@
 namespace Generic_Parameter_Lookthrough {
 
 using DK = Asis::Declaration_Kinds;
+using Asis_Declarations::Is_One_Of;
 using Decls::Generic_Parameter_Kind;
 using Lrm_Utilities::Type_Class;
 
 namespace {
 
-bool Is_Kind(Element E, std::initializer_list<DK> Kinds) {
-  const DK kind = Asis_Declarations::Kind(E);
-  for (DK k : Kinds) {
-    if (k == kind) return true;
-  }
-  return false;
-}
-
-bool Is_Renaming(Element D) {
-  return Is_Kind(D, {DK::A_PACKAGE_RENAMING_DECLARATION, DK::A_PROCEDURE_RENAMING_DECLARATION,
-                     DK::A_FUNCTION_RENAMING_DECLARATION, DK::A_GENERIC_PACKAGE_RENAMING_DECLARATION,
-                     DK::A_GENERIC_PROCEDURE_RENAMING_DECLARATION, DK::A_GENERIC_FUNCTION_RENAMING_DECLARATION});
-}
+// A renaming of a package, subprogram or generic unit (not of an object or
+// exception).
+bool Is_Unit_Renaming(Element D) { return Asis::Kind_Groups::Is_Unit_Renaming(Asis_Declarations::Kind(D)); }
 
 bool Is_Instantiation(Element D) {
-  return Is_Kind(D, {DK::A_PACKAGE_INSTANTIATION, DK::A_PROCEDURE_INSTANTIATION, DK::A_FUNCTION_INSTANTIATION});
+  return Is_One_Of(D, {DK::A_PACKAGE_INSTANTIATION, DK::A_PROCEDURE_INSTANTIATION, DK::A_FUNCTION_INSTANTIATION});
 }
 
 Element Denoted(Element Name) { return Decls::Enclosing_Declaration(Ada_Program::Definition_Of(Name, true)); }
@@ -49,7 +41,7 @@ Association_Pair Pair_Of(Element Generic, Element Instance) {
 }  // namespace
 
 Element Strip_Renamings(Element D) {
-  for (int step = 0; step < 1000 && Is_Renaming(D); ++step) D = Decls::Renamed_Declaration(D);
+  for (int step = 0; step < 1000 && Is_Unit_Renaming(D); ++step) D = Decls::Renamed_Declaration(D);
   return D;
 }
 
@@ -57,8 +49,7 @@ Element Generic_Declaration_Of(Element E) {
   Element D = Decls::Enclosing_Declaration(E);
   for (int step = 0; step < 10000 && !D.Is_Nil(); ++step) {
     if (Decls::Is_Generic_Declaration(D)) return D;
-    if (Is_Kind(D, {DK::A_GENERIC_PACKAGE_RENAMING_DECLARATION, DK::A_GENERIC_PROCEDURE_RENAMING_DECLARATION,
-                    DK::A_GENERIC_FUNCTION_RENAMING_DECLARATION})) {
+    if (Asis::Kind_Groups::Is_Generic_Renaming(Asis_Declarations::Kind(D))) {
       D = Denoted(Asis_Declarations::Renamed_Entity(D));
     } else {
       D = Decls::Enclosing_Declaration(Asis_Elements::Enclosing_Element(D));
@@ -74,7 +65,7 @@ Element Instance_Of(Element N) {
       if (P.Is_Nil() || Asis_Elements::Is_Identical(P, N)) return Asis::Nil_Element;
       const Element D = Denoted(P);
       if (Is_Instantiation(D)) return D;
-      if (Is_Renaming(D)) return Strip_Renamings(D);
+      if (Is_Unit_Renaming(D)) return Strip_Renamings(D);
       N = P;
     }
   } catch (...) {
@@ -120,22 +111,22 @@ Element Actual_Of(Element F, const Association_Pair& Pair) {
 
 bool Actual_Matches(Element F, Element A) {
   const Generic_Parameter_Kind K = Decls::Generic_Parameter_Kind_Of(F);
-  if (Is_Kind(A, {DK::A_GENERIC_FORMAL_OBJECT_DECLARATION, DK::A_GENERIC_FORMAL_TYPE_DECLARATION,
+  if (Is_One_Of(A, {DK::A_GENERIC_FORMAL_OBJECT_DECLARATION, DK::A_GENERIC_FORMAL_TYPE_DECLARATION,
                   DK::A_GENERIC_FORMAL_PRIVATE_TYPE_DECLARATION, DK::A_GENERIC_FORMAL_PACKAGE_DECLARATION,
                   DK::A_GENERIC_FORMAL_PROCEDURE_DECLARATION, DK::A_GENERIC_FORMAL_FUNCTION_DECLARATION})) {
     return Decls::Generic_Parameter_Kind_Of(A) == K;
   }
   switch (K) {
     case Generic_Parameter_Kind::A_PACKAGE:
-      return Is_Kind(A, {DK::A_PACKAGE_DECLARATION});
+      return Is_One_Of(A, {DK::A_PACKAGE_DECLARATION});
     case Generic_Parameter_Kind::SUBPROGRAM:
-      return Is_Kind(A, {DK::A_PROCEDURE_DECLARATION, DK::A_FUNCTION_DECLARATION});
+      return Is_One_Of(A, {DK::A_PROCEDURE_DECLARATION, DK::A_FUNCTION_DECLARATION});
     case Generic_Parameter_Kind::OBJECT:
-      return Is_Kind(A, {DK::A_VARIABLE_DECLARATION, DK::A_PARAMETER_SPECIFICATION});
+      return Is_One_Of(A, {DK::A_VARIABLE_DECLARATION, DK::A_PARAMETER_SPECIFICATION});
     default:
       break;
   }
-  if (!Is_Kind(A, {DK::A_FULL_TYPE_DECLARATION, DK::A_PRIVATE_TYPE_DECLARATION, DK::A_SUBTYPE_DECLARATION})) {
+  if (!Is_One_Of(A, {DK::A_FULL_TYPE_DECLARATION, DK::A_PRIVATE_TYPE_DECLARATION, DK::A_SUBTYPE_DECLARATION})) {
     return false;
   }
   const Type_Class c =

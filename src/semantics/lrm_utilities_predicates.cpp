@@ -6,6 +6,7 @@
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_exceptions.h"
+#include "asis/kind_groups.h"
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
@@ -21,16 +22,9 @@ namespace Lrm_Utilities {
 
 using Asis::Element_Kinds;
 using DK = Asis::Declaration_Kinds;
+using Asis_Declarations::Is_One_Of;
 
 namespace {
-
-bool Is_Kind(Element E, std::initializer_list<DK> Kinds) {
-  const DK kind = Asis_Declarations::Kind(E);
-  for (DK k : Kinds) {
-    if (k == kind) return true;
-  }
-  return false;
-}
 
 // The simple name at the end of a pragma argument (the selector of an
 // expanded name).
@@ -80,7 +74,7 @@ bool Is_Package_Level(Element D) {
   }
   const Element C = Ada_Program::Enclosing_Of_Kind(D);
   if (C.Is_Nil()) return false;
-  return Is_Kind(Decls::Enclosing_Declaration(C), {DK::A_PACKAGE_DECLARATION, DK::A_PACKAGE_BODY_DECLARATION,
+  return Is_One_Of(Decls::Enclosing_Declaration(C), {DK::A_PACKAGE_DECLARATION, DK::A_PACKAGE_BODY_DECLARATION,
                                                    DK::A_GENERIC_PACKAGE_DECLARATION, DK::A_PACKAGE_BODY_STUB});
 }
 
@@ -108,7 +102,7 @@ Element Nearest_Declaration(Element E) {
 
 bool Is_Within_Body(Element E) {
   for (Element X = E; !X.Is_Nil(); X = Asis_Elements::Enclosing_Element(X)) {
-    if (Is_Kind(X, {DK::A_PROCEDURE_BODY_DECLARATION, DK::A_FUNCTION_BODY_DECLARATION, DK::A_TASK_BODY_DECLARATION,
+    if (Is_One_Of(X, {DK::A_PROCEDURE_BODY_DECLARATION, DK::A_FUNCTION_BODY_DECLARATION, DK::A_TASK_BODY_DECLARATION,
                     DK::AN_ENTRY_BODY_DECLARATION})) {
       return true;
     }
@@ -154,7 +148,7 @@ Element Enclosing_Generic(Element E) {
   Element D = Decls::Enclosing_Declaration(E);
   while (!D.Is_Nil()) {
     if (Decls::Is_Generic_Declaration(D)) return D;
-    if (Is_Kind(D, {DK::A_PACKAGE_BODY_DECLARATION, DK::A_PROCEDURE_BODY_DECLARATION, DK::A_FUNCTION_BODY_DECLARATION})) {
+    if (Is_One_Of(D, {DK::A_PACKAGE_BODY_DECLARATION, DK::A_PROCEDURE_BODY_DECLARATION, DK::A_FUNCTION_BODY_DECLARATION})) {
       const Element S = Decls::Specification_Of(D);
       if (Decls::Is_Generic_Declaration(S)) return S;
     }
@@ -165,7 +159,7 @@ Element Enclosing_Generic(Element E) {
 
 Element Enclosing_Package_Or_Task(Element E) {
   for (Element X = Asis_Elements::Enclosing_Element(E); !X.Is_Nil(); X = Asis_Elements::Enclosing_Element(X)) {
-    if (Is_Kind(X, {DK::A_PACKAGE_DECLARATION, DK::A_GENERIC_PACKAGE_DECLARATION, DK::A_PACKAGE_BODY_DECLARATION,
+    if (Is_One_Of(X, {DK::A_PACKAGE_DECLARATION, DK::A_GENERIC_PACKAGE_DECLARATION, DK::A_PACKAGE_BODY_DECLARATION,
                     DK::A_TASK_DECLARATION, DK::A_TASK_BODY_DECLARATION})) {
       return X;
     }
@@ -181,11 +175,7 @@ bool Completes_Private_Type(Element D) {
 Element Effective_Body(Element D) {
   Element B = Decls::Body_Of(D);
   for (int step = 0; step < 1000; ++step) {
-    if (!Is_Kind(B, {DK::A_PACKAGE_RENAMING_DECLARATION, DK::A_PROCEDURE_RENAMING_DECLARATION,
-                     DK::A_FUNCTION_RENAMING_DECLARATION, DK::A_GENERIC_PACKAGE_RENAMING_DECLARATION,
-                     DK::A_GENERIC_PROCEDURE_RENAMING_DECLARATION, DK::A_GENERIC_FUNCTION_RENAMING_DECLARATION})) {
-      return B;
-    }
+    if (!Asis::Kind_Groups::Is_Unit_Renaming(Asis_Declarations::Kind(B))) return B;
     B = Decls::Body_Of(Decls::Enclosing_Declaration(
         Ada_Program::Definition_Of(Asis_Declarations::Renamed_Base_Entity(B), true)));
   }

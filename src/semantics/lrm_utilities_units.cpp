@@ -1,4 +1,5 @@
 // The relations between compilation units and their with clauses.
+#include "asis/kind_groups.h"
 #include "asis/library/asis_compilation_units.h"
 #include "program_model/ada_program.h"
 #include "program_model/unit_kinds.h"
@@ -8,7 +9,6 @@
 
 namespace Lrm_Utilities {
 
-using Asis::Compilation_Unit_Kinds;
 namespace CU = Asis_Compilation_Units;
 
 bool Is_Subunit_Of(Compilation_Unit Parent, Compilation_Unit Unit) {
@@ -35,18 +35,7 @@ bool Is_Direct_Child_Of(Compilation_Unit Parent, Compilation_Unit Unit) {
 }
 
 bool Is_Library_Unit_Declaration(Compilation_Unit Unit) {
-  switch (CU::Unit_Kind(Unit)) {
-    case Compilation_Unit_Kinds::A_SUBPROGRAM_DECLARATION:
-    case Compilation_Unit_Kinds::A_PACKAGE_DECLARATION:
-    case Compilation_Unit_Kinds::A_GENERIC_DECLARATION:
-    case Compilation_Unit_Kinds::A_GENERIC_INSTANTIATION:
-    case Compilation_Unit_Kinds::A_PACKAGE_RENAMING_DECLARATION:
-    case Compilation_Unit_Kinds::A_GENERIC_RENAMING_DECLARATION:
-    case Compilation_Unit_Kinds::A_SUBPROGRAM_RENAMING_DECLARATION:
-      return true;
-    default:
-      return false;
-  }
+  return Asis::Kind_Groups::Is_Library_Unit_Declaration(CU::Unit_Kind(Unit));
 }
 
 bool Withs_Unit_Named(Compilation_Unit Unit, const std::string& Name) {

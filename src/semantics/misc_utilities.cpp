@@ -5,6 +5,7 @@
 
 #include "asis/asis_elements.h"
 #include "asis/asis_exceptions.h"
+#include "asis/kind_groups.h"
 #include "program_model/ada_program.h"
 #include "semantics/decls.h"
 
@@ -19,21 +20,6 @@ void Append_Families(std::vector<Compilation_Unit>& Result, const std::vector<Co
   for (const Compilation_Unit& unit : Units) {
     const std::vector<Compilation_Unit> family = Unit_Family(unit);
     Result.insert(Result.end(), family.begin(), family.end());
-  }
-}
-
-bool Is_Library_Unit_Kind(Compilation_Unit_Kinds Kind) {
-  switch (Kind) {
-    case Compilation_Unit_Kinds::A_SUBPROGRAM_DECLARATION:
-    case Compilation_Unit_Kinds::A_PACKAGE_DECLARATION:
-    case Compilation_Unit_Kinds::A_GENERIC_DECLARATION:
-    case Compilation_Unit_Kinds::A_GENERIC_INSTANTIATION:
-    case Compilation_Unit_Kinds::A_PACKAGE_RENAMING_DECLARATION:
-    case Compilation_Unit_Kinds::A_GENERIC_RENAMING_DECLARATION:
-    case Compilation_Unit_Kinds::A_SUBPROGRAM_RENAMING_DECLARATION:
-      return true;
-    default:
-      return false;
   }
 }
 
@@ -88,13 +74,12 @@ bool Is_Ancestor_Unit(Compilation_Unit A, Compilation_Unit B) {
     if (CU::Is_Identical(A, current)) return true;
     const Compilation_Unit_Kinds kind = CU::Unit_Kind(current);
     Compilation_Unit next;
-    if (Is_Library_Unit_Kind(kind)) {
+    if (Asis::Kind_Groups::Is_Library_Unit_Declaration(kind)) {
       if (!CU::Is_Child_Unit(current)) return false;
       next = CU::Child_Parent(current);
-    } else if (kind == Compilation_Unit_Kinds::A_SUBPROGRAM_BODY || kind == Compilation_Unit_Kinds::A_PACKAGE_BODY) {
+    } else if (Asis::Kind_Groups::Is_Library_Unit_Body(kind)) {
       next = CU::Corresponding_Library_Unit(current);
-    } else if (kind >= Compilation_Unit_Kinds::A_SUBPROGRAM_SUBUNIT &&
-               kind <= Compilation_Unit_Kinds::A_PROTECTED_SUBUNIT) {
+    } else if (Asis::Kind_Groups::Is_Subunit(kind)) {
       next = CU::Subunit_Parent(current);
     } else {
       return false;

@@ -22,18 +22,11 @@ namespace Misc_Utilities {
 
 using Asis::Element_Kinds;
 using DK = Asis::Declaration_Kinds;
+using Asis_Declarations::Is_One_Of;
 using SK = Asis::Statement_Kinds;
 using Asis::Syntax::Node_Kind;
 
 namespace {
-
-bool Is_Kind(Element E, std::initializer_list<DK> Kinds) {
-  const DK kind = Asis_Declarations::Kind(E);
-  for (DK k : Kinds) {
-    if (k == kind) return true;
-  }
-  return false;
-}
 
 // The task or protected definition of the tree stands between a task or
 // protected declaration and its items.
@@ -158,7 +151,7 @@ Element Enumeration_Literal_At(int P, Element T) {
 bool Is_In_Generic(Element E) {
   while (!E.Is_Nil()) {
     if (Decls::Is_Generic_Declaration(E)) return true;
-    if (Is_Kind(E, {DK::A_PACKAGE_BODY_DECLARATION, DK::A_PROCEDURE_BODY_DECLARATION, DK::A_FUNCTION_BODY_DECLARATION})) {
+    if (Is_One_Of(E, {DK::A_PACKAGE_BODY_DECLARATION, DK::A_PROCEDURE_BODY_DECLARATION, DK::A_FUNCTION_BODY_DECLARATION})) {
       if (Asis_Declarations::Is_Subunit(E)) {
         E = Asis_Declarations::Body_Stub(E);
         continue;

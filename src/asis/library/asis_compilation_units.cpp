@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "asis/asis_exceptions.h"
+#include "asis/kind_groups.h"
 #include "asis/library/library_state.h"
 #include "asis/library/standard_source.h"
 #include "asis/library/view_layout.h"
@@ -23,6 +24,8 @@
 #include "asis/syntax/lexer.h"
 #include "asis/syntax/parser.h"
 #include "support/environment_locations.h"
+
+namespace Groups = Asis::Kind_Groups;
 
 extern char** environ;
 
@@ -476,14 +479,6 @@ Compilation_Unit_Kinds Kind_Of(Unit_Data& u) {
   }
 }
 
-bool Is_Subunit_Kind(Compilation_Unit_Kinds k) {
-  return k >= Compilation_Unit_Kinds::A_SUBPROGRAM_SUBUNIT && k <= Compilation_Unit_Kinds::A_PROTECTED_SUBUNIT;
-}
-
-bool Is_Body_Kind(Compilation_Unit_Kinds k) {
-  return k == Compilation_Unit_Kinds::A_SUBPROGRAM_BODY || k == Compilation_Unit_Kinds::A_PACKAGE_BODY;
-}
-
 std::string Parent_Key(const std::string& key) {
   std::size_t dot = key.rfind('.');
   return dot == std::string::npos ? std::string() : key.substr(0, dot);
@@ -825,14 +820,14 @@ Unit_Classes Unit_Class(Compilation_Unit unit) {
   Unit_Data& u = D(unit);
   Compilation_Unit_Kinds k = K(u);
   if (k >= Compilation_Unit_Kinds::A_NONEXISTENT_LIBRARY_UNIT) return Unit_Classes::NOT_A_CLASS;
-  if (Is_Subunit_Kind(k)) return Unit_Classes::A_SEPARATE_BODY;
+  if (Groups::Is_Subunit(k)) return Unit_Classes::A_SEPARATE_BODY;
   Load(u);
   bool is_private = false;
   if (u.tree) {
     std::uint32_t d = Unit_Declaration_Node(*u.tree);
     is_private = d != Syn::No_Node && (u.tree->nodes[d].flags & Syn::IS_PRIVATE_DESCENDANT) != 0;
   }
-  if (Is_Body_Kind(k)) {
+  if (Groups::Is_Library_Unit_Body(k)) {
     Unit_Data* decl = Find_Declaration(*u.library, u.key);
     if (decl == nullptr && k == Compilation_Unit_Kinds::A_SUBPROGRAM_BODY) {
       return is_private ? Unit_Classes::A_PRIVATE_DECLARATION : Unit_Classes::A_PUBLIC_DECLARATION_AND_BODY;
@@ -866,13 +861,13 @@ std::string Text_Name(Compilation_Unit unit) { return D(unit).unique_name; }
 bool Is_Nil(Compilation_Unit unit) { return unit.Is_Nil(); }
 bool Is_Identical(Compilation_Unit left, Compilation_Unit right) { return left == right; }
 
-bool Is_Subunit(Compilation_Unit unit) { return !unit.Is_Nil() && Is_Subunit_Kind(K(D(unit))); }
+bool Is_Subunit(Compilation_Unit unit) { return !unit.Is_Nil() && Groups::Is_Subunit(K(D(unit))); }
 
 bool Is_Child_Unit(Compilation_Unit unit) {
   if (unit.Is_Nil()) return false;
   Unit_Data& u = D(unit);
   Compilation_Unit_Kinds k = K(u);
-  if (Is_Subunit_Kind(k) || k >= Compilation_Unit_Kinds::A_NONEXISTENT_LIBRARY_UNIT) return false;
+  if (Groups::Is_Subunit(k) || k >= Compilation_Unit_Kinds::A_NONEXISTENT_LIBRARY_UNIT) return false;
   return u.key.find('.') != std::string::npos;
 }
 
@@ -885,7 +880,7 @@ bool Exists(Compilation_Unit unit) {
 Compilation_Unit Corresponding_Declaration(Compilation_Unit unit) {
   Unit_Data& u = D(unit);
   Compilation_Unit_Kinds k = K(u);
-  if (!Is_Body_Kind(k)) return Is_Subunit_Kind(k) ? Asis::Nil_Compilation_Unit : unit;
+  if (!Groups::Is_Library_Unit_Body(k)) return Groups::Is_Subunit(k) ? Asis::Nil_Compilation_Unit : unit;
   if (Unit_Data* d = Find_Declaration(*u.library, u.key)) return Compilation_Unit{d};
   if (k == Compilation_Unit_Kinds::A_SUBPROGRAM_BODY) return unit;
   return Compilation_Unit{Nonexistent(*u.library, u.key, Compilation_Unit_Kinds::A_NONEXISTENT_LIBRARY_UNIT)};
@@ -896,10 +891,10 @@ Compilation_Unit Corresponding_Library_Unit(Compilation_Unit unit) { return Corr
 Compilation_Unit Corresponding_Body(Compilation_Unit unit) {
   Unit_Data& u = D(unit);
   Compilation_Unit_Kinds k = K(u);
-  if (Is_Body_Kind(k) || Is_Subunit_Kind(k)) return unit;
+  if (Groups::Is_Library_Unit_Body(k) || Groups::Is_Subunit(k)) return unit;
   if (k >= Compilation_Unit_Kinds::A_NONEXISTENT_LIBRARY_UNIT || u.standard) return Asis::Nil_Compilation_Unit;
   if (Unit_Data* b = Find_Body(*u.library, u.key)) {
-    if (!Is_Subunit_Kind(K(*b))) return Compilation_Unit{b};
+    if (!Groups::Is_Subunit(K(*b))) return Compilation_Unit{b};
   }
   bool required = false;
   Load(u);
@@ -921,12 +916,12 @@ std::vector<Compilation_Unit> Subunits(Compilation_Unit unit) {
   Unit_Data& u = D(unit);
   Compilation_Unit_Kinds k = K(u);
   std::vector<Compilation_Unit> out;
-  if (!Is_Body_Kind(k) && !Is_Subunit_Kind(k)) return out;
+  if (!Groups::Is_Library_Unit_Body(k) && !Groups::Is_Subunit(k)) return out;
   Load(u);
   if (!u.tree) return out;
   for (const auto& [key, stub_kind] : Stubs(u)) {
     Unit_Data* s = Find_Body(*u.library, key);
-    if (s != nullptr && Is_Subunit_Kind(K(*s))) {
+    if (s != nullptr && Groups::Is_Subunit(K(*s))) {
       out.push_back(Compilation_Unit{s});
     } else {
       (void)stub_kind;
@@ -938,7 +933,7 @@ std::vector<Compilation_Unit> Subunits(Compilation_Unit unit) {
 
 Compilation_Unit Corresponding_Subunit_Parent_Body(Compilation_Unit unit) {
   Unit_Data& u = D(unit);
-  if (!Is_Subunit_Kind(K(u))) return Asis::Nil_Compilation_Unit;
+  if (!Groups::Is_Subunit(K(u))) return Asis::Nil_Compilation_Unit;
   Load(u);
   std::string parent = u.tree ? Lower_Key(u.tree->header.parent_unit_name) : Parent_Key(u.key);
   if (Unit_Data* b = Find_Body(*u.library, parent)) return Compilation_Unit{b};
@@ -947,7 +942,7 @@ Compilation_Unit Corresponding_Subunit_Parent_Body(Compilation_Unit unit) {
 
 Compilation_Unit Corresponding_Parent_Declaration(Compilation_Unit unit) {
   Unit_Data& u = D(unit);
-  if (u.standard || Is_Subunit_Kind(K(u))) return Asis::Nil_Compilation_Unit;
+  if (u.standard || Groups::Is_Subunit(K(u))) return Asis::Nil_Compilation_Unit;
   std::string parent = Parent_Key(u.key);
   if (parent.empty()) return Compilation_Unit{u.library->standard};
   if (Unit_Data* d = Find_Declaration(*u.library, parent)) return Compilation_Unit{d};

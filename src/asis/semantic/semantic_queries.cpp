@@ -5,6 +5,7 @@
 #include "asis/asis_environment.h"
 #include "asis/asis_exceptions.h"
 #include "asis/element_memo.h"
+#include "asis/kind_groups.h"
 #include "asis/library/library_state.h"
 #include "asis/semantic/standard_lookup.h"
 #include "asis/semantic/xref_links.h"
@@ -221,30 +222,6 @@ Element Standard_Definition(Element reference) {
   return defs.empty() ? Nil_Element : defs.front();
 }
 
-bool Is_Body_Kind(Node_Kind k) {
-  switch (k) {
-    case Node_Kind::A_PACKAGE_BODY_DECLARATION:
-    case Node_Kind::A_PROCEDURE_BODY_DECLARATION:
-    case Node_Kind::A_FUNCTION_BODY_DECLARATION:
-    case Node_Kind::A_TASK_BODY_DECLARATION:
-    case Node_Kind::A_PROTECTED_BODY_DECLARATION:
-    case Node_Kind::AN_ENTRY_BODY_DECLARATION:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool Is_Stub_Kind(Node_Kind k) {
-  return k == Node_Kind::A_PROCEDURE_BODY_STUB || k == Node_Kind::A_FUNCTION_BODY_STUB ||
-         k == Node_Kind::A_PACKAGE_BODY_STUB || k == Node_Kind::A_TASK_BODY_STUB ||
-         k == Node_Kind::A_PROTECTED_BODY_STUB;
-}
-
-bool Is_Renaming_Kind(Node_Kind k) {
-  return k >= Node_Kind::AN_OBJECT_RENAMING_DECLARATION && k <= Node_Kind::A_GENERIC_FUNCTION_RENAMING_DECLARATION;
-}
-
 // The unit declaration of a subunit's tree is its proper body.
 bool Is_Subunit_Body(Element decl) {
   return decl.unit->header.is_subunit && decl.role() == Role::UNIT_DECLARATION;
@@ -309,6 +286,7 @@ using Asis::Element;
 using Asis::Nil_Element;
 using Semantic_Links::Enclosing_Declaration;
 namespace Syn = Asis::Syntax;
+namespace Groups = Asis::Kind_Groups;
 using Syn::Node_Kind;
 using Syn::Role;
 
@@ -330,7 +308,7 @@ Element Profile_Definition(Element reference) {
       break;
     }
   }
-  if (body.Is_Nil() || (!Is_Body_Kind(body.kind()) && !Is_Stub_Kind(body.kind()))) return Nil_Element;
+  if (body.Is_Nil() || (!Groups::Is_Body(body.kind()) && !Groups::Is_Body_Stub(body.kind()))) return Nil_Element;
   Element spec;
   try {
     spec = Asis_Declarations::Corresponding_Declaration(body);
@@ -806,7 +784,7 @@ Element Unit_Body_Of(Element decl) {
 
 Element Corresponding_Body(Element declaration) {
   Element decl = Declaration_Arg(declaration, "Corresponding_Body");
-  if (Is_Body_Kind(decl.kind())) return decl;
+  if (Groups::Is_Body(decl.kind())) return decl;
   Element name;
   const Xref_Links::Link* l = Link_Of_Declaration(decl, name);
   if (l == nullptr) return Unit_Body_Of(decl);
@@ -819,7 +797,7 @@ Element Corresponding_Body(Element declaration) {
       if (subunit_body.Is_Nil()) subunit_body = bd;
       continue;
     }
-    if (Is_Body_Kind(bd.kind()) || Is_Stub_Kind(bd.kind())) return bd;
+    if (Groups::Is_Body(bd.kind()) || Groups::Is_Body_Stub(bd.kind())) return bd;
   }
   if (!subunit_body.Is_Nil()) return subunit_body;
   return Unit_Body_Of(decl);
@@ -827,7 +805,7 @@ Element Corresponding_Body(Element declaration) {
 
 Element Corresponding_Declaration(Element declaration) {
   Element decl = Declaration_Arg(declaration, "Corresponding_Declaration");
-  if (!Is_Body_Kind(decl.kind()) && !Is_Stub_Kind(decl.kind())) return decl;
+  if (!Groups::Is_Body(decl.kind()) && !Groups::Is_Body_Stub(decl.kind())) return decl;
   Element name;
   const Xref_Links::Link* l = Link_Of_Declaration(decl, name);
   if (l == nullptr || l->reference == nullptr || l->reference->Kind != 'b') {
@@ -893,7 +871,9 @@ Element Corresponding_First_Subtype(Element declaration) {
 }
 
 Element Corresponding_Subunit(Element stub) {
-  if (!Is_Stub_Kind(stub.kind())) throw Asis::Asis_Inappropriate_Element("Corresponding_Subunit needs a body stub");
+  if (!Groups::Is_Body_Stub(stub.kind())) {
+    throw Asis::Asis_Inappropriate_Element("Corresponding_Subunit needs a body stub");
+  }
   Asis::Compilation_Unit cu = Asis_Compilation_Units::Enclosing_Compilation_Unit(stub);
   if (cu.Is_Nil()) return Nil_Element;
   std::string name(stub.unit->node_text(First_Name(stub).node));
@@ -915,7 +895,7 @@ Element Corresponding_Body_Stub(Element subunit_body) {
   if (parent.Is_Nil() || !Asis_Compilation_Units::Exists(parent)) return Nil_Element;
   const Syn::Tree& t = Asis_Compilation_Units::Tree_Of(parent);
   for (std::uint32_t n = 1; n < t.nodes.size(); ++n) {
-    if (!Is_Stub_Kind(t.nodes[n].kind)) continue;
+    if (!Groups::Is_Body_Stub(t.nodes[n].kind)) continue;
     Element stub{&t, n};
     std::string key = cu.data->key;
     std::string name(t.node_text(First_Name(stub).node));
@@ -928,13 +908,15 @@ Element Corresponding_Body_Stub(Element subunit_body) {
 
 Element Corresponding_Base_Entity(Element renaming) {
   Element decl = Declaration_Arg(renaming, "Corresponding_Base_Entity");
-  if (!Is_Renaming_Kind(decl.kind())) throw Asis::Asis_Inappropriate_Element("Corresponding_Base_Entity needs a renaming");
+  if (!Groups::Is_Renaming(decl.kind())) {
+    throw Asis::Asis_Inappropriate_Element("Corresponding_Base_Entity needs a renaming");
+  }
   Element renamed = Asis::Child(decl, Role::RENAMED_ENTITY);
   for (int guard = 0; guard < 100 && !renamed.Is_Nil(); ++guard) {
     Element d = Asis_Expressions::Name_Definition_Of_Name(renamed);
     if (d.Is_Nil()) return renamed;
     Element dd = Enclosing_Declaration(d);
-    if (!Is_Renaming_Kind(dd.kind())) return renamed;
+    if (!Groups::Is_Renaming(dd.kind())) return renamed;
     renamed = Asis::Child(dd, Role::RENAMED_ENTITY);
   }
   return renamed;

@@ -10,6 +10,7 @@
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_text.h"
+#include "asis/kind_groups.h"
 #include "asis/library/asis_compilation_units.h"
 #include "asis/unit_elements.h"
 #include "program_model/unit_kinds.h"
@@ -140,17 +141,7 @@ void Settle_Dependencies(std::vector<Context_Entry>& Entries, Asis::Compilation_
 
 bool Is_Sortable_Renaming(Element E) {
   if (Asis_Elements::Element_Kind(E) != Asis::Element_Kinds::A_DECLARATION) return false;
-  switch (Asis_Declarations::Kind(E)) {
-    case Declaration_Kinds::A_PACKAGE_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_PROCEDURE_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_FUNCTION_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_PACKAGE_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_PROCEDURE_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_FUNCTION_RENAMING_DECLARATION:
-      return true;
-    default:
-      return false;
-  }
+  return Asis::Kind_Groups::Is_Unit_Renaming(Asis_Declarations::Kind(E));
 }
 
 struct Renaming_Entry {

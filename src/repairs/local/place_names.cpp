@@ -6,6 +6,7 @@
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
+#include "asis/kind_groups.h"
 #include "asis/library/asis_compilation_units.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/unit_elements.h"
@@ -39,21 +40,6 @@ std::string Unit_Name(const Asis::Syntax::Tree& Tree) { return Upper(Tree.header
 // Name is Prefix or a name of a unit below it ("A" for "A.B").
 bool Names_Or_Below(const std::string& Name, const std::string& Prefix) {
   return Name == Prefix || (Name.size() > Prefix.size() && Name.starts_with(Prefix) && Name[Prefix.size()] == '.');
-}
-
-// A body whose declarative region continues the one of its declaration.
-bool Is_Body(Declaration_Kinds Kind) {
-  switch (Kind) {
-    case Declaration_Kinds::A_PACKAGE_BODY_DECLARATION:
-    case Declaration_Kinds::A_PROCEDURE_BODY_DECLARATION:
-    case Declaration_Kinds::A_FUNCTION_BODY_DECLARATION:
-    case Declaration_Kinds::A_TASK_BODY_DECLARATION:
-    case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION:
-    case Declaration_Kinds::AN_ENTRY_BODY_DECLARATION:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // The region that holds a declaration's items: a task or protected
@@ -90,7 +76,7 @@ void Place::Add_Unit(Element Point) {
     Around.push_back(e);
     // A body continues the region of its declaration, which may stand
     // elsewhere in the same unit.
-    if (!Asis_Elements::Is_Identical(e, unit) && Is_Body(Asis_Declarations::Kind(e))) {
+    if (!Asis_Elements::Is_Identical(e, unit) && Asis::Kind_Groups::Is_Body(Asis_Declarations::Kind(e))) {
       const Element declaration = Asis_Declarations::Corresponding_Declaration(e);
       if (!declaration.Is_Nil() && !Asis_Elements::Is_Identical(declaration, e)) Around.push_back(declaration);
     }
@@ -234,18 +220,12 @@ bool Place::Can_Expand(Element Declaration) const {
   for (Element e = Asis_Elements::Enclosing_Element(Declaration); !e.Is_Nil(); e = Asis_Elements::Enclosing_Element(e)) {
     switch (Asis_Elements::Element_Kind(e)) {
       case Asis::Element_Kinds::A_DECLARATION:
-        switch (Asis_Declarations::Kind(e)) {
+        switch (const Declaration_Kinds kind = Asis_Declarations::Kind(e)) {
           case Declaration_Kinds::A_PACKAGE_DECLARATION:
             break;
           case Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION:
           case Declaration_Kinds::A_GENERIC_PROCEDURE_DECLARATION:
           case Declaration_Kinds::A_GENERIC_FUNCTION_DECLARATION:
-          case Declaration_Kinds::A_PACKAGE_BODY_DECLARATION:
-          case Declaration_Kinds::A_PROCEDURE_BODY_DECLARATION:
-          case Declaration_Kinds::A_FUNCTION_BODY_DECLARATION:
-          case Declaration_Kinds::A_TASK_BODY_DECLARATION:
-          case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION:
-          case Declaration_Kinds::AN_ENTRY_BODY_DECLARATION:
           case Declaration_Kinds::A_TASK_DECLARATION:
           case Declaration_Kinds::A_TASK_TYPE_DECLARATION:
           case Declaration_Kinds::A_PROTECTED_DECLARATION:
@@ -254,7 +234,9 @@ bool Place::Can_Expand(Element Declaration) const {
             if (!Encloses_Place(e)) return false;
             break;
           default:
-            return false;
+            // A body too is named from inside only.
+            if (!Asis::Kind_Groups::Is_Body(kind) || !Encloses_Place(e)) return false;
+            break;
         }
         break;
       case Asis::Element_Kinds::A_STATEMENT:

@@ -8,6 +8,7 @@
 
 #include "asis/asis_exceptions.h"
 #include "asis/element_memo.h"
+#include "asis/kind_groups.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/types/expression_types.h"
 #include "asis/types/implicit_declarations.h"
@@ -43,20 +44,6 @@ bool Is_Package_Kind(Node_Kind k) {
   return k == Node_Kind::A_PACKAGE_DECLARATION || k == Node_Kind::A_GENERIC_PACKAGE_DECLARATION;
 }
 
-bool Is_Body_Kind(Node_Kind k) {
-  switch (k) {
-    case Node_Kind::A_PACKAGE_BODY_DECLARATION:
-    case Node_Kind::A_PROCEDURE_BODY_DECLARATION:
-    case Node_Kind::A_FUNCTION_BODY_DECLARATION:
-    case Node_Kind::A_TASK_BODY_DECLARATION:
-    case Node_Kind::A_PROTECTED_BODY_DECLARATION:
-    case Node_Kind::AN_ENTRY_BODY_DECLARATION:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The constructs whose declarative region holds the declarations below
 // them: packages, generics, bodies, subprograms, tasks and protected units,
 // blocks, loops and accept statements.
@@ -81,7 +68,7 @@ bool Is_Region_Owner(Element E) {
     case Node_Kind::A_BLOCK_STATEMENT:
       return E.role() != Role::BODY_BLOCK;
     default:
-      return Is_Body_Kind(E.kind());
+      return Asis::Kind_Groups::Is_Body(E.kind());
   }
 }
 
@@ -130,7 +117,7 @@ Element Outside_Of_Unit(Element Top) {
   const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(Top);
   if (unit.Is_Nil()) return Nil_Element;
   if (CU::Is_Subunit(unit)) return Unit_Kinds::Body_Stub_Of(unit);
-  if (Is_Body_Kind(Top.kind())) {
+  if (Asis::Kind_Groups::Is_Body(Top.kind())) {
     const Element d = Declaration_Of_Body(Top);
     if (d != Top) return d;
   }
@@ -161,7 +148,7 @@ void Climb(Element Place, F Visit) {
 // body of it.
 bool Is_Region(Element Declaration, Element Region) {
   if (Declaration == Region) return true;
-  return Is_Body_Kind(Declaration.kind()) && Declaration_Of_Body(Declaration) == Region;
+  return Asis::Kind_Groups::Is_Body(Declaration.kind()) && Declaration_Of_Body(Declaration) == Region;
 }
 
 bool Region_Contains(Element Region, Element Place) {
@@ -716,7 +703,7 @@ bool Can_Add_With(Compilation_Unit Unit, Compilation_Unit Withed) {
   const Compilation_Unit library = CU::Corresponding_Declaration(Withed);
   if (library.Is_Nil() || !CU::Exists(library)) return false;
   const Element withed = CU::Unit_Declaration(library);
-  const bool is_body = CU::Is_Subunit(Unit) || Is_Body_Kind(CU::Unit_Declaration(Unit).kind());
+  const bool is_body = CU::Is_Subunit(Unit) || Asis::Kind_Groups::Is_Body(CU::Unit_Declaration(Unit).kind());
   if (Asis::Has_Flag(withed, Syn::IS_PRIVATE_DESCENDANT)) {
     // A private child is withed only from inside its parent's hierarchy.
     if (!is_body) return false;

@@ -74,22 +74,6 @@ std::string Parameter_Profile(Element Declaration) {
 
 }  // namespace
 
-bool Is_Renaming_Declaration(Element Declaration) {
-  switch (Asis_Declarations::Kind(Declaration)) {
-    case Declaration_Kinds::AN_OBJECT_RENAMING_DECLARATION:
-    case Declaration_Kinds::AN_EXCEPTION_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_PACKAGE_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_PROCEDURE_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_FUNCTION_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_PACKAGE_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_PROCEDURE_RENAMING_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_FUNCTION_RENAMING_DECLARATION:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool In_Context_Clause(Element Name) {
   for (Element parent = Asis_Elements::Enclosing_Element(Name); !parent.Is_Nil();
        parent = Asis_Elements::Enclosing_Element(parent)) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "asis/asis_declarations.h"
 #include "asis/asis_kinds.h"
 #include "asis/library/asis_compilation_units.h"
 #include "asis/syntax/tree.h"
@@ -22,8 +23,8 @@ namespace Modify_Renaming_Parts {
 
 using Asis::Element;
 
-// The eight kinds of renaming declaration.
-bool Is_Renaming_Declaration(Element Declaration);
+// Any renaming declaration.
+using Asis_Declarations::Is_Renaming_Declaration;
 // The name stands in a with, use or use type clause (directly or as part of
 // a selected component there).
 bool In_Context_Clause(Element Name);
