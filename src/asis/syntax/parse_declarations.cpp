@@ -588,20 +588,28 @@ std::uint32_t Parser::P_Discriminant_Specification() {
   std::uint32_t m = mark();
   P_Defining_Identifier_List();
   expect(Tk::Colon);
-  std::uint32_t flags = 0;
-  if (at(Tk::Access) || (at(Tk::Not) && peek(2) == Tk::Access)) {
-    add(P_Access_Definition(pos, true, false), Role::DEFINITION);
-  } else {
-    if (at(Tk::Not)) {
-      ++pos;
-      expect(Tk::Null);
-      flags |= HAS_NULL_EXCLUSION;
-    }
-    add(P_Subtype_Mark(), Role::DEFINITION);
-  }
+  const std::uint32_t flags = P_Mark_Or_Access_Definition(Role::DEFINITION).null_excluded ? HAS_NULL_EXCLUSION : 0;
   if (accept(Tk::Assign)) add(P_Expression(), Role::INITIAL_VALUE);
   P_Aspect_Specification_Opt();
   return make(NK::A_DISCRIMINANT_SPECIFICATION, first, pos - 1, m, flags);
+}
+
+// The type of a parameter, discriminant, generic formal object or function
+// result: [NULL_EXCLUSION] SUBTYPE_MARK | ACCESS_DEFINITION, added as Role.
+Parser::Mark_Or_Access Parser::P_Mark_Or_Access_Definition(Role role) {
+  Mark_Or_Access read;
+  if (at(Tk::Access) || (at(Tk::Not) && peek(2) == Tk::Access)) {
+    read.access = true;
+    add(P_Access_Definition(pos, true, false), role);
+    return read;
+  }
+  if (at(Tk::Not)) {
+    ++pos;
+    expect(Tk::Null);
+    read.null_excluded = true;
+  }
+  add(P_Subtype_Mark(), role);
+  return read;
 }
 
 // 3.10 ACCESS_TYPE_DEFINITION ::= [NULL_EXCLUSION] ACCESS_TO_OBJECT_DEFINITION

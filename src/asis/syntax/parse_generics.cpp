@@ -65,23 +65,13 @@ std::uint32_t Parser::P_Generic_Formal_Parameter() {
   if (at(Tk::Identifier)) {
     P_Defining_Identifier_List();
     expect(Tk::Colon);
-    std::uint32_t flags = 0;
     Mode mode = Mode::DEFAULT_IN;
     if (accept(Tk::In)) {
       mode = accept(Tk::Out) ? Mode::IN_OUT : Mode::IN;
     } else if (accept(Tk::Out)) {
       mode = Mode::OUT;
     }
-    if (at(Tk::Access) || (at(Tk::Not) && peek(2) == Tk::Access)) {
-      add(P_Access_Definition(pos, true, false), Role::DEFINITION);
-    } else {
-      if (at(Tk::Not)) {
-        ++pos;
-        expect(Tk::Null);
-        flags |= HAS_NULL_EXCLUSION;
-      }
-      add(P_Subtype_Mark(), Role::DEFINITION);
-    }
+    const std::uint32_t flags = P_Mark_Or_Access_Definition(Role::DEFINITION).null_excluded ? HAS_NULL_EXCLUSION : 0;
     if (accept(Tk::Assign)) add(P_Expression(), Role::INITIAL_VALUE);
     P_Aspect_Specification_Opt();
     expect(Tk::Semicolon);

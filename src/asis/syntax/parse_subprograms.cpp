@@ -155,17 +155,9 @@ std::uint32_t Parser::P_Parameter_Specification() {
   } else if (accept(Tk::Out)) {
     mode = Mode::OUT;
   }
-  if (at(Tk::Access) || (at(Tk::Not) && peek(2) == Tk::Access)) {
-    if (mode == Mode::DEFAULT_IN) mode = Mode::ACCESS;
-    add(P_Access_Definition(pos, true, false), Role::DEFINITION);
-  } else {
-    if (at(Tk::Not)) {
-      ++pos;
-      expect(Tk::Null);
-      flags |= HAS_NULL_EXCLUSION;
-    }
-    add(P_Subtype_Mark(), Role::DEFINITION);
-  }
+  const Mark_Or_Access type = P_Mark_Or_Access_Definition(Role::DEFINITION);
+  if (type.access && mode == Mode::DEFAULT_IN) mode = Mode::ACCESS;
+  if (type.null_excluded) flags |= HAS_NULL_EXCLUSION;
   if (accept(Tk::Assign)) add(P_Expression(), Role::INITIAL_VALUE);
   P_Aspect_Specification_Opt();
   return make(NK::A_PARAMETER_SPECIFICATION, first, pos - 1, m, flags, static_cast<std::uint8_t>(mode));
@@ -175,18 +167,7 @@ std::uint32_t Parser::P_Parameter_Specification() {
 //       | PARAMETER_PROFILE return ACCESS_DEFINITION
 std::uint32_t Parser::P_Result_Profile() {
   expect(Tk::Return);
-  if (at(Tk::Access) || (at(Tk::Not) && peek(2) == Tk::Access)) {
-    add(P_Access_Definition(pos, true, false), Role::RESULT_PROFILE);
-    return 0;
-  }
-  std::uint32_t flags = 0;
-  if (at(Tk::Not)) {
-    ++pos;
-    expect(Tk::Null);
-    flags = RESULT_NULL_EXCLUSION;
-  }
-  add(P_Subtype_Mark(), Role::RESULT_PROFILE);
-  return flags;
+  return P_Mark_Or_Access_Definition(Role::RESULT_PROFILE).null_excluded ? RESULT_NULL_EXCLUSION : 0;
 }
 
 // The body block of a subprogram, package, task or entry body:

@@ -120,6 +120,12 @@ class Parser {
   std::uint32_t P_Discriminant_Part_Opt();
   std::uint32_t P_Discriminant_Specification();
   std::uint32_t P_Access_Definition(std::uint32_t first, bool anonymous, bool formal);
+  // What P_Mark_Or_Access_Definition read.
+  struct Mark_Or_Access {
+    bool access = false;         // an access definition, not a subtype mark
+    bool null_excluded = false;  // "not null" before a subtype mark
+  };
+  Mark_Or_Access P_Mark_Or_Access_Definition(Role role);
   std::uint32_t P_Object_Definition_Or_Access();
   std::uint32_t P_Derived_Type_Definition(std::uint32_t first, std::uint32_t flags, bool formal, bool& private_extension);
   std::uint32_t P_Type_Definition(std::uint32_t decl_first, NK& decl_kind, bool formal);

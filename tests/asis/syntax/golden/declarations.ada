@@ -11,6 +11,10 @@ package body Decls is
    P : not null access constant Integer := A'Access;
    procedure Q (X : in Integer; Y : out Float; Z : in out Boolean; W : access Integer);
    function R (X : Integer := 0) return not null Ptr;
+   procedure V (A : in not null Ptr; B : not null access Integer; C : access constant Integer);
+   function Fa return access Integer;
+   function Fb return not null access constant Integer;
+   type Rec (D1 : not null access Integer; D2 : not null Ptr; D3 : Natural := 0) is null record;
    procedure S renames Q;
    function "+" (L, R : T) return T;
    overriding procedure Op (X : T) is null;

@@ -9,6 +9,8 @@ generic
    type Inc;
    Size : in Natural := 10;
    Obj : in out Item;
+   Nn : in not null Ptr;
+   Ac : access Item;
    with procedure Put (X : Item) is <>;
    with function "=" (L, R : Item) return Boolean is Equal;
    with package P is new G (<>);
