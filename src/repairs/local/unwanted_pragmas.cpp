@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 #include <string_view>
 
@@ -12,15 +13,13 @@
 #include "asis/asis_text.h"
 #include "asis/semantic/semantic_queries.h"
 #include "configuration/configuration.h"
+#include "configuration/policy_files.h"
 #include "logging/logging.h"
 #include "program_model/ada_program.h"
 #include "repairs/local/repair_contract.h"
 #include "semantics/lrm_utilities.h"
 #include "support/date_time.h"
-#include "support/exception_utilities.h"
-#include "support/line_reader.h"
 #include "support/string_utilities.h"
-#include "support/text_io.h"
 #include "update/object_updates.h"
 
 namespace Check_And_Update {
@@ -36,25 +35,9 @@ Policy_State& Policy() {
   return state;
 }
 
-std::string Trimmed(std::string_view Text) {
-  const std::size_t first = Text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(Text.substr(first, Text.find_last_not_of(' ') - first + 1));
-}
-
-std::optional<Pragma_Action> Action_Of(std::string_view Word) {
-  const std::string word = String_Utilities::Upper_Case(Trimmed(Word));
-  if (word == "COMMENT_OUT") return Pragma_Action::COMMENT_OUT;
-  if (word == "DELETE") return Pragma_Action::DELETE;
-  if (word == "NONE") return Pragma_Action::NONE;
-  return std::nullopt;
-}
-
-void Report_Line(int Number, const std::string& Line, const std::string& Path, std::string_view Tail) {
-  Logging::Put_Message("Line " + std::to_string(Number) + ": \"" + Line + "\" of file " + Path +
-                           " does not have the correct format." + std::string(Tail),
-                       Logging::Message_Kind::ERROR_MSG);
-}
+// The actions as the policy file spells them (in any letter case).
+constexpr std::pair<std::string_view, Pragma_Action> kActions[] = {
+    {"COMMENT_OUT", Pragma_Action::COMMENT_OUT}, {"DELETE", Pragma_Action::DELETE}, {"NONE", Pragma_Action::NONE}};
 
 // Only blanks stand before the element on its first line.
 bool Blank_Before(Asis::Element E, const Asis::Span& Span) {
@@ -146,37 +129,24 @@ std::string Needed_Because(Asis::Element Pragma) {
 }  // namespace
 
 void Load_Unwanted_Pragmas(const std::string& Path, Unwanted_Pragma_Map& Map) {
-  Text_Io::File_Type input;
-  try {
-    Text_Io::Open(input, Path);
-  } catch (const Language_Exceptions::Name_Error&) {
-    Logging::Put_Message("Configuration policy file " + Path +
-                             " does not exist in your current configuration. Use the Configuration "
-                             "Policy:Check_Consistency command to add this file from the default configuration "
-                             "of most current release.",
-                         Logging::Message_Kind::ERROR_MSG);
-    return;
-  }
-  int number = 0;
-  while (!Text_Io::End_Of_File(input)) {
-    const std::string line = Trimmed(Line_Reader::Get_Line(input));
-    ++number;
-    if (line.empty() || line.starts_with("--")) continue;
-    const std::size_t blank = line.find(' ');
-    const std::size_t arrow = line.find("=>");
-    if (blank == std::string::npos || arrow == std::string::npos || arrow < blank) {
-      Report_Line(number, line, Path, "");
-      continue;
-    }
-    const std::optional<Pragma_Action> action = Action_Of(std::string_view(line).substr(0, blank));
-    if (!action) {
-      Report_Line(number, line, Path, " Operation not Recognized");
-      continue;
-    }
-    const std::string name = Trimmed(std::string_view(line).substr(blank + 1, arrow - blank - 1));
-    Map[String_Utilities::Upper_Case(name)] = Pragma_Entry{*action, Trimmed(std::string_view(line).substr(arrow + 2))};
-  }
-  Text_Io::Close(input);
+  std::vector<std::string_view> images;
+  for (const auto& [image, action] : kActions) images.push_back(image);
+  Policy_Files::Read_Three_Field_File(
+      Path, [&](int number, const std::string& line, const Policy_Files::Three_Fields& fields) {
+        // The action stands before the name: a line whose "=>" comes before
+        // its first blank has no name field and is a format error here.
+        if (fields.Word.find("=>") != std::string::npos) {
+          Logging::Put_Message(Policy_Files::Format_Error(number, line, Path), Logging::Message_Kind::ERROR_MSG);
+          return;
+        }
+        const std::optional<std::size_t> position = Policy_Files::Image_Position(fields.Word, images);
+        if (!position) {
+          Logging::Put_Message(Policy_Files::Operation_Not_Recognized(number, line, Path),
+                               Logging::Message_Kind::ERROR_MSG);
+          return;
+        }
+        Map[String_Utilities::Upper_Case(fields.Name)] = Pragma_Entry{kActions[*position].second, fields.Text};
+      });
 }
 
 void Remove_Unwanted_Pragmas(Asis::Element E, Asis::Traverse_Control& Control) {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "asis/asis_declarations.h"
+#include "configuration/policy_files.h"
 #include "logging/logging.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/element_kind_images.h"
-#include "repairs/renaming/policy_files.h"
 
 namespace Rename_Map {
 namespace {

@@ -2,6 +2,8 @@
 // command with a policy file of the test's, the rewritten unit compiled.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fixtures/fixed_clock.h"
 #include "repairs/local/compiled_repair_view.h"
 #include "repairs/local/local_repair_fixture.h"
@@ -80,6 +82,7 @@ TEST_F(UnwantedPragmas, BadLinesAreReportedAndSkipped) {
       "REMOVE Optimize =>\n"
       "\t-- a tab starts an entry\n"
       "DELETE Optimize\n"
+      "DELETE=>Optimize  Inline\n"
       "DELETE Inline =>\n");
   const std::string unit = view.Unit("p.2.ada", kUnit);
   EXPECT_EQ(view.Run({"-Effort_Only", "-Remove_Unwanted_Pragmas"}),
@@ -89,19 +92,26 @@ TEST_F(UnwantedPragmas, BadLinesAreReportedAndSkipped) {
                    "*** Line 6: \"\t-- a tab starts an entry\" of file " + policy +
                        " does not have the correct format.",
                    "*** Line 7: \"DELETE Optimize\" of file " + policy + " does not have the correct format.",
+                   "*** Line 8: \"DELETE=>Optimize  Inline\" of file " + policy + " does not have the correct format.",
                    "+++ pragma Inline, Line 7 will be deleted"}));
   EXPECT_EQ(view.Rewritten(unit), "");
 }
 
+// A policy file that is missing, or that cannot be read as a file, is
+// reported once, and the run goes on without entries.
 TEST_F(UnwantedPragmas, AMissingPolicyIsReportedOncePerRun) {
-  Repair_View view;
-  view.No_Unwanted_Pragmas();
-  view.Unit("p.1.ada", "package P is\nend P;\n");
-  view.Unit("q.1.ada", "package Q is\n   pragma Pure;\nend Q;\n");
-  EXPECT_EQ(view.Run({"-Remove_Unwanted_Pragmas"}),
-            Lines{"*** Configuration policy file " + view.Env.Path("policy/Kestrix/unwanted_pragmas") +
-                  " does not exist in your current configuration. Use the Configuration Policy:Check_Consistency "
-                  "command to add this file from the default configuration of most current release."});
+  for (const bool directory : {false, true}) {
+    SCOPED_TRACE(directory ? "a directory in its place" : "no file");
+    Repair_View view;
+    view.No_Unwanted_Pragmas();
+    if (directory) std::filesystem::create_directories(view.Env.Path("policy/Kestrix/unwanted_pragmas"));
+    view.Unit("p.1.ada", "package P is\nend P;\n");
+    view.Unit("q.1.ada", "package Q is\n   pragma Pure;\nend Q;\n");
+    EXPECT_EQ(view.Run({"-Remove_Unwanted_Pragmas"}),
+              Lines{"*** Configuration policy file " + view.Env.Path("policy/Kestrix/unwanted_pragmas") +
+                    " does not exist in your current configuration. Use the Configuration Policy:Check_Consistency "
+                    "command to add this file from the default configuration of most current release."});
+  }
 }
 
 // A pragma that its unit or the units depending on it need stays, with a

@@ -1,6 +1,6 @@
 // The shared line format of the repair policy files: skipping, splitting,
 // line numbers and the messages of the three-field reader.
-#include "repairs/renaming/policy_files.h"
+#include "configuration/policy_files.h"
 
 #include <gtest/gtest.h>
 

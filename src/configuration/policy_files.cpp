@@ -1,4 +1,4 @@
-#include "repairs/renaming/policy_files.h"
+#include "configuration/policy_files.h"
 
 #include "logging/logging.h"
 #include "support/exception_utilities.h"
