@@ -47,7 +47,7 @@ Declaration_Kinds Kind(Element e) noexcept {
 }
 
 bool Is_One_Of(Element e, std::initializer_list<Declaration_Kinds> kinds) noexcept {
-  return Asis::Kind_Groups::Is_One_Of(Kind(e), kinds);
+  return Asis::Is_One_Of(Kind(e), kinds);
 }
 
 std::vector<Element> Names(Element declaration) {

@@ -13,13 +13,7 @@ using Asis::Syntax::Role;
 using X = Asis::Expression_Kinds;
 using Query_Support::Require;
 
-bool Is_One_Of(Element e, std::initializer_list<X> kinds) {
-  const X k = Asis_Expressions::Kind(e);
-  for (X x : kinds) {
-    if (k == x) return true;
-  }
-  return false;
-}
+bool Is_One_Of(Element e, std::initializer_list<X> kinds) { return Asis::Is_One_Of(Asis_Expressions::Kind(e), kinds); }
 
 bool Is_Membership(Element e) {
   return Query_Support::Is_Kind(e, "AN_IN_MEMBERSHIP_TEST") || Query_Support::Is_Kind(e, "A_NOT_IN_MEMBERSHIP_TEST");

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -43,6 +44,15 @@ inline constexpr std::size_t Literal_Count = Kind_Range<Kind>::count;
 template <typename Kind>
 constexpr bool In_Range(Kind kind, Kind first, Kind last) noexcept {
   return first <= kind && kind <= last;
+}
+
+// Kind is one of Kinds.
+template <typename Kind>
+constexpr bool Is_One_Of(Kind kind, std::initializer_list<Kind> kinds) noexcept {
+  for (const Kind k : kinds) {
+    if (k == kind) return true;
+  }
+  return false;
 }
 
 // The literal whose image equals Image, compared without regard to case;

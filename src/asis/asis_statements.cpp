@@ -15,13 +15,7 @@ using E = Asis::Element_Kinds;
 using S = Asis::Statement_Kinds;
 using Query_Support::Require;
 
-bool Is_One_Of(Element e, std::initializer_list<S> kinds) {
-  const S k = Asis_Statements::Kind(e);
-  for (S s : kinds) {
-    if (k == s) return true;
-  }
-  return false;
-}
+bool Is_One_Of(Element e, std::initializer_list<S> kinds) { return Asis::Is_One_Of(Asis_Statements::Kind(e), kinds); }
 
 bool Is_Element(Element e, E kind) { return Asis_Elements::Element_Kind(e) == kind; }
 

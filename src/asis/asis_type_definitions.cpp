@@ -14,13 +14,7 @@ using Asis::Syntax::Role;
 using T = Asis::Type_Definition_Kinds;
 using Query_Support::Require;
 
-bool Is_One_Of(Element e, std::initializer_list<T> kinds) {
-  const T k = Asis_Type_Definitions::Kind(e);
-  for (T t : kinds) {
-    if (k == t) return true;
-  }
-  return false;
-}
+bool Is_One_Of(Element e, std::initializer_list<T> kinds) { return Asis::Is_One_Of(Asis_Type_Definitions::Kind(e), kinds); }
 
 bool Is_Subtype_Indication(Element e) {
   return Asis_Elements::Element_Kind(e) == Asis::Element_Kinds::A_SUBTYPE_INDICATION ||

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <concepts>
-#include <initializer_list>
 
 #include "asis/asis_kinds.h"
 #include "asis/syntax/tree.h"
@@ -19,15 +18,6 @@ namespace Asis::Kind_Groups {
 // The enumerations that name declarations by the same literals.
 template <typename Kind>
 concept Declaration_Kind = std::same_as<Kind, Declaration_Kinds> || std::same_as<Kind, Syntax::Node_Kind>;
-
-// Kind is one of Kinds.
-template <typename Kind>
-constexpr bool Is_One_Of(Kind kind, std::initializer_list<Kind> kinds) noexcept {
-  for (const Kind k : kinds) {
-    if (k == kind) return true;
-  }
-  return false;
-}
 
 // ------------------------------------------------------------ declarations
 
@@ -44,6 +34,16 @@ template <Declaration_Kind Kind>
 constexpr bool Is_Body_Stub(Kind kind) noexcept {
   return Is_One_Of(kind, {Kind::A_PROCEDURE_BODY_STUB, Kind::A_FUNCTION_BODY_STUB, Kind::A_PACKAGE_BODY_STUB,
                           Kind::A_TASK_BODY_STUB, Kind::A_PROTECTED_BODY_STUB});
+}
+
+// A subprogram declaration that is no body: an ordinary, abstract or null
+// procedure, or an ordinary, abstract or expression function (not a generic,
+// formal, renaming or instance).
+template <Declaration_Kind Kind>
+constexpr bool Is_Subprogram_Declaration(Kind kind) noexcept {
+  return Is_One_Of(kind, {Kind::A_PROCEDURE_DECLARATION, Kind::AN_ABSTRACT_PROCEDURE_DECLARATION,
+                          Kind::A_NULL_PROCEDURE_DECLARATION, Kind::A_FUNCTION_DECLARATION,
+                          Kind::AN_ABSTRACT_FUNCTION_DECLARATION, Kind::AN_EXPRESSION_FUNCTION_DECLARATION});
 }
 
 // A renaming of a package, subprogram or generic unit: the renamings that may

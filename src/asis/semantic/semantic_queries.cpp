@@ -388,20 +388,10 @@ Element Implicit_Called(Element call, bool explicitly_resolved) {
   return Implicit_Declarations::Called_Inherited(call);
 }
 
+// A subprogram declaration or a subprogram body.
 bool Is_Subprogram_Kind(Node_Kind k) {
-  switch (k) {
-    case Node_Kind::A_PROCEDURE_DECLARATION:
-    case Node_Kind::A_FUNCTION_DECLARATION:
-    case Node_Kind::AN_ABSTRACT_PROCEDURE_DECLARATION:
-    case Node_Kind::AN_ABSTRACT_FUNCTION_DECLARATION:
-    case Node_Kind::A_NULL_PROCEDURE_DECLARATION:
-    case Node_Kind::AN_EXPRESSION_FUNCTION_DECLARATION:
-    case Node_Kind::A_PROCEDURE_BODY_DECLARATION:
-    case Node_Kind::A_FUNCTION_BODY_DECLARATION:
-      return true;
-    default:
-      return false;
-  }
+  return Groups::Is_Subprogram_Declaration(k) || k == Node_Kind::A_PROCEDURE_BODY_DECLARATION ||
+         k == Node_Kind::A_FUNCTION_BODY_DECLARATION;
 }
 
 // The library declaration unit of a lower-case full name, of the views or

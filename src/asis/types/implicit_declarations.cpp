@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "asis/kind_groups.h"
 #include "asis/syntax/parser.h"
 #include "asis/types/expression_types.h"
 #include "asis/types/type_views.h"
@@ -179,20 +180,6 @@ Operator Operator_Of(Element call) {
                                                         : Operator::NOT_AN_OPERATOR;
 }
 
-bool Is_Subprogram_Declaration(Element d) {
-  switch (d.kind()) {
-    case Node_Kind::A_PROCEDURE_DECLARATION:
-    case Node_Kind::A_FUNCTION_DECLARATION:
-    case Node_Kind::AN_ABSTRACT_PROCEDURE_DECLARATION:
-    case Node_Kind::AN_ABSTRACT_FUNCTION_DECLARATION:
-    case Node_Kind::A_NULL_PROCEDURE_DECLARATION:
-    case Node_Kind::AN_EXPRESSION_FUNCTION_DECLARATION:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Whether a subtype mark names a class-wide type (T'Class): a parameter or
 // result of T'Class does not make a subprogram primitive for T.
 bool Is_Class_Wide_Mark(Element mark) {
@@ -230,7 +217,7 @@ std::vector<Element> Primitives(Element type) {
   items.insert(items.end(), private_items.begin(), private_items.end());
   for (Element item : items) {
     if (item == type) after = true;
-    if (!after || !Is_Subprogram_Declaration(item)) continue;
+    if (!after || !Asis::Kind_Groups::Is_Subprogram_Declaration(item.kind())) continue;
     const Element result_mark = Asis::Child(item, Role::RESULT_PROFILE);
     bool uses = !Is_Class_Wide_Mark(result_mark) && Type_Views::Same_Type(Profile_Type(result_mark), type);
     for (Element p : Asis::Children(item, Role::PARAMETER)) {

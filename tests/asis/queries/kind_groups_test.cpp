@@ -30,6 +30,12 @@ const Declaration_Group Declaration_Groups[] = {
      [](std::string_view n) { return n.ends_with("_BODY_DECLARATION"); }},
     {"body stub", Groups::Is_Body_Stub<Declaration_Kinds>, Groups::Is_Body_Stub<Node_Kind>,
      [](std::string_view n) { return n.ends_with("_BODY_STUB"); }},
+    {"subprogram declaration", Groups::Is_Subprogram_Declaration<Declaration_Kinds>,
+     Groups::Is_Subprogram_Declaration<Node_Kind>,
+     [](std::string_view n) {
+       return (n.ends_with("_PROCEDURE_DECLARATION") || n.ends_with("_FUNCTION_DECLARATION")) &&
+              n.find("GENERIC") == std::string_view::npos;
+     }},
     {"renaming", Groups::Is_Renaming<Declaration_Kinds>, Groups::Is_Renaming<Node_Kind>, Renaming_Name},
     {"unit renaming", Groups::Is_Unit_Renaming<Declaration_Kinds>, Groups::Is_Unit_Renaming<Node_Kind>,
      [](std::string_view n) {
