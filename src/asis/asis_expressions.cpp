@@ -175,17 +175,15 @@ std::vector<Element> Components(Element aggregate) {
 }
 
 std::vector<Element> Component_Choices(Element association) {
-  if (const auto* n = Normalized_Elements::Lookup(association)) return {n->formal};
-  Require(Asis_Elements::Element_Kind(association) == Asis::Element_Kinds::A_COMPONENT_ASSOCIATION,
-          "Asis_Expressions.Component_Choices");
-  return Query_Support::Children(association, Role::CHOICE);
+  return Normalized_Elements::Formals_Of(
+      association, Asis_Elements::Element_Kind(association) == Asis::Element_Kinds::A_COMPONENT_ASSOCIATION,
+      Role::CHOICE, "Asis_Expressions.Component_Choices");
 }
 
 Element Component_Expression(Element association) {
-  if (const auto* n = Normalized_Elements::Lookup(association)) return n->actual;
-  Require(Asis_Elements::Element_Kind(association) == Asis::Element_Kinds::A_COMPONENT_ASSOCIATION,
-          "Asis_Expressions.Component_Expression");
-  return Query_Support::Child(association, Role::ACTUAL);
+  return Normalized_Elements::Actual_Of(
+      association, Asis_Elements::Element_Kind(association) == Asis::Element_Kinds::A_COMPONENT_ASSOCIATION,
+      "Asis_Expressions.Component_Expression");
 }
 
 bool Is_Normalized(Element association) {

@@ -189,15 +189,12 @@ std::vector<Element> Procedure_Call_Parameters(Element statement) {
 }
 
 Element Actual_Parameter(Element association) {
-  if (const auto* n = Normalized_Elements::Lookup(association)) return n->actual;
-  Require(Is_Association(association), "Asis_Statements.Actual_Parameter");
-  return Query_Support::Child(association, Role::ACTUAL);
+  return Normalized_Elements::Actual_Of(association, Is_Association(association), "Asis_Statements.Actual_Parameter");
 }
 
 Element Formal_Parameter(Element association) {
-  if (const auto* n = Normalized_Elements::Lookup(association)) return n->formal;
-  Require(Is_Association(association), "Asis_Statements.Formal_Parameter");
-  return Query_Support::Child(association, Role::FORMAL_NAME);
+  return Normalized_Elements::Formal_Of(association, Is_Association(association), Role::FORMAL_NAME,
+                                        "Asis_Statements.Formal_Parameter");
 }
 
 Element Return_Expression(Element statement) {

@@ -290,17 +290,15 @@ std::vector<Element> Discriminant_Associations(Element constraint) {
 }
 
 std::vector<Element> Discriminant_Simple_Names(Element association) {
-  if (const auto* n = Normalized_Elements::Lookup(association)) return {n->formal};
-  Require(Asis_Elements::Element_Kind(association) == Asis::Element_Kinds::A_DISCRIMINANT_ASSOCIATION,
-          "Asis_Type_Definitions.Discriminant_Simple_Names");
-  return Query_Support::Children(association, Role::FORMAL_NAME);
+  return Normalized_Elements::Formals_Of(
+      association, Asis_Elements::Element_Kind(association) == Asis::Element_Kinds::A_DISCRIMINANT_ASSOCIATION,
+      Role::FORMAL_NAME, "Asis_Type_Definitions.Discriminant_Simple_Names");
 }
 
 Element Discriminant_Expression(Element association) {
-  if (const auto* n = Normalized_Elements::Lookup(association)) return n->actual;
-  Require(Asis_Elements::Element_Kind(association) == Asis::Element_Kinds::A_DISCRIMINANT_ASSOCIATION,
-          "Asis_Type_Definitions.Discriminant_Expression");
-  return Query_Support::Child(association, Role::ACTUAL);
+  return Normalized_Elements::Actual_Of(
+      association, Asis_Elements::Element_Kind(association) == Asis::Element_Kinds::A_DISCRIMINANT_ASSOCIATION,
+      "Asis_Type_Definitions.Discriminant_Expression");
 }
 
 Element Access_To(Element definition) {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "asis/query_support.h"
 #include "asis/types/normalized_associations.h"
 
 namespace Normalized_Elements {
@@ -84,6 +85,25 @@ const Parts* Lookup(Element association) {
   const auto it = store.parts.find(association.unit);
   if (it == store.parts.end() || association.node == 0 || association.node > it->second.size()) return nullptr;
   return &it->second[association.node - 1];
+}
+
+Element Formal_Of(Element association, bool appropriate, Asis::Syntax::Role formal_role, const char* query) {
+  if (const Parts* n = Lookup(association)) return n->formal;
+  Query_Support::Require(appropriate, query);
+  return Query_Support::Child(association, formal_role);
+}
+
+std::vector<Element> Formals_Of(Element association, bool appropriate, Asis::Syntax::Role formal_role,
+                                const char* query) {
+  if (const Parts* n = Lookup(association)) return {n->formal};
+  Query_Support::Require(appropriate, query);
+  return Query_Support::Children(association, formal_role);
+}
+
+Element Actual_Of(Element association, bool appropriate, const char* query) {
+  if (const Parts* n = Lookup(association)) return n->actual;
+  Query_Support::Require(appropriate, query);
+  return Query_Support::Child(association, Asis::Syntax::Role::ACTUAL);
 }
 
 }  // namespace Normalized_Elements

@@ -31,4 +31,14 @@ std::vector<Element> Of(Element owner);
 // element.
 const Parts* Lookup(Element association);
 
+// The formal part and the actual of an association, for the facades'
+// association queries: a normalized association answers from what it stands
+// for; a written one, when Appropriate, from its children (the formal part in
+// Formal_Role, the actual in ACTUAL); any other element raises
+// ASIS_INAPPROPRIATE_ELEMENT naming Query.
+Element Formal_Of(Element association, bool appropriate, Asis::Syntax::Role formal_role, const char* query);
+std::vector<Element> Formals_Of(Element association, bool appropriate, Asis::Syntax::Role formal_role,
+                                const char* query);
+Element Actual_Of(Element association, bool appropriate, const char* query);
+
 }  // namespace Normalized_Elements
