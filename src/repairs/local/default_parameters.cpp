@@ -15,7 +15,6 @@
 #include "program_model/names_and_expressions.h"
 #include "repairs/local/relocated_names.h"
 #include "repairs/local/repair_contract.h"
-#include "repairs/local/update_groups.h"
 #include "semantics/decls.h"
 #include "update/object_updates.h"
 #include "update/repair_context.h"
@@ -119,9 +118,9 @@ void Add_Default_Parameters(Element E, Traverse_Control& Control) {
   for (const Normalized_Associations::Association& a : missing) {
     const std::optional<std::string> value = Relocated_Names::Expression_At(a.actual, E, instance);
     if (!value) {
-      Update_Groups::Leave_Unchanged(message, "the default of " + Decls::Names_Image(a.formal) + ", " +
-                                                  Repair_Contract::Text_Of(a.actual) +
-                                                  ", cannot be written so that it means the same at the call");
+      Repair_Contract::Leave_Unchanged(message, "the default of " + Decls::Names_Image(a.formal) + ", " +
+                                                    Repair_Contract::Text_Of(a.actual) +
+                                                    ", cannot be written so that it means the same at the call");
       return;
     }
     if (!text.empty() || !call.Written.empty()) text += ", ";

@@ -25,8 +25,6 @@ namespace {
 using Asis::Element;
 using Asis::Type_Definition_Kinds;
 
-const char* const kConflict = ". Update conflicts with other updates";
-
 void Replace_Span(const std::string& Text, Element E) {
   const Asis::Span span = Asis_Text::Element_Span(E);
   Object_Updates::Add_Replace_Text(Text, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
@@ -138,21 +136,19 @@ void Make_Anonymous_Array_Types_Explicit(Element E, Asis::Traverse_Control& Cont
 
   const std::string N = Trimmed_Image(++Repair_Contract::Explicit_Array_Counter());
   const std::string message = "array type decl is anonymouns in " + Decls::Names_Image(O) + ", line" + Line_Image(E);
-  Set_Unit_Needs_Repair();
-  if (Effort_Only() || Announce_Updates()) Report_Repair(message);
-  // Registered under Effort_Only as well: no update is applied then, but the
-  // registrations still take their place against later overlapping ones.
-  if (!Place_Names::Place(O).Is_Free("Explicit_Array_" + N)) {
-    Repair_Contract::Leave_Unchanged(message, "Explicit_Array_" + N + " is declared already");
-    return;
-  }
-  try {
-    Replace_Span("Explicit_Array_" + N, E);
-    Add_Before("type Explicit_Array_" + N + " is " + Repair_Contract::Text_Of(E) + ";", O);
-  } catch (const Object_Updates::Overlapping_Updates&) {
-    Report_Conflict(message + kConflict);
-    Control = Asis::Traverse_Control::ABANDON_CHILDREN;
-  }
+  // The name is looked at after the message is reported: a name in use
+  // leaves the declaration unchanged, with a warning after the message.
+  Repair_Contract::Repair(
+      message, Control,
+      [&] {
+        if (!Place_Names::Place(O).Is_Free("Explicit_Array_" + N)) {
+          Repair_Contract::Leave_Unchanged(message, "Explicit_Array_" + N + " is declared already");
+          return;
+        }
+        Replace_Span("Explicit_Array_" + N, E);
+        Add_Before("type Explicit_Array_" + N + " is " + Repair_Contract::Text_Of(E) + ";", O);
+      },
+      {.Register_Under_Effort_Only = true});
 }
 
 void Add_Explicit_Index_Types(Element E, Asis::Traverse_Control& Control) {
@@ -171,12 +167,9 @@ void Add_Explicit_Index_Types(Element E, Asis::Traverse_Control& Control) {
   const std::string T = Decls::Names_Image(E);
   const std::string message =
       "Index constraints in array type decl " + T + " are not explicit, line" + Line_Image(E);
-  Set_Unit_Needs_Repair();
-  if (Effort_Only()) {
-    Report_Repair(message);
-    return;
-  }
-  if (Announce_Updates()) Report_Repair(message);
+  // The message is reported once; each index subtype is registered on its
+  // own, so that a refused one leaves the others to be made.
+  if (!Repair_Contract::Repair(message, Control, [] {})) return;
   const Place_Names::Place place(E);
   for (std::size_t k = 0; k < ranges.size(); ++k) {
     const Element range = ranges[k];
@@ -185,13 +178,13 @@ void Add_Explicit_Index_Types(Element E, Asis::Traverse_Control& Control) {
     const Index_Subtype index = Index_Declaration(name, range, place);
     if (!index.Refusal.empty()) Repair_Contract::Leave_Unchanged(message, index.Refusal);
     if (index.Declaration.empty()) continue;
-    try {
-      Add_Before(index.Declaration, E);
-      Replace_Span(name, range);
-    } catch (const Object_Updates::Overlapping_Updates&) {
-      Report_Conflict(message + kConflict);
-      Control = Asis::Traverse_Control::ABANDON_CHILDREN;
-    }
+    Repair_Contract::Repair(
+        message, Control,
+        [&] {
+          Add_Before(index.Declaration, E);
+          Replace_Span(name, range);
+        },
+        {.Report = false});
   }
 }
 

@@ -23,17 +23,11 @@ using Asis::Mode_Kinds;
 using Asis::Traverse_Control;
 using Repair_Contract::Text_Of;
 
-std::string Mode_Text(Mode_Kinds Mode) {
-  switch (Mode) {
-    case Mode_Kinds::AN_IN_MODE:
-      return " in ";
-    case Mode_Kinds::AN_OUT_MODE:
-      return " out ";
-    case Mode_Kinds::AN_IN_OUT_MODE:
-      return " in out ";
-    default:
-      return "";
-  }
+// The mode of a parameter or generic formal object as written before its
+// subtype; an access parameter's "access" is part of its subtype's text.
+std::string Mode_Text(Element D) {
+  const Mode_Kinds mode = Asis_Declarations::Parameter_Kind(D);
+  return mode == Mode_Kinds::AN_ACCESS_MODE ? "" : Repair_Contract::Mode_Text(mode);
 }
 
 // " := " and the initial value, when the declaration has one.
@@ -77,12 +71,12 @@ std::string Piece(Element D, Declaration_Kinds Kind, const std::string& Name) {
     case Declaration_Kinds::A_REAL_NUMBER_DECLARATION:
       return Name + " : constant := " + Text_Of(Asis_Declarations::Initial_Value(D)) + ";";
     case Declaration_Kinds::A_GENERIC_FORMAL_OBJECT_DECLARATION:
-      return Name + " : " + Mode_Text(Asis_Declarations::Parameter_Kind(D)) + Subtype_Text(D) + Default_Text(D) +
+      return Name + " : " + Mode_Text(D) + Subtype_Text(D) + Default_Text(D) +
              ";";
     case Declaration_Kinds::A_DISCRIMINANT_SPECIFICATION:
       return Name + " : " + Subtype_Text(D) + Default_Text(D);
     case Declaration_Kinds::A_PARAMETER_SPECIFICATION:
-      return Name + " : " + Mode_Text(Asis_Declarations::Parameter_Kind(D)) + Subtype_Text(D) + Default_Text(D);
+      return Name + " : " + Mode_Text(D) + Subtype_Text(D) + Default_Text(D);
     case Declaration_Kinds::AN_EXCEPTION_DECLARATION:
       return Name + " : exception;";
     default:

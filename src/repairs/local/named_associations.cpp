@@ -402,16 +402,18 @@ void Name_All(const std::vector<Element>& Associations, const std::vector<std::s
   }
   for (std::size_t i = 0; i < Associations.size(); ++i) {
     if (i >= Names.size() || Names[i].empty()) {
-      Update_Groups::Leave_Unchanged(messages[i], Missing);
+      Repair_Contract::Leave_Unchanged(messages[i], Missing);
       return;
     }
   }
-  Update_Groups::Repair_All(messages, Control, [&] {
-    for (std::size_t i = 0; i < Associations.size(); ++i) {
-      const Asis::Span span = Asis_Text::Element_Span(Associations[i]);
-      Object_Updates::Add_Text_Before(Names[i] + " => ", span.First_Line, span.First_Column, Current_Object(),
-                                      Update_Settings());
-    }
+  Repair_Contract::Repair(messages, Control, [&] {
+    Update_Groups::Register_Group([&] {
+      for (std::size_t i = 0; i < Associations.size(); ++i) {
+        const Asis::Span span = Asis_Text::Element_Span(Associations[i]);
+        Object_Updates::Add_Text_Before(Names[i] + " => ", span.First_Line, span.First_Column, Current_Object(),
+                                        Update_Settings());
+      }
+    });
   });
 }
 
@@ -453,11 +455,11 @@ void Name_Parameter_Associations(Element E, Traverse_Control& Control) {
     } catch (const Asis::Asis_Error&) {
     }
     if (!competitor.Is_Nil()) {
-      Update_Groups::Leave_Unchanged("Adding parameter association to " + Repair_Contract::Text_Of(positional.front()) +
-                                         ", line" + Line_Image(positional.front()),
-                                     "named associations would let the call also mean " +
-                                         Decls::Names_Image(competitor) + ", line" + Line_Image(competitor) + " of " +
-                                         Lrm_Utilities::Unit_Name(competitor));
+      Repair_Contract::Leave_Unchanged(
+          "Adding parameter association to " + Repair_Contract::Text_Of(positional.front()) + ", line" +
+              Line_Image(positional.front()),
+          "named associations would let the call also mean " + Decls::Names_Image(competitor) + ", line" +
+              Line_Image(competitor) + " of " + Lrm_Utilities::Unit_Name(competitor));
       return;
     }
   }

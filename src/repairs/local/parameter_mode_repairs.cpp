@@ -548,8 +548,8 @@ void Add_Parameter_Modes(Element E, Asis::Traverse_Control& Control) {
   Repair_Contract::Repair(
       "Parameter " + Repair_Contract::Text_Of(E) + " has mode missing, line" + Line_Image(E), Control, [&] {
         const Asis::Span mark = Asis_Text::Element_Span(Asis_Declarations::Type_Mark(E));
-        Object_Updates::Add_Text_Before(" in ", mark.First_Line, mark.First_Column, Current_Object(),
-                                        Update_Settings());
+        Object_Updates::Add_Text_Before(Repair_Contract::Mode_Text(Asis::Mode_Kinds::AN_IN_MODE), mark.First_Line,
+                                        mark.First_Column, Current_Object(), Update_Settings());
       });
 }
 
@@ -569,8 +569,8 @@ void Adjust_In_Out_Parameters(Element E, Asis::Traverse_Control& Control) {
                               ", line" + Line_Image(E) +
                               (in_mode ? " need only be an in mode parameter" : " need only be an out mode parameter");
   if (!in_mode && !Is_Set_On_Every_Return(E, body)) {
-    Update_Groups::Leave_Unchanged(message, "the body may return without setting it, and as an out parameter it "
-                                            "would then give back no defined value");
+    Repair_Contract::Leave_Unchanged(message, "the body may return without setting it, and as an out parameter it "
+                                              "would then give back no defined value");
     return;
   }
   const std::string name = Asis_Expressions::Name(names.front());
@@ -589,9 +589,9 @@ void Adjust_In_Out_Parameters(Element E, Asis::Traverse_Control& Control) {
   for (const Element& declaration : others) {
     const Element parameter = declaration.Is_Nil() ? declaration : Parameter_Named(declaration, name);
     if (parameter.Is_Nil()) {
-      Update_Groups::Leave_Unchanged(message, "no other declaration of its subprogram" +
-                                                  (declaration.Is_Nil() ? std::string() : Place_Of(declaration)) +
-                                                  " has a parameter of the same name");
+      Repair_Contract::Leave_Unchanged(message, "no other declaration of its subprogram" +
+                                                    (declaration.Is_Nil() ? std::string() : Place_Of(declaration)) +
+                                                    " has a parameter of the same name");
       return;
     }
     parameters.push_back(parameter);
@@ -600,12 +600,14 @@ void Adjust_In_Out_Parameters(Element E, Asis::Traverse_Control& Control) {
   declarations.insert(declarations.end(), others.begin(), others.end());
   const std::string reason = Fixed_Profile_Reason(declarations, Asis_Expressions::Name(Asis_Declarations::Names(body).front()));
   if (!reason.empty()) {
-    Update_Groups::Leave_Unchanged(message, reason);
+    Repair_Contract::Leave_Unchanged(message, reason);
     return;
   }
 
   Repair_Contract::Repair(message, Control, [&] {
-    const std::string mode = in_mode ? " in " : " out ";
+    const std::string mode =
+        Repair_Contract::Mode_Text(in_mode ? Asis::Mode_Kinds::AN_IN_MODE : Asis::Mode_Kinds::AN_OUT_MODE);
+    const std::string in_out = Repair_Contract::Mode_Text(Asis::Mode_Kinds::AN_IN_OUT_MODE);
     const std::string type_mark = Repair_Contract::Text_Of(Asis_Declarations::Type_Mark(E));
     Update_Groups::Register_Group([&] {
       for (const Element& parameter : parameters) {
@@ -615,7 +617,7 @@ void Adjust_In_Out_Parameters(Element E, Asis::Traverse_Control& Control) {
         for (const Element& other_name : Asis_Declarations::Names(parameter)) {
           if (!text.empty()) text += "; ";
           const std::string other_text = Asis_Expressions::Name(other_name);
-          text += other_text + " : " + (other_text == name ? mode : std::string(" in out ")) + type_mark;
+          text += other_text + " : " + (other_text == name ? mode : in_out) + type_mark;
         }
         const Asis::Span span = Asis_Text::Element_Span(parameter);
         Object_Updates::Add_Replace_Text(text, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,

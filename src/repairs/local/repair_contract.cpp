@@ -26,21 +26,38 @@ Run_State& State() {
 
 }  // namespace
 
-bool Repair(std::string_view Message, Traverse_Control& Control, const std::function<void()>& Register) {
-  Check_And_Update::Set_Unit_Needs_Repair();
-  if (Check_And_Update::Effort_Only()) {
-    Check_And_Update::Report_Repair(Message);
-    return false;
+bool Repair(const std::vector<std::string>& Messages, Traverse_Control& Control,
+            const std::function<void()>& Register, const Steps& How) {
+  if (How.Mark_Unit) Check_And_Update::Set_Unit_Needs_Repair();
+  const bool effort_only = Check_And_Update::Effort_Only();
+  if (How.Report && (effort_only || Check_And_Update::Announce_Updates())) {
+    for (const std::string& message : Messages) Check_And_Update::Report_Repair(message);
   }
-  if (Check_And_Update::Announce_Updates()) Check_And_Update::Report_Repair(Message);
+  if (effort_only && !How.Register_Under_Effort_Only) return false;
   try {
     Register();
   } catch (const Object_Updates::Overlapping_Updates&) {
-    Check_And_Update::Report_Conflict(std::string(Message) + ". Update conflicts with other updates");
+    const auto refuse = [&How](const std::string& Text) {
+      if (How.Refusal_Is_Error) {
+        Check_And_Update::Report_Failure(Text);
+      } else {
+        Check_And_Update::Report_Conflict(Text);
+      }
+    };
+    if (!How.Refusal.empty()) {
+      refuse(How.Refusal);
+    } else {
+      for (const std::string& message : Messages) refuse(message + ". Update conflicts with other updates");
+    }
     Control = Traverse_Control::ABANDON_CHILDREN;
     return false;
   }
   return true;
+}
+
+bool Repair(std::string_view Message, Traverse_Control& Control, const std::function<void()>& Register,
+            const Steps& How) {
+  return Repair(std::vector<std::string>{std::string(Message)}, Control, Register, How);
 }
 
 void Leave_Unchanged(std::string_view Message, std::string_view Reason) {
@@ -68,6 +85,21 @@ std::string Text_As_Written(Element E) {
   std::string text;
   for (const Asis_Text::Line& line : Asis_Text::Lines(E)) text += Asis_Text::Image(line) + "\n";
   return text;
+}
+
+std::string Mode_Text(Asis::Mode_Kinds Mode) {
+  switch (Mode) {
+    case Asis::Mode_Kinds::AN_IN_MODE:
+      return " in ";
+    case Asis::Mode_Kinds::AN_OUT_MODE:
+      return " out ";
+    case Asis::Mode_Kinds::AN_IN_OUT_MODE:
+      return " in out ";
+    case Asis::Mode_Kinds::AN_ACCESS_MODE:
+      return " access ";
+    default:
+      return "";
+  }
 }
 
 bool Starts_Its_Line(Element E) {

@@ -1,7 +1,6 @@
 #include "repairs/local/update_groups.h"
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "update/object_updates.h"
@@ -25,32 +24,6 @@ void Register_Group(const std::function<void()>& Register) {
     }
     throw;
   }
-}
-
-bool Repair_All(const std::vector<std::string>& Messages, Asis::Traverse_Control& Control,
-                const std::function<void()>& Register) {
-  Check_And_Update::Set_Unit_Needs_Repair();
-  if (Check_And_Update::Effort_Only()) {
-    for (const std::string& message : Messages) Check_And_Update::Report_Repair(message);
-    return false;
-  }
-  if (Check_And_Update::Announce_Updates()) {
-    for (const std::string& message : Messages) Check_And_Update::Report_Repair(message);
-  }
-  try {
-    Register_Group(Register);
-  } catch (const Object_Updates::Overlapping_Updates&) {
-    for (const std::string& message : Messages) {
-      Check_And_Update::Report_Conflict(message + ". Update conflicts with other updates");
-    }
-    Control = Asis::Traverse_Control::ABANDON_CHILDREN;
-    return false;
-  }
-  return true;
-}
-
-void Leave_Unchanged(std::string_view Message, std::string_view Reason) {
-  Check_And_Update::Report_Conflict(std::string(Message) + ". Left unchanged: " + std::string(Reason));
 }
 
 }  // namespace Update_Groups

@@ -213,23 +213,17 @@ std::vector<Element> Kept_Duplicates(Element Body, const std::vector<Element>& D
 void Move_To_Body(const Move& M, Element Body, Removal_Plan& Plan, Traverse_Control& Control) {
   const std::string text = Text_Of(M.With_Name);
   const std::string message = "with of " + text + ", line" + Line_Image(M.With_Name) + " will be moved to the body";
-  Set_Unit_Needs_Repair();
-  if (Effort_Only()) {
-    Report_Repair(message);
-    return;
-  }
-  if (Announce_Updates()) Report_Repair(message);
-  try {
-    const int line = Asis_Text::Element_Span(Body).First_Line;
-    const Object body_object = Lrm_Utilities::Unit_Name_Of(Body);
-    const std::string use_text = M.Use_Names.empty() ? "" : "use " + text + ";\n";
-    Object_Updates::Add_Line_Before("with " + text + ";\n" + use_text, line, body_object, Update_Settings());
-    for (const Element& use_name : M.Use_Names) Plan.Remove(use_name);
-    Plan.Remove(M.With_Name);
-  } catch (const Object_Updates::Overlapping_Updates&) {
-    Report_Failure(message + ". Update conflicts with other updates");
-    Control = Traverse_Control::ABANDON_CHILDREN;
-  }
+  Repair_Contract::Repair(
+      message, Control,
+      [&] {
+        const int line = Asis_Text::Element_Span(Body).First_Line;
+        const Object body_object = Lrm_Utilities::Unit_Name_Of(Body);
+        const std::string use_text = M.Use_Names.empty() ? "" : "use " + text + ";\n";
+        Object_Updates::Add_Line_Before("with " + text + ";\n" + use_text, line, body_object, Update_Settings());
+        for (const Element& use_name : M.Use_Names) Plan.Remove(use_name);
+        Plan.Remove(M.With_Name);
+      },
+      {.Refusal_Is_Error = true});
 }
 
 bool Contains(const std::vector<Element>& List, Element E) {

@@ -24,6 +24,7 @@
 #include "program_model/ada_program_library.h"
 #include "program_model/asis_library.h"
 #include "program_model/value_images.h"
+#include "repairs/local/repair_contract.h"
 #include "repairs/renaming/declaration_map.h"
 #include "repairs/renaming/modify_renaming.h"
 #include "semantics/decls.h"
@@ -76,8 +77,6 @@ using Asis::Traverse_Control;
 using Declaration_Map::Mapping;
 using Declaration_Map::Mapping_Kind;
 using K = Asis::Declaration_Kinds;
-
-constexpr const char* kConflict = ". Update conflicts with other updates";
 
 bool Is_Move(Mapping_Kind Kind) {
   return Kind == Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER || Kind == Mapping_Kind::MOVED_AND_RENAMED;
@@ -382,22 +381,18 @@ class Renaming_Run {
 void Renaming_Run::Rewrite(Element Target, Element Line_Of, const std::string& New, bool Refusal_Is_Error) {
   const std::string message = "Replacing " + Value_Images::Element_Text(Target, INT_MAX, false, true, true) +
                               ", line" + Check_And_Update::Line_Image(Line_Of) + " with " + New;
-  if (Check_And_Update::Effort_Only()) {
-    Check_And_Update::Report_Repair(message);
-    return;
-  }
-  const Asis::Span span = Asis_Text::Element_Span(Target);
-  if (Check_And_Update::Announce_Updates()) Check_And_Update::Report_Repair(message);
-  try {
-    Object_Updates::Add_Replace_Text(New, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
-                                     Current_Unit_Object_, Check_And_Update::Update_Settings());
-  } catch (const Object_Updates::Overlapping_Updates&) {
-    if (Refusal_Is_Error) {
-      Check_And_Update::Report_Failure(message + kConflict);
-    } else {
-      Check_And_Update::Report_Conflict(message + kConflict);
-    }
-  }
+  // The rename run marks no unit as needing repair, and a refused
+  // replacement does not stop its walk: the names inside Target are still
+  // visited.
+  Traverse_Control walk = Traverse_Control::CONTINUE;
+  Repair_Contract::Repair(
+      message, walk,
+      [&] {
+        const Asis::Span span = Asis_Text::Element_Span(Target);
+        Object_Updates::Add_Replace_Text(New, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
+                                         Current_Unit_Object_, Check_And_Update::Update_Settings());
+      },
+      {.Mark_Unit = false, .Refusal_Is_Error = Refusal_Is_Error});
 }
 
 // Whether E is the name that a qualification of the whole name around it

@@ -59,14 +59,8 @@ std::string Parameter_Profile(Element Declaration) {
       if (n > 0) profile += ", ";
       profile += Asis_Text::Image(names[n]);
     }
-    profile += " :";
-    switch (Asis_Declarations::Parameter_Kind(parameters[i])) {
-      case Asis::Mode_Kinds::AN_IN_MODE: profile += " in "; break;
-      case Asis::Mode_Kinds::AN_OUT_MODE: profile += " out "; break;
-      case Asis::Mode_Kinds::AN_IN_OUT_MODE: profile += " in out "; break;
-      case Asis::Mode_Kinds::AN_ACCESS_MODE: profile += " access "; break;
-      default: profile += " "; break;
-    }
+    const std::string mode = Repair_Contract::Mode_Text(Asis_Declarations::Parameter_Kind(parameters[i]));
+    profile += " :" + (mode.empty() ? std::string(" ") : mode);
     profile += Mark_Name(Asis_Declarations::Type_Mark(parameters[i]));
   }
   return profile + ")";
@@ -193,27 +187,6 @@ constexpr const char* kConflict = ". Update conflicts with other updates";
 
 std::string Name_Text(Element E) { return Value_Images::Element_Text(E, INT_MAX, false, true, true); }
 
-// Registers one update the way every step of the repair does: reported
-// under Effort_Only and nothing registered (False); otherwise announced when
-// asked and registered; a refusal gives the conflict warning Refusal and
-// False.
-bool Register(const std::string& Message, const std::string& Refusal, bool& Conflict,
-              const std::function<void()>& Update) {
-  if (Effort_Only()) {
-    Report_Repair(Message);
-    return false;
-  }
-  if (Announce_Updates()) Report_Repair(Message);
-  try {
-    Update();
-    return true;
-  } catch (const Object_Updates::Overlapping_Updates&) {
-    Report_Conflict(Refusal);
-    Conflict = true;
-    return false;
-  }
-}
-
 // The first column from which the lines of a span are commented out: column
 // 1 when only blanks stand before the span on its first line.
 int Comment_Out_Column(Element E, const Asis::Span& Span) {
@@ -266,7 +239,9 @@ void Modify_Renaming(Element E, Traverse_Control& Control) {
   const Element unit_declaration = Asis_Compilation_Units::Unit_Declaration(unit);
   const Element reference = Full_Reference(E);
   const Asis::Span span = Asis_Text::Element_Span(reference);
-  bool conflict = false;
+  // Each step is registered on its own; a refused one ends the repair of
+  // the reference (the steps after it are not taken).
+  const auto refused = [&Control] { return Control == Traverse_Control::ABANDON_CHILDREN; };
   bool declaration_added_here = false;
 
   // A renaming declared in the unit takes a line of its own before the
@@ -290,7 +265,7 @@ void Modify_Renaming(Element E, Traverse_Control& Control) {
         "Reference \"" + Name_Text(reference) + "\", Line" + Line_Image(reference) +
         (removes ? std::string(" will be replaced with is full name")
                  : " will be replaced with the renaming reference \"" + renaming_name + "\"");
-    Register(message, message + kConflict, conflict, [&] {
+    Repair_Contract::Repair(message, Control, [&] {
       Object_Updates::Add_Replace_Text(replacement, span.First_Line, span.First_Column, span.Last_Line,
                                        span.Last_Column, Current_Object(), Update_Settings());
     });
@@ -298,7 +273,7 @@ void Modify_Renaming(Element E, Traverse_Control& Control) {
 
   // A renaming declaration in the current unit. A unit without a
   // declarative item offers no place for it.
-  if (operation == Renaming_Operation::ADD_RENAMING_REFERENCES_ADD_DECL_TO_LOCAL && !conflict &&
+  if (operation == Renaming_Operation::ADD_RENAMING_REFERENCES_ADD_DECL_TO_LOCAL && !refused() &&
       !Rename_Map::Mark_Declaration_Added(unit_declaration, declaration, map) &&
       !Has_Renaming_Declaration(unit_declaration, declaration, renaming_name)) {
     const bool same_unit = Lrm_Utilities::In_Same_Compilation_Unit(declaration, E);
@@ -306,48 +281,49 @@ void Modify_Renaming(Element E, Traverse_Control& Control) {
       const std::string text = Renaming_Declaration_Text(declaration, renaming_name);
       const int line = same_unit ? Asis_Text::Element_Span(declaration).Last_Line + 1
                                  : Insertion_Span().First_Line - Leading_Line_Count();
-      declaration_added_here =
-          Register("New declaration \"" + text + "\" will be added the current unit.",
-                   "Addition of " + text + " not performed" + kConflict, conflict,
-                   [&] { Object_Updates::Add_Line_Before(text + "\n", line, Current_Object(), Update_Settings()); });
+      declaration_added_here = Repair_Contract::Repair(
+          "New declaration \"" + text + "\" will be added the current unit.", Control,
+          [&] { Object_Updates::Add_Line_Before(text + "\n", line, Current_Object(), Update_Settings()); },
+          {.Refusal = "Addition of " + text + " not performed" + kConflict});
     }
   }
 
   // A with clause for the declaration's unit.
-  if ((declaration_added_here || removes) && !conflict &&
+  if ((declaration_added_here || removes) && !refused() &&
       !Rename_Map::Mark_With_Added(unit_declaration, declaration, map) &&
       !Lrm_Utilities::In_Same_Compilation_Unit(declaration, E)) {
     const std::string unit_name =
         Asis_Compilation_Units::Name(Asis_Compilation_Units::Enclosing_Compilation_Unit(declaration));
     if (!Lrm_Utilities::Is_In_Unit_Ancestry(unit, unit_name, true)) {
       const int line = With_Insertion_Line(unit);
-      Register("New with clause for unit " + unit_name + " will be added to the current unit.",
-               "Addition of new with clause for " + unit_name + "not performed" + kConflict, conflict, [&] {
-                 Object_Updates::Add_Line_Before("with " + unit_name + ";\n", line, Current_Object(),
-                                                 Update_Settings());
-               });
+      Repair_Contract::Repair(
+          "New with clause for unit " + unit_name + " will be added to the current unit.", Control,
+          [&] {
+            Object_Updates::Add_Line_Before("with " + unit_name + ";\n", line, Current_Object(), Update_Settings());
+          },
+          {.Refusal = "Addition of new with clause for " + unit_name + "not performed" + kConflict});
     }
   }
 
   // The renaming declaration itself, commented out where it stands.
-  if (operation == Renaming_Operation::REMOVE_RENAMING_REFERENCES_COMMENT_OUT_DECL && !conflict &&
+  if (operation == Renaming_Operation::REMOVE_RENAMING_REFERENCES_COMMENT_OUT_DECL && !refused() &&
       !Rename_Map::Mark_Commented_Out(unit_declaration, declaration, map)) {
     const std::string name = Lrm_Utilities::Expanded_Name(via_renaming, true, false, false);
     const Asis::Span renaming_span = Asis_Text::Element_Span(via_renaming);
-    Register("Renaming declaration " + name + " will be commented out",
-             "Commenting of renaming declaration " + name + " not performed.Update conflicts with other updates",
-             conflict, [&] {
-               const std::string stamp =
-                   "Kestrix Update " + Date_Time::Image(Date_Time::Current_Time(), Date_Time::Date_Style::EXPANDED,
-                                                        Date_Time::Time_Style::EXPANDED,
-                                                        Date_Time::Date_Time_Contents::BOTH);
-               Object_Updates::Add_Comment_Out(renaming_span.First_Line, Comment_Out_Column(via_renaming, renaming_span),
-                                               renaming_span.Last_Line, renaming_span.Last_Column, stamp,
-                                               Lrm_Utilities::Unit_Name_Of(via_renaming), Update_Settings());
-             });
+    Repair_Contract::Repair(
+        "Renaming declaration " + name + " will be commented out", Control,
+        [&] {
+          const std::string stamp =
+              "Kestrix Update " + Date_Time::Image(Date_Time::Current_Time(), Date_Time::Date_Style::EXPANDED,
+                                                   Date_Time::Time_Style::EXPANDED,
+                                                   Date_Time::Date_Time_Contents::BOTH);
+          Object_Updates::Add_Comment_Out(renaming_span.First_Line, Comment_Out_Column(via_renaming, renaming_span),
+                                          renaming_span.Last_Line, renaming_span.Last_Column, stamp,
+                                          Lrm_Utilities::Unit_Name_Of(via_renaming), Update_Settings());
+        },
+        {.Refusal = "Commenting of renaming declaration " + name +
+                    " not performed.Update conflicts with other updates"});
   }
-
-  if (conflict) Control = Traverse_Control::ABANDON_CHILDREN;
 }
 
 }  // namespace Check_And_Update
