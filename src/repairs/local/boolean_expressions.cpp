@@ -213,9 +213,7 @@ void Add_Short_Circuits(Asis::Element E, Asis::Traverse_Control& Control) {
   const std::string message =
       std::string(is_and ? "AND" : "OR") + " operator not short curcuit, line" + Line_Image(E);
   Repair_Contract::Repair(message, Control, [&] {
-    const Asis::Span span = Asis_Text::Element_Span(Asis_Expressions::Prefix(E));
-    Object_Updates::Add_Replace_Text(is_and ? "and then" : "or else", span.First_Line, span.First_Column,
-                                     span.Last_Line, span.Last_Column, Current_Object(), Update_Settings());
+    Repair_Contract::Replace(Asis_Expressions::Prefix(E), is_and ? "and then" : "or else");
   });
 }
 

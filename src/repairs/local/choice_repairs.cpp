@@ -82,12 +82,6 @@ std::optional<std::string> Values_Of(Element Alternative, const Place_Names::Pla
 
 const char* const kUnnamed = "a value of the choice cannot be named at this place";
 
-void Replace_Span(const std::string& Text, Element E) {
-  const Asis::Span span = Asis_Text::Element_Span(E);
-  Object_Updates::Add_Replace_Text(Text, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
-                                   Current_Object(), Update_Settings());
-}
-
 // The type declaration of an aggregate: a full type declaration whose own
 // definition is a record or array definition; Nil_Element otherwise.
 Element Aggregate_Type(Element Aggregate) {
@@ -236,7 +230,7 @@ void Replace_Case_Others(Element E, Asis::Traverse_Control& Control) {
     Repair_Contract::Leave_Unchanged(message, kUnnamed);
     return;
   }
-  Repair_Contract::Repair(message, Control, [&] { Replace_Span(*values, E); });
+  Repair_Contract::Repair(message, Control, [&] { Repair_Contract::Replace(E, *values); });
 }
 
 void Replace_Case_Ranges(Element E, Asis::Traverse_Control& Control) {
@@ -260,7 +254,7 @@ void Replace_Case_Ranges(Element E, Asis::Traverse_Control& Control) {
     Repair_Contract::Leave_Unchanged(message, kUnnamed);
     return;
   }
-  Repair_Contract::Repair(message, Control, [&] { Replace_Span(*text, E); });
+  Repair_Contract::Repair(message, Control, [&] { Repair_Contract::Replace(E, *text); });
 }
 
 void Replace_Aggregate_Others(Element E, Asis::Traverse_Control& Control) {
@@ -282,7 +276,7 @@ void Replace_Aggregate_Others(Element E, Asis::Traverse_Control& Control) {
     return;
   }
   if (text->empty()) return;
-  Repair_Contract::Repair(message, Control, [&] { Replace_Span(*text, E); });
+  Repair_Contract::Repair(message, Control, [&] { Repair_Contract::Replace(E, *text); });
 }
 
 }  // namespace Check_And_Update

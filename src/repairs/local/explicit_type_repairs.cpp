@@ -25,12 +25,6 @@ namespace {
 using Asis::Element;
 using Asis::Type_Definition_Kinds;
 
-void Replace_Span(const std::string& Text, Element E) {
-  const Asis::Span span = Asis_Text::Element_Span(E);
-  Object_Updates::Add_Replace_Text(Text, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
-                                   Current_Object(), Update_Settings());
-}
-
 // Inserts Text before the declaration E: as a line of its own when E
 // starts its line, else right before E on E's line, so that the text never
 // lands before the header or an earlier declaration that shares E's line.
@@ -145,7 +139,7 @@ void Make_Anonymous_Array_Types_Explicit(Element E, Asis::Traverse_Control& Cont
           Repair_Contract::Leave_Unchanged(message, "Explicit_Array_" + N + " is declared already");
           return;
         }
-        Replace_Span("Explicit_Array_" + N, E);
+        Repair_Contract::Replace(E, "Explicit_Array_" + N);
         Add_Before("type Explicit_Array_" + N + " is " + Repair_Contract::Text_Of(E) + ";", O);
       },
       {.Register_Under_Effort_Only = true});
@@ -182,7 +176,7 @@ void Add_Explicit_Index_Types(Element E, Asis::Traverse_Control& Control) {
         message, Control,
         [&] {
           Add_Before(index.Declaration, E);
-          Replace_Span(name, range);
+          Repair_Contract::Replace(range, name);
         },
         {.Report = false});
   }

@@ -108,12 +108,6 @@ bool Is_Specification(Declaration_Kinds Kind) {
          Kind == Declaration_Kinds::A_PARAMETER_SPECIFICATION;
 }
 
-void Replace_Whole(Element E, const std::string& Text) {
-  const Asis::Span span = Asis_Text::Element_Span(E);
-  Object_Updates::Add_Replace_Text(Text, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
-                                   Current_Object(), Update_Settings());
-}
-
 }  // namespace
 
 void Expand_Multi_Name_Declarations(Element E, Traverse_Control& Control) {
@@ -131,7 +125,7 @@ void Expand_Multi_Name_Declarations(Element E, Traverse_Control& Control) {
       if (!text.empty() && Is_Specification(kind)) text += ";";
       text += Piece(E, kind, Asis_Expressions::Name(name));
     }
-    Replace_Whole(E, text);
+    Repair_Contract::Replace(E, text);
   });
 }
 
@@ -146,7 +140,7 @@ void Expand_Multi_Name_Withs(Element E, Traverse_Control& Control) {
   Repair_Contract::Repair(head + " with multiple names, line" + Line_Image(E), Control, [&] {
     std::string text;
     for (const Element& name : names) text += head + " " + Text_Of(name) + ";";
-    Replace_Whole(E, text);
+    Repair_Contract::Replace(E, text);
   });
 }
 

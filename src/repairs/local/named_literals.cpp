@@ -252,9 +252,7 @@ void Name_Literals(Element E, Traverse_Control& Control) {
       Literal_Map::Find(name);
       Literal_Map::Find(declared_for);
     }
-    const Asis::Span span = Asis_Text::Element_Span(E);
-    Object_Updates::Add_Replace_Text(name, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
-                                     Current_Object(), Update_Settings());
+    Repair_Contract::Replace(E, name);
   });
 }
 

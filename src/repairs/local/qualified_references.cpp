@@ -131,11 +131,7 @@ void Report_Qualification_Failure(Element E, const std::string& Text, const std:
 void Remove_Clause(Element E, Traverse_Control& Control, Unit_Kinds::Context_Clause_Kinds Kind, const char* What) {
   if (Unit_Kinds::Context_Clause_Kind(E) != Kind) return;
   const std::string message = std::string(What) + ", line" + Line_Image(E) + " will be removed";
-  Repair_Contract::Repair(message, Control, [&] {
-    const Asis::Span span = Asis_Text::Element_Span(E);
-    Object_Updates::Add_Replace_Text("", span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
-                                     Current_Object(), Update_Settings());
-  });
+  Repair_Contract::Repair(message, Control, [&] { Repair_Contract::Replace(E, ""); });
 }
 
 }  // namespace

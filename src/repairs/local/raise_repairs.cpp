@@ -51,10 +51,8 @@ void Make_Raises_Explicit(Element E, Asis::Traverse_Control& Control) {
     return;
   }
   Repair_Contract::Repair(message, Control, [&] {
-    const Asis::Span span = Repair_Contract::Span_After_Labels(E);
-    Object_Updates::Add_Replace_Text("raise " + Repair_Contract::Text_Of(choices.front()) + ";\n", span.First_Line,
-                                     span.First_Column, span.Last_Line, span.Last_Column, Current_Object(),
-                                     Update_Settings());
+    Repair_Contract::Replace(Repair_Contract::Span_After_Labels(E),
+                             "raise " + Repair_Contract::Text_Of(choices.front()) + ";\n");
   });
 }
 

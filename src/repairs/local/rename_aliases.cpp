@@ -99,11 +99,7 @@ void Replace_Rename_Aliases(Asis::Element E, Asis::Traverse_Control& Control) {
   for (const Asis::Element reference : state.References.To_Array()) {
     const std::string message =
         "Replacing rename alias " + Repair_Contract::Text_Of(reference) + ", line" + Line_Image(reference);
-    Repair_Contract::Repair(message, Control, [&] {
-      const Asis::Span span = Asis_Text::Element_Span(reference);
-      Object_Updates::Add_Replace_Text(alias, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
-                                       Current_Object(), Update_Settings());
-    });
+    Repair_Contract::Repair(message, Control, [&] { Repair_Contract::Replace(reference, alias); });
   }
 }
 

@@ -60,6 +60,13 @@ bool Repair(std::string_view Message, Traverse_Control& Control, const std::func
   return Repair(std::vector<std::string>{std::string(Message)}, Control, Register, How);
 }
 
+void Replace(Element E, const std::string& Text) { Replace(Asis_Text::Element_Span(E), Text); }
+
+void Replace(const Asis::Span& Span, const std::string& Text) {
+  Object_Updates::Add_Replace_Text(Text, Span.First_Line, Span.First_Column, Span.Last_Line, Span.Last_Column,
+                                   Check_And_Update::Current_Object(), Check_And_Update::Update_Settings());
+}
+
 void Leave_Unchanged(std::string_view Message, std::string_view Reason) {
   Check_And_Update::Report_Conflict(std::string(Message) + ". Left unchanged: " + std::string(Reason));
 }

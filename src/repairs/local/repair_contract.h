@@ -58,6 +58,11 @@ bool Repair(std::string_view Message, Traverse_Control& Control, const std::func
 bool Repair(const std::vector<std::string>& Messages, Traverse_Control& Control,
             const std::function<void()>& Register, const Steps& How = {});
 
+// Registers on the current unit the replacement of the element's text by
+// Text ("" removes it); the second form replaces the text within Span.
+void Replace(Element E, const std::string& Text);
+void Replace(const Asis::Span& Span, const std::string& Text);
+
 // A finding that no rewrite can make legal at its place: the warning
 // Message & ". Left unchanged: " & Reason, and nothing registered.
 void Leave_Unchanged(std::string_view Message, std::string_view Reason);

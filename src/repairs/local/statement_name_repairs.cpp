@@ -78,9 +78,7 @@ Element Innermost_Loop_Name(Element S) {
 
 // Replaces the statement, its labels kept.
 void Replace_Whole(Element E, const std::string& Text) {
-  const Asis::Span span = Repair_Contract::Span_After_Labels(E);
-  Object_Updates::Add_Replace_Text(Text, span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
-                                   Current_Object(), Update_Settings());
+  Repair_Contract::Replace(Repair_Contract::Span_After_Labels(E), Text);
 }
 
 }  // namespace
