@@ -25,10 +25,11 @@ corpus-check: build
 demo: build
 	@scripts/demo.sh $(BUILD)
 
+# The whole-run benchmark shares the real-code check's download cache.
 bench: deps
 	@test -f $(BUILD)-bench/CMakeCache.txt || cmake -S . -B $(BUILD)-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DSENDREL_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
-	@for b in $(BUILD)-bench/bench/*; do [ -x "$$b" ] && "$$b"; done; true
+	@for b in $(BUILD)-bench/bench/*; do [ -x "$$b" ] && SENDREL_CORPUS_CACHE="$(abspath $(BUILD))/corpus-cache" "$$b"; done; true
 
 fuzz: deps
 	@test -f $(FUZZBUILD)/CMakeCache.txt || CXX=clang++ cmake -S . -B $(FUZZBUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSENDREL_FUZZ=ON
