@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "asis/element_memo.h"
 #include "asis/kind_groups.h"
 #include "asis/query_support.h"
 
@@ -52,7 +53,16 @@ bool Is_One_Of(Element e, std::initializer_list<Declaration_Kinds> kinds) noexce
 
 std::vector<Element> Names(Element declaration) {
   Require_Declaration(declaration, "Asis_Declarations.Names");
-  return Query_Support::Children(declaration, Role::NAME);
+  // A package's names are found among hundreds of items, and repairs ask
+  // for them again and again: for a declaration with many children the
+  // names are kept.
+  constexpr std::uint32_t Many_Children = 32;
+  if (declaration.data().child_count <= Many_Children) return Query_Support::Children(declaration, Role::NAME);
+  static Asis::Element_Memo<std::vector<Element>> known;
+  if (const std::vector<Element>* names = known.Find(declaration)) return *names;
+  std::vector<Element> names = Query_Support::Children(declaration, Role::NAME);
+  known.Keep(declaration, names);
+  return names;
 }
 
 Element First_Name(Element declaration) {
