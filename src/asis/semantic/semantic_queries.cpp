@@ -61,8 +61,7 @@ const Xref_Links::Link* Link_Of(Element e) {
   Require_Current(e);
   Asis::Unit_Data& u = Unit_Of(e);
   if (!u.links) return nullptr;
-  auto it = u.links->links.find(e.node);
-  return it == u.links->links.end() ? nullptr : &it->second;
+  return u.links->links.Find(e.node);
 }
 
 // The unit of the source that file number File of the unit's .ali names,
@@ -701,7 +700,7 @@ std::vector<Element> Corresponding_Instances(Element reference) {
   const Xref_Links::Link* l = Link_Of(reference);
   if (l == nullptr || l->reference == nullptr) return chain;
   // The .ali writes the innermost instantiation first.
-  const auto& written = l->reference->Instance;
+  const auto& written = l->reference->Instance();
   for (auto at = written.rbegin(); at != written.rend(); ++at) {
     const Element instantiation = Instantiation_At(reference, *at);
     if (instantiation.Is_Nil()) return {};

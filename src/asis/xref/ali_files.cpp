@@ -8,6 +8,11 @@
 
 namespace Ali_Files {
 
+const Instance_Chain& No_Instance() {
+  static const Instance_Chain none;
+  return none;
+}
+
 const std::string& Ali_File::Source_Of(int File) const {
   static const std::string none;
   if (File < 1 || static_cast<size_t>(File) > Dependencies.size()) return none;
@@ -264,7 +269,8 @@ Type_Link Reader::Type(Cursor& c, int current_file) const {
     if (c.At_End() || Is_Digit(c.Peek())) Fail("type link without an entity kind");
     t.Entity_Kind = c.s[c.i++];
     t.Column = Number(c, "type column");
-    t.Instance = Instance(c, t.File);
+    Instance_Chain chain = Instance(c, t.File);
+    if (!chain.empty()) t.In_Instance.Make() = std::move(chain);
   } else {
     size_t start = c.i;
     // Names of Standard's entities may hold blanks ("{any type}").
@@ -298,12 +304,13 @@ Reference Reader::Ref(Cursor& c, int& current_file) const {
     if (comma == std::string::npos || close == std::string::npos || comma > close) {
       Fail("bad convention and external name of a reference");
     }
-    r.Convention = std::make_shared<const Convention_Names>(
-        Convention_Names{c.s.substr(c.i, comma - c.i), c.s.substr(comma + 1, close - comma - 1)});
+    r.Parts.Make().Convention =
+        Convention_Names{c.s.substr(c.i, comma - c.i), c.s.substr(comma + 1, close - comma - 1)};
     c.i = close + 1;
   }
   r.Column = Number(c, "reference column");
-  r.Instance = Instance(c, current_file);
+  Instance_Chain chain = Instance(c, current_file);
+  if (!chain.empty()) r.Parts.Make().Instance = std::move(chain);
   return r;
 }
 

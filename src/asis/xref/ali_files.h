@@ -9,7 +9,9 @@
 // `Ali_File::Source_Of` to turn it into a source file name.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,23 +74,54 @@ struct Instance_Position {
 using Instance_Chain = std::vector<Instance_Position>;
 
 // What a type link in {} <> () says about the entity.
-enum class Type_Link_Kind {
+enum class Type_Link_Kind : std::uint8_t {
   TYPE_OF,     // {T}: type of an object, parent of a subtype, result type
   PARENT,      // <T>: parent of a derived type, progenitor, or the
                //      subprogram that an overriding subprogram overrides
   DESIGNATED,  // (T): designated type of an access type, component type
 };
 
+// A run keeps every reference and type link of every .ali it reads, and
+// only a few lie in an instantiation or name a convention: those parts are
+// held apart, behind a pointer that is null for all the others.
+template <class Parts>
+class Rare {
+ public:
+  Rare() = default;
+  Rare(const Rare& other) : parts_(other.parts_ ? std::make_unique<Parts>(*other.parts_) : nullptr) {}
+  Rare(Rare&&) noexcept = default;
+  Rare& operator=(const Rare& other) {
+    if (this != &other) parts_ = other.parts_ ? std::make_unique<Parts>(*other.parts_) : nullptr;
+    return *this;
+  }
+  Rare& operator=(Rare&&) noexcept = default;
+  ~Rare() = default;
+
+  const Parts* Get() const { return parts_.get(); }
+  Parts& Make() {
+    if (!parts_) parts_ = std::make_unique<Parts>();
+    return *parts_;
+  }
+
+ private:
+  std::unique_ptr<Parts> parts_;
+};
+
+// The empty chain, for links and references in no instantiation.
+const Instance_Chain& No_Instance();
+
 struct Type_Link {
   Type_Link_Kind Kind = Type_Link_Kind::TYPE_OF;
+  char Entity_Kind = ' ';  // may differ from the target's own kind letter
+  int File = 0;
+  int Line = 0;
+  int Column = 0;
   // A predefined entity of Standard, by its lower-case name ("integer");
   // empty when the link points at a declaration (File, Line, Column).
   std::string Standard_Name;
-  int File = 0;
-  int Line = 0;
-  char Entity_Kind = ' ';  // may differ from the target's own kind letter
-  int Column = 0;
-  Instance_Chain Instance;
+
+  const Instance_Chain& Instance() const { return In_Instance.Get() ? *In_Instance.Get() : No_Instance(); }
+  Rare<Instance_Chain> In_Instance;
 };
 
 // What a pragma Import or Export gives at its reference: <c,ext_name>.
@@ -97,16 +130,26 @@ struct Convention_Names {
   std::string External_Name;  // the external name
 };
 
+struct Reference_Parts {
+  std::optional<Convention_Names> Convention;
+  Instance_Chain Instance;
+};
+
 struct Reference {
   int File = 0;
   int Line = 0;
   int Column = 0;  // GNAT column
   // b c d e E i k l m p P r R s t w x z, or a formal's mode mark > < = ^
   char Kind = 'r';
-  // Only a reference of pragma Import or Export has them; held apart, since
-  // a run keeps every reference of every .ali it reads.
-  std::shared_ptr<const Convention_Names> Convention;
-  Instance_Chain Instance;  // the reference lies in this instantiation
+
+  // Only a reference of pragma Import or Export has them; nullptr for others.
+  const Convention_Names* Convention() const {
+    const Reference_Parts* p = Parts.Get();
+    return p != nullptr && p->Convention ? &*p->Convention : nullptr;
+  }
+  // The instantiation the reference lies in; empty for most.
+  const Instance_Chain& Instance() const { return Parts.Get() ? Parts.Get()->Instance : No_Instance(); }
+  Rare<Reference_Parts> Parts;
 };
 
 struct Entity {
@@ -116,17 +159,17 @@ struct Entity {
   int Column = 0;
   char Kind = ' ';  // GNAT's entity letter (K, U, V, E, n, i, ...)
   bool Library_Level = false;
-  // As cased at its definition; operators keep their quotes ("\"+\""),
-  // character literals are the three bytes of the literal ("'x'").
-  std::string Name;
   // For an instantiation: where the generic unit is declared.
   bool Has_Instance_Of = false;
-  Instance_Position Instance_Of;
   // For a renaming of a simple name: where the renamed name stands in the
   // renaming declaration (same file as the entity).
   bool Has_Renaming = false;
+  Instance_Position Instance_Of;
   int Renamed_Line = 0;
   int Renamed_Column = 0;
+  // As cased at its definition; operators keep their quotes ("\"+\""),
+  // character literals are the three bytes of the literal ("'x'").
+  std::string Name;
   std::vector<Type_Link> Types;
   std::vector<Reference> References;
 };
