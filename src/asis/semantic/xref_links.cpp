@@ -16,6 +16,29 @@ namespace Syn = Asis::Syntax;
 using Syn::Node_Kind;
 using Syn::Role;
 
+void Link_Table::Seal() {
+  std::stable_sort(building_.begin(), building_.end(),
+                   [](const Entry& a, const Entry& b) { return a.node < b.node; });
+  nodes_.clear();
+  links_.clear();
+  nodes_.reserve(building_.size());
+  links_.reserve(building_.size());
+  for (const Entry& e : building_) {
+    if (!nodes_.empty() && nodes_.back() == e.node) continue;
+    nodes_.push_back(e.node);
+    links_.push_back(e.link);
+  }
+  nodes_.shrink_to_fit();
+  links_.shrink_to_fit();
+  building_ = std::vector<Entry>();
+}
+
+const Link* Link_Table::Find(std::uint32_t n) const {
+  const auto at = std::lower_bound(nodes_.begin(), nodes_.end(), n);
+  if (at == nodes_.end() || *at != n) return nullptr;
+  return &links_[static_cast<std::size_t>(at - nodes_.begin())];
+}
+
 namespace {
 
 bool Is_Name_Kind(Node_Kind k) {
@@ -92,8 +115,8 @@ class Settler {
     const std::size_t count = t_.nodes.size();
     for (std::uint32_t n = 1; n < count; ++n) {
       if (!Is_Operator_Actual(t_, n)) continue;
-      auto it = l_.links.find(n);
-      if (it == l_.links.end() || it->second.entity->Name.empty() || it->second.entity->Name.front() != '"') continue;
+      const Link* link = l_.links.Find(n);
+      if (link == nullptr || link->entity->Name.empty() || link->entity->Name.front() != '"') continue;
       Syn::Node& nd = u_.tree->nodes[n];
       nd.kind = Node_Kind::AN_OPERATOR_SYMBOL;
       nd.detail = static_cast<std::uint8_t>(Syn::Operator_Of_Symbol(t_.token_text(nd.first_token)));
@@ -125,10 +148,9 @@ class Settler {
       case Node_Kind::AN_OPERATOR_SYMBOL:
       case Node_Kind::A_CHARACTER_LITERAL:
       case Node_Kind::AN_ENUMERATION_LITERAL: {
-        auto it = l_.links.find(n);
-        if (it != l_.links.end()) {
-          d.entity = it->second.entity->Kind;
-          d.reference = it->second.reference ? it->second.reference->Kind : 0;
+        if (const Link* link = l_.links.Find(n)) {
+          d.entity = link->entity->Kind;
+          d.reference = link->reference ? link->reference->Kind : 0;
         } else {
           d.entity = Standard_Lookup::Letter(*u_.library, t_.token_text(nd.first_token));
           if (d.entity == 0 && nd.kind == Node_Kind::AN_IDENTIFIER &&
@@ -379,7 +401,7 @@ void Attach(Asis::Unit_Data& u) {
     for (const auto& e : section.Entities) {
       if (e.File != f) continue;
       std::uint32_t n = Name_Node_At(u, e.Line, e.Column);
-      if (n != Syn::No_Node) links->links.emplace(n, Link{&e, nullptr});
+      if (n != Syn::No_Node) links->links.Add(n, Link{&e, nullptr});
     }
   }
   for (const auto& section : ali->Sections) {
@@ -387,10 +409,11 @@ void Attach(Asis::Unit_Data& u) {
       for (const auto& r : e.References) {
         if (r.File != f || !Denotes(r.Kind)) continue;
         std::uint32_t n = Name_Node_At(u, r.Line, r.Column);
-        if (n != Syn::No_Node) links->links.emplace(n, Link{&e, &r});
+        if (n != Syn::No_Node) links->links.Add(n, Link{&e, &r});
       }
     }
   }
+  links->links.Seal();
   u.links = links;
   Settler(u, *links).Run();
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "asis/library/asis_compilation_units.h"
 #include "asis/xref/ali_files.h"
@@ -23,12 +23,35 @@ struct Link {
   const Ali_Files::Reference* reference = nullptr;
 };
 
+// The links of a unit's name nodes, sorted by node. The run keeps the links
+// of every unit it reads, thousands a unit, so they sit in two arrays
+// rather than in a hash table's nodes; a look-up is a binary search.
+class Link_Table {
+ public:
+  // Adds a link for node N; the first one added for a node is kept.
+  void Add(std::uint32_t n, Link link) { building_.push_back({n, link}); }
+  // Ends the adding: sorts the links and gives back the room left over.
+  void Seal();
+  // The link of node N; nullptr when it has none.
+  const Link* Find(std::uint32_t n) const;
+  std::size_t Size() const { return nodes_.size(); }
+
+ private:
+  struct Entry {
+    std::uint32_t node;
+    Link link;
+  };
+  std::vector<Entry> building_;
+  std::vector<std::uint32_t> nodes_;  // ascending
+  std::vector<Link> links_;           // links_[i] is the link of nodes_[i]
+};
+
 struct Unit_Links {
   std::shared_ptr<const Ali_Files::Ali_File> ali;
   std::string ali_path;
   std::string record_path;  // "" for a runtime unit (no compile record)
   int file_number = 0;  // the unit's source among the .ali's dependencies
-  std::unordered_map<std::uint32_t, Link> links;  // name node -> entity
+  Link_Table links;  // name node -> entity
 };
 
 // Builds the unit's links and settles its provisional forms; called once
