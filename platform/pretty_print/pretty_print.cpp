@@ -64,9 +64,9 @@ int main(int argc, char** argv) {
       Options.version = Version_Of(File);
       const auto Tree = Asis::Syntax::Parse_File(File, Options);
       if (Lacks_Unit(*Tree)) {
-        const Asis::Syntax::Token& End = Tree->tokens.back();
-        throw Asis::Syntax::Syntax_Error(File, static_cast<int>(End.line), static_cast<int>(End.column),
-                                         "compilation unit expected");
+        const auto End = static_cast<std::uint32_t>(Tree->tokens.size() - 1);
+        throw Asis::Syntax::Syntax_Error(File, static_cast<int>(Tree->tokens[End].line),
+                                         static_cast<int>(Tree->column(End)), "compilation unit expected");
       }
     } catch (const Asis::Syntax::Syntax_Error& E) {
       std::cerr << E.what() << "\n";

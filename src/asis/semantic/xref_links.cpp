@@ -305,28 +305,30 @@ const Ali_Files::Entity* Unique_Type_Named(const Unit_Links& links, std::string_
 
 std::uint32_t Token_At(const Syn::Tree& tree, int line, int gnat_column) {
   const auto& tk = tree.tokens;
-  auto before = [](const Syn::Token& a, std::pair<int, int> p) {
-    return static_cast<int>(a.line) < p.first ||
-           (static_cast<int>(a.line) == p.first && static_cast<int>(a.gnat_column) <= p.second);
+  auto before = [&tree, &tk](std::size_t a, std::pair<int, int> p) {
+    return static_cast<int>(tk[a].line) < p.first ||
+           (static_cast<int>(tk[a].line) == p.first &&
+            static_cast<int>(tree.gnat_column(static_cast<std::uint32_t>(a))) <= p.second);
   };
   // The last token at or before the position.
   std::size_t lo = 0;
   std::size_t hi = tk.size();
   while (lo < hi) {
     std::size_t mid = (lo + hi) / 2;
-    if (before(tk[mid], {line, gnat_column})) {
+    if (before(mid, {line, gnat_column})) {
       lo = mid + 1;
     } else {
       hi = mid;
     }
   }
   if (lo == 0) return static_cast<std::uint32_t>(tk.size());
-  const Syn::Token& t = tk[lo - 1];
+  const auto found = static_cast<std::uint32_t>(lo - 1);
+  const Syn::Token& t = tk[found];
   if (static_cast<int>(t.line) != line) return static_cast<std::uint32_t>(tk.size());
-  if (gnat_column >= static_cast<int>(t.gnat_column + std::max<std::uint32_t>(t.length, 1))) {
+  if (gnat_column >= static_cast<int>(tree.gnat_column(found) + std::max<std::uint32_t>(t.length, 1))) {
     return static_cast<std::uint32_t>(tk.size());
   }
-  return static_cast<std::uint32_t>(lo - 1);
+  return found;
 }
 
 std::uint32_t Name_Node_At(const Asis::Unit_Data& u, int line, int column) {

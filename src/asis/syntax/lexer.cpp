@@ -140,9 +140,8 @@ class Scanner {
     eof.kind = Token_Kind::End_Of_File;
     eof.offset = static_cast<std::uint32_t>(text_.size());
     eof.line = line_;
-    eof.column = col_;
-    eof.last_column = col_;
-    eof.gnat_column = gcol_;
+    eof.column16 = Column16(col_);
+    eof.gnat_column16 = Column16(gcol_);
     tree_.tokens.push_back(eof);
   }
 
@@ -158,6 +157,11 @@ class Scanner {
 
   [[noreturn]] void Fail(const std::string& message) {
     throw Syntax_Error(tree_.file_name, static_cast<int>(line_), static_cast<int>(col_), message);
+  }
+
+  // A column as a token holds it (see Long_Column).
+  static std::uint16_t Column16(std::uint32_t column) {
+    return column < Long_Column ? static_cast<std::uint16_t>(column) : Long_Column;
   }
 
   unsigned char At(std::size_t p) const { return p < text_.size() ? static_cast<unsigned char>(text_[p]) : 0; }
@@ -195,12 +199,12 @@ class Scanner {
     Token t;
     t.kind = kind;
     t.offset = static_cast<std::uint32_t>(pos_);
+    if (end - pos_ > Max_Token_Length) Fail("token too long");
     t.length = static_cast<std::uint32_t>(end - pos_);
     t.line = line_;
-    t.column = col_;
-    t.gnat_column = gcol_;
+    t.column16 = Column16(col_);
+    t.gnat_column16 = Column16(gcol_);
     Advance_To(end);
-    t.last_column = col_ - 1;
     tree_.tokens.push_back(t);
   }
 

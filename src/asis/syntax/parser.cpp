@@ -17,8 +17,7 @@ Parser::Parser(Tree& tree) : t(tree), toks(tree.tokens.data()) {
 }
 
 void Parser::error(const std::string& message) const {
-  const Token& k = toks[pos];
-  throw Syntax_Error(t.file_name, static_cast<int>(k.line), static_cast<int>(k.column), message);
+  throw Syntax_Error(t.file_name, static_cast<int>(toks[pos].line), static_cast<int>(t.column(pos)), message);
 }
 
 void Parser::error_expected(const char* what) const {

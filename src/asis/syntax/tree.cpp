@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "asis/syntax/lexer.h"
+
 namespace Asis::Syntax {
 
 namespace {
@@ -30,13 +32,43 @@ std::uint32_t Tree::child(std::uint32_t n, Role role) const {
   return No_Node;
 }
 
+std::uint32_t Tree::last_column(std::uint32_t t) const {
+  const Token& k = tokens[t];
+  if (k.kind == Token_Kind::End_Of_File) return column(t);
+  // A token lies on one line; every byte of it is a character but the
+  // continuation bytes of a UTF-8 text.
+  std::uint32_t characters = k.length;
+  if (utf8) {
+    for (std::uint32_t i = 0; i < k.length; ++i) {
+      if ((static_cast<unsigned char>(text[k.offset + i]) & 0xC0) == 0x80) --characters;
+    }
+  }
+  return column(t) + characters - 1;
+}
+
+std::pair<std::uint32_t, std::uint32_t> Tree::Long_Columns(const Token& k) const {
+  // As the scanner counts: a tab is one character and takes GNAT's column
+  // to the next stop; a UTF-8 continuation byte is no character.
+  std::uint32_t column = 1;
+  std::uint32_t gnat_column = 1;
+  for (std::uint32_t p = lines[k.line - 1].offset; p < k.offset; ++p) {
+    const unsigned char c = static_cast<unsigned char>(text[p]);
+    if (c == '\t') {
+      ++column;
+      gnat_column = ((gnat_column - 1) / 8 + 1) * 8 + 1;
+    } else if (!(utf8 && (c & 0xC0) == 0x80)) {
+      ++column;
+      ++gnat_column;
+    }
+  }
+  return {column, gnat_column};
+}
+
 Span Tree::span(std::uint32_t n) const {
   const Node& nd = nodes[n];
   if (nd.first_token == No_Token) return Nil_Span;
-  const Token& f = tokens[nd.first_token];
-  const Token& l = tokens[nd.last_token];
-  return Span{static_cast<int>(f.line), static_cast<int>(f.column), static_cast<int>(l.line),
-              static_cast<int>(l.last_column)};
+  return Span{static_cast<int>(tokens[nd.first_token].line), static_cast<int>(column(nd.first_token)),
+              static_cast<int>(tokens[nd.last_token].line), static_cast<int>(last_column(nd.last_token))};
 }
 
 std::string_view Tree::node_text(std::uint32_t n) const {
@@ -237,10 +269,9 @@ std::string Non_Comment_Image(const Line& line) {
 
 Span Compilation_Unit_Span(const Tree& unit) {
   if (unit.tokens.size() < 2) return Nil_Span;
-  const Token& f = unit.tokens.front();
-  const Token& l = unit.tokens[unit.tokens.size() - 2];
-  return Span{static_cast<int>(f.line), static_cast<int>(f.column), static_cast<int>(l.line),
-              static_cast<int>(l.last_column)};
+  const auto last = static_cast<std::uint32_t>(unit.tokens.size() - 2);
+  return Span{static_cast<int>(unit.tokens.front().line), static_cast<int>(unit.column(0)),
+              static_cast<int>(unit.tokens[last].line), static_cast<int>(unit.last_column(last))};
 }
 
 }  // namespace Asis

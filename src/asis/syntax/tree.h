@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Asis::Syntax {
@@ -137,14 +138,20 @@ struct Node {
 
 enum class Token_Kind : std::uint8_t;
 
+// A unit keeps a token for every few bytes of its text, and a run keeps the
+// tokens of every unit it reads: a token is sixteen bytes. Its columns are
+// held in 16 bits; on a line longer than that they read Long_Column, and
+// Tree::column and Tree::gnat_column count them from the line's text.
+inline constexpr std::uint16_t Long_Column = 0xFFFF;
+inline constexpr std::uint32_t Max_Token_Length = (1u << 24) - 1;
+
 struct Token {
-  Token_Kind kind;
-  std::uint32_t offset = 0;  // byte offset in the text
-  std::uint32_t length = 0;  // in bytes
+  std::uint32_t offset = 0;      // byte offset in the text
   std::uint32_t line = 0;
-  std::uint32_t column = 0;       // character column, a tab counts one
-  std::uint32_t last_column = 0;  // character column of the last character
-  std::uint32_t gnat_column = 0;  // tabs jump to 1, 9, 17, ...
+  std::uint32_t length : 24 = 0;  // in bytes, at most Max_Token_Length
+  Token_Kind kind : 8;
+  std::uint16_t column16 = 0;       // character column, a tab counts one
+  std::uint16_t gnat_column16 = 0;  // tabs jump to 1, 9, 17, ...
 };
 
 // One physical line of the source.
@@ -193,6 +200,19 @@ class Tree {
   // The first child with the given role, No_Node when none.
   std::uint32_t child(std::uint32_t n, Role role) const;
   Span span(std::uint32_t n) const;
+  // The columns of token T's first character: counting every character as
+  // one, and as GNAT counts them (tabs jump to 1, 9, 17, ...).
+  std::uint32_t column(std::uint32_t t) const {
+    const Token& k = tokens[t];
+    return k.column16 != Long_Column ? k.column16 : Long_Columns(k).first;
+  }
+  std::uint32_t gnat_column(std::uint32_t t) const {
+    const Token& k = tokens[t];
+    return k.gnat_column16 != Long_Column ? k.gnat_column16 : Long_Columns(k).second;
+  }
+  // The character column of token T's last character (of End_Of_File, its
+  // own column).
+  std::uint32_t last_column(std::uint32_t t) const;
   // The bytes of one token.
   std::string_view token_text(std::uint32_t t) const {
     return std::string_view(text).substr(tokens[t].offset, tokens[t].length);
@@ -201,6 +221,10 @@ class Tree {
   std::string_view node_text(std::uint32_t n) const;
   std::string_view line_text(std::uint32_t line) const;
   int line_count() const { return static_cast<int>(lines.size()); }
+
+ private:
+  // Both columns of a token, counted from the start of its line.
+  std::pair<std::uint32_t, std::uint32_t> Long_Columns(const Token& k) const;
 };
 
 }  // namespace Asis::Syntax

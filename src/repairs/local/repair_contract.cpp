@@ -130,7 +130,7 @@ Asis::Span Span_After_Labels(Element Statement) {
   const std::size_t after = static_cast<std::size_t>(tree.nodes[labels.back().node].last_token) + 2;
   if (after < tree.tokens.size()) {
     span.First_Line = static_cast<int>(tree.tokens[after].line);
-    span.First_Column = static_cast<int>(tree.tokens[after].column);
+    span.First_Column = static_cast<int>(tree.column(static_cast<std::uint32_t>(after)));
   }
   return span;
 }

@@ -31,11 +31,11 @@ TEST_P(Token_Position, LineAndColumns) {
   const auto& c = GetParam();
   Tree t = Scanned(c.text);
   ASSERT_GT(t.tokens.size(), c.token);
-  const auto& k = t.tokens[c.token];
-  EXPECT_EQ(k.line, c.line);
-  EXPECT_EQ(k.column, c.column);
-  EXPECT_EQ(k.last_column, c.last_column);
-  EXPECT_EQ(k.gnat_column, c.gnat_column);
+  const auto token = static_cast<std::uint32_t>(c.token);
+  EXPECT_EQ(t.tokens[token].line, c.line);
+  EXPECT_EQ(t.column(token), c.column);
+  EXPECT_EQ(t.last_column(token), c.last_column);
+  EXPECT_EQ(t.gnat_column(token), c.gnat_column);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
         Position_Case{"utf8_after_bom_counts_characters", "\xEF\xBB\xBF" "Caf\xC3\xA9 := \"\xC3\xA9t\xC3\xA9\";", 2, 1,
                       9, 13, 9},
         Position_Case{"bom_takes_no_column", "\xEF\xBB\xBFX", 0, 1, 1, 1, 1},
-        Position_Case{"comment_is_no_token", "X -- Y\nZ", 1, 2, 1, 1, 1}));
+        Position_Case{"comment_is_no_token", "X -- Y\nZ", 1, 2, 1, 1, 1},
+        Position_Case{"end_of_file_after_the_last_line", "A;\n", 2, 2, 1, 1, 1},
+        // Columns past what a token holds are counted from the line.
+        Position_Case{"column_past_16_bits", "A;\n" + std::string(70000, ' ') + "Bc;", 2, 2, 70001, 70002, 70001},
+        Position_Case{"tab_past_16_bits", std::string(65534, ' ') + "\tX", 0, 1, 65536, 65536, 65537},
+        Position_Case{"utf8_past_16_bits", "\xEF\xBB\xBF" + std::string(65533, 'a') + " \xC3\xA9\xC3\xA9 \"\xC3\xA9\"",
+                      1, 1, 65535, 65536, 65535},
+        Position_Case{"utf8_string_past_16_bits",
+                      "\xEF\xBB\xBF" + std::string(65533, 'a') + " \xC3\xA9\xC3\xA9 \"\xC3\xA9\"", 2, 1, 65538,
+                      65540, 65538}));
 
 TEST(Lexer, TokenKinds) {
   Tree t = Scanned("A'Access T'(1) Character'('a') 16#FF# 1.5E-3 1..2 \"a\"\"b\" <> => <<L>>");
