@@ -283,7 +283,7 @@ bool Is_Type_Letter(char c) {
 }
 
 const Ali_Files::Entity* Unique_Type_Named(const Unit_Links& links, std::string_view name) {
-  auto same = [name](const std::string& n) {
+  auto same = [name](std::string_view n) {
     if (n.size() != name.size()) return false;
     for (std::size_t i = 0; i < n.size(); ++i) {
       if (std::tolower(static_cast<unsigned char>(n[i])) != std::tolower(static_cast<unsigned char>(name[i]))) {

@@ -99,10 +99,19 @@ class Reader {
   Type_Link Type(Cursor& c, int current_file) const;
   Reference Ref(Cursor& c, int& current_file) const;
 
+  // Where each entity's name, type links and references lie in the
+  // file's stores, in the order of the entities; the entities view them
+  // once the stores no longer grow.
+  struct Entity_Parts {
+    std::size_t name, name_length, types, type_count, references, reference_count;
+  };
+  void View_Stores();
+
   std::string_view text_;
   size_t pos_ = 0;
   int line_number_ = 0;
   Ali_File result_;
+  std::vector<Entity_Parts> parts_;
 };
 
 bool Reader::Next_Line(std::string_view& line) {
@@ -320,6 +329,8 @@ void Reader::Entity_Line(const std::string& line) {
   Xref_Section& section = result_.Sections.back();
   Cursor c{line};
   Entity e;
+  Entity_Parts parts{};
+  std::string_view name;
   e.File = section.File;
   e.Line = Number(c, "entity line");
   if (c.At_End() || Is_Digit(c.Peek()) || Is_Blank(c.Peek())) Fail("entity without a kind");
@@ -334,20 +345,25 @@ void Reader::Entity_Line(const std::string& line) {
   if (c.Peek() == '"') {
     size_t close = line.find('"', c.i + 1);
     if (close == std::string::npos) Fail("unterminated operator name");
-    e.Name = line.substr(c.i, close + 1 - c.i);
+    name = std::string_view(line).substr(c.i, close + 1 - c.i);
     c.i = close + 1;
   } else if (c.Peek() == '\'') {
     // A character literal is exactly three bytes and may hold a blank, a
     // bracket or a quote.
     if (c.i + 3 > line.size() || line[c.i + 2] != '\'') Fail("bad character literal name");
-    e.Name = line.substr(c.i, 3);
+    name = std::string_view(line).substr(c.i, 3);
     c.i += 3;
   } else {
     size_t start = c.i;
     while (!c.At_End() && !Is_Blank(c.Peek()) && std::strchr("[=<{(", c.Peek()) == nullptr) ++c.i;
-    e.Name = line.substr(start, c.i - start);
+    name = std::string_view(line).substr(start, c.i - start);
   }
-  if (e.Name.empty()) Fail("entity without a name");
+  if (name.empty()) Fail("entity without a name");
+  parts.name = result_.Name_Store.size();
+  parts.name_length = name.size();
+  result_.Name_Store.insert(result_.Name_Store.end(), name.begin(), name.end());
+  parts.types = result_.Type_Store.size();
+  parts.references = result_.Reference_Store.size();
 
   while (!c.At_End() && !Is_Blank(c.Peek())) {
     char ch = c.Peek();
@@ -365,7 +381,7 @@ void Reader::Entity_Line(const std::string& line) {
       ++c.i;
       e.Renamed_Column = Number(c, "renamed column");
     } else if (ch == '{' || ch == '<' || ch == '(') {
-      e.Types.push_back(Type(c, e.File));
+      result_.Type_Store.push_back(Type(c, e.File));
     } else {
       Fail(std::string("unexpected '") + ch + "' after the entity name");
     }
@@ -376,9 +392,12 @@ void Reader::Entity_Line(const std::string& line) {
     if (!Is_Blank(c.Peek())) Fail("references must be separated by blanks");
     while (!c.At_End() && Is_Blank(c.Peek())) ++c.i;
     if (c.At_End()) break;
-    e.References.push_back(Ref(c, current_file));
+    result_.Reference_Store.push_back(Ref(c, current_file));
   }
+  parts.type_count = result_.Type_Store.size() - parts.types;
+  parts.reference_count = result_.Reference_Store.size() - parts.references;
   section.Entities.push_back(std::move(e));
+  parts_.push_back(parts);
 }
 
 Ali_File Reader::Run() {
@@ -468,14 +487,27 @@ Ali_File Reader::Run() {
   // into is given back.
   result_.Dependencies.shrink_to_fit();
   result_.Sections.shrink_to_fit();
+  for (auto& section : result_.Sections) section.Entities.shrink_to_fit();
+  result_.Name_Store.shrink_to_fit();
+  result_.Type_Store.shrink_to_fit();
+  result_.Reference_Store.shrink_to_fit();
+  View_Stores();
+  return std::move(result_);
+}
+
+void Reader::View_Stores() {
+  std::size_t next = 0;
+  const std::string_view names(result_.Name_Store.data(), result_.Name_Store.size());
+  const std::span<const Type_Link> types = result_.Type_Store;
+  const std::span<const Reference> references = result_.Reference_Store;
   for (auto& section : result_.Sections) {
-    section.Entities.shrink_to_fit();
     for (auto& entity : section.Entities) {
-      entity.Types.shrink_to_fit();
-      entity.References.shrink_to_fit();
+      const Entity_Parts& p = parts_[next++];
+      entity.Name = names.substr(p.name, p.name_length);
+      entity.Types = types.subspan(p.types, p.type_count);
+      entity.References = references.subspan(p.references, p.reference_count);
     }
   }
-  return std::move(result_);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,9 +170,11 @@ struct Entity {
   int Renamed_Column = 0;
   // As cased at its definition; operators keep their quotes ("\"+\""),
   // character literals are the three bytes of the literal ("'x'").
-  std::string Name;
-  std::vector<Type_Link> Types;
-  std::vector<Reference> References;
+  // The name, type links and references are held by the Ali_File, one
+  // store each for all its entities, and viewed from here.
+  std::string_view Name;
+  std::span<const Type_Link> Types;
+  std::span<const Reference> References;
 };
 
 struct Xref_Section {
@@ -180,7 +183,14 @@ struct Xref_Section {
   std::vector<Entity> Entities;
 };
 
+// Moved, never copied: its entities view its stores.
 struct Ali_File {
+  Ali_File() = default;
+  Ali_File(Ali_File&&) noexcept = default;
+  Ali_File& operator=(Ali_File&&) noexcept = default;
+  Ali_File(const Ali_File&) = delete;
+  Ali_File& operator=(const Ali_File&) = delete;
+
   std::string Name;  // the name it was read under, for diagnoses
   std::string Version;  // the V line's text, e.g. "GNAT Lib v12"
   std::vector<std::string> Arguments;  // A lines
@@ -188,6 +198,11 @@ struct Ali_File {
   std::vector<Unit_Line> Units;  // body first when the ali covers both parts
   std::vector<Dependency> Dependencies;
   std::vector<Xref_Section> Sections;
+  // What the entities of the sections view (the names in a vector, whose
+  // bytes stay where they are when the file is moved).
+  std::vector<char> Name_Store;
+  std::vector<Type_Link> Type_Store;
+  std::vector<Reference> Reference_Store;
 
   // Source file name of dependency number File (1-based).
   const std::string& Source_Of(int File) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "asis/xref/ada_fixture.h"
 
@@ -317,6 +318,28 @@ TEST(Ali_Reader, HandWrittenForms) {
   EXPECT_EQ(es[4].Renamed_Column, 30);
   ASSERT_EQ(es[4].Types.size(), 1u);
   EXPECT_EQ(es[4].Types[0].Kind, Type_Link_Kind::PARENT);
+}
+
+// Entities view their names, type links and references in the file's
+// stores; a file moved elsewhere (as a run keeps them) still shows them,
+// short names included.
+TEST(Ali_Reader, MovedFileKeepsWhatItsEntitiesView) {
+  std::string text = std::string(Header) + "X 1 q.1.ada\n3n19*A{3E9} 2|4r7\n4i14 B 5r1 6m2\n";
+  auto moved = std::make_unique<Ali_File>(Parse(text, "q.2.ali"));
+  Ali_File again = std::move(*moved);
+  moved.reset();
+  const auto& es = again.Sections.at(0).Entities;
+  ASSERT_EQ(es.size(), 2u);
+  EXPECT_EQ(es[0].Name, "A");
+  ASSERT_EQ(es[0].Types.size(), 1u);
+  EXPECT_EQ(es[0].Types[0].Line, 3);
+  ASSERT_EQ(es[0].References.size(), 1u);
+  EXPECT_EQ(es[0].References[0].Line, 4);
+  EXPECT_EQ(es[1].Name, "B");
+  EXPECT_TRUE(es[1].Types.empty());
+  ASSERT_EQ(es[1].References.size(), 2u);
+  EXPECT_EQ(es[1].References[1].Kind, 'm');
+  EXPECT_EQ(es[1].References[1].Column, 2);
 }
 
 // A preprocessed source (pragma Source_Reference) names its original file in
