@@ -27,6 +27,15 @@ bool Is_Association(Element e) {
 
 bool Is_Loop(Element e) { return Kind(e) == S::A_LOOP_STATEMENT; }
 
+// One of the choices (of a case alternative or an exception handler) is
+// "others".
+bool Has_Others_Choice(const std::vector<Element>& choices) {
+  for (const Element& choice : choices) {
+    if (Query_Support::Is_Kind(choice, "AN_OTHERS_CHOICE")) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Asis::Statement_Kinds Kind(Element e) noexcept {
@@ -159,12 +168,7 @@ std::vector<Element> Case_Statement_Alternative_Statements(Element alternative, 
   return Query_Support::Children(alternative, Role::STATEMENT, include_pragmas);
 }
 
-bool Is_When_Others(Element alternative) {
-  for (Element choice : Case_Statement_Alternative_Choices(alternative)) {
-    if (Query_Support::Is_Kind(choice, "AN_OTHERS_CHOICE")) return true;
-  }
-  return false;
-}
+bool Is_When_Others(Element alternative) { return Has_Others_Choice(Case_Statement_Alternative_Choices(alternative)); }
 
 Element Assignment_Expression(Element statement) {
   Require(Kind(statement) == S::AN_ASSIGNMENT_STATEMENT, "Asis_Statements.Assignment_Expression");
@@ -217,12 +221,7 @@ std::vector<Element> Exception_Choices(Element handler) {
   return Query_Support::Children(handler, Role::EXCEPTION_CHOICE);
 }
 
-bool Is_Others_Handler(Element handler) {
-  for (Element choice : Exception_Choices(handler)) {
-    if (Query_Support::Is_Kind(choice, "AN_OTHERS_CHOICE")) return true;
-  }
-  return false;
-}
+bool Is_Others_Handler(Element handler) { return Has_Others_Choice(Exception_Choices(handler)); }
 
 Element Choice_Parameter_Specification(Element handler) {
   Require(Is_Element(handler, E::AN_EXCEPTION_HANDLER), "Asis_Statements.Choice_Parameter_Specification");

@@ -1105,29 +1105,32 @@ Element Unit_Declaration(Compilation_Unit unit) {
   return Element{u.tree.get(), Unit_Declaration_Node(*u.tree)};
 }
 
-std::vector<Element> Context_Clause_Elements(Compilation_Unit unit, bool include_pragmas) {
+namespace {
+
+// The elements at the top of the unit's tree in Role, in order; pragmas only
+// with Include_Pragmas.
+std::vector<Element> Top_Level_Elements(Compilation_Unit unit, Syn::Role role, bool include_pragmas) {
   Unit_Data& u = D(unit);
   Load(u);
   std::vector<Element> out;
   if (!u.tree) return out;
   for (std::uint32_t c : u.tree->children(0)) {
     const Syn::Node& n = u.tree->nodes[c];
-    if (n.role != Syn::Role::CONTEXT_ITEM) continue;
+    if (n.role != role) continue;
     if (n.kind == Node_Kind::A_PRAGMA && !include_pragmas) continue;
     out.push_back(Element{u.tree.get(), c});
   }
   return out;
 }
 
+}  // namespace
+
+std::vector<Element> Context_Clause_Elements(Compilation_Unit unit, bool include_pragmas) {
+  return Top_Level_Elements(unit, Syn::Role::CONTEXT_ITEM, include_pragmas);
+}
+
 std::vector<Element> Compilation_Pragmas(Compilation_Unit unit) {
-  Unit_Data& u = D(unit);
-  Load(u);
-  std::vector<Element> out;
-  if (!u.tree) return out;
-  for (std::uint32_t c : u.tree->children(0)) {
-    if (u.tree->nodes[c].role == Syn::Role::COMPILATION_PRAGMA) out.push_back(Element{u.tree.get(), c});
-  }
-  return out;
+  return Top_Level_Elements(unit, Syn::Role::COMPILATION_PRAGMA, true);
 }
 
 Compilation_Unit Enclosing_Compilation_Unit(Element element) {
