@@ -94,4 +94,9 @@ constexpr bool Is_Subunit(Compilation_Unit_Kinds kind) noexcept {
   return Is_One_Of(kind, {K::A_SUBPROGRAM_SUBUNIT, K::A_PACKAGE_SUBUNIT, K::A_TASK_SUBUNIT, K::A_PROTECTED_SUBUNIT});
 }
 
+// A secondary unit: the body of a library unit or a subunit.
+constexpr bool Is_Secondary_Unit(Compilation_Unit_Kinds kind) noexcept {
+  return Is_Library_Unit_Body(kind) || Is_Subunit(kind);
+}
+
 }  // namespace Asis::Kind_Groups

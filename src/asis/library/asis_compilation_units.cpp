@@ -891,7 +891,7 @@ Compilation_Unit Corresponding_Library_Unit(Compilation_Unit unit) { return Corr
 Compilation_Unit Corresponding_Body(Compilation_Unit unit) {
   Unit_Data& u = D(unit);
   Compilation_Unit_Kinds k = K(u);
-  if (Groups::Is_Library_Unit_Body(k) || Groups::Is_Subunit(k)) return unit;
+  if (Groups::Is_Secondary_Unit(k)) return unit;
   if (k >= Compilation_Unit_Kinds::A_NONEXISTENT_LIBRARY_UNIT || u.standard) return Asis::Nil_Compilation_Unit;
   if (Unit_Data* b = Find_Body(*u.library, u.key)) {
     if (!Groups::Is_Subunit(K(*b))) return Compilation_Unit{b};
@@ -916,7 +916,7 @@ std::vector<Compilation_Unit> Subunits(Compilation_Unit unit) {
   Unit_Data& u = D(unit);
   Compilation_Unit_Kinds k = K(u);
   std::vector<Compilation_Unit> out;
-  if (!Groups::Is_Library_Unit_Body(k) && !Groups::Is_Subunit(k)) return out;
+  if (!Groups::Is_Secondary_Unit(k)) return out;
   Load(u);
   if (!u.tree) return out;
   for (const auto& [key, stub_kind] : Stubs(u)) {

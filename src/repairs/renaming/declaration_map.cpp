@@ -9,6 +9,7 @@
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
 #include "asis/asis_text.h"
+#include "asis/kind_groups.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
 #include "configuration/policy_files.h"
@@ -572,19 +573,7 @@ bool Is_Part_Declaration(Element Declaration) {
   }
 }
 
-bool Is_Secondary_Unit(Compilation_Unit Unit) {
-  switch (CU::Unit_Kind(Unit)) {
-    case Asis::Compilation_Unit_Kinds::A_SUBPROGRAM_BODY:
-    case Asis::Compilation_Unit_Kinds::A_PACKAGE_BODY:
-    case Asis::Compilation_Unit_Kinds::A_SUBPROGRAM_SUBUNIT:
-    case Asis::Compilation_Unit_Kinds::A_PACKAGE_SUBUNIT:
-    case Asis::Compilation_Unit_Kinds::A_TASK_SUBUNIT:
-    case Asis::Compilation_Unit_Kinds::A_PROTECTED_SUBUNIT:
-      return true;
-    default:
-      return false;
-  }
-}
+bool Is_Secondary_Unit(Compilation_Unit Unit) { return Asis::Kind_Groups::Is_Secondary_Unit(CU::Unit_Kind(Unit)); }
 
 Compilation_Unit Library_Unit_Of(Compilation_Unit Unit) {
   if (CU::Is_Subunit(Unit)) return Library_Unit_Of(CU::Subunit_Parent(Unit));
