@@ -624,7 +624,7 @@ std::shared_ptr<const Ali_Files::Ali_File> Ali(Library_State& s, const std::stri
 
 const Compile_Records::Compile_Record* Record(Library_State& s, const std::string& path) {
   auto it = s.records.find(path);
-  if (it == s.records.end()) it = s.records.emplace(path, Compile_Records::Read(path)).first;
+  if (it == s.records.end()) it = s.records.emplace(path, Compile_Records::Read_Shared(path)).first;
   return it->second ? &*it->second : nullptr;
 }
 

@@ -225,6 +225,8 @@ std::optional<Compile_Record> Read(const std::string& Path) {
   return *record;
 }
 
+std::shared_ptr<const Compile_Record> Read_Shared(const std::string& Path) { return Records().Get(Path); }
+
 Compiled_Files Compiled_Files_Of(const std::string& Unit_File) {
   Compiled_Files result;
   std::string file = View_Layout::Absolute(Unit_File);

@@ -15,6 +15,7 @@
 // checksums neither (they ignore layout, which moves every position).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ std::string Record_Path(const std::string& Library_Folder, const std::string& Un
 void Write(const std::string& Path, const Compile_Record& Record);
 // nullopt when the file is missing or not a well-formed record.
 std::optional<Compile_Record> Read(const std::string& Path);
+// The same record without a copy: the one a run keeps for the file's
+// current version; nullptr when Read gives nullopt.
+std::shared_ptr<const Compile_Record> Read_Shared(const std::string& Path);
 
 // Where the compiled unit of a unit file is kept: the .ali and record of
 // the file itself, or for a subunit those of its library unit's body.

@@ -42,7 +42,7 @@ struct Library_State {
 
   // Caches of compiled-unit files, by path.
   std::map<std::string, std::shared_ptr<const Ali_Files::Ali_File>> alis;
-  std::map<std::string, std::optional<Compile_Records::Compile_Record>> records;
+  std::map<std::string, std::shared_ptr<const Compile_Records::Compile_Record>> records;
 };
 
 // The runtime file of the unit of a key: the first file, in name order,
