@@ -172,6 +172,10 @@ void Repair(std::string_view in_units, std::string_view use_configuration,
         .Checkin_After_Update = flags[Repair_Option::CHECKIN_AFTER_UPDATE],
     });
 
+    // Every file takes all of its updates: one left partly or wholly
+    // unchanged can leave it or the files that depend on it illegal.
+    Check_And_Update::Update_Settings().Unlimited_Updates = true;
+
     Directory_Utilities::Object_List units;
     const bool resolved =
         Load_Library_And_Resolve::Load_Library_And_Resolve(in_units, use_configuration, units, false);

@@ -177,7 +177,7 @@ int Unit_Slot(const Object& O, Update_Settings& Settings) {
   const std::string Key = Path_Names::Full_Name(O);
   const auto Found = Settings.Object_Map.find(Key);
   if (Found != Settings.Object_Map.end()) return Found->second;
-  if (static_cast<int>(Settings.Tables.size()) >= Max_Tables) {
+  if (!Settings.Unlimited_Updates && static_cast<int>(Settings.Tables.size()) >= Max_Tables) {
     Put_Warning(Table_Limit_Warning + Key);
     return 0;
   }
@@ -258,7 +258,7 @@ void Add_Comment_Out(int First_Line, int First_Column, int Last_Line, int Last_C
 
 void Add_Create_New_File(const std::string& Text, const std::string& Name,
                          Update_Settings& Settings) {
-  if (static_cast<int>(Settings.Tables.size()) >= Max_Tables) {
+  if (!Settings.Unlimited_Updates && static_cast<int>(Settings.Tables.size()) >= Max_Tables) {
     Put_Warning(Table_Limit_Warning + Name);
     return;
   }

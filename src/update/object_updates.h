@@ -72,8 +72,11 @@ struct Update_Settings {
   bool Checkin = false;
   bool Save_Old_Files = false;
   bool New_Files = false;
-  // Set by the rename mode: a rename must reach every reference of the
-  // renamed declaration, so its files take any number of updates.
+  // Any number of files, and of updates per file. Set by the command for
+  // both of its modes: a file left without some or all of its updates can
+  // make it or another file illegal (a rename must reach every reference; a
+  // body's profile must conform to its specification's; a with clause moved
+  // from a specification must reach the body).
   bool Unlimited_Updates = false;
 
   int Next_Table() const { return static_cast<int>(Tables.size()) + 1; }

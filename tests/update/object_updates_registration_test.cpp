@@ -238,14 +238,20 @@ TEST_F(Registration, FullTableDiscardsTheFileWithTheLimitWarnings) {
   EXPECT_EQ(OU::Testing::Next_Sequence_Number(), 2 * OU::Max_Updates + 1);
 }
 
-// The rename mode's files take any number of updates.
-TEST_F(Registration, UnlimitedUpdatesPassTheLimit) {
+// Unlimited (the command's two modes): any number of updates per file and
+// any number of files.
+TEST_F(Registration, UnlimitedUpdatesPassTheLimits) {
   Settings.Unlimited_Updates = true;
   testing::internal::CaptureStdout();
   for (int I = 1; I <= OU::Max_Updates + 1; ++I) OU::Add_Deletion(I, 1, I, 1, Unit, Settings);
+  for (int I = 1; I <= OU::Max_Tables + 1; ++I) {
+    OU::Add_Copy(1, 1, 1, 1, Directory_Utilities::Make_Object("/f" + std::to_string(I), true), Settings);
+  }
+  OU::Add_Create_New_File("x", "/extra_new", Settings);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(Table_Of(Unit).Slots.size(), 1002u);
   EXPECT_FALSE(Table_Of(Unit).Discarded);
+  EXPECT_EQ(Settings.Tables.size(), static_cast<std::size_t>(OU::Max_Tables) + 3);
 }
 
 TEST_F(Registration, TableLimitRefusesFurtherFilesWithAWarning) {

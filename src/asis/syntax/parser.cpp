@@ -1,6 +1,8 @@
 // The parser's frame (tokens, tree building, errors), chapter 2 (pragmas,
 // identifiers) and chapter 10 (compilation units and context clauses).
+#include <cctype>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "asis/syntax/parser_internal.h"
@@ -301,12 +303,53 @@ std::uint32_t Parser::P_Library_Item() {
 
 // ---------------------------------------------------------------- entry
 
+namespace {
+
+// The language version that the configuration pragmas at the head of a
+// file name (pragma Ada_05;), which set it for the whole file as the
+// compiler reads it; the last one counts. None when they name none.
+std::optional<Language_Version> Version_Of_Pragmas(const Tree& t) {
+  static const std::pair<std::string_view, Language_Version> names[] = {
+      {"ada_83", Language_Version::ADA_83},     {"ada_95", Language_Version::ADA_95},
+      {"ada_05", Language_Version::ADA_2005},   {"ada_2005", Language_Version::ADA_2005},
+      {"ada_12", Language_Version::ADA_2012},   {"ada_2012", Language_Version::ADA_2012},
+      {"ada_2022", Language_Version::ADA_2022},
+  };
+  std::optional<Language_Version> found;
+  std::size_t i = 0;
+  while (i + 2 < t.tokens.size() && t.tokens[i].kind == Token_Kind::Pragma &&
+         t.tokens[i + 1].kind == Token_Kind::Identifier) {
+    std::size_t end = i + 2;
+    while (end < t.tokens.size() && t.tokens[end].kind != Token_Kind::Semicolon &&
+           t.tokens[end].kind != Token_Kind::End_Of_File) {
+      ++end;
+    }
+    if (end >= t.tokens.size() || t.tokens[end].kind != Token_Kind::Semicolon) break;
+    if (end == i + 2) {
+      std::string name(t.token_text(static_cast<std::uint32_t>(i + 1)));
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (const auto& [text, version] : names) {
+        if (name == text) found = version;
+      }
+    }
+    i = end + 1;
+  }
+  return found;
+}
+
+}  // namespace
+
 std::shared_ptr<Tree> Parse_Unit(std::string file_name, std::string text, Parse_Options options) {
   auto tree = std::make_shared<Tree>();
   tree->file_name = std::move(file_name);
   tree->text = std::move(text);
   tree->version = options.version;
   Scan(*tree);
+  // The reserved words are those of the version the file asks for.
+  if (const auto version = Version_Of_Pragmas(*tree); version && *version != tree->version) {
+    tree->version = *version;
+    Scan(*tree);
+  }
   Parser p(*tree);
   p.Parse_Compilation_Unit();
   return tree;

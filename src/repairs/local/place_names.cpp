@@ -1,6 +1,7 @@
 #include "repairs/local/place_names.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
@@ -64,6 +65,9 @@ Place::Place(Element Where) {
 }
 
 void Place::Add_Unit(Element Point) {
+  // A unit around the place that could not be read (its text does not
+  // parse) may declare anything.
+  if (Point.Is_Nil()) throw std::runtime_error("a unit around the place could not be read");
   const Asis::Syntax::Tree& tree = *Point.unit;
   for (const auto& [known, point] : Points) {
     if (known == &tree) return;

@@ -84,6 +84,33 @@ TEST(Lexer, ReservedWordsFollowTheLanguageVersion) {
   EXPECT_THROW(Asis::Syntax::Parse_Unit("p.adb", text), Asis::Syntax::Syntax_Error);
 }
 
+// A configuration pragma at the head of the file sets the version for the
+// file, whatever the view says; a pragma after the context clause does not.
+TEST(Lexer, VersionPragmaAtTheHeadOfTheFileSetsTheReservedWords) {
+  const Asis::Syntax::Parse_Options ada95{Asis::Syntax::Language_Version::ADA_95};
+  const std::string spec =
+      "package P is\n   type T is tagged null record;\n   overriding procedure Q (X : T);\nend P;\n";
+  struct Case {
+    const char* head;
+    bool parses;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"pragma Ada_05;\n", true},
+      {"pragma Style_Checks (Off);\npragma Ada_2012;\n", true},
+      {"pragma ada_2005; pragma Ada_95;\n", false},
+      {"with Ada.Text_IO;\npragma Ada_05;\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.head);
+    if (c.parses) {
+      EXPECT_NO_THROW(Asis::Syntax::Parse_Unit("p.ads", c.head + spec, ada95));
+    } else {
+      EXPECT_THROW(Asis::Syntax::Parse_Unit("p.ads", c.head + spec, ada95), Asis::Syntax::Syntax_Error);
+    }
+  }
+}
+
 TEST(Lexer, Ada83ReplacementCharacters) {
   auto t = Asis::Syntax::Parse_Unit(
       "p.adb",
