@@ -10,6 +10,7 @@
 #include "asis/library/asis_compilation_units.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/xref/ada_fixture.h"
+#include "fixtures/element_lookup.h"
 #include "fixtures/florist_view.h"
 
 namespace {
@@ -18,18 +19,7 @@ namespace Syn = Asis::Syntax;
 namespace CU = Asis_Compilation_Units;
 namespace fs = std::filesystem;
 
-bool Attached(Asis::Element e) {
-  for (;;) {
-    std::uint32_t p = e.data().parent;
-    if (p == Syn::No_Node) {
-      Syn::Role r = e.role();
-      return r == Syn::Role::CONTEXT_ITEM || r == Syn::Role::UNIT_DECLARATION || r == Syn::Role::COMPILATION_PRAGMA;
-    }
-    const auto kids = e.unit->children(p);
-    if (std::find(kids.begin(), kids.end(), e.node) == kids.end()) return false;
-    e = Asis::Element{e.unit, p};
-  }
-}
+using Element_Lookup::Attached;
 
 // Whether E lies inside a pragma (GNAT records nothing inside unknown ones).
 bool In_Pragma(Asis::Element e) {

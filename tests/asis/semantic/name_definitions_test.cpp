@@ -11,6 +11,7 @@
 #include "asis/semantic/program_view.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/semantic/xref_links.h"
+#include "fixtures/element_lookup.h"
 
 namespace {
 
@@ -29,20 +30,7 @@ std::string Where(Element e) {
   return File_Of(*e.unit) + ":" + std::to_string(s.First_Line) + ":" + std::to_string(s.First_Column);
 }
 
-// Whether the node is part of the unit's element tree (the parser leaves a
-// few nodes outside it, such as the parent name of separate (...)).
-bool Attached(Element e) {
-  for (;;) {
-    std::uint32_t p = e.data().parent;
-    if (p == Syn::No_Node) {
-      Syn::Role r = e.role();
-      return r == Syn::Role::CONTEXT_ITEM || r == Syn::Role::UNIT_DECLARATION || r == Syn::Role::COMPILATION_PRAGMA;
-    }
-    const auto kids = e.unit->children(p);
-    if (std::find(kids.begin(), kids.end(), e.node) == kids.end()) return false;
-    e = Element{e.unit, p};
-  }
-}
+using Element_Lookup::Attached;
 
 bool Is_Name(Syn::Node_Kind k) {
   return k == Syn::Node_Kind::AN_IDENTIFIER || k == Syn::Node_Kind::AN_OPERATOR_SYMBOL ||

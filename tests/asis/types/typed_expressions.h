@@ -12,6 +12,7 @@
 #include "asis/library/asis_compilation_units.h"
 #include "asis/types/type_queries.h"
 #include "asis/types/type_views.h"
+#include "fixtures/element_lookup.h"
 
 namespace Typed_Expressions {
 
@@ -20,20 +21,7 @@ using Asis::Syntax::Node_Kind;
 using Asis::Syntax::Role;
 namespace CU = Asis_Compilation_Units;
 
-// Whether the node is part of the unit's element tree (the parser leaves a
-// few nodes outside it, such as the parent name of separate (...)).
-inline bool Attached(Element e) {
-  for (;;) {
-    const std::uint32_t p = e.data().parent;
-    if (p == Asis::Syntax::No_Node) {
-      const Role r = e.role();
-      return r == Role::CONTEXT_ITEM || r == Role::UNIT_DECLARATION || r == Role::COMPILATION_PRAGMA;
-    }
-    const auto kids = e.unit->children(p);
-    if (std::find(kids.begin(), kids.end(), e.node) == kids.end()) return false;
-    e = Element{e.unit, p};
-  }
-}
+using Element_Lookup::Attached;
 
 // Pragma arguments, context clauses and representation clauses name
 // entities rather than compute values.
