@@ -31,14 +31,10 @@ bool In_Pragma(Asis::Element e) {
 
 TEST(Florist_Corpus, EveryIdentifierResolves) {
   Ada_Fixture::Temp_Dir dir;
-  std::string view;
-  int files = 0;
-  Florist_View::Build(dir, view, files);
-  if (IsSkipped() || HasFatalFailure()) return;
-
   Asis_Libraries::Library library;
-  Asis_Libraries::Associate(library, view);
-  Asis_Libraries::Open(library);
+  int files = 0;
+  Florist_View::Open(dir, library, files);
+  if (IsSkipped() || HasFatalFailure()) return;
   int names = 0;
   int identifier_misses = 0;
   int operator_misses = 0;

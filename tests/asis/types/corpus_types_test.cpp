@@ -14,14 +14,10 @@ namespace {
 
 TEST(Corpus_Types, EveryExpressionOfARealCorpusHasAType) {
   Ada_Fixture::Temp_Dir dir;
-  std::string view;
-  int files = 0;
-  Florist_View::Build(dir, view, files);
-  if (IsSkipped() || HasFatalFailure()) return;
-
   Asis_Libraries::Library library;
-  Asis_Libraries::Associate(library, view);
-  Asis_Libraries::Open(library);
+  int files = 0;
+  Florist_View::Open(dir, library, files);
+  if (IsSkipped() || HasFatalFailure()) return;
   const auto untyped = Typed_Expressions::Untyped_Expressions(library);
   for (std::size_t i = 0; i < untyped.size() && i < 200; ++i) std::cout << "untyped: " << untyped[i] << "\n";
   std::cout << untyped.size() << " expressions without a type\n";
