@@ -548,9 +548,8 @@ namespace {
 // current units still answer.
 TEST(Obsolete_Unit, SemanticQueriesFailWithObsoleteReference) {
   Ada_Fixture::Temp_Dir dir;
-  std::string output;
-  const std::string view = Program_View::Build(dir, output);
-  ASSERT_EQ(output.find("compile failed"), std::string::npos) << output;
+  std::string view;
+  ASSERT_TRUE(Program_View::Build(dir, view));
   Ada_Fixture::Write(view + "/stacks.2.ada", Ada_Fixture::Read(view + "/stacks.2.ada") + "--  changed\n");
   Asis_Libraries::Library library;
   Asis_Libraries::Associate(library, view);
@@ -584,9 +583,8 @@ TEST(Obsolete_Unit, SemanticQueriesFailWithObsoleteReference) {
 // than answer the wrong element.
 TEST(Obsolete_Unit, DefinitionsInAChangedSpecificationFail) {
   Ada_Fixture::Temp_Dir dir;
-  std::string output;
-  const std::string view = Program_View::Build(dir, output);
-  ASSERT_EQ(output.find("compile failed"), std::string::npos) << output;
+  std::string view;
+  ASSERT_TRUE(Program_View::Build(dir, view));
   Ada_Fixture::Write(view + "/stacks.1.ada", "--  moved down\n" + Ada_Fixture::Read(view + "/stacks.1.ada"));
   Asis_Libraries::Library library;
   Asis_Libraries::Associate(library, view);
@@ -611,8 +609,8 @@ TEST(Obsolete_Unit, DefinitionsInAChangedSpecificationFail) {
 
 TEST(Semantic_Queries, ElementsOfTheWrongKindAreInappropriate) {
   Ada_Fixture::Temp_Dir dir;
-  std::string output;
-  const std::string view = Program_View::Build(dir, output, false);
+  std::string view;
+  ASSERT_TRUE(Program_View::Build(dir, view, false));
   Asis_Libraries::Library library;
   Asis_Libraries::Associate(library, view);
   Asis_Libraries::Open(library);

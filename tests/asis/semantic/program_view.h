@@ -160,16 +160,13 @@ inline const std::vector<std::pair<std::string, std::string>>& Units() {
 }
 
 // Writes the view "prog.wrk" into Dir and compiles it with the compile
-// command; returns the view's path. The compile's output goes to Output.
-inline std::string Build(const Ada_Fixture::Temp_Dir& dir, std::string& output, bool compile = true) {
-  const std::string view = dir / "prog.wrk";
-  for (const auto& [name, text] : Units()) Ada_Fixture::Write(view + "/" + name, text);
-  if (compile) {
-    Ada_Fixture::Run_Result r = Ada_Fixture::Run_Program({std::string(SENDREL_BIN_DIR) + "/compile", view});
-    output = r.Output;
-    if (r.Status != 0) output = "compile failed:\n" + output;
-  }
-  return view;
+// command (or, with Compile false, only writes it); sets View to the view's
+// path. The compiler's output when the compile fails.
+inline ::testing::AssertionResult Build(const Ada_Fixture::Temp_Dir& Dir, std::string& View, bool Compile = true) {
+  View = Dir / "prog.wrk";
+  if (Compile) return Compiled_Units::Compile(View, Units());
+  for (const auto& [name, text] : Units()) Ada_Fixture::Write(View + "/" + name, text);
+  return ::testing::AssertionSuccess();
 }
 
 // The view compiled once for a whole suite and opened as a library of the

@@ -381,9 +381,8 @@ TEST_F(Compiled, EveryExpressionOfTheProgramHasAType) {
 
 TEST(Compiled_Program, EveryExpressionOfALargerProgramHasAType) {
   Ada_Fixture::Temp_Dir dir;
-  std::string output;
-  const std::string view = Program_View::Build(dir, output);
-  ASSERT_EQ(output.find("compile failed"), std::string::npos) << output;
+  std::string view;
+  ASSERT_TRUE(Program_View::Build(dir, view));
   Asis_Libraries::Library library;
   Asis_Libraries::Associate(library, view);
   Asis_Libraries::Open(library);
