@@ -10,6 +10,7 @@
 #include "configuration/configuration.h"
 #include "driver/sendrel.h"
 #include "environment/directory_utilities.h"
+#include "fixtures/captured_log.h"
 #include "fixtures/environment_builder.h"
 #include "update/repair_fakes.h"
 
@@ -72,7 +73,7 @@ class CheckAndUpdate : public ::testing::Test {
  protected:
   void SetUp() override { CU::Initialize(); }
   void TearDown() override { CU::Finalize(); }
-  Repair_Fakes::Log_Capture Log;
+  Fixtures::Captured_Log Log;
 };
 
 // Each repair option word of the command line asks for its repair kind: the
@@ -180,7 +181,7 @@ TEST_F(CheckAndUpdate, OptionRulesEnableAndWarn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     CU::Initialize();
-    Repair_Fakes::Log_Capture log;
+    Fixtures::Captured_Log log;
     CU::Set_Repair_Options(Flags(c.On));
     EXPECT_EQ(Enabled_Kinds(), c.Enabled);
     EXPECT_EQ(log.Text(), Lines(c.Log));
@@ -222,7 +223,7 @@ TEST_F(CheckAndUpdate, UpdateOptionsSteerTheUpdateSettings) {
   };
   for (const Case& c : cases) {
     CU::Initialize();
-    Repair_Fakes::Log_Capture log;
+    Fixtures::Captured_Log log;
     CU::Set_Update_Options(c.Options);
     const auto& settings = CU::Update_Settings();
     EXPECT_EQ(settings.New_Files, c.New_Files);
@@ -242,7 +243,7 @@ TEST_F(CheckAndUpdate, KindImagesAndLineImage) {
 TEST_F(CheckAndUpdate, RepairMessagesFollowEffortOnly) {
   for (bool effort_only : {false, true}) {
     CU::Initialize();
-    Repair_Fakes::Log_Capture log;
+    Fixtures::Captured_Log log;
     CU::Set_Update_Options({.Effort_Only = effort_only});
     CU::Report_Repair("found");
     CU::Report_Conflict("clash");

@@ -8,6 +8,7 @@
 #include "asis/asis_text.h"
 #include "driver/check_and_update.h"
 #include "environment/directory_utilities.h"
+#include "fixtures/captured_log.h"
 #include "fixtures/environment_builder.h"
 #include "update/repair_fakes.h"
 
@@ -165,7 +166,7 @@ TEST_F(UnitPreparation, StaleControlledUnitIsRefusedWhenReplacing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    Repair_Fakes::Log_Capture log;
+    Fixtures::Captured_Log log;
     Start_Case(c.Options, c.Controlled, c.State);
     EXPECT_EQ(CU::Prepare_Unit(Unit), c.Skip);
     EXPECT_EQ(log.Text(), c.Skip ? c.Prefix + File +
@@ -199,7 +200,7 @@ TEST_F(UnitPreparation, CheckOutDecision) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    Repair_Fakes::Log_Capture log;
+    Fixtures::Captured_Log log;
     Start_Case(c.Options, c.Controlled, c.State);
     ASSERT_FALSE(CU::Prepare_Unit(Unit));
     Object_Updates::Add_Replace_Text("X", 1, 1, 1, 3, Unit, CU::Update_Settings());

@@ -8,6 +8,7 @@
 #include "configuration/configuration.h"
 #include "driver/load_library_and_resolve.h"
 #include "environment/directory_utilities.h"
+#include "fixtures/captured_log.h"
 #include "fixtures/environment_builder.h"
 #include "update/repair_fakes.h"
 
@@ -48,7 +49,7 @@ TEST_F(UnitResolution, ClosureExtendsTheUnitsWithoutTheExcludedOnes) {
   Env.File("policy/excluded_units", excluded + "\n");
   Library.Needed = {needed, excluded, Env.Path("gone.1.ada")};
   Analysis_Switches::COMPUTE_CLOSURE = true;
-  Repair_Fakes::Log_Capture log;
+  Fixtures::Captured_Log log;
   Directory_Utilities::Object_List units;
   EXPECT_TRUE(Load_Library_And_Resolve::Load_Library_And_Resolve(Body + " ", "", units, false));
   EXPECT_EQ(Names(units), (std::vector<std::string>{Body, needed}));
@@ -59,7 +60,7 @@ TEST_F(UnitResolution, ClosureExtendsTheUnitsWithoutTheExcludedOnes) {
 TEST_F(UnitResolution, QuietLeavesOutTheNotes) {
   const std::string excluded = Env.Unit(View, "x.1.ada");
   Env.File("policy/excluded_units", excluded + "\n");
-  Repair_Fakes::Log_Capture log;
+  Fixtures::Captured_Log log;
   Directory_Utilities::Object_List units;
   EXPECT_TRUE(Load_Library_And_Resolve::Load_Library_And_Resolve(View + " ", "", units, true));
   EXPECT_EQ(Names(units), std::vector<std::string>{Body});

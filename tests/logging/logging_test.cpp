@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "configuration/analysis_switches.h"
 #include "configuration/configuration.h"
 #include "configuration/log_settings_source.h"
+#include "fixtures/captured_log.h"
 #include "fixtures/environment_builder.h"
 #include "logging/unit_status_table.h"
 
@@ -38,33 +40,20 @@ Date_Time::Calendar_Time Fixed_Moment() {
 class LogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    file_ = std::tmpfile();
-    ASSERT_NE(file_, nullptr);
-    Logging::Initialize();
-    Logging::Set_Output(file_);
+    log_.emplace();
     Date_Time::Set_Clock(Fixed_Moment);
-    Logging::Set_Prefix_Settings(Logging::Settings_From("symbols", "", ""));
     Log_Settings_Source::Connect();
   }
   void TearDown() override {
     Log_Settings_Source::Disconnect();
-    Logging::Set_Output(nullptr);
     Date_Time::Set_Clock(nullptr);
-    Logging::Finalize();
-    std::fclose(file_);
+    log_.reset();
   }
   // What has been written since the last call.
-  std::string Written() {
-    std::string text;
-    std::fseek(file_, static_cast<long>(read_), SEEK_SET);
-    for (int c; (c = std::fgetc(file_)) != EOF;) text += static_cast<char>(c);
-    read_ += text.size();
-    return text;
-  }
+  std::string Written() { return log_->Written(); }
 
  private:
-  std::FILE* file_ = nullptr;
-  std::size_t read_ = 0;
+  std::optional<Fixtures::Captured_Log> log_;
 };
 
 TEST(PrefixSettings, LayoutVariablesSelectThePrefixes) {

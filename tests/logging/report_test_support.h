@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/captured_log.h"
 #include "logging/logging.h"
 #include "logging/report.h"
 #include "logging/report_sources.h"
@@ -62,30 +63,7 @@ class Scoped_Settings {
 };
 
 // The run log written to a temporary file while the object lives.
-class Captured_Log {
- public:
-  Captured_Log() : file_(std::tmpfile()) {
-    Logging::Set_Prefix_Settings(Logging::Prefix_Settings{false});
-    Logging::Set_Output(file_);
-  }
-  ~Captured_Log() {
-    Logging::Set_Output(nullptr);
-    Logging::Set_Prefix_Settings(Logging::Prefix_Settings{});
-    std::fclose(file_);
-  }
-  std::string Text() {
-    std::fflush(file_);
-    std::rewind(file_);
-    std::string text;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text.append(buffer, n);
-    return text;
-  }
-
- private:
-  std::FILE* file_;
-};
+using Fixtures::Captured_Log;
 
 inline std::string Read_File(const std::string& Name) {
   std::ifstream in(Name, std::ios::binary);

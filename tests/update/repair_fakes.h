@@ -1,6 +1,6 @@
-// Test doubles for the repair command: a captured log, a program library
-// made of small element trees, and version-control states by file name.
-// Each installs itself for its lifetime.
+// Test doubles for the repair command: a program library made of small
+// element trees and version-control states by file name. Each installs
+// itself for its lifetime.
 #pragma once
 
 #include <cstdio>
@@ -27,28 +27,6 @@ inline std::string Written_Text(std::FILE* File) {
   while ((n = std::fread(buffer, 1, sizeof buffer, File)) > 0) text.append(buffer, n);
   return text;
 }
-
-// The log lines written while the object lives, with kind prefixes and no
-// time prefix.
-class Log_Capture {
- public:
-  Log_Capture() : file_(std::tmpfile()) {
-    Logging::Initialize();
-    Logging::Set_Output(file_);
-    Logging::Set_Prefix_Settings(Logging::Settings_From("symbols", "", ""));
-  }
-  ~Log_Capture() {
-    Logging::Set_Output(nullptr);
-    std::fclose(file_);
-  }
-  Log_Capture(const Log_Capture&) = delete;
-  Log_Capture& operator=(const Log_Capture&) = delete;
-
-  std::string Text() const { return Written_Text(file_); }
-
- private:
-  std::FILE* file_;
-};
 
 // The unit-file library (units are the parsed unit files) with the answers
 // a test chooses: files without a unit, units that are not compiled, names

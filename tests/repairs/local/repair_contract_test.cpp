@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/check_and_update.h"
+#include "fixtures/captured_log.h"
 #include "update/object_updates.h"
 #include "update/repair_context.h"
 #include "update/repair_fakes.h"
@@ -58,7 +59,7 @@ TEST(RepairContract, StepsOfARepair) {
     SCOPED_TRACE(c.Name);
     CU::Initialize();
     CU::Set_Update_Options(c.Options);
-    Repair_Fakes::Log_Capture log;
+    Fixtures::Captured_Log log;
     Traverse_Control control = Traverse_Control::CONTINUE;
     bool registered = false;
     const bool result = Repair_Contract::Repair(
@@ -84,7 +85,7 @@ TEST(RepairContract, SeveralMessagesOfOneRepair) {
     SCOPED_TRACE(refused ? "refused" : "registered");
     CU::Initialize();
     CU::Set_Update_Options({.Announce_Updates = true});
-    Repair_Fakes::Log_Capture log;
+    Fixtures::Captured_Log log;
     Traverse_Control control = Traverse_Control::CONTINUE;
     const bool result = Repair_Contract::Repair(std::vector<std::string>{"first", "second"}, control, [&] {
       if (refused) throw Object_Updates::Overlapping_Updates();
