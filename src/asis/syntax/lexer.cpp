@@ -135,7 +135,7 @@ class Scanner {
     Start_Line(pos_);
     while (pos_ < text_.size()) Scan_One();
     // A text that ends with a line terminator has no empty last line.
-    if (pos_ > line_start_ || tree_.lines.empty()) End_Line(pos_);
+    if (pos_ > line_start_ || tree_.lines.empty()) End_Line();
     Token eof{};
     eof.kind = Token_Kind::End_Of_File;
     eof.offset = static_cast<std::uint32_t>(text_.size());
@@ -173,10 +173,9 @@ class Scanner {
     gcol_ = 1;
   }
 
-  void End_Line(std::size_t end) {
+  void End_Line() {
     Source_Line l;
     l.offset = static_cast<std::uint32_t>(line_start_);
-    l.length = static_cast<std::uint32_t>(end - line_start_);
     l.comment = line_comment_;
     tree_.lines.push_back(l);
   }
@@ -216,7 +215,7 @@ class Scanner {
     unsigned char c = static_cast<unsigned char>(text_[pos_]);
     switch (c) {
       case '\n':
-        End_Line(pos_);
+        End_Line();
         ++pos_;
         ++line_;
         Start_Line(pos_);
@@ -227,7 +226,7 @@ class Scanner {
           Advance_To(pos_ + 1);
           return;
         }
-        End_Line(pos_);
+        End_Line();
         ++pos_;
         ++line_;
         Start_Line(pos_);

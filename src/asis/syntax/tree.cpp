@@ -81,8 +81,17 @@ std::string_view Tree::node_text(std::uint32_t n) const {
 
 std::string_view Tree::line_text(std::uint32_t line) const {
   if (line < 1 || line > lines.size()) return {};
-  const Source_Line& l = lines[line - 1];
-  return std::string_view(text).substr(l.offset, l.length);
+  // Every line but the last ends with a one-byte terminator (LF, or a CR
+  // alone) just before the next line; the last one ends with the text, or
+  // before a terminator that ends the text.
+  const std::uint32_t offset = lines[line - 1].offset;
+  std::size_t end = text.size();
+  if (line < lines.size()) {
+    end = lines[line].offset - 1;
+  } else if (end > offset && (text[end - 1] == '\n' || text[end - 1] == '\r')) {
+    --end;
+  }
+  return std::string_view(text).substr(offset, end - offset);
 }
 
 }  // namespace Asis::Syntax

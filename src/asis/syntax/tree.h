@@ -154,10 +154,11 @@ struct Token {
   std::uint16_t gnat_column16 = 0;  // tabs jump to 1, 9, 17, ...
 };
 
-// One physical line of the source.
+// One physical line of the source. Its text runs up to the line terminator
+// (a CR before LF is kept), a byte before the next line's offset: see
+// Tree::line_text.
 struct Source_Line {
   std::uint32_t offset = 0;   // of the first character
-  std::uint32_t length = 0;   // up to the line terminator (a CR before LF is kept)
   std::int32_t comment = -1;  // offset of "--" starting a comment, -1 when none
 };
 

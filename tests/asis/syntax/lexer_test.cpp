@@ -2,6 +2,9 @@
 // comments are kept for the text queries.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "asis/syntax/lexer.h"
 #include "asis/syntax/parser.h"
 
@@ -125,6 +128,34 @@ TEST(Lexer, Ada83ReplacementCharacters) {
   EXPECT_EQ(strings, 1);
   EXPECT_EQ(integers, 3);
   EXPECT_EQ(choices, 2);
+}
+
+// A line's text runs up to its terminator, whichever it is; the last line
+// ends with the text or before the terminator that ends it.
+TEST(Lexer, LineTextStopsAtEachTerminator) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"line_feeds", "A;\nBc;\n", {"A;", "Bc;"}},
+      {"no_terminator_at_the_end", "A;\nBc;", {"A;", "Bc;"}},
+      {"cr_lf_keeps_the_cr", "A;\r\nB;\r\n", {"A;\r", "B;\r"}},
+      {"lone_cr", "A;\rB;\r", {"A;", "B;"}},
+      {"empty_lines", "\n\nA;\n\n", {"", "", "A;", ""}},
+      {"lone_cr_then_line_feed_ending", "A;\n\r", {"A;", ""}},
+      {"after_a_bom", "\xEF\xBB\xBF" "A;\nB;", {"A;", "B;"}},
+      {"empty_text", "", {""}},
+  };
+  for (const Case& c : cases) {
+    Tree t = Scanned(c.text);
+    ASSERT_EQ(t.lines.size(), c.lines.size()) << c.name;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_EQ(t.line_text(static_cast<std::uint32_t>(i + 1)), c.lines[i]) << c.name << " line " << i + 1;
+    }
+    EXPECT_EQ(t.line_text(static_cast<std::uint32_t>(c.lines.size() + 1)), "") << c.name;
+  }
 }
 
 TEST(Lexer, CommentsAreKeptPerLine) {
