@@ -18,6 +18,13 @@ namespace Asis {
 template <class Value>
 class Element_Memo {
  public:
+  // Keeps every answer until a library opens or closes, or, with a Limit,
+  // at most that many: when full it starts again from none. The repairs ask
+  // again soon after they asked first (the same name from the repairs of one
+  // unit), so a bounded memo answers nearly as often as one that keeps all.
+  Element_Memo() = default;
+  explicit Element_Memo(std::size_t limit) : limit_(limit) {}
+
   // The answer kept for E; nullptr when there is none.
   Value* Find(Element E) {
     Refresh();
@@ -28,7 +35,9 @@ class Element_Memo {
   // Keeps V as the answer for E, when E is an element that can be kept.
   void Keep(Element E, Value V) {
     Refresh();
-    if (Asis_Libraries::Is_Library_Tree(E.unit)) values_.insert_or_assign(Key{E.unit, E.node}, std::move(V));
+    if (!Asis_Libraries::Is_Library_Tree(E.unit)) return;
+    if (values_.size() >= limit_) values_.clear();
+    values_.insert_or_assign(Key{E.unit, E.node}, std::move(V));
   }
 
  private:
@@ -51,6 +60,7 @@ class Element_Memo {
     }
   }
 
+  std::size_t limit_ = static_cast<std::size_t>(-1);
   std::uint64_t generation_ = 0;
   std::unordered_map<Key, Value, Key_Hash> values_;
 };

@@ -590,8 +590,10 @@ Element Corresponding_Name_Definition(Element reference) {
   // The repairs ask about the same names again and again (three times each
   // over a whole run): the answer is kept per name, unless working it out
   // set the interface's status on its way (a failure caught inside), which
-  // asking again would do again.
-  static Asis::Element_Memo<Element> known;
+  // asking again would do again. They ask again while on the same unit, so
+  // the last few thousand answers serve as well as all of a run's.
+  constexpr std::size_t Kept_Answers = 4096;
+  static Asis::Element_Memo<Element> known(Kept_Answers);
   if (const Element* definition = known.Find(reference)) return *definition;
   const std::uint64_t settings = Asis_Environment::Status_Settings();
   const Element definition = Name_Definition_Of(reference);

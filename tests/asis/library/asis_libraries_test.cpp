@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "asis/asis_exceptions.h"
+#include "asis/element_memo.h"
 #include "asis/library/asis_compilation_units.h"
 #include "asis/library/library_state.h"
+#include "asis/syntax/parser.h"
 #include "asis/semantic/program_view.h"
 
 namespace {
@@ -131,6 +133,33 @@ TEST_F(Compiled_Program, UnitElements) {
   EXPECT_EQ(CU::Enclosing_Compilation_Unit(context[0]), user);
   EXPECT_TRUE(CU::Compilation_Pragmas(user).empty());
   EXPECT_TRUE(CU::Enclosing_Compilation_Unit(Asis::Nil_Element).Is_Nil());
+}
+
+// Answers kept per element: for elements of the library's trees only, and
+// with a limit, never more than it (a full memo starts again from none).
+TEST_F(Compiled_Program, ElementMemoKeepsUpToItsLimit) {
+  auto context = CU::Context_Clause_Elements(CU::Library_Unit("User", *library_));
+  ASSERT_EQ(context.size(), 5u);
+  Asis::Element_Memo<int> memo(3);
+  for (int i = 0; i < 3; ++i) memo.Keep(context[static_cast<std::size_t>(i)], i);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(memo.Find(context[static_cast<std::size_t>(i)]), nullptr);
+    EXPECT_EQ(*memo.Find(context[static_cast<std::size_t>(i)]), i);
+  }
+  memo.Keep(context[3], 3);
+  EXPECT_EQ(memo.Find(context[0]), nullptr);
+  ASSERT_NE(memo.Find(context[3]), nullptr);
+  EXPECT_EQ(*memo.Find(context[3]), 3);
+
+  Asis::Element_Memo<int> unlimited;
+  for (int i = 0; i < 5; ++i) unlimited.Keep(context[static_cast<std::size_t>(i)], i);
+  for (int i = 0; i < 5; ++i) EXPECT_NE(unlimited.Find(context[static_cast<std::size_t>(i)]), nullptr);
+
+  // A tree of no library: nothing kept.
+  auto own = Asis::Syntax::Parse_Unit("p.adb", "procedure P is begin null; end P;");
+  const Asis::Element outside{own.get(), 1};
+  unlimited.Keep(outside, 9);
+  EXPECT_EQ(unlimited.Find(outside), nullptr);
 }
 
 // Units a view calls for but does not have, and files without a unit.
