@@ -71,16 +71,45 @@ Element Actual_Type_Name(Element Actual) {
   return Actual;
 }
 
+// The first operand of the operator D has a generic formal type: a call
+// of it outside the generic calls the operator of the actual type.
+bool Of_Formal_Type(Element D) {
+  const std::vector<Element> parameters = Asis_Declarations::Parameters(D);
+  if (parameters.empty()) return false;
+  const Element type = Type_Of_Mark(D, Asis_Declarations::Type_Mark(parameters.front()));
+  return !type.Is_Nil() && type.role() == Role::GENERIC_FORMAL;
+}
+
+// The simple name of a called function (the selector of an expanded name).
+Element Called_Name(Element Call) {
+  Element name = Asis::Child(Call, Role::PREFIX);
+  if (name.kind() == Node_Kind::A_SELECTED_COMPONENT) name = Asis::Child(name, Role::SELECTOR);
+  return name;
+}
+
 // The name whose instances tell how to name a generic's operator and
 // types for a call: the operator symbol when the links record it through an
-// instance, else (a predefined operator, which they do not record) the type
-// mark that declares an operand's type.
-Element Instance_Reference(Element Call, Element Op) {
+// instance, else (a predefined operator, which they do not record) a name
+// that reaches an operand's type: the function an operand calls, when the
+// generic that declares it declares the operator D too (the function then
+// returns a type of the instance), or the type mark that declares an
+// operand object's type.
+Element Instance_Reference(Element Call, Element Op, Element D) {
   if (Op.kind() == Node_Kind::A_STRING_LITERAL) return Actual_Type_Name(Op);
   if (!Asis_Expressions::Corresponding_Instances(Op).empty()) return Op;
   for (Element a : Asis::Children(Call, Role::ASSOCIATION)) {
     Element operand = Asis::Child(a, Role::ACTUAL);
     while (operand.kind() == Node_Kind::A_PARENTHESIZED_EXPRESSION) operand = Asis::Child(operand, Role::OPERAND);
+    if (operand.kind() == Node_Kind::A_FUNCTION_CALL) {
+      const Element called = Called_Name(operand);
+      if (called.kind() != Node_Kind::AN_IDENTIFIER || Asis_Expressions::Corresponding_Instances(called).empty()) {
+        continue;
+      }
+      const Element function = Decls::Enclosing_Declaration(Asis_Expressions::Corresponding_Name_Definition(called));
+      const Element generic = Use_Visibility::Holding_Package(function);
+      if (!generic.Is_Nil() && generic == Use_Visibility::Holding_Package(D) && !Of_Formal_Type(D)) return called;
+      continue;
+    }
     if (operand.kind() == Node_Kind::A_SELECTED_COMPONENT) operand = Asis::Child(operand, Role::SELECTOR);
     if (operand.kind() != Node_Kind::AN_IDENTIFIER) continue;
     const Element object = Decls::Enclosing_Declaration(Asis_Expressions::Corresponding_Name_Definition(operand));
@@ -100,7 +129,7 @@ Element Instance_Reference(Element Call, Element Op) {
 Element Local_Use_Clause(Element Call, Element Op, Element D) {
   const Element holding = Use_Visibility::Holding_Package(D);
   std::vector<Element> packages{holding};
-  for (Element instance : Asis_Expressions::Corresponding_Instances(Instance_Reference(Call, Op))) {
+  for (Element instance : Asis_Expressions::Corresponding_Instances(Instance_Reference(Call, Op, D))) {
     packages.push_back(instance);
   }
   for (Element p = Asis_Elements::Enclosing_Element(Call); !p.Is_Nil(); p = Asis_Elements::Enclosing_Element(p)) {
@@ -191,7 +220,7 @@ struct Renaming {
 Renaming Renaming_Of(Element Call, Element Op, Element D, Operator_Kinds Kind, const std::string& Op_Text,
                      Element Where, int Line) {
   Renaming result;
-  const Element reference = Instance_Reference(Call, Op);
+  const Element reference = Instance_Reference(Call, Op, D);
   const std::vector<Element> parameters = Asis_Declarations::Parameters(D);
   if (parameters.empty()) return Renaming{"", "it has no parameters", {}};
   std::vector<Use_Visibility::Naming> names;
