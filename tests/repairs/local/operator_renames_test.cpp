@@ -419,4 +419,58 @@ TEST(OperatorRenames, EveryOperatorStaysVisible) {
   Compiled_Repair_View::Check_Files_Cases(cases, numbers, Compiled_Repair_View::Messages::NOT_CHECKED);
 }
 
+// A predefined operator of a type declared in an instance, whose operand
+// is a call of a function of that instance: the renaming names the type
+// through the instance.
+TEST(OperatorRenames, OperandCallsAFunctionOfAnInstance) {
+  const Units library = {
+      {"cells.1.ada",
+       "generic\n"
+       "   type Element is private;\n"
+       "package Cells is\n"
+       "   type Cell is access Element;\n"
+       "   function Get (E : Element) return Cell;\n"
+       "   function Value (C : Cell) return Element;\n"
+       "end Cells;\n"},
+      {"cells.2.ada",
+       "package body Cells is\n"
+       "   function Get (E : Element) return Cell is\n"
+       "   begin\n"
+       "      return new Element'(E);\n"
+       "   end Get;\n"
+       "   function Value (C : Cell) return Element is\n"
+       "   begin\n"
+       "      return C.all;\n"
+       "   end Value;\n"
+       "end Cells;\n"},
+      {"store.1.ada",
+       "with Cells;\n"
+       "package Store is\n"
+       "   type Key is new Integer;\n"
+       "   package Key_Cells is new Cells (Key);\n"
+       "end Store;\n"},
+  };
+  const std::vector<Case> cases = {
+      {"a function of the instance returns a type of the instance",
+       Use_Set(),
+       {{"probe.2.ada",
+         "with Store; use Store;\n"
+         "function Probe (K : Key) return Boolean is\n"
+         "   use Key_Cells;\n"
+         "begin\n"
+         "   return Get (K) /= null;\n"
+         "end Probe;\n"}},
+       {{"probe.2.ada",
+         "with Store; \n"
+         "function Probe (K : Store.Key) return Boolean is\n"
+         "   \n"
+         "function \"=\" (Left : in Store.Key_Cells.Cell;Right : in Store.Key_Cells.Cell) return Boolean renames "
+         "Store.Key_Cells.\"=\";\n"
+         "begin\n"
+         "   return Store.Key_Cells.Get (K) /= null;\n"
+         "end Probe;\n"}}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases, library, Compiled_Repair_View::Messages::NOT_CHECKED);
+}
+
 }  // namespace
