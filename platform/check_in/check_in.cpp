@@ -22,30 +22,27 @@ void Check_In(const std::string& Argument, const std::string& Note) {
 
   const std::string Description = Source_Description_Of(U);
   Control_File View_File = Read_Control_File(Description);
-  Entry* Here = View_File.Find(U.Entry);
-  if (!Here) throw Refusal(U.File + " is not under version control");
-  if (Here->Status != Checked_Out) throw Refusal(U.File + " is not checked out in this view");
+  Entry& Here = Controlled_Entry(View_File, U);
+  if (Here.Status != Checked_Out) throw Refusal(U.File + " is not checked out in this view");
 
-  std::optional<Entry> Kept = Read_History(U, Here->History);
-  if (!Kept) throw Refusal("history " + Here->History + " has no control file for " + U.File);
-  if (Kept->Status != Checked_Out || Checked_Out_In(*Kept) != U.View)
-    throw Refusal("history " + Here->History + " does not record " + U.File +
-                  " as checked out in this view");
+  Entry Kept = Kept_Entry(U, Here);
+  if (Kept.Status != Checked_Out || Checked_Out_In(Kept) != U.View)
+    throw Refusal("history " + Here.History + " does not record " + U.File + " as checked out in this view");
 
   // The text first, under its new number: until the history names that
   // number nothing refers to the copy, so a failure loses nothing.
-  const long Version = Kept->Version + 1;
-  Replace_File(Version_Copy_Of(U, Here->History, Version), Read_Text(U.File), 0444);
-  Kept->Status = Checked_In;
-  Kept->Version = Version;
-  Set_Checked_Out_In(*Kept, "");
-  Add_Event(*Kept, "checked_in", Version, U.View, Note);
-  Write_History(U, *Kept);
-  Here->Status = Checked_In;
-  Here->Version = Version;
+  const long Version = Kept.Version + 1;
+  Replace_File(Version_Copy_Of(U, Here.History, Version), Read_Text(U.File), 0444);
+  Kept.Status = Checked_In;
+  Kept.Version = Version;
+  Set_Checked_Out_In(Kept, "");
+  Add_Event(Kept, "checked_in", Version, U.View, Note);
+  Write_History(U, Kept);
+  Here.Status = Checked_In;
+  Here.Version = Version;
   Write_Control_File(Description, View_File);
   Set_Writable(U.File, false);
-  std::cout << U.File << " checked in as version " << Version << " of history " << Here->History << "\n";
+  std::cout << U.File << " checked in as version " << Version << " of history " << Here.History << "\n";
 }
 
 }  // namespace

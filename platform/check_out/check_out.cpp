@@ -24,36 +24,33 @@ void Check_Out(const std::string& Argument, const std::string& Note) {
 
   const std::string Description = Source_Description_Of(U);
   Control_File View_File = Read_Control_File(Description);
-  Entry* Here = View_File.Find(U.Entry);
-  if (!Here) throw Refusal(U.File + " is not under version control");
-  if (Here->Status == Checked_Out) {
+  Entry& Here = Controlled_Entry(View_File, U);
+  if (Here.Status == Checked_Out) {
     Set_Writable(U.File, true);
     std::cout << U.File << " is already checked out in this view\n";
     return;
   }
-  if (Here->Status != Checked_In)
-    throw Refusal(U.File + " has the unknown version-control status \"" + Here->Status + "\"");
+  if (Here.Status != Checked_In)
+    throw Refusal(U.File + " has the unknown version-control status \"" + Here.Status + "\"");
 
-  std::optional<Entry> Kept = Read_History(U, Here->History);
-  if (!Kept) throw Refusal("history " + Here->History + " has no control file for " + U.File);
-  const std::string Holder = Checked_Out_In(*Kept);
-  if (Kept->Status == Checked_Out && Holder != U.View)
+  Entry Kept = Kept_Entry(U, Here);
+  const std::string Holder = Checked_Out_In(Kept);
+  if (Kept.Status == Checked_Out && Holder != U.View)
     throw Refusal(U.File + " is checked out in another view: " + (Holder.empty() ? "(unknown)" : Holder));
-  if (Here->Version != Kept->Version)
-    throw Refusal(U.File + " is version " + std::to_string(Here->Version) + ", not the latest version " +
-                  std::to_string(Kept->Version) + " of history " + Here->History);
+  if (Here.Version != Kept.Version)
+    throw Refusal(U.File + " is version " + std::to_string(Here.Version) + ", not the latest version " +
+                  std::to_string(Kept.Version) + " of history " + Here.History);
 
   // The history first: should the view's file not be written, the file
   // stays checked out in this view's name and a second check_out finishes.
-  Kept->Status = Checked_Out;
-  Set_Checked_Out_In(*Kept, U.View);
-  Add_Event(*Kept, "checked_out", Kept->Version, U.View, Note);
-  Write_History(U, *Kept);
-  Here->Status = Checked_Out;
+  Kept.Status = Checked_Out;
+  Set_Checked_Out_In(Kept, U.View);
+  Add_Event(Kept, "checked_out", Kept.Version, U.View, Note);
+  Write_History(U, Kept);
+  Here.Status = Checked_Out;
   Write_Control_File(Description, View_File);
   Set_Writable(U.File, true);
-  std::cout << U.File << " checked out (version " << Here->Version << " of history " << Here->History
-            << ")\n";
+  std::cout << U.File << " checked out (version " << Here.Version << " of history " << Here.History << ")\n";
 }
 
 }  // namespace

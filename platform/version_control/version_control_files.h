@@ -373,6 +373,22 @@ inline std::optional<Entry> Read_History(const Unit_Location& U, const std::stri
   return F.Entries.front();
 }
 
+// The view's entry of the unit file U in its source description View_File;
+// refused when the file is not under version control.
+inline Entry& Controlled_Entry(Control_File& View_File, const Unit_Location& U) {
+  Entry* Here = View_File.Find(U.Entry);
+  if (!Here) throw Refusal(U.File + " is not under version control");
+  return *Here;
+}
+
+// The history's state of the unit file U whose view entry is Here; refused
+// when the history has no control file for it.
+inline Entry Kept_Entry(const Unit_Location& U, const Entry& Here) {
+  std::optional<Entry> Kept = Read_History(U, Here.History);
+  if (!Kept) throw Refusal("history " + Here.History + " has no control file for " + U.File);
+  return *Kept;
+}
+
 inline void Write_History(const Unit_Location& U, const Entry& History_Entry) {
   Control_File F;
   F.Entries.push_back(History_Entry);

@@ -249,6 +249,25 @@ TEST_F(Version_Control, RefusalsChangeNothing) {
   }
 }
 
+// A view entry whose history has lost its control file: both commands refuse
+// and name the history and the file.
+TEST_F(Version_Control, AHistoryWithoutItsControlFileIsRefused) {
+  const std::string missing = "history main has no control file for " + P(v_) + "\n";
+  for (const char* command : {"check_out", "check_in"}) {
+    SCOPED_TRACE(command);
+    fs::remove_all(subsystem_);
+    SetUp();
+    Ok({"cmvc_control", P(v_)});
+    if (std::string(command) == "check_in") Ok({"check_out", P(v_)});
+    fs::remove(Control_File());
+    const auto before = Control_Files();
+    auto r = Run({command, P(v_)});
+    EXPECT_EQ(r.Status, 1) << r.Output;
+    EXPECT_NE(r.Output.find(missing), std::string::npos) << r.Output;
+    EXPECT_EQ(Control_Files(), before);
+  }
+}
+
 TEST_F(Version_Control, JoiningAHistoryNeedsTheTextOfAKeptVersion) {
   Ok({"cmvc_control", P(v_)});
   Ok({"check_out", P(v_)});
