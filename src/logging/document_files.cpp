@@ -93,4 +93,15 @@ std::vector<std::string> Lines_Of(std::string_view Text) {
   return lines;
 }
 
+std::string Joined_Lines(std::string_view Text, std::string_view Between, std::string (*Escape)(std::string_view)) {
+  std::string result;
+  bool first = true;
+  for (const std::string& line : Lines_Of(Text)) {
+    if (!first) result += Between;
+    first = false;
+    result += Escape(line);
+  }
+  return result;
+}
+
 }  // namespace Document_Files

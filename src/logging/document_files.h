@@ -62,5 +62,7 @@ std::string Inches_Image(double Inches);
 
 // The lines of a text split at line feeds (a final line feed starts no line).
 std::vector<std::string> Lines_Of(std::string_view Text);
+// The lines of a text, each escaped by Escape, with Between between them.
+std::string Joined_Lines(std::string_view Text, std::string_view Between, std::string (*Escape)(std::string_view));
 
 }  // namespace Document_Files

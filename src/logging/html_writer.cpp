@@ -7,16 +7,7 @@ namespace {
 Document_Files::Output_File Output;
 
 // The text's lines joined by "<br>" and a line end.
-std::string With_Breaks(std::string_view Text) {
-  std::string result;
-  bool first = true;
-  for (const std::string& line : Document_Files::Lines_Of(Text)) {
-    if (!first) result += "<br>\n";
-    first = false;
-    result += Escape(line);
-  }
-  return result;
-}
+std::string With_Breaks(std::string_view Text) { return Document_Files::Joined_Lines(Text, "<br>\n", Escape); }
 
 }  // namespace
 

@@ -24,9 +24,30 @@ enum class Name_Display_Option {
   ADA_NAME_WITH_ABBREVIATED_KIND_ATTRIBUTE
 };
 
+// The switches the report engine reads (unit-name images read the line
+// numbers and unit versions too), each with the built-in value of its
+// analysis switch.
+struct Report_Switches {
+  bool Add_Hypertable_Linkage = true;
+  bool Add_Unit_Column_Linkage = false;
+  int Max_Column_Width = INT_MAX;
+  int Max_Number_Of_Compilation_Units = 8000;
+  bool Auto_Elide_Empty_Tables = false;
+  bool Sort_Case_Sensitive = false;
+  bool Sort_Ascending = true;
+  bool Include_Line_Numbers = false;
+  bool Include_Unit_Version = false;
+  bool Add_Performance_Summary = false;
+  bool Display_Time_Stamp = false;
+  bool Include_Table_Explanation_Text_In_Ascii_Output = false;
+  std::string Interleaf_File_Suffix = ".iaf";
+
+  bool operator==(const Report_Switches&) const = default;
+};
+
 // The switches read here, each with the built-in value of its analysis
 // switch.
-struct Switches {
+struct Switches : Report_Switches {
   // The closing line of an operation and the unit-status reports.
   bool Print_Error_Summaries = false;
   bool Print_Warning_Summaries = false;
@@ -39,21 +60,7 @@ struct Switches {
   bool Display_Unit_Names = true;
   Name_Display_Option Unit_Name_Display_Option = Name_Display_Option::ADA_NAME_WITH_ABBREVIATED_KIND_ATTRIBUTE;
   bool Include_Program_Unit_Container = false;
-  bool Include_Line_Numbers = false;
-  bool Include_Unit_Version = false;
   bool Include_Unit_History = false;
-  // The report engine.
-  bool Add_Hypertable_Linkage = true;
-  bool Add_Unit_Column_Linkage = false;
-  int Max_Column_Width = INT_MAX;
-  int Max_Number_Of_Compilation_Units = 8000;
-  bool Auto_Elide_Empty_Tables = false;
-  bool Sort_Case_Sensitive = false;
-  bool Sort_Ascending = true;
-  bool Add_Performance_Summary = false;
-  bool Display_Time_Stamp = false;
-  bool Include_Table_Explanation_Text_In_Ascii_Output = false;
-  std::string Interleaf_File_Suffix = ".iaf";
 
   bool operator==(const Switches&) const = default;
 };

@@ -58,21 +58,8 @@ std::string Center(std::string_view Text, int Width) {
 
 Settings Current_Settings() {
   if (Override) return *Override;
-  const Log_Settings::Switches switches = Log_Settings::Current_Switches();
   Settings s;
-  s.Add_Hypertable_Linkage = switches.Add_Hypertable_Linkage;
-  s.Add_Unit_Column_Linkage = switches.Add_Unit_Column_Linkage;
-  s.Max_Column_Width = switches.Max_Column_Width;
-  s.Max_Number_Of_Compilation_Units = switches.Max_Number_Of_Compilation_Units;
-  s.Auto_Elide_Empty_Tables = switches.Auto_Elide_Empty_Tables;
-  s.Sort_Case_Sensitive = switches.Sort_Case_Sensitive;
-  s.Sort_Ascending = switches.Sort_Ascending;
-  s.Include_Line_Numbers = switches.Include_Line_Numbers;
-  s.Include_Unit_Version = switches.Include_Unit_Version;
-  s.Add_Performance_Summary = switches.Add_Performance_Summary;
-  s.Display_Time_Stamp = switches.Display_Time_Stamp;
-  s.Include_Table_Explanation_Text_In_Ascii_Output = switches.Include_Table_Explanation_Text_In_Ascii_Output;
-  s.Interleaf_File_Suffix = switches.Interleaf_File_Suffix;
+  static_cast<Log_Settings::Report_Switches&>(s) = Log_Settings::Current_Switches();
   return s;
 }
 

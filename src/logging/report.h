@@ -8,13 +8,13 @@
 #pragma once
 
 #include <array>
-#include <climits>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "logging/log_settings.h"
 #include "logging/report_sources.h"
 #include "support/date_time.h"
 #include "support/exception_utilities.h"
@@ -54,20 +54,7 @@ constexpr int Max_View_Codes = 32;
 // The analysis switches that the engine reads, and the texts it takes from
 // the configuration: the document templates' policy directory and the
 // version texts of the report heading (empty: the configuration's).
-struct Settings {
-  bool Add_Hypertable_Linkage = true;
-  bool Add_Unit_Column_Linkage = false;
-  int Max_Column_Width = INT_MAX;
-  int Max_Number_Of_Compilation_Units = 8000;
-  bool Auto_Elide_Empty_Tables = false;
-  bool Sort_Case_Sensitive = false;
-  bool Sort_Ascending = true;
-  bool Include_Line_Numbers = false;
-  bool Include_Unit_Version = false;
-  bool Add_Performance_Summary = false;
-  bool Display_Time_Stamp = false;
-  bool Include_Table_Explanation_Text_In_Ascii_Output = false;
-  std::string Interleaf_File_Suffix = ".iaf";
+struct Settings : Log_Settings::Report_Switches {
   std::string Version_Text;
   std::string Asis_Version_Text;
   std::string Policy_Directory;

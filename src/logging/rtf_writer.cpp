@@ -17,16 +17,7 @@ constexpr std::string_view kCellBorders =
     "\\clbrdrr\\brdrs\\brdrw15 ";
 
 // The text's lines, each further line starting with a line feed and "\par ".
-std::string Lines(std::string_view Text) {
-  std::string result;
-  bool first = true;
-  for (const std::string& line : Document_Files::Lines_Of(Text)) {
-    if (!first) result += "\n\\par ";
-    first = false;
-    result += Escape(line);
-  }
-  return result;
-}
+std::string Lines(std::string_view Text) { return Document_Files::Joined_Lines(Text, "\n\\par ", Escape); }
 
 void Put_Row_Definition(const std::vector<int>& Edges) {
   Output.Put_Line(kRowDefinition);
