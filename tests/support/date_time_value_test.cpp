@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "fixtures/fixed_clock.h"
 #include "support/date_time.h"
 
@@ -38,12 +40,20 @@ TEST(Month_Value_Test, WholeNamesAndUniqueBeginnings) {
 // The fixed clock stands at 10:17:03 AM on 16 December 2026.
 class Value_Test : public Testing::Fixed_Clock_Test {};
 
+// A text and the time it reads as.
+struct Value_Case {
+  const char* Text;
+  Date_Time_Record Expected;
+};
+
+void Expect_Values(std::span<const Value_Case> Cases) {
+  for (const Value_Case& C : Cases) {
+    EXPECT_EQ(Value(C.Text), C.Expected) << C.Text;
+  }
+}
+
 TEST_F(Value_Test, EveryLayoutOfTheTable) {
-  struct Case {
-    const char* Text;
-    Date_Time_Record Expected;
-  };
-  const Case Cases[] = {
+  const Value_Case Cases[] = {
       // Two fields.
       {"10:17", Record(2026, M::DECEMBER, 16, 10, 17, 0, AM)},
       {"Dec 16", Record(2026, M::DECEMBER, 16, 10, 17, 3, AM)},
@@ -74,17 +84,11 @@ TEST_F(Value_Test, EveryLayoutOfTheTable) {
       {"10:17:03 Dec 16 2026", Record(2026, M::DECEMBER, 16, 10, 17, 3, AM)},
       {"10:17:03 16 Dec 2026", Record(2026, M::DECEMBER, 16, 10, 17, 3, AM)},
   };
-  for (const Case& C : Cases) {
-    EXPECT_EQ(Value(C.Text), C.Expected) << C.Text;
-  }
+  Expect_Values(Cases);
 }
 
 TEST_F(Value_Test, HoursYearsAndSizes) {
-  struct Case {
-    const char* Text;
-    Date_Time_Record Expected;
-  };
-  const Case Cases[] = {
+  const Value_Case Cases[] = {
       // An hour of 12 is always noon; 0 is midnight, 24 noon.
       {"December 16, 2026 at 12:30:00 AM", Record(2026, M::DECEMBER, 16, 12, 30, 0, PM)},
       {"0:30", Record(2026, M::DECEMBER, 16, 12, 30, 0, AM)},
@@ -102,9 +106,7 @@ TEST_F(Value_Test, HoursYearsAndSizes) {
       {"April 31 2026", Record(2026, M::APRIL, 31, 10, 17, 3, AM)},
       {"  10:17:03 Dec 16 2026 PM  ", Record(2026, M::DECEMBER, 16, 10, 17, 3, PM)},
   };
-  for (const Case& C : Cases) {
-    EXPECT_EQ(Value(C.Text), C.Expected) << C.Text;
-  }
+  Expect_Values(Cases);
 }
 
 TEST_F(Value_Test, NowsTimeJustAfterMidnightReadsAsNoon) {

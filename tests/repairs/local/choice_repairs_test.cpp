@@ -144,226 +144,227 @@ INSTANTIATE_TEST_SUITE_P(
                   "   end case;\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(CaseRepairs, BooleanObjectsGetTheLiteralsOfStandard) {
-  Compiled_View view;
-  const std::string unit = view.Unit("p.2.ada",
-                                     "procedure P (B : Boolean; N : in out Integer) is\n"
-                                     "begin\n"
-                                     "   case B is\n"
-                                     "      when True => N := 1;\n"
-                                     "      when others => null;\n"
-                                     "   end case;\n"
-                                     "   case N > 0 is\n"
-                                     "      when False => N := 1;\n"
-                                     "      when others => null;\n"
-                                     "   end case;\n"
-                                     "end P;\n");
-  EXPECT_EQ(view.Run({"-Replace_Case_Others"}), Lines{});
-  EXPECT_EQ(view.Rewritten(unit),
-            "procedure P (B : Boolean; N : in out Integer) is\n"
-            "begin\n"
-            "   case B is\n"
-            "      when True => N := 1;\n"
-            "      when False => null;\n"
-            "   end case;\n"
-            "   case N > 0 is\n"
-            "      when False => N := 1;\n"
-            "      when others => null;\n"
-            "   end case;\n"
-            "end P;\n");
-  EXPECT_TRUE(view.View_Compiles());
-}
+using Compiled_Repair_View::Files_Case;
 
-TEST(CaseRepairs, LocalLiteralsAreExpandedAndDerivedTypesLeftAlone) {
-  Compiled_View view;
-  const std::string unit = view.Unit("p.2.ada",
-                                     "procedure P is\n"
-                                     "   type Step is (A, B, C, D);\n"
-                                     "   type Copy is new Step;\n"
-                                     "   S : Step := B;\n"
-                                     "   K : Copy := A;\n"
-                                     "begin\n"
-                                     "   case S is\n"
-                                     "      when A | C => null;\n"
-                                     "      when others => S := A;\n"
-                                     "   end case;\n"
-                                     "   case K is\n"
-                                     "      when A => null;\n"
-                                     "      when others => K := B;\n"
-                                     "   end case;\n"
-                                     "end P;\n");
-  EXPECT_EQ(view.Run({"-Effort_Only", "-Replace_Case_Others"}), Lines{"+++ Replacing case \"when others =>\", line 9"});
-  EXPECT_EQ(view.Rewritten(unit), "");
-  EXPECT_EQ(view.Run({"-Replace_Case_Others"}), Lines{});
-  EXPECT_EQ(view.Rewritten(unit),
-            "procedure P is\n"
-            "   type Step is (A, B, C, D);\n"
-            "   type Copy is new Step;\n"
-            "   S : Step := B;\n"
-            "   K : Copy := A;\n"
-            "begin\n"
-            "   case S is\n"
-            "      when A | C => null;\n"
-            "      when P.B | P.D => S := A;\n"
-            "   end case;\n"
-            "   case K is\n"
-            "      when A => null;\n"
-            "      when others => K := B;\n"
-            "   end case;\n"
-            "end P;\n");
-  EXPECT_TRUE(view.View_Compiles());
-}
-
-}  // namespace
-
-namespace {
-
-TEST(AggregateOthers, RecordAndEnumerationIndexedAggregatesNameWhatOthersCovers) {
-  Compiled_View view;
-  view.Unit("colors.1.ada", kColors);
-  const std::string unit = view.Unit(
-      "p.2.ada",
-      "with Colors; use Colors;\n"
-      "procedure P is\n"
-      "   type Point is record\n"
-      "      X, Y : Integer;\n"
-      "      Z, W : Integer;\n"
-      "   end record;\n"
-      "   type Shade is array (Color) of Integer;\n"
-      "   type Warmth is array (Warm) of Integer;\n"
-      "   type Grid is array (Color, Color) of Integer;\n"
-      "   type Size is (Small, Large);\n"
-      "   for Size use (Small => 1, Large => 2);\n"
-      "   A : Point := (X => 1, Z => 2, others => 0);\n"
-      "   B : Point := (1, 2, others => 0);\n"
-      "   C : Shade := (Orange | Blue => 1, others => 0);\n"
-      "   D : Warmth := (Red => 1, others => 0);\n"
-      "   E : Shade := (1, 2, others => 0);\n"
-      "   F : Grid := (others => (others => 0));\n"
-      "   G : Shade := (Red .. Green => 1, others => 0);\n"
-      "begin\n"
-      "   A := B;\n"
-      "   C := E;\n"
-      "   D (Red) := F (Red, Red) + G (Blue);\n"
-      "end P;\n");
-  EXPECT_EQ(view.Run({"-Announce_Updates", "-Replace_Aggregate_Others"}),
-            (Lines{"--- Replacing aggregate \"others\" choice, line 12",
-                   "--- Replacing aggregate \"others\" choice, line 13",
-                   "--- Replacing aggregate \"others\" choice, line 14",
-                   "--- Replacing aggregate \"others\" choice, line 15",
-                   "--- Replacing aggregate \"others\" choice, line 18"}));
-  EXPECT_EQ(view.Rewritten(unit),
-            "with Colors; use Colors;\n"
-            "procedure P is\n"
-            "   type Point is record\n"
-            "      X, Y : Integer;\n"
-            "      Z, W : Integer;\n"
-            "   end record;\n"
-            "   type Shade is array (Color) of Integer;\n"
-            "   type Warmth is array (Warm) of Integer;\n"
-            "   type Grid is array (Color, Color) of Integer;\n"
-            "   type Size is (Small, Large);\n"
-            "   for Size use (Small => 1, Large => 2);\n"
-            "   A : Point := (X => 1, Z => 2, Y | W => 0);\n"
-            "   B : Point := (1, 2, Z | W => 0);\n"
-            "   C : Shade := (Orange | Blue => 1, Colors.Red | Colors.Yellow | Colors.Green => 0);\n"
-            "   D : Warmth := (Red => 1, Colors.Orange | Colors.Yellow => 0);\n"
-            "   E : Shade := (1, 2, others => 0);\n"
-            "   F : Grid := (others => (others => 0));\n"
-            "   G : Shade := (Red .. Green => 1, Colors.Blue => 0);\n"
-            "begin\n"
-            "   A := B;\n"
-            "   C := E;\n"
-            "   D (Red) := F (Red, Red) + G (Blue);\n"
-            "end P;\n");
-  EXPECT_TRUE(view.View_Compiles());
-}
-
-}  // namespace
-
-namespace {
-
-// A literal is written by a name that reaches it from the choice: the
-// expanded name through the library unit goes only through packages and
-// the constructs around the choice; a type declared in a block is named by
-// its literals' simple names; where neither name is certain (the package's
-// name hidden, a type of a generic's instance) the choice stays "others"
-// with a warning.
-TEST(CaseRepairs, LiteralsAreNamedByANameThatReachesThem) {
-  Compiled_View view;
-  view.Unit("colors.1.ada", kColors);
-  view.Unit("g.1.ada", "generic\npackage G is\n   type Mode is (On, Off);\nend G;\n");
-  view.Unit("i.1.ada", "with G;\npackage I is new G;\n");
-  const std::string unit = view.Unit("p.2.ada",
-                                     "with Colors, I;\n"
-                                     "procedure P (X : Colors.Color; M : I.Mode; N : out Integer) is\n"
-                                     "   procedure Q is\n"
-                                     "      type Shade is (Light, Dark);\n"
-                                     "      S : Shade := Dark;\n"
-                                     "      Colors : Integer := 0;\n"
-                                     "   begin\n"
-                                     "      case S is\n"
-                                     "         when Light => N := 1;\n"
-                                     "         when others => N := 2;\n"
-                                     "      end case;\n"
-                                     "      case X is\n"
-                                     "         when others => N := Colors;\n"
-                                     "      end case;\n"
-                                     "   end Q;\n"
-                                     "begin\n"
-                                     "   declare\n"
-                                     "      type Fruit is (Apple, Pear, Plum);\n"
-                                     "      F : Fruit := Pear;\n"
-                                     "   begin\n"
-                                     "      case F is\n"
-                                     "         when Apple => N := 1;\n"
-                                     "         when others => N := 2;\n"
-                                     "      end case;\n"
-                                     "   end;\n"
-                                     "   case M is\n"
-                                     "      when I.On => N := 1;\n"
-                                     "      when others => N := 2;\n"
-                                     "   end case;\n"
-                                     "   Q;\n"
-                                     "end P;\n");
-  EXPECT_EQ(view.Run({"-Replace_Case_Others"}),
-            (Lines{"!!! Replacing case \"when others =>\", line 13. Left unchanged: a value of the choice cannot be "
-                   "named at this place",
-                   "!!! Replacing case \"when others =>\", line 28. Left unchanged: a value of the choice cannot be "
-                   "named at this place"}));
-  EXPECT_EQ(view.Rewritten(unit),
-            "with Colors, I;\n"
-            "procedure P (X : Colors.Color; M : I.Mode; N : out Integer) is\n"
-            "   procedure Q is\n"
-            "      type Shade is (Light, Dark);\n"
-            "      S : Shade := Dark;\n"
-            "      Colors : Integer := 0;\n"
-            "   begin\n"
-            "      case S is\n"
-            "         when Light => N := 1;\n"
-            "         when P.Q.Dark => N := 2;\n"
-            "      end case;\n"
-            "      case X is\n"
-            "         when others => N := Colors;\n"
-            "      end case;\n"
-            "   end Q;\n"
-            "begin\n"
-            "   declare\n"
-            "      type Fruit is (Apple, Pear, Plum);\n"
-            "      F : Fruit := Pear;\n"
-            "   begin\n"
-            "      case F is\n"
-            "         when Apple => N := 1;\n"
-            "         when Pear | Plum => N := 2;\n"
-            "      end case;\n"
-            "   end;\n"
-            "   case M is\n"
-            "      when I.On => N := 1;\n"
-            "      when others => N := 2;\n"
-            "   end case;\n"
-            "   Q;\n"
-            "end P;\n");
-  EXPECT_TRUE(view.View_Compiles());
+// Whole units: the rewritten text, the repair lines and the compile of the
+// rewritten view.
+TEST(ChoiceRepairs, Units) {
+  const Files_Case cases[] = {
+      {"Boolean objects get the literals of Standard",
+       {"-Replace_Case_Others"},
+       {{"p.2.ada",
+         "procedure P (B : Boolean; N : in out Integer) is\n"
+         "begin\n"
+         "   case B is\n"
+         "      when True => N := 1;\n"
+         "      when others => null;\n"
+         "   end case;\n"
+         "   case N > 0 is\n"
+         "      when False => N := 1;\n"
+         "      when others => null;\n"
+         "   end case;\n"
+         "end P;\n"}},
+       {{"p.2.ada",
+         "procedure P (B : Boolean; N : in out Integer) is\n"
+         "begin\n"
+         "   case B is\n"
+         "      when True => N := 1;\n"
+         "      when False => null;\n"
+         "   end case;\n"
+         "   case N > 0 is\n"
+         "      when False => N := 1;\n"
+         "      when others => null;\n"
+         "   end case;\n"
+         "end P;\n"}}},
+      {"effort only: local literals are reported and nothing is written",
+       {"-Effort_Only", "-Replace_Case_Others"},
+       {{"p.2.ada",
+         "procedure P is\n"
+         "   type Step is (A, B, C, D);\n"
+         "   type Copy is new Step;\n"
+         "   S : Step := B;\n"
+         "   K : Copy := A;\n"
+         "begin\n"
+         "   case S is\n"
+         "      when A | C => null;\n"
+         "      when others => S := A;\n"
+         "   end case;\n"
+         "   case K is\n"
+         "      when A => null;\n"
+         "      when others => K := B;\n"
+         "   end case;\n"
+         "end P;\n"}},
+       {{"p.2.ada", ""}},
+       {"+++ Replacing case \"when others =>\", line 9"}},
+      {"local literals are expanded and derived types left alone",
+       {"-Replace_Case_Others"},
+       {{"p.2.ada",
+         "procedure P is\n"
+         "   type Step is (A, B, C, D);\n"
+         "   type Copy is new Step;\n"
+         "   S : Step := B;\n"
+         "   K : Copy := A;\n"
+         "begin\n"
+         "   case S is\n"
+         "      when A | C => null;\n"
+         "      when others => S := A;\n"
+         "   end case;\n"
+         "   case K is\n"
+         "      when A => null;\n"
+         "      when others => K := B;\n"
+         "   end case;\n"
+         "end P;\n"}},
+       {{"p.2.ada",
+         "procedure P is\n"
+         "   type Step is (A, B, C, D);\n"
+         "   type Copy is new Step;\n"
+         "   S : Step := B;\n"
+         "   K : Copy := A;\n"
+         "begin\n"
+         "   case S is\n"
+         "      when A | C => null;\n"
+         "      when P.B | P.D => S := A;\n"
+         "   end case;\n"
+         "   case K is\n"
+         "      when A => null;\n"
+         "      when others => K := B;\n"
+         "   end case;\n"
+         "end P;\n"}}},
+      {"record and enumeration indexed aggregates name what others covers",
+       {"-Announce_Updates", "-Replace_Aggregate_Others"},
+       {{"colors.1.ada", kColors},
+        {"p.2.ada",
+         "with Colors; use Colors;\n"
+         "procedure P is\n"
+         "   type Point is record\n"
+         "      X, Y : Integer;\n"
+         "      Z, W : Integer;\n"
+         "   end record;\n"
+         "   type Shade is array (Color) of Integer;\n"
+         "   type Warmth is array (Warm) of Integer;\n"
+         "   type Grid is array (Color, Color) of Integer;\n"
+         "   type Size is (Small, Large);\n"
+         "   for Size use (Small => 1, Large => 2);\n"
+         "   A : Point := (X => 1, Z => 2, others => 0);\n"
+         "   B : Point := (1, 2, others => 0);\n"
+         "   C : Shade := (Orange | Blue => 1, others => 0);\n"
+         "   D : Warmth := (Red => 1, others => 0);\n"
+         "   E : Shade := (1, 2, others => 0);\n"
+         "   F : Grid := (others => (others => 0));\n"
+         "   G : Shade := (Red .. Green => 1, others => 0);\n"
+         "begin\n"
+         "   A := B;\n"
+         "   C := E;\n"
+         "   D (Red) := F (Red, Red) + G (Blue);\n"
+         "end P;\n"}},
+       {{"p.2.ada",
+         "with Colors; use Colors;\n"
+         "procedure P is\n"
+         "   type Point is record\n"
+         "      X, Y : Integer;\n"
+         "      Z, W : Integer;\n"
+         "   end record;\n"
+         "   type Shade is array (Color) of Integer;\n"
+         "   type Warmth is array (Warm) of Integer;\n"
+         "   type Grid is array (Color, Color) of Integer;\n"
+         "   type Size is (Small, Large);\n"
+         "   for Size use (Small => 1, Large => 2);\n"
+         "   A : Point := (X => 1, Z => 2, Y | W => 0);\n"
+         "   B : Point := (1, 2, Z | W => 0);\n"
+         "   C : Shade := (Orange | Blue => 1, Colors.Red | Colors.Yellow | Colors.Green => 0);\n"
+         "   D : Warmth := (Red => 1, Colors.Orange | Colors.Yellow => 0);\n"
+         "   E : Shade := (1, 2, others => 0);\n"
+         "   F : Grid := (others => (others => 0));\n"
+         "   G : Shade := (Red .. Green => 1, Colors.Blue => 0);\n"
+         "begin\n"
+         "   A := B;\n"
+         "   C := E;\n"
+         "   D (Red) := F (Red, Red) + G (Blue);\n"
+         "end P;\n"}},
+       {"--- Replacing aggregate \"others\" choice, line 12", "--- Replacing aggregate \"others\" choice, line 13",
+        "--- Replacing aggregate \"others\" choice, line 14", "--- Replacing aggregate \"others\" choice, line 15",
+        "--- Replacing aggregate \"others\" choice, line 18"}},
+      // A literal is written by a name that reaches it from the choice: the
+      // expanded name through the library unit goes only through packages
+      // and the constructs around the choice; a type declared in a block is
+      // named by its literals' simple names; where neither name is certain
+      // (the package's name hidden, a type of a generic's instance) the
+      // choice stays "others" with a warning.
+      {"literals are named by a name that reaches them",
+       {"-Replace_Case_Others"},
+       {{"colors.1.ada", kColors},
+        {"g.1.ada", "generic\npackage G is\n   type Mode is (On, Off);\nend G;\n"},
+        {"i.1.ada", "with G;\npackage I is new G;\n"},
+        {"p.2.ada",
+         "with Colors, I;\n"
+         "procedure P (X : Colors.Color; M : I.Mode; N : out Integer) is\n"
+         "   procedure Q is\n"
+         "      type Shade is (Light, Dark);\n"
+         "      S : Shade := Dark;\n"
+         "      Colors : Integer := 0;\n"
+         "   begin\n"
+         "      case S is\n"
+         "         when Light => N := 1;\n"
+         "         when others => N := 2;\n"
+         "      end case;\n"
+         "      case X is\n"
+         "         when others => N := Colors;\n"
+         "      end case;\n"
+         "   end Q;\n"
+         "begin\n"
+         "   declare\n"
+         "      type Fruit is (Apple, Pear, Plum);\n"
+         "      F : Fruit := Pear;\n"
+         "   begin\n"
+         "      case F is\n"
+         "         when Apple => N := 1;\n"
+         "         when others => N := 2;\n"
+         "      end case;\n"
+         "   end;\n"
+         "   case M is\n"
+         "      when I.On => N := 1;\n"
+         "      when others => N := 2;\n"
+         "   end case;\n"
+         "   Q;\n"
+         "end P;\n"}},
+       {{"p.2.ada",
+         "with Colors, I;\n"
+         "procedure P (X : Colors.Color; M : I.Mode; N : out Integer) is\n"
+         "   procedure Q is\n"
+         "      type Shade is (Light, Dark);\n"
+         "      S : Shade := Dark;\n"
+         "      Colors : Integer := 0;\n"
+         "   begin\n"
+         "      case S is\n"
+         "         when Light => N := 1;\n"
+         "         when P.Q.Dark => N := 2;\n"
+         "      end case;\n"
+         "      case X is\n"
+         "         when others => N := Colors;\n"
+         "      end case;\n"
+         "   end Q;\n"
+         "begin\n"
+         "   declare\n"
+         "      type Fruit is (Apple, Pear, Plum);\n"
+         "      F : Fruit := Pear;\n"
+         "   begin\n"
+         "      case F is\n"
+         "         when Apple => N := 1;\n"
+         "         when Pear | Plum => N := 2;\n"
+         "      end case;\n"
+         "   end;\n"
+         "   case M is\n"
+         "      when I.On => N := 1;\n"
+         "      when others => N := 2;\n"
+         "   end case;\n"
+         "   Q;\n"
+         "end P;\n"}},
+       {"!!! Replacing case \"when others =>\", line 13. Left unchanged: a value of the choice cannot be named "
+        "at this place",
+        "!!! Replacing case \"when others =>\", line 28. Left unchanged: a value of the choice cannot be named "
+        "at this place"}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases);
 }
 
 }  // namespace
