@@ -69,96 +69,209 @@ TEST(ParameterModeRepairs, BodyAndSpecificationStayConformant) {
   EXPECT_TRUE(view.View_Compiles());
 }
 
+// Every "in out" parameter of the second case is only read or only set by
+// its body, but the mode is fixed by something outside the body: a
+// conformance rule, a convention, or a place that may take the subprogram in
+// place of another one of the same profile. Each stays as it is, with a
+// warning.
 TEST(ParameterModeRepairs, InOutParametersOnlyReadOrOnlySet) {
-  Compiled_Repair_View::Compiled_View view;
-  const std::string spec = view.Unit("p.1.ada",
-                                     "package P is\n"
-                                     "   procedure Read_Only (N : in out Integer; M : out Integer);\n"
-                                     "   procedure Write_Only (N : in out Integer);\n"
-                                     "   procedure Both (N : in out Integer);\n"
-                                     "   procedure Passed_On (N : in out Integer);\n"
-                                     "   procedure Unused (N : in out Integer);\n"
-                                     "   procedure Pair (A, B : in out Integer);\n"
-                                     "end P;\n");
-  const std::string body = view.Unit("p.2.ada",
-                                     "package body P is\n"
-                                     "   procedure Read_Only (N : in out Integer; M : out Integer) is\n"
-                                     "   begin\n"
-                                     "      M := N;\n"
-                                     "   end Read_Only;\n"
-                                     "   procedure Write_Only (N : in out Integer) is\n"
-                                     "   begin\n"
-                                     "      N := 0;\n"
-                                     "   end Write_Only;\n"
-                                     "   procedure Both (N : in out Integer) is\n"
-                                     "   begin\n"
-                                     "      N := N + 1;\n"
-                                     "   end Both;\n"
-                                     "   procedure Passed_On (N : in out Integer) is\n"
-                                     "   begin\n"
-                                     "      Both (N);\n"
-                                     "   end Passed_On;\n"
-                                     "   procedure Unused (N : in out Integer) is\n"
-                                     "   begin\n"
-                                     "      null;\n"
-                                     "   end Unused;\n"
-                                     "   procedure Pair (A : in out Integer; B : in out Integer) is\n"
-                                     "      procedure Local (X : in out Integer) is\n"
-                                     "      begin\n"
-                                     "         X := 1;\n"
-                                     "      end Local;\n"
-                                     "   begin\n"
-                                     "      Local (B);\n"
-                                     "      B := A + B;\n"
-                                     "   end Pair;\n"
-                                     "end P;\n");
-  EXPECT_EQ(view.Run({"-Announce_Updates", "-Adjust_In_Out_Parameters"}),
-            (Lines{"--- In out parameter P.Read_Only.N, line 2 need only be an in mode parameter",
-                   "--- In out parameter P.Write_Only.N, line 6 need only be an out mode parameter",
-                   "--- In out parameter P.Pair.A, line 22 need only be an in mode parameter",
-                   "--- In out parameter P.Pair.Local.X, line 23 need only be an out mode parameter"}));
-  EXPECT_EQ(view.Rewritten(spec),
-            "package P is\n"
-            "   procedure Read_Only (N :  in Integer; M : out Integer);\n"
-            "   procedure Write_Only (N :  out Integer);\n"
-            "   procedure Both (N : in out Integer);\n"
-            "   procedure Passed_On (N : in out Integer);\n"
-            "   procedure Unused (N : in out Integer);\n"
-            "   procedure Pair (A :  in Integer; B :  in out Integer);\n"
-            "end P;\n");
-  EXPECT_EQ(view.Rewritten(body),
-            "package body P is\n"
-            "   procedure Read_Only (N :  in Integer; M : out Integer) is\n"
-            "   begin\n"
-            "      M := N;\n"
-            "   end Read_Only;\n"
-            "   procedure Write_Only (N :  out Integer) is\n"
-            "   begin\n"
-            "      N := 0;\n"
-            "   end Write_Only;\n"
-            "   procedure Both (N : in out Integer) is\n"
-            "   begin\n"
-            "      N := N + 1;\n"
-            "   end Both;\n"
-            "   procedure Passed_On (N : in out Integer) is\n"
-            "   begin\n"
-            "      Both (N);\n"
-            "   end Passed_On;\n"
-            "   procedure Unused (N : in out Integer) is\n"
-            "   begin\n"
-            "      null;\n"
-            "   end Unused;\n"
-            "   procedure Pair (A :  in Integer; B : in out Integer) is\n"
-            "      procedure Local (X :  out Integer) is\n"
-            "      begin\n"
-            "         X := 1;\n"
-            "      end Local;\n"
-            "   begin\n"
-            "      Local (B);\n"
-            "      B := A + B;\n"
-            "   end Pair;\n"
-            "end P;\n");
-  EXPECT_TRUE(view.View_Compiles());
+  const Compiled_Repair_View::Files_Case cases[] = {
+      {"parameters only read become in, only set become out",
+       {"-Announce_Updates", "-Adjust_In_Out_Parameters"},
+       {{"p.1.ada",
+         "package P is\n"
+         "   procedure Read_Only (N : in out Integer; M : out Integer);\n"
+         "   procedure Write_Only (N : in out Integer);\n"
+         "   procedure Both (N : in out Integer);\n"
+         "   procedure Passed_On (N : in out Integer);\n"
+         "   procedure Unused (N : in out Integer);\n"
+         "   procedure Pair (A, B : in out Integer);\n"
+         "end P;\n"},
+        {"p.2.ada",
+         "package body P is\n"
+         "   procedure Read_Only (N : in out Integer; M : out Integer) is\n"
+         "   begin\n"
+         "      M := N;\n"
+         "   end Read_Only;\n"
+         "   procedure Write_Only (N : in out Integer) is\n"
+         "   begin\n"
+         "      N := 0;\n"
+         "   end Write_Only;\n"
+         "   procedure Both (N : in out Integer) is\n"
+         "   begin\n"
+         "      N := N + 1;\n"
+         "   end Both;\n"
+         "   procedure Passed_On (N : in out Integer) is\n"
+         "   begin\n"
+         "      Both (N);\n"
+         "   end Passed_On;\n"
+         "   procedure Unused (N : in out Integer) is\n"
+         "   begin\n"
+         "      null;\n"
+         "   end Unused;\n"
+         "   procedure Pair (A : in out Integer; B : in out Integer) is\n"
+         "      procedure Local (X : in out Integer) is\n"
+         "      begin\n"
+         "         X := 1;\n"
+         "      end Local;\n"
+         "   begin\n"
+         "      Local (B);\n"
+         "      B := A + B;\n"
+         "   end Pair;\n"
+         "end P;\n"}},
+       {{"p.1.ada",
+         "package P is\n"
+         "   procedure Read_Only (N :  in Integer; M : out Integer);\n"
+         "   procedure Write_Only (N :  out Integer);\n"
+         "   procedure Both (N : in out Integer);\n"
+         "   procedure Passed_On (N : in out Integer);\n"
+         "   procedure Unused (N : in out Integer);\n"
+         "   procedure Pair (A :  in Integer; B :  in out Integer);\n"
+         "end P;\n"},
+        {"p.2.ada",
+         "package body P is\n"
+         "   procedure Read_Only (N :  in Integer; M : out Integer) is\n"
+         "   begin\n"
+         "      M := N;\n"
+         "   end Read_Only;\n"
+         "   procedure Write_Only (N :  out Integer) is\n"
+         "   begin\n"
+         "      N := 0;\n"
+         "   end Write_Only;\n"
+         "   procedure Both (N : in out Integer) is\n"
+         "   begin\n"
+         "      N := N + 1;\n"
+         "   end Both;\n"
+         "   procedure Passed_On (N : in out Integer) is\n"
+         "   begin\n"
+         "      Both (N);\n"
+         "   end Passed_On;\n"
+         "   procedure Unused (N : in out Integer) is\n"
+         "   begin\n"
+         "      null;\n"
+         "   end Unused;\n"
+         "   procedure Pair (A :  in Integer; B : in out Integer) is\n"
+         "      procedure Local (X :  out Integer) is\n"
+         "      begin\n"
+         "         X := 1;\n"
+         "      end Local;\n"
+         "   begin\n"
+         "      Local (B);\n"
+         "      B := A + B;\n"
+         "   end Pair;\n"
+         "end P;\n"}},
+       {"--- In out parameter P.Read_Only.N, line 2 need only be an in mode parameter",
+        "--- In out parameter P.Write_Only.N, line 6 need only be an out mode parameter",
+        "--- In out parameter P.Pair.A, line 22 need only be an in mode parameter",
+        "--- In out parameter P.Pair.Local.X, line 23 need only be an out mode parameter"}},
+      {"modes that conformance rules fix",
+       {"-Adjust_In_Out_Parameters"},
+       {{"p.1.ada",
+         "package P is\n"
+         "   type T is tagged record\n"
+         "      X : Integer := 0;\n"
+         "   end record;\n"
+         "   procedure Prim (A : in out T);\n"
+         "   procedure Exported (N : in out Integer);\n"
+         "   pragma Export (C, Exported, \"exported\");\n"
+         "   procedure Target (N : in out Integer);\n"
+         "   procedure Renamed_Body (N : in out Integer);\n"
+         "   procedure Acc (N : in out Integer);\n"
+         "   procedure Ren (N : in out Integer);\n"
+         "   procedure Act (N : in out Integer);\n"
+         "   procedure Boxed (N : in out Integer);\n"
+         "   generic\n"
+         "      with procedure Boxed (N : in out Integer) is <>;\n"
+         "   procedure G;\n"
+         "   type Action is access procedure (N : in out Integer);\n"
+         "end P;\n"},
+        {"p.2.ada",
+         "package body P is\n"
+         "   procedure Prim (A : in out T) is\n"
+         "      Y : Integer := A.X;\n"
+         "   begin\n"
+         "      Y := Y + 1;\n"
+         "   end Prim;\n"
+         "   procedure Exported (N : in out Integer) is\n"
+         "   begin\n"
+         "      N := 1;\n"
+         "   end Exported;\n"
+         "   procedure Target (N : in out Integer) is\n"
+         "   begin\n"
+         "      N := 2;\n"
+         "   end Target;\n"
+         "   procedure Renamed_Body (N : in out Integer) renames Target;\n"
+         "   procedure Acc (N : in out Integer) is\n"
+         "   begin\n"
+         "      N := 1;\n"
+         "   end Acc;\n"
+         "   procedure Ren (N : in out Integer) is\n"
+         "   begin\n"
+         "      N := 1;\n"
+         "   end Ren;\n"
+         "   procedure Act (N : in out Integer) is\n"
+         "   begin\n"
+         "      N := 1;\n"
+         "   end Act;\n"
+         "   procedure Boxed (N : in out Integer) is\n"
+         "   begin\n"
+         "      N := 1;\n"
+         "   end Boxed;\n"
+         "   procedure G is\n"
+         "      V : Integer := 0;\n"
+         "   begin\n"
+         "      Boxed (V);\n"
+         "   end G;\n"
+         "end P;\n"},
+        // An overriding operation of a derived tagged type.
+        {"d.1.ada",
+         "with P;\n"
+         "package D is\n"
+         "   type T2 is new P.T with null record;\n"
+         "   procedure Prim (A : in out T2);\n"
+         "end D;\n"},
+        {"d.2.ada",
+         "package body D is\n"
+         "   procedure Prim (A : in out T2) is\n"
+         "      Y : Integer := A.X;\n"
+         "   begin\n"
+         "      Y := Y + 1;\n"
+         "   end Prim;\n"
+         "end D;\n"},
+        // The places in another unit that take the subprograms as they are.
+        {"q.2.ada",
+         "with P; use P;\n"
+         "procedure Q is\n"
+         "   Ptr : Action := Acc'Access;\n"
+         "   procedure R (N : in out Integer) renames Ren;\n"
+         "   procedure I1 is new G (Act);\n"
+         "   procedure I2 is new G;\n"
+         "   V : Integer := 0;\n"
+         "begin\n"
+         "   Ptr (V);\n"
+         "   R (V);\n"
+         "   I1;\n"
+         "   I2;\n"
+         "end Q;\n"}},
+       {{"p.1.ada", ""}, {"p.2.ada", ""}, {"d.1.ada", ""}, {"d.2.ada", ""}, {"q.2.ada", ""}},
+       {"!!! In out parameter D.Prim.A, line 2 need only be an in mode parameter. Left unchanged: it is a "
+        "primitive operation of the tagged type T2",
+        "!!! In out parameter P.Prim.A, line 2 need only be an in mode parameter. Left unchanged: it is a "
+        "primitive operation of the tagged type T",
+        "!!! In out parameter P.Exported.N, line 7 need only be an out mode parameter. Left unchanged: "
+        "pragma Export, line 7 of P gives it a convention",
+        "!!! In out parameter P.Target.N, line 11 need only be an out mode parameter. Left unchanged: it "
+        "is renamed, line 15 of P",
+        "!!! In out parameter P.Acc.N, line 16 need only be an out mode parameter. Left unchanged: it is "
+        "the prefix of 'Access, line 3 of Q",
+        "!!! In out parameter P.Ren.N, line 20 need only be an out mode parameter. Left unchanged: it is "
+        "renamed, line 4 of Q",
+        "!!! In out parameter P.Act.N, line 24 need only be an out mode parameter. Left unchanged: it is "
+        "a generic actual, line 5 of Q",
+        "!!! In out parameter P.Boxed.N, line 28 need only be an out mode parameter. Left unchanged: the "
+        "instantiation, line 6 of Q may take it as the default of a generic formal"}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases);
 }
 
 }  // namespace
@@ -166,121 +279,6 @@ TEST(ParameterModeRepairs, InOutParametersOnlyReadOrOnlySet) {
 namespace {
 
 using Compiled_Repair_View::Compiled_View;
-
-// Every "in out" parameter below is only read or only set by its body, but
-// the mode is fixed by something outside the body: a conformance rule, a
-// convention, or a place that may take the subprogram in place of another
-// one of the same profile. Each stays as it is, with a warning.
-TEST(ParameterModeRepairs, ModesThatConformanceRulesFix) {
-  Compiled_View view;
-  const std::string spec = view.Unit("p.1.ada",
-                                     "package P is\n"
-                                     "   type T is tagged record\n"
-                                     "      X : Integer := 0;\n"
-                                     "   end record;\n"
-                                     "   procedure Prim (A : in out T);\n"
-                                     "   procedure Exported (N : in out Integer);\n"
-                                     "   pragma Export (C, Exported, \"exported\");\n"
-                                     "   procedure Target (N : in out Integer);\n"
-                                     "   procedure Renamed_Body (N : in out Integer);\n"
-                                     "   procedure Acc (N : in out Integer);\n"
-                                     "   procedure Ren (N : in out Integer);\n"
-                                     "   procedure Act (N : in out Integer);\n"
-                                     "   procedure Boxed (N : in out Integer);\n"
-                                     "   generic\n"
-                                     "      with procedure Boxed (N : in out Integer) is <>;\n"
-                                     "   procedure G;\n"
-                                     "   type Action is access procedure (N : in out Integer);\n"
-                                     "end P;\n");
-  const std::string body = view.Unit("p.2.ada",
-                                     "package body P is\n"
-                                     "   procedure Prim (A : in out T) is\n"
-                                     "      Y : Integer := A.X;\n"
-                                     "   begin\n"
-                                     "      Y := Y + 1;\n"
-                                     "   end Prim;\n"
-                                     "   procedure Exported (N : in out Integer) is\n"
-                                     "   begin\n"
-                                     "      N := 1;\n"
-                                     "   end Exported;\n"
-                                     "   procedure Target (N : in out Integer) is\n"
-                                     "   begin\n"
-                                     "      N := 2;\n"
-                                     "   end Target;\n"
-                                     "   procedure Renamed_Body (N : in out Integer) renames Target;\n"
-                                     "   procedure Acc (N : in out Integer) is\n"
-                                     "   begin\n"
-                                     "      N := 1;\n"
-                                     "   end Acc;\n"
-                                     "   procedure Ren (N : in out Integer) is\n"
-                                     "   begin\n"
-                                     "      N := 1;\n"
-                                     "   end Ren;\n"
-                                     "   procedure Act (N : in out Integer) is\n"
-                                     "   begin\n"
-                                     "      N := 1;\n"
-                                     "   end Act;\n"
-                                     "   procedure Boxed (N : in out Integer) is\n"
-                                     "   begin\n"
-                                     "      N := 1;\n"
-                                     "   end Boxed;\n"
-                                     "   procedure G is\n"
-                                     "      V : Integer := 0;\n"
-                                     "   begin\n"
-                                     "      Boxed (V);\n"
-                                     "   end G;\n"
-                                     "end P;\n");
-  // An overriding operation of a derived tagged type.
-  const std::string derived_spec = view.Unit("d.1.ada",
-                                             "with P;\n"
-                                             "package D is\n"
-                                             "   type T2 is new P.T with null record;\n"
-                                             "   procedure Prim (A : in out T2);\n"
-                                             "end D;\n");
-  const std::string derived_body = view.Unit("d.2.ada",
-                                             "package body D is\n"
-                                             "   procedure Prim (A : in out T2) is\n"
-                                             "      Y : Integer := A.X;\n"
-                                             "   begin\n"
-                                             "      Y := Y + 1;\n"
-                                             "   end Prim;\n"
-                                             "end D;\n");
-  // The places in another unit that take the subprograms as they are.
-  const std::string user = view.Unit("q.2.ada",
-                                     "with P; use P;\n"
-                                     "procedure Q is\n"
-                                     "   Ptr : Action := Acc'Access;\n"
-                                     "   procedure R (N : in out Integer) renames Ren;\n"
-                                     "   procedure I1 is new G (Act);\n"
-                                     "   procedure I2 is new G;\n"
-                                     "   V : Integer := 0;\n"
-                                     "begin\n"
-                                     "   Ptr (V);\n"
-                                     "   R (V);\n"
-                                     "   I1;\n"
-                                     "   I2;\n"
-                                     "end Q;\n");
-  EXPECT_EQ(view.Run({"-Adjust_In_Out_Parameters"}),
-            (Lines{"!!! In out parameter D.Prim.A, line 2 need only be an in mode parameter. Left unchanged: it is a "
-                   "primitive operation of the tagged type T2",
-                   "!!! In out parameter P.Prim.A, line 2 need only be an in mode parameter. Left unchanged: it is a "
-                   "primitive operation of the tagged type T",
-                   "!!! In out parameter P.Exported.N, line 7 need only be an out mode parameter. Left unchanged: "
-                   "pragma Export, line 7 of P gives it a convention",
-                   "!!! In out parameter P.Target.N, line 11 need only be an out mode parameter. Left unchanged: it "
-                   "is renamed, line 15 of P",
-                   "!!! In out parameter P.Acc.N, line 16 need only be an out mode parameter. Left unchanged: it is "
-                   "the prefix of 'Access, line 3 of Q",
-                   "!!! In out parameter P.Ren.N, line 20 need only be an out mode parameter. Left unchanged: it is "
-                   "renamed, line 4 of Q",
-                   "!!! In out parameter P.Act.N, line 24 need only be an out mode parameter. Left unchanged: it is "
-                   "a generic actual, line 5 of Q",
-                   "!!! In out parameter P.Boxed.N, line 28 need only be an out mode parameter. Left unchanged: the "
-                   "instantiation, line 6 of Q may take it as the default of a generic formal"}));
-  for (const std::string& unit : {spec, body, derived_spec, derived_body, user}) {
-    EXPECT_EQ(view.Rewritten(unit), "") << unit;
-  }
-}
 
 // Writes that do not show as an assignment to the parameter: through an
 // object renaming, an instance's "in out" formal object, an access value, a
