@@ -3,49 +3,13 @@
 // compiled.
 #include <gtest/gtest.h>
 
+#include "repairs/local/call_library.h"
 #include "repairs/local/compiled_repair_view.h"
 
 namespace {
 
 using Compiled_Repair_View::Compiled_View;
 using Lines = std::vector<std::string>;
-
-// The subprograms, entries and generics the calls of the cases use.
-const char* const kLib =
-    "package Lib is\n"
-    "   procedure P (A : Integer; B : Integer := 2; C : Integer := 3);\n"
-    "   procedure Q (X : Integer := 0);\n"
-    "   function F (X : Integer; Y : Integer := 5) return Integer;\n"
-    "   generic\n"
-    "      type T is private;\n"
-    "      N : Integer := 4;\n"
-    "   package G is\n"
-    "      Size : constant Integer := N;\n"
-    "   end G;\n"
-    "   task Server is\n"
-    "      entry E (V : Integer; W : Boolean := False);\n"
-    "   end Server;\n"
-    "end Lib;\n";
-
-const char* const kLibBody =
-    "package body Lib is\n"
-    "   procedure P (A : Integer; B : Integer := 2; C : Integer := 3) is\n"
-    "   begin\n"
-    "      null;\n"
-    "   end P;\n"
-    "   procedure Q (X : Integer := 0) is\n"
-    "   begin\n"
-    "      null;\n"
-    "   end Q;\n"
-    "   function F (X : Integer; Y : Integer := 5) return Integer is\n"
-    "   begin\n"
-    "      return X + Y;\n"
-    "   end F;\n"
-    "   task body Server is\n"
-    "   begin\n"
-    "      accept E (V : Integer; W : Boolean := False);\n"
-    "   end Server;\n"
-    "end Lib;\n";
 
 using Case = Compiled_Repair_View::Unit_Case;
 
@@ -92,7 +56,7 @@ TEST(DefaultParameters, Cases) {
        "",
        {"+++ Default parameter missing in call P (1);, line 5"}},
   };
-  Compiled_Repair_View::Check_Unit_Cases(cases, "main.2.ada", {{"lib.1.ada", kLib}, {"lib.2.ada", kLibBody}});
+  Compiled_Repair_View::Check_Unit_Cases(cases, "main.2.ada", Call_Library::kUnits);
 }
 
 // A default expression is written so that it denotes at the call what it

@@ -3,43 +3,13 @@
 // rewritten view is compiled.
 #include <gtest/gtest.h>
 
+#include "repairs/local/call_library.h"
 #include "repairs/local/compiled_repair_view.h"
 
 namespace {
 
 using Compiled_Repair_View::Compiled_View;
 using Lines = std::vector<std::string>;
-
-const char* const kLib =
-    "package Lib is\n"
-    "   procedure P (A : Integer; B : Integer := 2; C : Integer := 3);\n"
-    "   function F (X : Integer; Y : Integer := 5) return Integer;\n"
-    "   type Color is (Red, Green, Blue);\n"
-    "   type Table is array (Color) of Integer;\n"
-    "   type Warm is array (Color range Green .. Blue) of Integer;\n"
-    "   type Vector is array (1 .. 2) of Integer;\n"
-    "   type Rec (D : Integer) is record\n"
-    "      A, B : Integer;\n"
-    "   end record;\n"
-    "   generic\n"
-    "      type T is private;\n"
-    "      N : Integer := 4;\n"
-    "   package G is\n"
-    "      Size : constant Integer := N;\n"
-    "   end G;\n"
-    "end Lib;\n";
-
-const char* const kLibBody =
-    "package body Lib is\n"
-    "   procedure P (A : Integer; B : Integer := 2; C : Integer := 3) is\n"
-    "   begin\n"
-    "      null;\n"
-    "   end P;\n"
-    "   function F (X : Integer; Y : Integer := 5) return Integer is\n"
-    "   begin\n"
-    "      return X + Y;\n"
-    "   end F;\n"
-    "end Lib;\n";
 
 using Case = Compiled_Repair_View::Unit_Case;
 
@@ -109,7 +79,7 @@ TEST(NamedAssociations, Cases) {
        {"+++ Adding name association to instantiation actual Integer, line 4",
         "+++ Adding parameter association to 1, line 6"}},
   };
-  Compiled_Repair_View::Check_Unit_Cases(cases, "main.2.ada", {{"lib.1.ada", kLib}, {"lib.2.ada", kLibBody}});
+  Compiled_Repair_View::Check_Unit_Cases(cases, "main.2.ada", Call_Library::kUnits);
 }
 
 // Names that would change what a call or an aggregate means are not
