@@ -36,29 +36,32 @@ using Units = std::vector<std::pair<std::string, std::string>>;
 
 // One whole run over several unit files: the options, the unit files, the
 // expected rewritten texts of some of them by file name ("" when a file may
-// not be rewritten) and the expected repair lines.
+// not be rewritten), the expected repair lines and the policy files the run
+// reads (name in the policy folder and text).
 struct Files_Case {
   const char* Name;
   std::vector<std::string> Options;
   Units Sources;
   Units Expected;
   std::vector<std::string> Messages = {};
+  Units Policies = {};
 };
 
 // Whether Check_Files_Cases compares the repair lines of the runs.
 enum class Messages { CHECKED, NOT_CHECKED };
 
-// Runs every case in a view of its own holding Library and the case's
-// sources; checks the repair lines (unless Checked says not), the rewritten
-// texts of the files the case names, and that the rewritten view still
-// compiles.
+// Runs every case in a view of its own holding Library, the case's sources
+// and its policy files; checks the repair lines (unless Checked says not),
+// the rewritten texts of the files the case names (library files too), and
+// that the rewritten view still compiles.
 inline void Check_Files_Cases(std::span<const Files_Case> Cases, const Units& Library = {},
                               Messages Checked = Messages::CHECKED) {
   for (const Files_Case& c : Cases) {
     SCOPED_TRACE(c.Name);
     Compiled_View view;
-    for (const auto& [file, text] : Library) view.Unit(file, text);
+    for (const auto& [file, text] : c.Policies) view.Env.File("policy/Kestrix/" + file, text);
     std::vector<std::pair<std::string, std::string>> written;
+    for (const auto& [file, text] : Library) written.emplace_back(file, view.Unit(file, text));
     for (const auto& [file, text] : c.Sources) written.emplace_back(file, view.Unit(file, text));
     const std::vector<std::string> messages = view.Run(c.Options);
     if (Checked == Messages::CHECKED) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-using Compiled_Repair_View::Compiled_View;
 using Lines = std::vector<std::string>;
 
 const char* const kLib =
@@ -220,19 +219,16 @@ TEST_F(ModifyRenaming, Cases) {
        "",
        {}},
   };
+  std::vector<Compiled_Repair_View::Files_Case> runs;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Compiled_View view;
-    view.Env.File("policy/Kestrix/renaming_modifications", c.Policy);
-    view.Unit("lib.1.ada", kLib);
-    view.Unit("lib.2.ada", kLibBody);
-    const std::string util = view.Unit("util.1.ada", kUtil);
-    const std::string main = view.Unit("main.2.ada", c.Source);
-    EXPECT_EQ(view.Run(c.Options), c.Messages);
-    EXPECT_EQ(view.Rewritten(main), c.Expected);
-    EXPECT_EQ(view.Rewritten(util), c.Expected_Util);
-    EXPECT_TRUE(view.View_Compiles());
+    runs.push_back({c.Name,
+                    c.Options,
+                    {{"main.2.ada", c.Source}},
+                    {{"main.2.ada", c.Expected}, {"util.1.ada", c.Expected_Util}},
+                    c.Messages,
+                    {{"renaming_modifications", c.Policy}}});
   }
+  Compiled_Repair_View::Check_Files_Cases(runs, {{"lib.1.ada", kLib}, {"lib.2.ada", kLibBody}, {"util.1.ada", kUtil}});
 }
 
 }  // namespace
