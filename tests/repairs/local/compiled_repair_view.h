@@ -53,12 +53,14 @@ enum class Messages { CHECKED, NOT_CHECKED };
 // Runs every case in a view of its own holding Library, the case's sources
 // and its policy files; checks the repair lines (unless Checked says not),
 // the rewritten texts of the files the case names (library files too), and
-// that the rewritten view still compiles.
-inline void Check_Files_Cases(std::span<const Files_Case> Cases, const Units& Library = {},
-                              Messages Checked = Messages::CHECKED) {
+// that the rewritten view still compiles. The runs open the view's compile,
+// or the fake program library when View is Local_Repair_Fixture::Repair_View.
+template <class View = Compiled_View>
+void Check_Files_Cases(std::span<const Files_Case> Cases, const Units& Library = {},
+                       Messages Checked = Messages::CHECKED) {
   for (const Files_Case& c : Cases) {
     SCOPED_TRACE(c.Name);
-    Compiled_View view;
+    View view;
     for (const auto& [file, text] : c.Policies) view.Env.File("policy/Kestrix/" + file, text);
     std::vector<std::pair<std::string, std::string>> written;
     for (const auto& [file, text] : Library) written.emplace_back(file, view.Unit(file, text));

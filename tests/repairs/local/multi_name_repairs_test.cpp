@@ -2,6 +2,7 @@
 // name, each through a whole run of the command, the rewritten unit compiled.
 #include <gtest/gtest.h>
 
+#include "repairs/local/compiled_repair_view.h"
 #include "repairs/local/local_repair_fixture.h"
 
 namespace {
@@ -59,77 +60,65 @@ Lines With_Prefix(const std::string& prefix, const Lines& lines) {
   return result;
 }
 
-TEST(MultiNameRepairs, EveryKindOfDeclarationIsSplit) {
-  struct Case {
-    const char* Name;
-    std::vector<std::string> Options;
-    std::string Expected;
-    Lines Messages;
-  };
-  const Case cases[] = {
-      {"announced", {"-Announce_Updates", "-Expand_Multi_Name_Declarations"}, kExpanded,
+TEST(MultiNameRepairs, Cases) {
+  const Compiled_Repair_View::Files_Case cases[] = {
+      {"every kind of declaration is split, announced",
+       {"-Announce_Updates", "-Expand_Multi_Name_Declarations"},
+       {{"p.1.ada", kDeclarations}},
+       {{"p.1.ada", kExpanded}},
        With_Prefix("--- ", kDeclarationMessages)},
-      {"silent", {"-Expand_Multi_Name_Declarations"}, kExpanded, {}},
-      {"effort only", {"-Effort_Only", "-Expand_Multi_Name_Declarations"}, "",
+      {"every kind of declaration is split, silent",
+       {"-Expand_Multi_Name_Declarations"},
+       {{"p.1.ada", kDeclarations}},
+       {{"p.1.ada", kExpanded}},
+       {}},
+      {"effort only reports every declaration and rewrites nothing",
+       {"-Effort_Only", "-Expand_Multi_Name_Declarations"},
+       {{"p.1.ada", kDeclarations}},
+       {{"p.1.ada", ""}},
        With_Prefix("+++ ", kDeclarationMessages)},
+      {"context clauses are split",
+       {"-Announce_Updates", "-Expand_Multi_Name_Withs", "-Expand_Multi_Name_Declarations"},
+       {{"p.2.ada",
+         "with Ada.Text_IO, Ada.Calendar; -- output and time\n"
+         "use Ada.Text_IO, Ada.Calendar;\n"
+         "use type Ada.Calendar.Time, Ada.Text_IO.Count;\n"
+         "with Ada.Strings;\n"
+         "procedure P is\n"
+         "begin\n"
+         "   Put_Line (Boolean'Image (Clock = Clock and Col > 0));\n"
+         "end P;\n"}},
+       {{"p.2.ada",
+         "with Ada.Text_IO;with Ada.Calendar; -- output and time\n"
+         "use Ada.Text_IO;use Ada.Calendar;\n"
+         "use type Ada.Calendar.Time;use type Ada.Text_IO.Count;\n"
+         "with Ada.Strings;\n"
+         "procedure P is\n"
+         "begin\n"
+         "   Put_Line (Boolean'Image (Clock = Clock and Col > 0));\n"
+         "end P;\n"}},
+       {"--- with with multiple names, line 1", "--- use with multiple names, line 2",
+        "--- use type with multiple names, line 3"}},
+      {"an initial value on several lines is joined as written",
+       {"-Expand_Multi_Name_Declarations"},
+       {{"p.1.ada",
+         "package P is\n"
+         "   A, B : String (1 .. 9) :=\n"
+         "     \"Wait. Go\" -- a message\n"
+         "     & \"!\";\n"
+         "end P;\n"}},
+       {{"p.1.ada",
+         "package P is\n"
+         "   A : String (1 .. 9) := \"Wait. Go\" & \"!\";B : String (1 .. 9) := \"Wait. Go\" & \"!\";\n"
+         "end P;\n"}},
+       {}},
+      {"aggregate reordering never acts",
+       {"-Announce_Updates", "-Reorder_Aggregate_Associations"},
+       {{"p.1.ada", kDeclarations}},
+       {{"p.1.ada", ""}},
+       {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Repair_View view;
-    const std::string unit = view.Unit("p.1.ada", kDeclarations);
-    EXPECT_EQ(view.Run(c.Options), c.Messages);
-    EXPECT_EQ(view.Rewritten(unit), c.Expected);
-    EXPECT_TRUE(view.View_Compiles());
-  }
-}
-
-TEST(MultiNameRepairs, ContextClausesAreSplit) {
-  Repair_View view;
-  const std::string unit = view.Unit("p.2.ada",
-                                     "with Ada.Text_IO, Ada.Calendar; -- output and time\n"
-                                     "use Ada.Text_IO, Ada.Calendar;\n"
-                                     "use type Ada.Calendar.Time, Ada.Text_IO.Count;\n"
-                                     "with Ada.Strings;\n"
-                                     "procedure P is\n"
-                                     "begin\n"
-                                     "   Put_Line (Boolean'Image (Clock = Clock and Col > 0));\n"
-                                     "end P;\n");
-  EXPECT_EQ(view.Run({"-Announce_Updates", "-Expand_Multi_Name_Withs", "-Expand_Multi_Name_Declarations"}),
-            (Lines{"--- with with multiple names, line 1", "--- use with multiple names, line 2",
-                   "--- use type with multiple names, line 3"}));
-  EXPECT_EQ(view.Rewritten(unit),
-            "with Ada.Text_IO;with Ada.Calendar; -- output and time\n"
-            "use Ada.Text_IO;use Ada.Calendar;\n"
-            "use type Ada.Calendar.Time;use type Ada.Text_IO.Count;\n"
-            "with Ada.Strings;\n"
-            "procedure P is\n"
-            "begin\n"
-            "   Put_Line (Boolean'Image (Clock = Clock and Col > 0));\n"
-            "end P;\n");
-  EXPECT_TRUE(view.View_Compiles());
-}
-
-TEST(MultiNameRepairs, AnInitialValueOnSeveralLinesIsJoinedAsWritten) {
-  Repair_View view;
-  const std::string unit = view.Unit("p.1.ada",
-                                     "package P is\n"
-                                     "   A, B : String (1 .. 9) :=\n"
-                                     "     \"Wait. Go\" -- a message\n"
-                                     "     & \"!\";\n"
-                                     "end P;\n");
-  EXPECT_EQ(view.Run({"-Expand_Multi_Name_Declarations"}), Lines{});
-  EXPECT_EQ(view.Rewritten(unit),
-            "package P is\n"
-            "   A : String (1 .. 9) := \"Wait. Go\" & \"!\";B : String (1 .. 9) := \"Wait. Go\" & \"!\";\n"
-            "end P;\n");
-  EXPECT_TRUE(view.View_Compiles());
-}
-
-TEST(MultiNameRepairs, AggregateReorderingNeverActs) {
-  Repair_View view;
-  const std::string unit = view.Unit("p.1.ada", kDeclarations);
-  EXPECT_EQ(view.Run({"-Announce_Updates", "-Reorder_Aggregate_Associations"}), Lines{});
-  EXPECT_EQ(view.Rewritten(unit), "");
+  Compiled_Repair_View::Check_Files_Cases<Repair_View>(cases);
 }
 
 }  // namespace

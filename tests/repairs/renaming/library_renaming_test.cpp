@@ -27,35 +27,6 @@ TEST(LibraryRenamingParts, NamesAndTexts) {
   EXPECT_FALSE(Library_Renaming::Is_Comment_Line(""));
 }
 
-TEST(LibraryRenaming, RenamesAndMovesWithTheirReferences) {
-  Compiled_View view;
-  view.Env.File("policy/Kestrix/declaration_mapping", "P.Old => P.Fresh\nP.Moved => Q.Moved\n");
-  const std::string p = view.Unit("p.1.ada",
-                                  "package P is\n"
-                                  "   Old : Integer := 0;\n"
-                                  "   Moved : Integer := 1;\n"
-                                  "end P;\n");
-  const std::string q = view.Unit("q.1.ada", "package Q is\n   X : Integer := 0;\nend Q;\n");
-  const std::string main = view.Unit("main.2.ada",
-                                     "with P;\n"
-                                     "procedure Main is\n"
-                                     "begin\n"
-                                     "   P.Old := P.Moved;\n"
-                                     "end Main;\n");
-  EXPECT_EQ(view.Run({"-Rename_Declarations", "-Remove_Renamed_Declarations", "-Announce_Updates"}),
-            (Lines{"+++ Source declaration P'S.Old will be renamed to Fresh",
-                   "+++ Source declaration P'S.Moved will be moved into Q'S",
-                   "--- Updating references in 3 units in the library", "--- Replacing Old, line 4 with Fresh",
-                   "--- Replacing P.Moved, line 4 with Q.Moved"}));
-  // The old declarations are deleted; the renamed one follows its old place,
-  // the moved one comes after the last item of its new package.
-  EXPECT_EQ(view.Rewritten(p), "package P is\n   \n\n   Fresh : Integer := 0;\n\n   \nend P;\n");
-  EXPECT_EQ(view.Rewritten(q), "package Q is\n   X : Integer := 0;\n\n   Moved : Integer := 1;\n\nend Q;\n");
-  EXPECT_EQ(view.Rewritten(main),
-            "with P;\nwith Q;\nprocedure Main is\nbegin\n   P.Fresh := Q.Moved;\nend Main;\n");
-  EXPECT_TRUE(view.View_Compiles());
-}
-
 }  // namespace
 
 namespace {
@@ -75,66 +46,86 @@ TEST(LibraryRenaming, AnInconsistentPolicyChangesNothing) {
 
 namespace {
 
-class LibraryRenamingMoves : public Testing::Fixed_Clock_Test {};
+// Whole runs under a fixed clock, for the dates of commented-out lines.
+class LibraryRenamingRuns : public Testing::Fixed_Clock_Test {};
 
-TEST_F(LibraryRenamingMoves, AMovedDeclarationTakesItsReferencesAlong) {
-  Compiled_View view;
-  view.Env.File("policy/Kestrix/declaration_mapping", "P.Limit => Q.Limit\n");
-  const std::string p = view.Unit("p.1.ada",
-                                  "package P is\n"
-                                  "   Base : constant Integer := 3;\n"
-                                  "   -- twice the base\n"
-                                  "   Limit : constant Integer := Base * 2;\n"
-                                  "end P;\n");
-  const std::string q = view.Unit("q.1.ada", "package Q is\n   X : Integer := 0;\nend Q;\n");
-  const std::string main = view.Unit("main.2.ada",
-                                     "with P;\n"
-                                     "procedure Main is\n"
-                                     "   V : Integer := P.Limit;\n"
-                                     "begin\n"
-                                     "   V := V + 1;\n"
-                                     "end Main;\n");
-  EXPECT_EQ(view.Run({"-Rename_Declarations", "-Comment_Out_Renamed_Declarations",
-                      "-Copy_Preceeding_Attached_Comments"}),
-            (Lines{"+++ Source declaration P'S.Limit will be moved into Q'S",
-                   "--- Updating references in 3 units in the library"}));
-  EXPECT_EQ(view.Rewritten(p),
-            "package P is\n"
-            "   Base : constant Integer := 3;\n"
-            " -- Kestrix Update December 16, 2026 at 10:17:03 AM   -- twice the base\n"
-            " -- Kestrix Update December 16, 2026 at 10:17:03 AM   Limit : constant Integer := Base * 2;\n"
-            "end P;\n");
-  EXPECT_EQ(view.Rewritten(q),
-            "with P;\n"
-            "package Q is\n"
-            "   X : Integer := 0;\n"
-            "\n"
-            "   -- twice the base\n"
-            "   Limit : constant Integer := P.Base * 2;\n"
-            "\n"
-            "end Q;\n");
-  EXPECT_EQ(view.Rewritten(main),
-            "with P;\nwith Q;\nprocedure Main is\n   V : Integer := Q.Limit;\nbegin\n   V := V + 1;\nend Main;\n");
-  EXPECT_TRUE(view.View_Compiles());
+TEST_F(LibraryRenamingRuns, Cases) {
+  const Compiled_Repair_View::Files_Case cases[] = {
+      // The old declarations are deleted; the renamed one follows its old
+      // place, the moved one comes after the last item of its new package.
+      {"renames and moves with their references",
+       {"-Rename_Declarations", "-Remove_Renamed_Declarations", "-Announce_Updates"},
+       {{"p.1.ada",
+         "package P is\n"
+         "   Old : Integer := 0;\n"
+         "   Moved : Integer := 1;\n"
+         "end P;\n"},
+        {"q.1.ada", "package Q is\n   X : Integer := 0;\nend Q;\n"},
+        {"main.2.ada",
+         "with P;\n"
+         "procedure Main is\n"
+         "begin\n"
+         "   P.Old := P.Moved;\n"
+         "end Main;\n"}},
+       {{"p.1.ada", "package P is\n   \n\n   Fresh : Integer := 0;\n\n   \nend P;\n"},
+        {"q.1.ada", "package Q is\n   X : Integer := 0;\n\n   Moved : Integer := 1;\n\nend Q;\n"},
+        {"main.2.ada", "with P;\nwith Q;\nprocedure Main is\nbegin\n   P.Fresh := Q.Moved;\nend Main;\n"}},
+       {"+++ Source declaration P'S.Old will be renamed to Fresh", "+++ Source declaration P'S.Moved will be moved into Q'S",
+        "--- Updating references in 3 units in the library", "--- Replacing Old, line 4 with Fresh",
+        "--- Replacing P.Moved, line 4 with Q.Moved"},
+       {{"declaration_mapping", "P.Old => P.Fresh\nP.Moved => Q.Moved\n"}}},
+      {"a moved declaration takes its references along",
+       {"-Rename_Declarations", "-Comment_Out_Renamed_Declarations", "-Copy_Preceeding_Attached_Comments"},
+       {{"p.1.ada",
+         "package P is\n"
+         "   Base : constant Integer := 3;\n"
+         "   -- twice the base\n"
+         "   Limit : constant Integer := Base * 2;\n"
+         "end P;\n"},
+        {"q.1.ada", "package Q is\n   X : Integer := 0;\nend Q;\n"},
+        {"main.2.ada",
+         "with P;\n"
+         "procedure Main is\n"
+         "   V : Integer := P.Limit;\n"
+         "begin\n"
+         "   V := V + 1;\n"
+         "end Main;\n"}},
+       {{"p.1.ada",
+         "package P is\n"
+         "   Base : constant Integer := 3;\n"
+         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   -- twice the base\n"
+         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   Limit : constant Integer := Base * 2;\n"
+         "end P;\n"},
+        {"q.1.ada",
+         "with P;\n"
+         "package Q is\n"
+         "   X : Integer := 0;\n"
+         "\n"
+         "   -- twice the base\n"
+         "   Limit : constant Integer := P.Base * 2;\n"
+         "\n"
+         "end Q;\n"},
+        {"main.2.ada",
+         "with P;\nwith Q;\nprocedure Main is\n   V : Integer := Q.Limit;\nbegin\n   V := V + 1;\nend Main;\n"}},
+       {"+++ Source declaration P'S.Limit will be moved into Q'S", "--- Updating references in 3 units in the library"},
+       {{"declaration_mapping", "P.Limit => Q.Limit\n"}}},
+      {"replacing references only: effort only reports and writes nothing",
+       {"-Rename_Declarations", "-Replace_References_Only", "-Effort_Only"},
+       {{"p.1.ada", "package P is\n   Old : Integer := 0;\n   Fresh : Integer := 0;\nend P;\n"},
+        {"main.2.ada", "with P;\nprocedure Main is\nbegin\n   P.Old := 1;\nend Main;\n"}},
+       {{"main.2.ada", ""}},
+       {"--- Updating references in 2 units in the library", "+++ Replacing Old, line 4 with Fresh"},
+       {{"declaration_mapping", "P.Old => P.Fresh\n"}}},
+      {"replacing references only leaves the declarations",
+       {"-Rename_Declarations", "-Replace_References_Only"},
+       {{"p.1.ada", "package P is\n   Old : Integer := 0;\n   Fresh : Integer := 0;\nend P;\n"},
+        {"main.2.ada", "with P;\nprocedure Main is\nbegin\n   P.Old := 1;\nend Main;\n"}},
+       {{"p.1.ada", ""}, {"main.2.ada", "with P;\nprocedure Main is\nbegin\n   P.Fresh := 1;\nend Main;\n"}},
+       {"--- Updating references in 2 units in the library"},
+       {{"declaration_mapping", "P.Old => P.Fresh\n"}}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases);
 }
 
 }  // namespace
 
-namespace {
-
-TEST(LibraryRenaming, ReplacingReferencesOnlyLeavesTheDeclarations) {
-  Compiled_View view;
-  view.Env.File("policy/Kestrix/declaration_mapping", "P.Old => P.Fresh\n");
-  const std::string p = view.Unit("p.1.ada", "package P is\n   Old : Integer := 0;\n   Fresh : Integer := 0;\nend P;\n");
-  const std::string main = view.Unit("main.2.ada", "with P;\nprocedure Main is\nbegin\n   P.Old := 1;\nend Main;\n");
-  EXPECT_EQ(view.Run({"-Rename_Declarations", "-Replace_References_Only", "-Effort_Only"}),
-            (Lines{"--- Updating references in 2 units in the library", "+++ Replacing Old, line 4 with Fresh"}));
-  EXPECT_EQ(view.Rewritten(main), "");
-  EXPECT_EQ(view.Run({"-Rename_Declarations", "-Replace_References_Only"}),
-            (Lines{"--- Updating references in 2 units in the library"}));
-  EXPECT_EQ(view.Rewritten(p), "");
-  EXPECT_EQ(view.Rewritten(main), "with P;\nprocedure Main is\nbegin\n   P.Fresh := 1;\nend Main;\n");
-  EXPECT_TRUE(view.View_Compiles());
-}
-
-}  // namespace
