@@ -149,6 +149,22 @@ using Compiled_Repair_View::Files_Case;
 // Whole units: the rewritten text, the repair lines and the compile of the
 // rewritten view.
 TEST(ChoiceRepairs, Units) {
+  const char* const local_literals =
+      "procedure P is\n"
+      "   type Step is (A, B, C, D);\n"
+      "   type Copy is new Step;\n"
+      "   S : Step := B;\n"
+      "   K : Copy := A;\n"
+      "begin\n"
+      "   case S is\n"
+      "      when A | C => null;\n"
+      "      when others => S := A;\n"
+      "   end case;\n"
+      "   case K is\n"
+      "      when A => null;\n"
+      "      when others => K := B;\n"
+      "   end case;\n"
+      "end P;\n";
   const Files_Case cases[] = {
       {"Boolean objects get the literals of Standard",
        {"-Replace_Case_Others"},
@@ -178,42 +194,12 @@ TEST(ChoiceRepairs, Units) {
          "end P;\n"}}},
       {"effort only: local literals are reported and nothing is written",
        {"-Effort_Only", "-Replace_Case_Others"},
-       {{"p.2.ada",
-         "procedure P is\n"
-         "   type Step is (A, B, C, D);\n"
-         "   type Copy is new Step;\n"
-         "   S : Step := B;\n"
-         "   K : Copy := A;\n"
-         "begin\n"
-         "   case S is\n"
-         "      when A | C => null;\n"
-         "      when others => S := A;\n"
-         "   end case;\n"
-         "   case K is\n"
-         "      when A => null;\n"
-         "      when others => K := B;\n"
-         "   end case;\n"
-         "end P;\n"}},
+       {{"p.2.ada", local_literals}},
        {{"p.2.ada", ""}},
        {"+++ Replacing case \"when others =>\", line 9"}},
       {"local literals are expanded and derived types left alone",
        {"-Replace_Case_Others"},
-       {{"p.2.ada",
-         "procedure P is\n"
-         "   type Step is (A, B, C, D);\n"
-         "   type Copy is new Step;\n"
-         "   S : Step := B;\n"
-         "   K : Copy := A;\n"
-         "begin\n"
-         "   case S is\n"
-         "      when A | C => null;\n"
-         "      when others => S := A;\n"
-         "   end case;\n"
-         "   case K is\n"
-         "      when A => null;\n"
-         "      when others => K := B;\n"
-         "   end case;\n"
-         "end P;\n"}},
+       {{"p.2.ada", local_literals}},
        {{"p.2.ada",
          "procedure P is\n"
          "   type Step is (A, B, C, D);\n"

@@ -50,6 +50,9 @@ namespace {
 class LibraryRenamingRuns : public Testing::Fixed_Clock_Test {};
 
 TEST_F(LibraryRenamingRuns, Cases) {
+  const Compiled_Repair_View::Units references_only = {
+      {"p.1.ada", "package P is\n   Old : Integer := 0;\n   Fresh : Integer := 0;\nend P;\n"},
+      {"main.2.ada", "with P;\nprocedure Main is\nbegin\n   P.Old := 1;\nend Main;\n"}};
   const Compiled_Repair_View::Files_Case cases[] = {
       // The old declarations are deleted; the renamed one follows its old
       // place, the moved one comes after the last item of its new package.
@@ -111,15 +114,13 @@ TEST_F(LibraryRenamingRuns, Cases) {
        {{"declaration_mapping", "P.Limit => Q.Limit\n"}}},
       {"replacing references only: effort only reports and writes nothing",
        {"-Rename_Declarations", "-Replace_References_Only", "-Effort_Only"},
-       {{"p.1.ada", "package P is\n   Old : Integer := 0;\n   Fresh : Integer := 0;\nend P;\n"},
-        {"main.2.ada", "with P;\nprocedure Main is\nbegin\n   P.Old := 1;\nend Main;\n"}},
+       references_only,
        {{"main.2.ada", ""}},
        {"--- Updating references in 2 units in the library", "+++ Replacing Old, line 4 with Fresh"},
        {{"declaration_mapping", "P.Old => P.Fresh\n"}}},
       {"replacing references only leaves the declarations",
        {"-Rename_Declarations", "-Replace_References_Only"},
-       {{"p.1.ada", "package P is\n   Old : Integer := 0;\n   Fresh : Integer := 0;\nend P;\n"},
-        {"main.2.ada", "with P;\nprocedure Main is\nbegin\n   P.Old := 1;\nend Main;\n"}},
+       references_only,
        {{"p.1.ada", ""}, {"main.2.ada", "with P;\nprocedure Main is\nbegin\n   P.Fresh := 1;\nend Main;\n"}},
        {"--- Updating references in 2 units in the library"},
        {{"declaration_mapping", "P.Old => P.Fresh\n"}}},
