@@ -64,6 +64,12 @@ const Xref_Links::Link* Link_Of(Element e) {
   return u.links->links.Find(e.node);
 }
 
+// The instantiation that the reference of a name element's link lies in.
+const Ali_Files::Instance_Chain& Instance_Of_Link(Element e, const Xref_Links::Link& l) {
+  if (l.reference == nullptr) return Ali_Files::No_Instance();
+  return Unit_Of(e).links->ali->Reference_Instance(*l.reference);
+}
+
 // The unit of the source that file number File of the unit's .ali names,
 // with its tree; Nil when the library does not hold it. Raises ASIS_FAILED
 // (OBSOLETE_REFERENCE_ERROR) when that source changed since the compile,
@@ -702,7 +708,7 @@ std::vector<Element> Corresponding_Instances(Element reference) {
   const Xref_Links::Link* l = Link_Of(reference);
   if (l == nullptr || l->reference == nullptr) return chain;
   // The .ali writes the innermost instantiation first.
-  const auto& written = l->reference->Instance();
+  const auto& written = Instance_Of_Link(reference, *l);
   for (auto at = written.rbegin(); at != written.rend(); ++at) {
     const Element instantiation = Instantiation_At(reference, *at);
     if (instantiation.Is_Nil()) return {};

@@ -19,6 +19,16 @@ const std::string& Ali_File::Source_Of(int File) const {
   return Dependencies[static_cast<size_t>(File) - 1].Source_File;
 }
 
+const Convention_Names* Ali_File::Reference_Convention(const Reference& R) const {
+  if (R.Parts == 0) return nullptr;
+  const Reference_Parts& parts = Reference_Parts_Store[R.Parts - 1];
+  return parts.Convention ? &*parts.Convention : nullptr;
+}
+
+const Instance_Chain& Ali_File::Reference_Instance(const Reference& R) const {
+  return R.Parts == 0 ? No_Instance() : Reference_Parts_Store[R.Parts - 1].Instance;
+}
+
 int Ali_File::File_Number_Of(std::string_view Source_File) const {
   for (size_t i = 0; i < Dependencies.size(); ++i) {
     if (Dependencies[i].Source_File == Source_File) return static_cast<int>(i) + 1;
@@ -97,7 +107,7 @@ class Reader {
   int Number(Cursor& c, const char* what) const;
   Instance_Chain Instance(Cursor& c, int current_file) const;
   Type_Link Type(Cursor& c, int current_file) const;
-  Reference Ref(Cursor& c, int& current_file) const;
+  Reference Ref(Cursor& c, int& current_file);
 
   // Where each entity's name, type links and references lie in the
   // file's stores, in the order of the entities; the entities view them
@@ -196,6 +206,7 @@ void Reader::Dependency_Line(std::string_view line) {
       d.Reference_File = std::string(f[i].substr(colon + 1));
     }
   }
+  if (result_.Dependencies.size() >= static_cast<std::size_t>(Max_Dependencies)) Fail("too many dependency lines");
   result_.Dependencies.push_back(std::move(d));
 }
 
@@ -293,7 +304,7 @@ Type_Link Reader::Type(Cursor& c, int current_file) const {
 }
 
 // ref ::= [F '|'] LINE RTYPE ['<' lang ',' extname '>'] COL [inst]
-Reference Reader::Ref(Cursor& c, int& current_file) const {
+Reference Reader::Ref(Cursor& c, int& current_file) {
   Reference r;
   int n = Number(c, "reference line");
   if (c.Peek() == '|') {
@@ -306,6 +317,8 @@ Reference Reader::Ref(Cursor& c, int& current_file) const {
   r.Line = n;
   if (c.At_End() || Is_Digit(c.Peek()) || Is_Blank(c.Peek())) Fail("reference without a kind");
   r.Kind = c.s[c.i++];
+  Reference_Parts parts;
+  bool has_parts = false;
   if (Is_Letter(r.Kind) && c.Peek() == '<') {
     ++c.i;
     size_t comma = c.s.find(',', c.i);
@@ -313,13 +326,16 @@ Reference Reader::Ref(Cursor& c, int& current_file) const {
     if (comma == std::string::npos || close == std::string::npos || comma > close) {
       Fail("bad convention and external name of a reference");
     }
-    r.Parts.Make().Convention =
-        Convention_Names{c.s.substr(c.i, comma - c.i), c.s.substr(comma + 1, close - comma - 1)};
+    parts.Convention = Convention_Names{c.s.substr(c.i, comma - c.i), c.s.substr(comma + 1, close - comma - 1)};
+    has_parts = true;
     c.i = close + 1;
   }
   r.Column = Number(c, "reference column");
-  Instance_Chain chain = Instance(c, current_file);
-  if (!chain.empty()) r.Parts.Make().Instance = std::move(chain);
+  parts.Instance = Instance(c, current_file);
+  if (has_parts || !parts.Instance.empty()) {
+    result_.Reference_Parts_Store.push_back(std::move(parts));
+    r.Parts = static_cast<std::uint32_t>(result_.Reference_Parts_Store.size());
+  }
   return r;
 }
 
@@ -491,6 +507,7 @@ Ali_File Reader::Run() {
   result_.Name_Store.shrink_to_fit();
   result_.Type_Store.shrink_to_fit();
   result_.Reference_Store.shrink_to_fit();
+  result_.Reference_Parts_Store.shrink_to_fit();
   View_Stores();
   return std::move(result_);
 }

@@ -131,26 +131,28 @@ struct Convention_Names {
   std::string External_Name;  // the external name
 };
 
+// The rare parts of a reference, held by the Ali_File (see
+// Ali_File::Reference_Convention and Reference_Instance).
 struct Reference_Parts {
   std::optional<Convention_Names> Convention;
   Instance_Chain Instance;
 };
 
-struct Reference {
-  int File = 0;
-  int Line = 0;
-  int Column = 0;  // GNAT column
-  // b c d e E i k l m p P r R s t w x z, or a formal's mode mark > < = ^
-  char Kind = 'r';
+// Dependency numbers are held in 24 bits: an .ali has at most this many
+// dependency lines.
+inline constexpr int Max_Dependencies = (1 << 23) - 1;
 
-  // Only a reference of pragma Import or Export has them; nullptr for others.
-  const Convention_Names* Convention() const {
-    const Reference_Parts* p = Parts.Get();
-    return p != nullptr && p->Convention ? &*p->Convention : nullptr;
-  }
-  // The instantiation the reference lies in; empty for most.
-  const Instance_Chain& Instance() const { return Parts.Get() ? Parts.Get()->Instance : No_Instance(); }
-  Rare<Reference_Parts> Parts;
+// A run keeps every reference of every .ali it reads: a reference is sixteen
+// bytes, its rare parts apart.
+struct Reference {
+  int Line = 0;
+  int Column = 0;    // GNAT column
+  int File : 24 = 0;  // 1 .. Max_Dependencies
+  // b c d e E i k l m p P r R s t w x z, or a formal's mode mark > < = ^
+  char Kind : 8 = 'r';
+  // 1 + the index of its parts in the file's Reference_Parts_Store; 0 when
+  // it has none.
+  std::uint32_t Parts = 0;
 };
 
 struct Entity {
@@ -204,8 +206,15 @@ struct Ali_File {
   std::vector<Type_Link> Type_Store;
   std::vector<Reference> Reference_Store;
 
+  std::vector<Reference_Parts> Reference_Parts_Store;
+
   // Source file name of dependency number File (1-based).
   const std::string& Source_Of(int File) const;
+  // The convention and external name of a reference of pragma Import or
+  // Export; nullptr for any other reference.
+  const Convention_Names* Reference_Convention(const Reference& R) const;
+  // The instantiation a reference lies in; empty for most.
+  const Instance_Chain& Reference_Instance(const Reference& R) const;
   // The dependency number of a source file name, 0 when absent.
   int File_Number_Of(std::string_view Source_File) const;
 };

@@ -97,7 +97,9 @@ class Compiled_Package : public ::testing::Test {
   static std::string Image(const Reference& r) {
     std::string s = ali_->Source_Of(r.File) + ":" + std::to_string(r.Line) + ":" +
                     std::to_string(r.Column) + r.Kind;
-    for (const auto& i : r.Instance()) s += "[" + ali_->Source_Of(i.File) + ":" + std::to_string(i.Line) + "]";
+    for (const auto& i : ali_->Reference_Instance(r)) {
+      s += "[" + ali_->Source_Of(i.File) + ":" + std::to_string(i.Line) + "]";
+    }
     return s;
   }
   static bool Has_Ref(const Entity& e, const std::string& image) {
@@ -290,27 +292,27 @@ TEST(Ali_Reader, HandWrittenForms) {
 
   EXPECT_EQ(es[1].Types[0].Standard_Name, "any type");
   EXPECT_EQ(es[1].References[0].File, 1);
-  EXPECT_EQ(es[1].References[0].Convention(), nullptr);
+  EXPECT_EQ(ali.Reference_Convention(es[1].References[0]), nullptr);
 
   ASSERT_EQ(es[2].References.size(), 2u);
   EXPECT_EQ(es[2].References[0].Kind, 'i');
-  ASSERT_NE(es[2].References[0].Convention(), nullptr);
-  EXPECT_EQ(es[2].References[0].Convention()->Language, "c");
-  EXPECT_EQ(es[2].References[0].Convention()->External_Name, "ext_name");
+  ASSERT_NE(ali.Reference_Convention(es[2].References[0]), nullptr);
+  EXPECT_EQ(ali.Reference_Convention(es[2].References[0])->Language, "c");
+  EXPECT_EQ(ali.Reference_Convention(es[2].References[0])->External_Name, "ext_name");
   EXPECT_EQ(es[2].References[0].Column, 22);
   EXPECT_EQ(es[2].References[1].File, 2);
-  ASSERT_NE(es[2].References[1].Convention(), nullptr);
-  EXPECT_EQ(es[2].References[1].Convention()->External_Name, "Q.Ext");
+  ASSERT_NE(ali.Reference_Convention(es[2].References[1]), nullptr);
+  EXPECT_EQ(ali.Reference_Convention(es[2].References[1])->External_Name, "Q.Ext");
 
   // A nested bracket without a file number takes the enclosing one; the
   // brackets leave the current file (3) as it is.
   const auto& inner = es[3].References;
   ASSERT_EQ(inner.size(), 2u);
-  ASSERT_EQ(inner[0].Instance().size(), 2u);
-  EXPECT_EQ(inner[0].Instance()[0].File, 2);
-  EXPECT_EQ(inner[0].Instance()[0].Line, 8);
-  EXPECT_EQ(inner[0].Instance()[1].File, 2);
-  EXPECT_EQ(inner[0].Instance()[1].Line, 12);
+  ASSERT_EQ(ali.Reference_Instance(inner[0]).size(), 2u);
+  EXPECT_EQ(ali.Reference_Instance(inner[0])[0].File, 2);
+  EXPECT_EQ(ali.Reference_Instance(inner[0])[0].Line, 8);
+  EXPECT_EQ(ali.Reference_Instance(inner[0])[1].File, 2);
+  EXPECT_EQ(ali.Reference_Instance(inner[0])[1].Line, 12);
   EXPECT_EQ(inner[1].File, 3);
 
   EXPECT_EQ(es[4].Name, "\"<=\"");
