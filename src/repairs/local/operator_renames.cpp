@@ -1,5 +1,6 @@
 #include "repairs/local/operator_renames.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,41 +81,37 @@ bool Of_Formal_Type(Element D) {
   return !type.Is_Nil() && type.role() == Role::GENERIC_FORMAL;
 }
 
-// The simple name of a called function (the selector of an expanded name).
-Element Called_Name(Element Call) {
-  Element name = Asis::Child(Call, Role::PREFIX);
-  if (name.kind() == Node_Kind::A_SELECTED_COMPONENT) name = Asis::Child(name, Role::SELECTOR);
-  return name;
+// Name (an identifier) denotes through an instance something that the
+// generic declaring the operator D declares too: a function or an object of
+// the instance, whose type is then a type of the instance unless D is an
+// operator of a formal type (the actual type's own).
+bool Reaches_Instance_Of(Element Name, Element D) {
+  if (Name.kind() != Node_Kind::AN_IDENTIFIER || Asis_Expressions::Corresponding_Instances(Name).empty()) return false;
+  const Element generic =
+      Use_Visibility::Holding_Package(Decls::Enclosing_Declaration(Asis_Expressions::Corresponding_Name_Definition(Name)));
+  return !generic.Is_Nil() && generic == Use_Visibility::Holding_Package(D) && !Of_Formal_Type(D);
 }
 
 // The name whose instances tell how to name a generic's operator and
 // types for a call: the operator symbol when the links record it through an
 // instance, else (a predefined operator, which they do not record) a name
-// that reaches an operand's type: the function an operand calls, when the
-// generic that declares it declares the operator D too (the function then
-// returns a type of the instance), or the type mark that declares an
-// operand object's type.
+// that reaches an operand's type: a function the operand calls or an object
+// it names, of the instance (see Reaches_Instance_Of), or the type mark that
+// declares an operand object's or component's type.
 Element Instance_Reference(Element Call, Element Op, Element D) {
   if (Op.kind() == Node_Kind::A_STRING_LITERAL) return Actual_Type_Name(Op);
   if (!Asis_Expressions::Corresponding_Instances(Op).empty()) return Op;
   for (Element a : Asis::Children(Call, Role::ASSOCIATION)) {
     Element operand = Asis::Child(a, Role::ACTUAL);
     while (operand.kind() == Node_Kind::A_PARENTHESIZED_EXPRESSION) operand = Asis::Child(operand, Role::OPERAND);
-    if (operand.kind() == Node_Kind::A_FUNCTION_CALL) {
-      const Element called = Called_Name(operand);
-      if (called.kind() != Node_Kind::AN_IDENTIFIER || Asis_Expressions::Corresponding_Instances(called).empty()) {
-        continue;
-      }
-      const Element function = Decls::Enclosing_Declaration(Asis_Expressions::Corresponding_Name_Definition(called));
-      const Element generic = Use_Visibility::Holding_Package(function);
-      if (!generic.Is_Nil() && generic == Use_Visibility::Holding_Package(D) && !Of_Formal_Type(D)) return called;
-      continue;
-    }
+    if (operand.kind() == Node_Kind::A_FUNCTION_CALL) operand = Asis::Child(operand, Role::PREFIX);
     if (operand.kind() == Node_Kind::A_SELECTED_COMPONENT) operand = Asis::Child(operand, Role::SELECTOR);
     if (operand.kind() != Node_Kind::AN_IDENTIFIER) continue;
+    if (Reaches_Instance_Of(operand, D)) return operand;
     const Element object = Decls::Enclosing_Declaration(Asis_Expressions::Corresponding_Name_Definition(operand));
     Element mark = Asis::Child(object, Role::DEFINITION);
     if (mark.Is_Nil()) mark = Asis::Child(object, Role::SUBTYPE_MARK);
+    if (mark.Is_Nil()) mark = Asis::Child(Asis::Child(object, Role::COMPONENT_DEFINITION), Role::DEFINITION);
     if (mark.kind() == Node_Kind::A_SUBTYPE_INDICATION) mark = Asis::Child(mark, Role::TYPE_MARK);
     if (mark.kind() == Node_Kind::A_SELECTED_COMPONENT) mark = Asis::Child(mark, Role::SELECTOR);
     if (mark.kind() == Node_Kind::AN_IDENTIFIER && !Asis_Expressions::Corresponding_Instances(mark).empty()) return mark;
@@ -337,25 +334,78 @@ Element Unqualified_Operator(Element E) {
 
 }  // namespace
 
-void Add_Operator_Renames(Element E, Asis::Traverse_Control& Control) {
-  Control = Asis::Traverse_Control::CONTINUE;
-  if (Insertion_Item().Is_Nil()) return;
+Operator_Call Operator_Named(Element E) {
+  if (Insertion_Item().Is_Nil()) return {};
   const Element Op = Unqualified_Operator(E);
-  if (Op.Is_Nil()) return;
+  if (Op.Is_Nil()) return {};
   const Element definition = Op.kind() == Node_Kind::A_STRING_LITERAL
                                  ? Asis_Expressions::Corresponding_Actual_Operator(Op)
                                  : Asis_Expressions::Corresponding_Name_Definition(Op);
-  if (definition.Is_Nil()) return;
+  if (definition.Is_Nil()) return {};
   const Element D = Decls::Enclosing_Declaration(definition);
-  if (D.Is_Nil() || Declared_In_Standard(D)) return;
+  if (D.Is_Nil() || Declared_In_Standard(D)) return {};
   std::size_t operands = 0;
   for (Element p : Asis_Declarations::Parameters(D)) operands += Asis_Declarations::Names(p).size();
   const Operator_Kinds kind = Kind_Of_Symbol(Op, operands);
-  if (kind == Operator_Kinds::NOT_AN_OPERATOR) return;
+  if (kind == Operator_Kinds::NOT_AN_OPERATOR) return {};
   // An operator declared in a region around the call (the unit, its
   // specification, a subunit's parents, a child's ancestors, a local
   // package) stays directly visible without any use clause.
-  if (Use_Visibility::Is_Directly_Visible(D, E)) return;
+  if (Use_Visibility::Is_Directly_Visible(D, E)) return {};
+  return Operator_Call{Op, D, definition, kind, Of_Formal_Type(D)};
+}
+
+bool Is_Held_By(Element E, const Operator_Call& Call, const std::vector<Element>& Packages) {
+  auto named = [&](Element p) { return std::find(Packages.begin(), Packages.end(), p) != Packages.end(); };
+  const Element holding = Use_Visibility::Holding_Package(Call.Declaration);
+  if (named(holding)) return true;
+  for (Element instance : Asis_Expressions::Corresponding_Instances(Instance_Reference(E, Call.Op, Call.Declaration))) {
+    if (named(instance)) return true;
+  }
+  // An operator of a generic that the links reach through no instance: any
+  // named instance of that generic may be the one.
+  if (holding.kind() != Node_Kind::A_GENERIC_PACKAGE_DECLARATION) return false;
+  return std::any_of(Packages.begin(), Packages.end(),
+                     [&](Element p) { return Use_Visibility::Is_Instance_Of(p, holding); });
+}
+
+bool Is_Operator_Of(const Operator_Call& Call, Element Type) {
+  const Element D = Call.Declaration;
+  if (Implicit_Declarations::Is_Part_Of_Implicit(D)) {
+    const Element owner = Implicit_Declarations::Owning_Type(D);
+    if (!owner.Is_Nil() && Type_Views::Same_Type(owner, Type)) return true;
+  }
+  const std::vector<Element> parameters = Asis_Declarations::Parameters(D);
+  std::vector<Element> marks{Asis_Declarations::Return_Type(D)};
+  for (Element p : parameters) marks.push_back(Asis_Declarations::Type_Mark(p));
+  for (Element mark : marks) {
+    const Element type = mark.Is_Nil() ? Asis::Nil_Element : Type_Of_Mark(D, mark);
+    if (!type.Is_Nil() && Type_Views::Same_Type(type, Type)) return true;
+  }
+  return false;
+}
+
+std::string Renaming_Problem(Element E, const Operator_Call& Call) {
+  const Place place = Place_Of(E, Call.Op, Call.Declaration, Call.Definition);
+  std::string op_text = Repair_Contract::Text_Of(Call.Op);
+  std::erase(op_text, '"');
+  const Renaming renaming = Renaming_Of(E, Call.Op, Call.Declaration, Call.Kind, op_text, place.Anchor, place.Line);
+  if (!renaming.Problem.empty()) return renaming.Problem;
+  if (!renaming.Needed.Needed_With.empty() &&
+      !Use_Visibility::Can_Add_With(CU::Enclosing_Compilation_Unit(E), renaming.Needed.Needed_Unit)) {
+    return "the unit cannot with " + renaming.Needed.Needed_With;
+  }
+  return "";
+}
+
+void Add_Operator_Renames(Element E, Asis::Traverse_Control& Control) {
+  Control = Asis::Traverse_Control::CONTINUE;
+  const Operator_Call call = Operator_Named(E);
+  if (call.Op.Is_Nil()) return;
+  const Element Op = call.Op;
+  const Element D = call.Declaration;
+  const Element definition = call.Definition;
+  const Operator_Kinds kind = call.Kind;
 
   const Place place = Place_Of(E, Op, D, definition);
   // A package body shares its specification's region: a renaming there

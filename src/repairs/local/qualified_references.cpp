@@ -1,6 +1,8 @@
 #include "repairs/local/qualified_references.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "analyses/id_referencers.h"
 #include "asis/asis_declarations.h"
@@ -8,10 +10,12 @@
 #include "asis/asis_expressions.h"
 #include "asis/asis_ids.h"
 #include "asis/asis_text.h"
+#include "asis/semantic/semantic_queries.h"
 #include "asis/types/implicit_declarations.h"
 #include "program_model/ada_program.h"
 #include "program_model/ada_program_library.h"
 #include "program_model/unit_kinds.h"
+#include "repairs/local/operator_renames.h"
 #include "repairs/local/repair_contract.h"
 #include "repairs/local/use_visibility.h"
 #include "semantics/decls.h"
@@ -32,9 +36,18 @@ bool Is_Selected_Component(Element E) {
   return Asis_Expressions::Kind(E) == Asis::Expression_Kinds::A_SELECTED_COMPONENT;
 }
 
-// The name is part of the name of a with or use clause. The names of use
-// type clauses are qualified like any other: such a clause stays when the
-// use clauses go.
+// The run keeps the use package clause (its names are then qualified
+// like any other, as they may need a clause that goes).
+std::string Kept_Key(Element Clause) {
+  const Asis_Ids::Id id = Asis_Ids::Create_Id(Clause);
+  return "kept use clause|" + std::to_string(id.Unit) + ":" + std::to_string(id.Node);
+}
+
+void Keep_Clause(Element Clause) { Use_Visibility::Recorded(Kept_Key(Clause)); }
+
+// The name is part of the name of a with or use clause that the run
+// removes. The names of use type clauses are qualified like any other: such
+// a clause stays when the use clauses go.
 bool In_Context_Clause_Name(Element E) {
   Element outer = Asis_Elements::Enclosing_Element(E);
   while (Is_Selected_Component(outer)) outer = Asis_Elements::Enclosing_Element(outer);
@@ -43,8 +56,9 @@ bool In_Context_Clause_Name(Element E) {
     case Element_Kinds::A_PRIVATE_WITH_CLAUSE:
     case Element_Kinds::A_LIMITED_WITH_CLAUSE:
     case Element_Kinds::A_LIMITED_PRIVATE_WITH_CLAUSE:
-    case Element_Kinds::A_USE_PACKAGE_CLAUSE:
       return true;
+    case Element_Kinds::A_USE_PACKAGE_CLAUSE:
+      return !Use_Visibility::Is_Recorded(Kept_Key(outer));
     default:
       return false;
   }
@@ -128,9 +142,120 @@ void Report_Qualification_Failure(Element E, const std::string& Text, const std:
   Report_Conflict("Could not qualify reference \"" + Text + "\", line" + Line_Image(E) + ": " + Problem);
 }
 
+// The declaration that the reference E denotes and that Qualify_References
+// writes a prefix for; Nil when E needs none.
+Element Reference_To_Qualify(Element E) {
+  const Asis::Expression_Kinds kind = Asis_Expressions::Kind(E);
+  if (Ada_Program::Identifier_Kind(E) != Ada_Program::Identifier_Kinds::AN_IDENTIFIER_REFERENCE &&
+      kind != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL && kind != Asis::Expression_Kinds::A_CHARACTER_LITERAL) {
+    return Asis::Nil_Element;
+  }
+  // The formal named in an association (Max => 10) is no name to qualify.
+  if (In_Context_Clause_Name(E) || E.role() == Asis::Syntax::Role::FORMAL_NAME) return Asis::Nil_Element;
+  const Element d = Qualifiable_Declaration(E);
+  // What the unit sees without a with clause needs no prefix, unless only
+  // a use clause of the unit itself makes it directly visible (a package
+  // declared in the unit).
+  if (Asis_Elements::Is_Nil(d) || (Is_Seen_Without_With(E, d) && Use_Visibility::Is_Directly_Visible(d, E))) {
+    return Asis::Nil_Element;
+  }
+  const Element around = Use_Visibility::Holding_Package(d);
+  if (Asis_Elements::Is_Nil(around) || Is_Standard(around) || Is_In_Standard(around)) return Asis::Nil_Element;
+  if (!Is_Unqualified(E)) return Asis::Nil_Element;
+  return d;
+}
+
+// The prefix that qualifies E, which denotes D, with the with clause it
+// needs; its Problem says why there is none.
+Use_Visibility::Naming Qualifying_Prefix(Element E, Element D) {
+  Use_Visibility::Naming prefix = Use_Visibility::Prefix_For(E, D);
+  if (prefix.Found() && !prefix.Needed_With.empty() &&
+      !Use_Visibility::Can_Add_With(Asis_Compilation_Units::Enclosing_Compilation_Unit(E), prefix.Needed_Unit)) {
+    prefix.Problem = "the unit cannot with " + prefix.Needed_With;
+  }
+  return prefix;
+}
+
+std::string Operator_Text(const Operator_Call& Call) {
+  std::string text = Repair_Contract::Text_Of(Call.Op);
+  std::erase(text, '"');
+  return text;
+}
+
+bool Is_Named(const std::vector<Element>& Packages, Element P) {
+  return std::find(Packages.begin(), Packages.end(), P) != Packages.end();
+}
+
+// A reference or operator in the scope of the use package clause Clause
+// that only the clause makes visible and that neither a prefix nor a
+// renaming keeps legal once the clause goes: why the clause stays; "" when
+// there is none.
+std::string Needed_Use_Clause(Element Clause) {
+  const std::vector<Element> packages = Use_Visibility::Clause_Packages(Clause);
+  if (packages.empty()) return "";
+  std::string reason;
+  Use_Visibility::Find_In_Unit_Scope(Clause, [&](Element E) {
+    const Element d = Reference_To_Qualify(E);
+    if (!Asis_Elements::Is_Nil(d)) {
+      bool held = Is_Named(packages, Use_Visibility::Holding_Package(d));
+      for (Element instance : Asis_Expressions::Corresponding_Instances(E)) held = held || Is_Named(packages, instance);
+      if (!held) return false;
+      const Use_Visibility::Naming prefix = Qualifying_Prefix(E, d);
+      if (prefix.Found()) return false;
+      reason = "the reference " + Repair_Contract::Text_Of(E) + ", line" + Line_Image(E) + ", cannot be qualified: " +
+               prefix.Problem;
+      return true;
+    }
+    const Operator_Call call = Operator_Named(E);
+    if (call.Op.Is_Nil() || call.Of_Formal_Type || !Is_Held_By(E, call, packages)) return false;
+    const std::string problem = Renaming_Problem(E, call);
+    if (problem.empty()) return false;
+    reason = "the operator " + Operator_Text(call) + ", line" + Line_Image(E) + ", cannot be renamed: " + problem;
+    return true;
+  });
+  return reason;
+}
+
+// An operator in the scope of the use type clause Clause that only the
+// clause makes visible and that no renaming keeps visible once the clause
+// goes: why the clause stays; "" when there is none.
+std::string Needed_Use_Type_Clause(Element Clause) {
+  std::vector<Element> types;
+  for (Element name : Unit_Kinds::Clause_Names(Clause)) {
+    const Element n = Asis_Expressions::Kind(name) == Asis::Expression_Kinds::A_SELECTED_COMPONENT
+                          ? Asis_Expressions::Selector(name)
+                          : name;
+    const Element type = Decls::Enclosing_Declaration(Asis_Expressions::Corresponding_Name_Definition(n));
+    if (!Asis_Elements::Is_Nil(type)) types.push_back(type);
+  }
+  if (types.empty()) return "";
+  std::string reason;
+  Use_Visibility::Find_In_Unit_Scope(Clause, [&](Element E) {
+    const Operator_Call call = Operator_Named(E);
+    if (call.Op.Is_Nil() || call.Of_Formal_Type) return false;
+    if (std::none_of(types.begin(), types.end(), [&](Element T) { return Is_Operator_Of(call, T); })) return false;
+    const std::string problem = Renaming_Problem(E, call);
+    if (problem.empty()) return false;
+    reason = "the operator " + Operator_Text(call) + ", line" + Line_Image(E) + ", cannot be renamed: " + problem;
+    return true;
+  });
+  return reason;
+}
+
 void Remove_Clause(Element E, Traverse_Control& Control, Unit_Kinds::Context_Clause_Kinds Kind, const char* What) {
   if (Unit_Kinds::Context_Clause_Kind(E) != Kind) return;
   const std::string message = std::string(What) + ", line" + Line_Image(E) + " will be removed";
+  // A clause that some later name needs stays, with a warning; the repairs
+  // that keep the names legal instead run with these ones.
+  if (!Effort_Only()) {
+    const std::string reason = Kind == Unit_Kinds::Context_Clause_Kinds::A_USE_TYPE_CLAUSE ? Needed_Use_Type_Clause(E)
+                                                                                         : Needed_Use_Clause(E);
+    if (!reason.empty()) {
+      if (Kind == Unit_Kinds::Context_Clause_Kinds::A_USE_PACKAGE_CLAUSE) Keep_Clause(E);
+      Repair_Contract::Leave_Unchanged(message, reason);
+      return;
+    }
+  }
   Repair_Contract::Repair(message, Control, [&] { Repair_Contract::Replace(E, ""); });
 }
 
@@ -138,35 +263,17 @@ void Remove_Clause(Element E, Traverse_Control& Control, Unit_Kinds::Context_Cla
 
 void Qualify_References(Element E, Traverse_Control& Control) {
   Record_Instantiation(E);
-  const Asis::Expression_Kinds kind = Asis_Expressions::Kind(E);
-  if (Ada_Program::Identifier_Kind(E) != Ada_Program::Identifier_Kinds::AN_IDENTIFIER_REFERENCE &&
-      kind != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL && kind != Asis::Expression_Kinds::A_CHARACTER_LITERAL) {
-    return;
-  }
-  // The formal named in an association (Max => 10) is no name to qualify.
-  if (In_Context_Clause_Name(E) || E.role() == Asis::Syntax::Role::FORMAL_NAME) return;
-  const Element d = Qualifiable_Declaration(E);
-  // What the unit sees without a with clause needs no prefix, unless only
-  // a use clause of the unit itself makes it directly visible (a package
-  // declared in the unit).
-  if (Asis_Elements::Is_Nil(d) || (Is_Seen_Without_With(E, d) && Use_Visibility::Is_Directly_Visible(d, E))) return;
-  const Element around = Use_Visibility::Holding_Package(d);
-  if (Asis_Elements::Is_Nil(around) || Is_Standard(around) || Is_In_Standard(around)) return;
-  if (!Is_Unqualified(E)) return;
+  const Element d = Reference_To_Qualify(E);
+  if (Asis_Elements::Is_Nil(d)) return;
   const std::string text = Repair_Contract::Text_Of(E);
   const std::string message = "Qualifying reference " + text + ", line" + Line_Image(E);
   if (Effort_Only()) {
     Repair_Contract::Repair(message, Control, [] {});
     return;
   }
-  const Use_Visibility::Naming prefix = Use_Visibility::Prefix_For(E, d);
+  const Use_Visibility::Naming prefix = Qualifying_Prefix(E, d);
   if (!prefix.Found()) {
     Report_Qualification_Failure(E, text, prefix.Problem);
-    return;
-  }
-  if (!prefix.Needed_With.empty() && !Use_Visibility::Can_Add_With(Asis_Compilation_Units::Enclosing_Compilation_Unit(E),
-                                                                   prefix.Needed_Unit)) {
-    Report_Qualification_Failure(E, text, "the unit cannot with " + prefix.Needed_With);
     return;
   }
   Repair_Contract::Repair(message, Control, [&] {
@@ -184,6 +291,7 @@ void Remove_Use_Clauses(Element E, Traverse_Control& Control) {
   if (Unit_Kinds::Context_Clause_Kind(E) == Unit_Kinds::Context_Clause_Kinds::A_USE_PACKAGE_CLAUSE) {
     const Element instantiation = Use_Visibility::Box_Default_Instantiation(E);
     if (!Asis_Elements::Is_Nil(instantiation)) {
+      Keep_Clause(E);
       if (!Effort_Only()) {
         Repair_Contract::Leave_Unchanged(
             "Use clause, line" + Line_Image(E) + " will be removed",

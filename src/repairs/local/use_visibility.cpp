@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -519,12 +520,42 @@ void Walk(Element E, F& Visit) {
 
 }  // namespace
 
-Element Box_Default_Instantiation(Element Use_Clause) {
+bool Is_Instance_Of(Element Instantiation, Element Generic) {
+  return Instantiation.kind() == Node_Kind::A_PACKAGE_INSTANTIATION && Instantiates(Instantiation, Generic);
+}
+
+std::vector<Element> Clause_Packages(Element Use_Clause) {
   std::vector<Element> packages;
   for (Element name : Unit_Kinds::Clause_Names(Use_Clause)) {
     const Element d = Denoted_Package(name);
     if (!d.Is_Nil()) packages.push_back(d);
   }
+  return packages;
+}
+
+Element Find_In_Unit_Scope(Element Use_Clause, const std::function<bool(Element)>& Test) {
+  // The rest of the clause's declarative region, or for a context clause
+  // its unit; a use clause of a declarative part lies in no region's items
+  // that precede it.
+  const Element region = Region_Of(Use_Clause);
+  const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(Use_Clause);
+  const Element root = !region.Is_Nil() ? region : unit.Is_Nil() ? Nil_Element : CU::Unit_Declaration(unit);
+  if (root.Is_Nil()) return Nil_Element;
+  const int from = Asis::Element_Span(Use_Clause).Last_Line;
+  std::vector<Element> work{root};
+  while (!work.empty()) {
+    const Element e = work.back();
+    work.pop_back();
+    if (Asis::Element_Span(e).Last_Line <= from) continue;
+    if (Asis::Element_Span(e).First_Line > from && Test(e)) return e;
+    const std::vector<Element> children = Asis::Children(e);
+    for (auto c = children.rbegin(); c != children.rend(); ++c) work.push_back(*c);
+  }
+  return Nil_Element;
+}
+
+Element Box_Default_Instantiation(Element Use_Clause) {
+  const std::vector<Element> packages = Clause_Packages(Use_Clause);
   if (packages.empty()) return Nil_Element;
   // The scope of the clause: the rest of its declarative region, or for a
   // context clause its unit, and the body and subunits of a library unit
@@ -755,6 +786,8 @@ void Add_With_Clause(Element Place, const std::string& Unit_Name) {
 }
 
 bool Recorded(const std::string& Key) { return !Run_Keys().insert(Key).second; }
+
+bool Is_Recorded(const std::string& Key) { return Run_Keys().contains(Key); }
 
 void Reset() { Run_Keys().clear(); }
 

@@ -11,6 +11,7 @@
 // references and operator renames.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,19 @@ Naming Type_Name_For(Element Reference, Element Place, Element Type_Declaration)
 // be found. Nil when there is none.
 Element Box_Default_Instantiation(Element Use_Clause);
 
+// Instantiation is a package instantiation of Generic.
+bool Is_Instance_Of(Element Instantiation, Element Generic);
+
+// The packages (and package instances) that a use package clause names,
+// through package renamings.
+std::vector<Element> Clause_Packages(Element Use_Clause);
+
+// The first element, in text order, of the scope of a use clause within the
+// clause's own compilation unit (the rest of its declarative region, or the
+// unit of a context clause) that starts after the clause and passes Test;
+// Nil when none does.
+Element Find_In_Unit_Scope(Element Use_Clause, const std::function<bool(Element)>& Test);
+
 // A with clause for Withed may be added to Unit: a body or subunit may with
 // any library unit declaration (a private one only from inside the
 // hierarchy of its parent); a specification may not with a unit that
@@ -102,6 +116,9 @@ void Add_With_Clause(Element Place, const std::string& Unit_Name);
 
 // True when Key was recorded before in the run; otherwise records it.
 bool Recorded(const std::string& Key);
+
+// True when Key was recorded before in the run (records nothing).
+bool Is_Recorded(const std::string& Key);
 
 // Forgets what the run recorded (the start of every run).
 void Reset();

@@ -551,3 +551,77 @@ TEST(QualifiedReferences, PrefixesThatReachTheEntity) {
 }
 
 }  // namespace
+
+namespace {
+
+const Units kCells = {
+    {"cells.1.ada",
+     "generic\n"
+     "   type Element is private;\n"
+     "package Cells is\n"
+     "   type Cell is access Element;\n"
+     "   function Get (E : Element) return Cell;\n"
+     "end Cells;\n"},
+    {"cells.2.ada",
+     "package body Cells is\n"
+     "   function Get (E : Element) return Cell is\n"
+     "   begin\n"
+     "      return new Element'(E);\n"
+     "   end Get;\n"
+     "end Cells;\n"},
+    {"store.1.ada",
+     "with Cells;\n"
+     "package Store is\n"
+     "   type Key is new Integer;\n"
+     "   package Key_Cells is new Cells (Key);\n"
+     "end Store;\n"},
+};
+
+// A use clause that an operator needs, where no renaming of the operator
+// can be written (its type is named through no instance), stays with a
+// warning; its name is qualified when the clauses it needed go.
+TEST(QualifiedReferences, UseClausesStayWhereANameNeedsThem) {
+  const std::vector<Case> cases = {
+      {"a use clause",
+       {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"probe.2.ada",
+         "with Store; use Store;\n"
+         "function Probe (K : Key) return Boolean is\n"
+         "   use Key_Cells;\n"
+         "   Cells : array (1 .. 2) of Cell := (others => Get (K));\n"
+         "begin\n"
+         "   return Cells (1) /= null;\n"
+         "end Probe;\n"}},
+       {{"probe.2.ada",
+         "with Store; \n"
+         "function Probe (K : Store.Key) return Boolean is\n"
+         "   use Store.Key_Cells;\n"
+         "   Cells : array (1 .. 2) of Store.Key_Cells.Cell := (others => Store.Key_Cells.Get (K));\n"
+         "begin\n"
+         "   return Cells (1) /= null;\n"
+         "end Probe;\n"}},
+       {kConflictWarning,
+        "!!! Use clause, line 3 will be removed. Left unchanged: the operator /=, line 6, cannot be renamed: a type "
+        "of its profile cannot be named (Could not find appropriate generic instantiation.)",
+        "!!! Could not add rename for operator /=, line 6: a type of its profile cannot be named (Could not find "
+        "appropriate generic instantiation.)"}},
+      {"a use type clause",
+       {"-Add_Operator_Renames", "-Remove_Use_Type_Clauses"},
+       {{"probe.2.ada",
+         "with Store;\n"
+         "function Probe (K : Store.Key) return Boolean is\n"
+         "   use type Store.Key_Cells.Cell;\n"
+         "   Cells : array (1 .. 2) of Store.Key_Cells.Cell := (others => Store.Key_Cells.Get (K));\n"
+         "begin\n"
+         "   return Cells (1) /= null;\n"
+         "end Probe;\n"}},
+       {{"probe.2.ada", ""}},  // not rewritten
+       {"!!! Use type clause, line 3 will be removed. Left unchanged: the operator /=, line 6, cannot be renamed: a "
+        "type of its profile cannot be named (Could not find appropriate generic instantiation.)",
+        "!!! Could not add rename for operator /=, line 6: a type of its profile cannot be named (Could not find "
+        "appropriate generic instantiation.)"}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases, kCells);
+}
+
+}  // namespace
