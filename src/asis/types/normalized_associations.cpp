@@ -235,12 +235,117 @@ Element Record_Definition_Of(Element view) {
   return Asis::Nil_Element;
 }
 
+// A declaration of a subprogram that a prefixed call may name: not an
+// entry, not an object of an access-to-subprogram type.
+bool Is_Subprogram(Element declaration) {
+  switch (Kind(declaration)) {
+    case K::A_PROCEDURE_DECLARATION:
+    case K::A_FUNCTION_DECLARATION:
+    case K::A_PROCEDURE_BODY_DECLARATION:
+    case K::A_FUNCTION_BODY_DECLARATION:
+    case K::A_PROCEDURE_RENAMING_DECLARATION:
+    case K::A_FUNCTION_RENAMING_DECLARATION:
+    case K::A_PROCEDURE_INSTANTIATION:
+    case K::A_FUNCTION_INSTANTIATION:
+    case K::AN_ABSTRACT_PROCEDURE_DECLARATION:
+    case K::AN_ABSTRACT_FUNCTION_DECLARATION:
+    case K::A_NULL_PROCEDURE_DECLARATION:
+    case K::AN_EXPRESSION_FUNCTION_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The declaration lies in a task or protected unit: the object before the
+// dot of a call of it is the unit's object, not a parameter.
+bool In_Task_Or_Protected_Unit(Element declaration) {
+  for (Element up = Asis::Enclosing_Element(declaration); !up.Is_Nil(); up = Asis::Enclosing_Element(up)) {
+    switch (Kind(up)) {
+      case K::A_PROTECTED_DEFINITION:
+      case K::A_TASK_DEFINITION:
+      case K::A_PROTECTED_BODY_DECLARATION:
+      case K::A_TASK_BODY_DECLARATION:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+// A declaration of an object: what the prefix of a prefixed call denotes
+// when it is a name.
+bool Is_Object(Element declaration) {
+  switch (Kind(declaration)) {
+    case K::A_VARIABLE_DECLARATION:
+    case K::A_CONSTANT_DECLARATION:
+    case K::A_DEFERRED_CONSTANT_DECLARATION:
+    case K::A_PARAMETER_SPECIFICATION:
+    case K::A_COMPONENT_DECLARATION:
+    case K::A_DISCRIMINANT_SPECIFICATION:
+    case K::AN_OBJECT_RENAMING_DECLARATION:
+    case K::A_GENERIC_FORMAL_OBJECT_DECLARATION:
+    case K::A_LOOP_PARAMETER_SPECIFICATION:
+    case K::A_RETURN_VARIABLE_SPECIFICATION:
+    case K::A_RETURN_CONSTANT_SPECIFICATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Element Prefixed_Object(Element call, Element declaration) {
+  // Prefixed notation came with Ada 2005: before, the prefix of a called
+  // name is always the name of an enclosing unit or region.
+  if (call.Is_Nil() || call.unit->version < Asis::Syntax::Language_Version::ADA_2005) return Asis::Nil_Element;
+  const Element name = Asis::Child(call, Kind(call) == K::A_FUNCTION_CALL ? Role::PREFIX : Role::CALLED_NAME);
+  if (Kind(name) != K::A_SELECTED_COMPONENT) return Asis::Nil_Element;
+  if (!Is_Subprogram(declaration) || In_Task_Or_Protected_Unit(declaration)) return Asis::Nil_Element;
+  if (Asis::Children(declaration, Role::PARAMETER).empty()) return Asis::Nil_Element;
+  const Element prefix = Asis::Child(name, Role::PREFIX);
+  switch (Kind(prefix)) {
+    case K::AN_IDENTIFIER:
+    case K::A_SELECTED_COMPONENT:
+      // A name: an object, or the unit or region of an expanded name (a
+      // parameterless function is taken for the latter).
+      return Is_Object(Type_Views::Denoted_Declaration(prefix)) ? prefix : Asis::Nil_Element;
+    case K::A_FUNCTION_CALL:
+    case K::AN_INDEXED_COMPONENT:
+    case K::AN_EXPLICIT_DEREFERENCE:
+    case K::A_TYPE_CONVERSION:
+    case K::A_QUALIFIED_EXPRESSION:
+      return prefix;
+    default:
+      return Asis::Nil_Element;
+  }
+}
+
 }  // namespace
+
+Element Prefixed_Call_Object(Element call) {
+  switch (Kind(call)) {
+    case K::A_FUNCTION_CALL:
+    case K::A_PROCEDURE_CALL_STATEMENT:
+      return Prefixed_Object(call, Expression_Types::Called_Declaration(call));
+    default:
+      return Asis::Nil_Element;
+  }
+}
 
 std::vector<Association> Call_Parameters(Element call) {
   const Element declaration = Expression_Types::Called_Declaration(call);
   if (declaration.Is_Nil()) return {};
-  return Map(Parameter_Profile(declaration), Asis::Children(call, Role::ASSOCIATION), Formal_Names_Of);
+  std::vector<Formal> formals = Parameter_Profile(declaration);
+  const Element object = Prefixed_Object(call, declaration);
+  if (object.Is_Nil() || formals.empty()) return Map(formals, Asis::Children(call, Role::ASSOCIATION), Formal_Names_Of);
+  // A call in prefixed notation: the object before the dot is the first
+  // actual, the association list gives the other formals.
+  const Formal first = formals.front();
+  formals.erase(formals.begin());
+  std::vector<Association> result = Map(formals, Asis::Children(call, Role::ASSOCIATION), Formal_Names_Of);
+  result.insert(result.begin(), {first.name, object, object, false});
+  return result;
 }
 
 std::vector<Association> Generic_Actuals(Element instantiation) {

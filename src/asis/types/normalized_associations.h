@@ -24,7 +24,9 @@ struct Association {
   // or subprogram, a "<>" without default).
   Element actual;
   // The association as written that gives the actual; Nil_Element when the
-  // formal takes its default.
+  // formal takes its default. For the first formal of a call in prefixed
+  // notation (Obj.Op (X)), the object before the dot, which is also the
+  // actual.
   Element written;
   // The actual is the formal's default expression (not written in the
   // association list, or given by "<>").
@@ -36,6 +38,11 @@ struct Association {
 // called entity has no profile in the trees (a predefined operator, an
 // attribute function, a call of an unknown name).
 std::vector<Association> Call_Parameters(Element call);
+// The object that a call written in prefixed notation (Obj.Op (X), from
+// Ada 2005 on) gives for its first formal: the prefix of the called name;
+// Nil_Element for any other call (P.Op (X) with P a package or an
+// enclosing unit, a call of a task or protected operation).
+Element Prefixed_Call_Object(Element call);
 // A package, procedure or function instantiation (or a formal package).
 std::vector<Association> Generic_Actuals(Element instantiation);
 // A discriminant constraint.

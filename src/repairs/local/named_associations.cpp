@@ -308,6 +308,9 @@ Element Competitor(Element Call, Element Callee, const std::vector<Element>& Ass
   const std::string name = Decls::Names_Image(Callee);
   const Element own = Decls::Specification_Of(Callee);
   const bool procedure = Asis_Elements::Element_Kind(Call) == Element_Kinds::A_STATEMENT;
+  // A call in prefixed notation gives its first formal by the object
+  // before the dot: its associations stand for the formals after it.
+  const std::size_t first = Normalized_Associations::Prefixed_Call_Object(Call).Is_Nil() ? 0 : 1;
   for (const Element& candidate : Visible_Declarations(Call, Callee)) {
     if (!Is_Callable(candidate, procedure) || !String_Utilities::Equal(Decls::Names_Image(candidate), name, true)) {
       continue;
@@ -329,16 +332,21 @@ Element Competitor(Element Call, Element Callee, const std::vector<Element>& Ass
     bool same_positions = true;
     for (std::size_t i = 0; same_positions && i < Associations.size(); ++i) {
       if (!Asis_Statements::Formal_Parameter(Associations[i]).Is_Nil()) continue;
-      same_positions = i < formal_names.size() && String_Utilities::Equal(formal_names[i], Names[i], true);
+      same_positions =
+          i + first < formal_names.size() && String_Utilities::Equal(formal_names[i + first], Names[i], true);
     }
     if (same_positions) continue;
+    if (formal_names.size() < first) continue;
     std::vector<bool> given(parameters.size(), false);
+    if (first != 0) given.front() = true;
     bool fits = true;
     for (std::size_t i = 0; fits && i < Associations.size(); ++i) {
       fits = false;
       for (std::size_t p = 0; !fits && p < parameters.size(); ++p) {
         for (const Element& formal : Asis_Declarations::Names(parameters[p])) {
           if (!String_Utilities::Equal(Asis_Expressions::Name(formal), Names[i], true)) continue;
+          // The object before the dot gives the first formal.
+          if (first != 0 && String_Utilities::Equal(formal_names.front(), Names[i], true)) continue;
           fits = May_Match(Asis_Statements::Actual_Parameter(Associations[i]), parameters[p]);
           given[p] = true;
         }
