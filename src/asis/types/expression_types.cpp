@@ -606,6 +606,27 @@ Element Called_Declaration(Element call) {
   return Type_Views::Denoted_Declaration(name);
 }
 
+namespace {
+
+// The designated type of an actual given for an access parameter. X'Access
+// takes its type from the formal, so its prefix's type tells instead.
+Element Designated_Of_Actual(Element actual) {
+  if (Kind(actual) == K::AN_ATTRIBUTE_REFERENCE) {
+    const std::string designator(Asis::Name_Image(Asis::Child(actual, Role::ATTRIBUTE_DESIGNATOR)));
+    switch (Asis::Attribute_Kind_Of(designator)) {
+      case Attribute_Kinds::AN_ACCESS_ATTRIBUTE:
+      case Attribute_Kinds::AN_UNCHECKED_ACCESS_ATTRIBUTE:
+        return Type_Of(Asis::Child(actual, Role::PREFIX));
+      default:
+        break;
+    }
+  }
+  const Element type = Type_Of(actual);
+  return Type_Views::Category_Of(type) == Category::ACCESS ? Type_Views::Designated_View(type) : Asis::Nil_Element;
+}
+
+}  // namespace
+
 Element Inherited_Through(Element call) {
   const Element called = Called_Declaration(call);
   if (called.Is_Nil()) return Asis::Nil_Element;
@@ -619,8 +640,7 @@ Element Inherited_Through(Element call) {
       // An access parameter: the designated types tell.
       formal_type = Type_Views::View_Of_Definition(
           Asis::Child(Asis::Child(definition, Role::ACCESS_TARGET), Role::TYPE_MARK));
-      actual_type = Type_Views::Category_Of(actual_type) == Category::ACCESS ? Type_Views::Designated_View(actual_type)
-                                                                             : Asis::Nil_Element;
+      actual_type = Designated_Of_Actual(a.actual);
     }
     if (!formal_type.Is_Nil() && !actual_type.Is_Nil() && Type_Views::Is_Derived_From(actual_type, formal_type)) {
       return Type_Views::First_Subtype(actual_type);

@@ -295,6 +295,32 @@ bool Is_Object(Element declaration) {
   }
 }
 
+bool Is_Function(Element declaration) {
+  switch (Kind(declaration)) {
+    case K::A_FUNCTION_DECLARATION:
+    case K::A_FUNCTION_BODY_DECLARATION:
+    case K::A_FUNCTION_RENAMING_DECLARATION:
+    case K::A_FUNCTION_INSTANTIATION:
+    case K::AN_EXPRESSION_FUNCTION_DECLARATION:
+    case K::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The declaration lies in the body of a function of the simple name Name
+// (upper case): the called name Name.Op is then an expanded name.
+bool In_Function_Body_Named(Element declaration, const std::string& name) {
+  for (Element up = Asis::Enclosing_Element(declaration); !up.Is_Nil(); up = Asis::Enclosing_Element(up)) {
+    if (Kind(up) != K::A_FUNCTION_BODY_DECLARATION) continue;
+    std::string written = Upper(Asis::Name_Image(Asis::Child(up, Role::NAME)));
+    if (const auto dot = written.rfind('.'); dot != std::string::npos) written.erase(0, dot + 1);
+    if (written == name) return true;
+  }
+  return false;
+}
+
 Element Prefixed_Object(Element call, Element declaration) {
   // Prefixed notation came with Ada 2005: before, the prefix of a called
   // name is always the name of an enclosing unit or region.
@@ -306,10 +332,15 @@ Element Prefixed_Object(Element call, Element declaration) {
   const Element prefix = Asis::Child(name, Role::PREFIX);
   switch (Kind(prefix)) {
     case K::AN_IDENTIFIER:
-    case K::A_SELECTED_COMPONENT:
-      // A name: an object, or the unit or region of an expanded name (a
-      // parameterless function is taken for the latter).
-      return Is_Object(Type_Views::Denoted_Declaration(prefix)) ? prefix : Asis::Nil_Element;
+    case K::A_SELECTED_COMPONENT: {
+      // A name: an object, a function called without actuals, or the unit
+      // or region of an expanded name (a function whose body holds the
+      // callee among them).
+      const Element denoted = Type_Views::Denoted_Declaration(prefix);
+      if (Is_Object(denoted)) return prefix;
+      if (Is_Function(denoted) && !In_Function_Body_Named(declaration, Written_Name(prefix))) return prefix;
+      return Asis::Nil_Element;
+    }
     case K::A_FUNCTION_CALL:
     case K::AN_INDEXED_COMPONENT:
     case K::AN_EXPLICIT_DEREFERENCE:
