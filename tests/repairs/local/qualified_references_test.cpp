@@ -625,3 +625,56 @@ TEST(QualifiedReferences, UseClausesStayWhereANameNeedsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A call of a subprogram that a derived type inherits, through an access
+// parameter given X'Access, calls the inherited subprogram, which is
+// declared with the derived type: directly visible in the body, it gets no
+// prefix (the parent's would not take the actual).
+TEST(QualifiedReferences, InheritedSubprogramCalledThroughAccess) {
+  const Units library = {
+      {"readers.1.ada",
+       "package Readers is\n"
+       "   type Reader is tagged null record;\n"
+       "   procedure Fail (R : access Reader; Message : String);\n"
+       "end Readers;\n"},
+      {"readers.2.ada",
+       "package body Readers is\n"
+       "   procedure Fail (R : access Reader; Message : String) is\n"
+       "   begin\n"
+       "      null;\n"
+       "   end Fail;\n"
+       "end Readers;\n"},
+      {"validating.1.ada",
+       "with Readers;\n"
+       "package Validating is\n"
+       "   type Validator is new Readers.Reader with null record;\n"
+       "   procedure Run (V : in out Validator);\n"
+       "end Validating;\n"},
+  };
+  const std::vector<Case> cases = {
+      {"the call keeps its simple name",
+       {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"validating.2.ada",
+         "with Readers; use Readers;\n"
+         "package body Validating is\n"
+         "   procedure Run (V : in out Validator) is\n"
+         "   begin\n"
+         "      Fail (V'Unchecked_Access, \"no\");\n"
+         "   end Run;\n"
+         "end Validating;\n"}},
+       {{"validating.2.ada",
+         "with Readers; \n"
+         "package body Validating is\n"
+         "   procedure Run (V : in out Validator) is\n"
+         "   begin\n"
+         "      Fail (V'Unchecked_Access, \"no\");\n"
+         "   end Run;\n"
+         "end Validating;\n"}},
+       {kConflictWarning}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases, library);
+}
+
+}  // namespace
