@@ -126,6 +126,43 @@ TEST(PrefixedCalls, Cases) {
                                          {{"shapes.1.ada", kShapes}, {"shapes.2.ada", kShapesBody}});
 }
 
+// The object before the dot is passed to the first formal: an in out
+// parameter used there is set when that formal is in out, and only read
+// when it is in.
+TEST(PrefixedCalls, ObjectModes) {
+  const Compiled_Repair_View::Files_Case cases[] = {
+      {"a parameter given to an in out formal by the dot stays in out",
+       {"-Adjust_In_Out_Parameters"},
+       {{"use_shapes.1.ada",
+         "pragma Ada_05;\n"
+         "with Shapes;\n"
+         "package Use_Shapes is\n"
+         "   procedure Touch (S : in out Shapes.Shape);\n"
+         "   procedure Look (S : in out Shapes.Shape; N : out Integer);\n"
+         "end Use_Shapes;\n"},
+        {"use_shapes.2.ada",
+         "pragma Ada_05;\n"
+         "package body Use_Shapes is\n"
+         "   procedure Touch (S : in out Shapes.Shape) is\n"
+         "   begin\n"
+         "      S.Grow (1);\n"
+         "   end Touch;\n"
+         "   procedure Look (S : in out Shapes.Shape; N : out Integer) is\n"
+         "   begin\n"
+         "      N := S.Area;\n"
+         "   end Look;\n"
+         "end Use_Shapes;\n"}},
+       {{"use_shapes.1.ada",
+         "pragma Ada_05;\n"
+         "with Shapes;\n"
+         "package Use_Shapes is\n"
+         "   procedure Touch (S : in out Shapes.Shape);\n"
+         "   procedure Look (S :  in Shapes.Shape; N : out Integer);\n"
+         "end Use_Shapes;\n"}}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases, {{"shapes.1.ada", kShapes}, {"shapes.2.ada", kShapesBody}});
+}
+
 // A call of an operation that a derived type inherits, with X'Access of
 // an object of the derived type for the parent's access parameter: the
 // call means the derived type's operation, so no prefix of the parent's
