@@ -1,7 +1,10 @@
 #include "repairs/local/qualified_references.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analyses/id_referencers.h"
@@ -186,6 +189,67 @@ bool Is_Named(const std::vector<Element>& Packages, Element P) {
   return std::find(Packages.begin(), Packages.end(), P) != Packages.end();
 }
 
+// What a name that a use clause may make visible denotes: the declaration
+// that a prefix is written for with the package and the instances that hold
+// it, or the operator it calls. Every use clause of a unit looks over the
+// same names: each is worked out once per unit.
+struct Scope_Name {
+  Element Declaration;
+  std::vector<Element> Holders;
+  Operator_Call Call;
+};
+
+struct Scope_Names {
+  const Asis::Syntax::Tree* Unit = nullptr;
+  std::string Unit_Name;
+  std::unordered_map<std::uint32_t, Scope_Name> Names;
+};
+
+Scope_Names& Unit_Scope_Names() {
+  static Scope_Names names;
+  return names;
+}
+
+// Starts the names over when Clause lies in another unit than the last one.
+void Prepare_Scope_Names(Element Clause) {
+  Scope_Names& names = Unit_Scope_Names();
+  const std::string name =
+      Asis_Compilation_Units::Unique_Name(Asis_Compilation_Units::Enclosing_Compilation_Unit(Clause));
+  if (Clause.unit != names.Unit || name != names.Unit_Name) {
+    names.Unit = Clause.unit;
+    names.Unit_Name = name;
+    names.Names.clear();
+  }
+}
+
+// The name E of the unit of the clause last prepared for.
+const Scope_Name& Scope_Name_Of(Element E) {
+  std::unordered_map<std::uint32_t, Scope_Name>& names = Unit_Scope_Names().Names;
+  const auto found = names.find(E.node);
+  if (found != names.end()) return found->second;
+  Scope_Name result;
+  // Only names and calls are looked at (the repairs look at no others).
+  switch (E.kind()) {
+    case Asis::Syntax::Node_Kind::AN_IDENTIFIER:
+    case Asis::Syntax::Node_Kind::A_CHARACTER_LITERAL:
+    case Asis::Syntax::Node_Kind::AN_ENUMERATION_LITERAL:
+    case Asis::Syntax::Node_Kind::AN_OPERATOR_SYMBOL:
+    case Asis::Syntax::Node_Kind::A_STRING_LITERAL:
+    case Asis::Syntax::Node_Kind::A_FUNCTION_CALL:
+      break;
+    default:
+      return names.emplace(E.node, std::move(result)).first->second;
+  }
+  result.Declaration = Reference_To_Qualify(E);
+  if (!Asis_Elements::Is_Nil(result.Declaration)) {
+    result.Holders = Asis_Expressions::Corresponding_Instances(E);
+    result.Holders.push_back(Use_Visibility::Holding_Package(result.Declaration));
+  } else {
+    result.Call = Operator_Named(E);
+  }
+  return names.emplace(E.node, std::move(result)).first->second;
+}
+
 // A reference or operator in the scope of the use package clause Clause
 // that only the clause makes visible and that neither a prefix nor a
 // renaming keeps legal once the clause goes: why the clause stays; "" when
@@ -193,20 +257,21 @@ bool Is_Named(const std::vector<Element>& Packages, Element P) {
 std::string Needed_Use_Clause(Element Clause) {
   const std::vector<Element> packages = Use_Visibility::Clause_Packages(Clause);
   if (packages.empty()) return "";
+  Prepare_Scope_Names(Clause);
   std::string reason;
   Use_Visibility::Find_In_Unit_Scope(Clause, [&](Element E) {
-    const Element d = Reference_To_Qualify(E);
-    if (!Asis_Elements::Is_Nil(d)) {
-      bool held = Is_Named(packages, Use_Visibility::Holding_Package(d));
-      for (Element instance : Asis_Expressions::Corresponding_Instances(E)) held = held || Is_Named(packages, instance);
-      if (!held) return false;
-      const Use_Visibility::Naming prefix = Qualifying_Prefix(E, d);
+    const Scope_Name& name = Scope_Name_Of(E);
+    if (!Asis_Elements::Is_Nil(name.Declaration)) {
+      if (std::none_of(name.Holders.begin(), name.Holders.end(), [&](Element h) { return Is_Named(packages, h); })) {
+        return false;
+      }
+      const Use_Visibility::Naming prefix = Qualifying_Prefix(E, name.Declaration);
       if (prefix.Found()) return false;
       reason = "the reference " + Repair_Contract::Text_Of(E) + ", line" + Line_Image(E) + ", cannot be qualified: " +
                prefix.Problem;
       return true;
     }
-    const Operator_Call call = Operator_Named(E);
+    const Operator_Call& call = name.Call;
     if (call.Op.Is_Nil() || call.Of_Formal_Type || !Is_Held_By(E, call, packages)) return false;
     const std::string problem = Renaming_Problem(E, call);
     if (problem.empty()) return false;
@@ -229,9 +294,10 @@ std::string Needed_Use_Type_Clause(Element Clause) {
     if (!Asis_Elements::Is_Nil(type)) types.push_back(type);
   }
   if (types.empty()) return "";
+  Prepare_Scope_Names(Clause);
   std::string reason;
   Use_Visibility::Find_In_Unit_Scope(Clause, [&](Element E) {
-    const Operator_Call call = Operator_Named(E);
+    const Operator_Call& call = Scope_Name_Of(E).Call;
     if (call.Op.Is_Nil() || call.Of_Formal_Type) return false;
     if (std::none_of(types.begin(), types.end(), [&](Element T) { return Is_Operator_Of(call, T); })) return false;
     const std::string problem = Renaming_Problem(E, call);
