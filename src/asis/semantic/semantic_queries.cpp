@@ -582,10 +582,7 @@ Element Name_Definition_Of(Element reference) {
   }
   if (reference.kind() != Node_Kind::AN_OPERATOR_SYMBOL) return Nil_Element;
   const Element call = Call_Named_By(reference);
-  if (call.kind() != Node_Kind::A_FUNCTION_CALL) {
-    const Element renamed = Implicit_Renamed(reference);
-    return renamed.Is_Nil() ? Implicit_Actual(reference) : renamed;
-  }
+  if (call.kind() != Node_Kind::A_FUNCTION_CALL) return Implicit_Renamed(reference);
   const Element predefined = Implicit_Called(call, false);
   return predefined.Is_Nil() ? Nil_Element : Asis::Child(predefined, Role::NAME);
 }

@@ -60,14 +60,18 @@ bool Is_Package_Body(Element E) { return E.kind() == Node_Kind::A_PACKAGE_BODY_D
 
 // For an operator designator that the parser left a string literal (a
 // generic actual of a formal function that GNAT records no reference for,
-// a predefined operator): the name of the instantiation's first actual type
-// whose instances tell how to name the operand types.
-Element Actual_Type_Name(Element Actual) {
+// a predefined operator D): the instantiation's actual that names the type
+// of D's first operand, whose instances tell how to name the operand
+// types; the designator itself when no actual names it.
+Element Actual_Type_Name(Element Actual, Element D) {
+  const std::vector<Element> parameters = Asis_Declarations::Parameters(D);
+  if (parameters.empty()) return Actual;
+  const Element type = Type_Of_Mark(D, Asis_Declarations::Type_Mark(parameters.front()));
   const Element instantiation = Asis_Elements::Enclosing_Element(Asis_Elements::Enclosing_Element(Actual));
   for (Element a : Asis::Children(instantiation, Role::ASSOCIATION)) {
     Element name = Asis::Child(a, Role::ACTUAL);
     if (name.kind() == Node_Kind::A_SELECTED_COMPONENT) name = Asis::Child(name, Role::SELECTOR);
-    if (name.kind() == Node_Kind::AN_IDENTIFIER) return name;
+    if (name.kind() == Node_Kind::AN_IDENTIFIER && Type_Views::Subtype_Mark_View(name) == type) return name;
   }
   return Actual;
 }
@@ -99,7 +103,7 @@ bool Reaches_Instance_Of(Element Name, Element D) {
 // it names, of the instance (see Reaches_Instance_Of), or the type mark that
 // declares an operand object's or component's type.
 Element Instance_Reference(Element Call, Element Op, Element D) {
-  if (Op.kind() == Node_Kind::A_STRING_LITERAL) return Actual_Type_Name(Op);
+  if (Op.kind() == Node_Kind::A_STRING_LITERAL) return Actual_Type_Name(Op, D);
   if (!Asis_Expressions::Corresponding_Instances(Op).empty()) return Op;
   for (Element a : Asis::Children(Call, Role::ASSOCIATION)) {
     Element operand = Asis::Child(a, Role::ACTUAL);

@@ -1029,7 +1029,6 @@ void Renaming_Run::Unit_Phase() {
 }  // namespace
 
 void Run(const Repair_Services::Renaming_Options& Options) {
-  Check_And_Update::Update_Settings().Unlimited_Updates = true;
   Renaming_Run run(Options);
   run.Run();
 }

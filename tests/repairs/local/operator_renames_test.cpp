@@ -415,6 +415,45 @@ TEST(OperatorRenames, EveryOperatorStaysVisible) {
          "begin\n"
          "   return T (T'First) & \":\\\";\n"
          "end Drive;\n"}}},
+      {"an operator given as a generic actual takes its types' names from the actual of its own type, not "
+       "from an earlier actual of another instance",
+       Use_Set(),
+       {{"cells.1.ada",
+         "generic\n"
+         "   type T is private;\n"
+         "package Cells is\n"
+         "   type Cell is record\n"
+         "      V : T;\n"
+         "   end record;\n"
+         "   type Ref is access all Cell;\n"
+         "end Cells;\n"},
+        {"keys.1.ada",
+         "with Cells;\n"
+         "package Keys is\n"
+         "   package Int_Cells is new Cells (Integer);\n"
+         "   package Flag_Cells is new Cells (Boolean);\n"
+         "end Keys;\n"},
+        {"pairs.1.ada",
+         "generic\n"
+         "   type Key is private;\n"
+         "   type Element is private;\n"
+         "   with function \"=\" (L, R : Element) return Boolean is <>;\n"
+         "package Pairs is\n"
+         "end Pairs;\n"},
+        {"duo.1.ada",
+         "with Keys, Pairs;\n"
+         "package Duo is\n"
+         "   use Keys.Flag_Cells;\n"
+         "   package Ref_Pairs is new Pairs (Keys.Int_Cells.Cell, Keys.Flag_Cells.Ref, \"=\");\n"
+         "end Duo;\n"}},
+       {{"duo.1.ada",
+         "with Keys, Pairs;\n"
+         "package Duo is\n"
+         "   \n"
+         "function \"=\" (Left : in Keys.Flag_Cells.Ref;Right : in Keys.Flag_Cells.Ref) return Boolean renames "
+         "Keys.Flag_Cells.\"=\";\n"
+         "   package Ref_Pairs is new Pairs (Keys.Int_Cells.Cell, Keys.Flag_Cells.Ref, \"=\");\n"
+         "end Duo;\n"}}},
   };
   Compiled_Repair_View::Check_Files_Cases(cases, numbers, Compiled_Repair_View::Messages::NOT_CHECKED);
 }
