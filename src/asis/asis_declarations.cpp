@@ -58,7 +58,8 @@ std::vector<Element> Names(Element declaration) {
   // names are kept.
   constexpr std::uint32_t Many_Children = 32;
   if (declaration.data().child_count <= Many_Children) return Query_Support::Children(declaration, Role::NAME);
-  static Asis::Element_Memo<std::vector<Element>> known;
+  constexpr std::size_t Kept_Declarations = 1024;
+  static Asis::Element_Memo<std::vector<Element>> known(Kept_Declarations);
   if (const std::vector<Element>* names = known.Find(declaration)) return *names;
   std::vector<Element> names = Query_Support::Children(declaration, Role::NAME);
   known.Keep(declaration, names);

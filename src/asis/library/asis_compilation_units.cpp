@@ -348,17 +348,18 @@ void Scan_Runtime(Library_State& s) {
   const std::string& dir = Runtime_Directory();
   if (dir.empty()) return;
   std::error_code ec;
-  std::vector<std::string> files;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string p = it->path().string();
-    if (Ends_With(p, ".ads") || Ends_With(p, ".adb")) files.push_back(p);
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& p : files) {
-    Scanned_Unit su = Scan_Unit_Name_From_Start(p);
+    std::string name = it->path().filename().string();
+    const bool declaration = Ends_With(name, ".ads");
+    if (!declaration && !Ends_With(name, ".adb")) continue;
+    Scanned_Unit su = Scan_Unit_Name_From_Start(dir + "/" + name);
     if (su.key.empty()) continue;
-    auto& map = Ends_With(p, ".ads") ? s.runtime_declaration_files : s.runtime_body_files;
-    map[su.key].push_back(p);
+    (declaration ? s.runtime_declaration_files : s.runtime_body_files).emplace_back(std::move(su.key), std::move(name));
+  }
+  // By key, and the files of one key in name order.
+  for (auto* files : {&s.runtime_declaration_files, &s.runtime_body_files}) {
+    std::sort(files->begin(), files->end());
+    files->shrink_to_fit();
   }
 }
 
@@ -599,13 +600,18 @@ const std::string* Runtime_Source(Library_State& s, const std::string& key, bool
   auto& found = declaration ? s.runtime_declarations : s.runtime_bodies;
   if (auto it = found.find(key); it != found.end()) return &it->second;
   auto& files = declaration ? s.runtime_declaration_files : s.runtime_body_files;
-  auto candidates = files.find(key);
-  if (candidates == files.end()) return nullptr;
+  const auto by_key = [](const std::pair<std::string, std::string>& file, const std::string& k) {
+    return file.first < k;
+  };
+  auto first = std::lower_bound(files.begin(), files.end(), key, by_key);
+  auto last = first;
+  while (last != files.end() && last->first == key) ++last;
   // The first file, in name order, whose whole text lexes.
-  for (const std::string& p : candidates->second) {
-    if (Scan_Unit_Name(p).key == key) return &found.emplace(key, p).first->second;
+  for (auto candidate = first; candidate != last; ++candidate) {
+    std::string path = Runtime_Directory() + "/" + candidate->second;
+    if (Scan_Unit_Name(path).key == key) return &found.emplace(key, std::move(path)).first->second;
   }
-  files.erase(candidates);
+  files.erase(first, last);
   return nullptr;
 }
 

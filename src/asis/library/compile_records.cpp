@@ -70,6 +70,15 @@ std::optional<Compile_Record> Parse_Record(const std::string& path) {
   std::string line;
   if (!std::getline(in, line) || line != Record_Header) return std::nullopt;
   Compile_Record record;
+  // A run keeps the record of every compiled unit it reads: its lists are
+  // made to the size they need.
+  std::size_t own = 0, dep = 0;
+  for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+    own += bytes.compare(at + 1, 4, "own ") == 0;
+    dep += bytes.compare(at + 1, 4, "dep ") == 0;
+  }
+  record.Own_Sources.reserve(own);
+  record.Dependencies.reserve(dep);
   bool has_ali = false;
   while (std::getline(in, line)) {
     size_t blank = line.find(' ');

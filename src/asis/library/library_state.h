@@ -35,8 +35,10 @@ struct Library_State {
   // files whose first lines name each unit (in name order), and the file of
   // each unit asked for, once read whole (Runtime_Source).
   bool runtime_scanned = false;
-  std::map<std::string, std::vector<std::string>> runtime_declaration_files;  // key -> paths
-  std::map<std::string, std::vector<std::string>> runtime_body_files;
+  // (key, simple file name) of every runtime file that names a unit, sorted;
+  // the folder has a thousand and more, so they are held without it.
+  std::vector<std::pair<std::string, std::string>> runtime_declaration_files;
+  std::vector<std::pair<std::string, std::string>> runtime_body_files;
   std::map<std::string, std::string> runtime_declarations;  // key -> path
   std::map<std::string, std::string> runtime_bodies;
 

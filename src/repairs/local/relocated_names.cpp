@@ -142,7 +142,11 @@ void Collect_Name(Element E, Asis::Traverse_Control& Control, Name_Collection& F
 void No_Post(Element, Asis::Traverse_Control&, Name_Collection&) {}
 
 std::shared_ptr<const Declared_Names> Names_Declared_In(Element Part) {
-  static Asis::Element_Memo<std::shared_ptr<const Declared_Names>> memo;
+  constexpr std::size_t Kept_Parts = 512;
+  // The parts asked about are those around the names being placed, in the
+  // unit at hand and the specifications it sees: a few hundred parts kept
+  // answer nearly every question of a run.
+  static Asis::Element_Memo<std::shared_ptr<const Declared_Names>> memo(Kept_Parts);
   if (const auto* known = memo.Find(Part)) return *known;
   Name_Collection found{Part, {}};
   Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
@@ -154,6 +158,7 @@ std::shared_ptr<const Declared_Names> Names_Declared_In(Element Part) {
     if (is_own) continue;
     Asis::Traverse_Element(child, control, found, Collect_Name, No_Post);
   }
+  found.Names.shrink_to_fit();
   auto names = std::make_shared<const Declared_Names>(std::move(found.Names));
   memo.Keep(Part, names);
   return names;

@@ -203,7 +203,10 @@ struct Item_Name {
 using Item_Names = std::vector<Item_Name>;
 
 std::shared_ptr<const Item_Names> Names_Of_Items(Element X) {
-  static Asis::Element_Memo<std::shared_ptr<const Item_Names>> known;
+  // The regions asked about are those around the names of the unit at
+  // hand: a few hundred kept answer nearly every question of a run.
+  constexpr std::size_t Kept_Regions = 512;
+  static Asis::Element_Memo<std::shared_ptr<const Item_Names>> known(Kept_Regions);
   if (const auto* names = known.Find(X)) return *names;
   auto names = std::make_shared<Item_Names>();
   for (Element item : Region_Items(X)) {
