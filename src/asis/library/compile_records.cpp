@@ -9,8 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "asis/library/view_layout.h"
 #include "support/file_facts.h"
@@ -42,6 +44,12 @@ bool Read_File(const std::string& path, std::string& bytes) {
   ::close(fd);
   return ok;
 }
+
+// Lets the interned texts be looked up by a view, without a copy.
+struct String_Hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>()(text); }
+};
 
 bool Is_Regular(const std::string& path) {
   std::error_code ec;
@@ -95,7 +103,7 @@ std::optional<Compile_Record> Parse_Record(const std::string& path) {
     } else if (key == "own" || key == "dep") {
       size_t second = value.find(' ');
       if (second == std::string::npos || second == 0 || second + 1 >= value.size()) return std::nullopt;
-      Source_Digest s{value.substr(0, second), value.substr(second + 1)};
+      Source_Digest s{std::string_view(value).substr(0, second), std::string_view(value).substr(second + 1)};
       (key == "own" ? record.Own_Sources : record.Dependencies).push_back(std::move(s));
     } else {
       return std::nullopt;
@@ -143,6 +151,15 @@ std::string Digest(const std::string& Bytes) {
 
 std::optional<std::string> File_Digest(const std::string& Path) { return Digests().Get(Path); }
 
+std::string_view Interned(std::string_view Text) {
+  static std::mutex guard;
+  static std::unordered_set<std::string, String_Hash, std::equal_to<>> texts;
+  std::lock_guard<std::mutex> lock(guard);
+  auto found = texts.find(Text);
+  if (found == texts.end()) found = texts.emplace(Text).first;
+  return *found;
+}
+
 Compile_Record Make_Record(const std::string& Unit_File, const std::vector<std::string>& Switches,
                            const Ali_Files::Ali_File& Ali, const std::string& Ali_Digest,
                            const std::vector<std::string>& Search_Directories) {
@@ -183,9 +200,9 @@ std::string Source_Path(const Compile_Record& Record, const std::string& Simple_
   const std::size_t n = Simple_File_Name.size();
   for (const auto* list : {&Record.Own_Sources, &Record.Dependencies}) {
     for (const auto& s : *list) {
-      const std::string& p = s.Path;
+      const std::string_view p = s.Path;
       if (p.size() < n || p.compare(p.size() - n, n, Simple_File_Name) != 0) continue;
-      if (p.size() == n || p[p.size() - n - 1] == '/') return p;
+      if (p.size() == n || p[p.size() - n - 1] == '/') return std::string(p);
     }
   }
   return "";
@@ -265,8 +282,8 @@ std::string Inconsistency(const std::string& Unit_File) {
   bool covered = false;
   for (const auto& own : record->Own_Sources) {
     if (own.Path == file) covered = true;
-    auto now = File_Digest(own.Path);
-    if (!now || *now != own.Digest) return own.Path + " has changed since it was compiled";
+    auto now = File_Digest(std::string(own.Path));
+    if (!now || *now != own.Digest) return std::string(own.Path) + " has changed since it was compiled";
   }
   if (!covered) return file + " was not part of the compile of " + record->Unit_File;
 
@@ -274,20 +291,21 @@ std::string Inconsistency(const std::string& Unit_File) {
     // A unit with a record of its own counts by that record: its source may
     // change freely until it is compiled again.
     std::optional<std::string> holds;
-    std::string dep_view = View_Layout::Enclosing_View(dep.Path);
-    if (!dep_view.empty() && View_Layout::Is_Unit_File(dep.Path)) {
-      auto dep_files = Compiled_Files_Of(dep.Path);
+    const std::string dep_path(dep.Path);
+    std::string dep_view = View_Layout::Enclosing_View(dep_path);
+    if (!dep_view.empty() && View_Layout::Is_Unit_File(dep_path)) {
+      auto dep_files = Compiled_Files_Of(dep_path);
       if (!dep_files.Record.empty()) {
         if (std::shared_ptr<const Compile_Record> dep_record = Records().Get(dep_files.Record)) {
           for (const auto& own : dep_record->Own_Sources) {
-            if (own.Path == dep.Path) holds = own.Digest;
+            if (own.Path == dep.Path) holds = std::string(own.Digest);
           }
         }
       }
     }
-    if (!holds) holds = File_Digest(dep.Path);
+    if (!holds) holds = File_Digest(dep_path);
     if (!holds || *holds != dep.Digest) {
-      return file + " depends on " + dep.Path + ", which has been compiled or changed since";
+      return file + " depends on " + dep_path + ", which has been compiled or changed since";
     }
   }
   return "";

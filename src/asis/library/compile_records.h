@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "asis/xref/ali_files.h"
@@ -30,9 +31,17 @@ std::string Digest(const std::string& Bytes);
 // The digest of a file's contents; nullopt when it cannot be read.
 std::optional<std::string> File_Digest(const std::string& Path);
 
+// A text held once for the life of the process, however often it is
+// interned: the records of a library name the same sources and digests
+// again and again (every unit depends on the same runtime units).
+std::string_view Interned(std::string_view Text);
+
 struct Source_Digest {
-  std::string Digest;
-  std::string Path;  // absolute
+  Source_Digest(std::string_view Of_Digest, std::string_view Of_Path)
+      : Digest(Interned(Of_Digest)), Path(Interned(Of_Path)) {}
+  // Both interned.
+  std::string_view Digest;
+  std::string_view Path;  // absolute
 };
 
 struct Compile_Record {

@@ -34,6 +34,10 @@ bool Is_Universal_Kind(Node_Kind k) {
 // children, so that walks of Standard do not meet them.
 Declarations Append(Tree& t, std::uint32_t parent) {
   Declarations result{};
+  // Standard's tree was made to the size it needed: the few nodes added
+  // here get their room exactly rather than double the tree's.
+  t.nodes.reserve(t.nodes.size() + 3 * Kinds.size());
+  t.child_list.reserve(t.child_list.size() + 2 * Kinds.size());
   for (std::size_t i = 0; i < Kinds.size(); ++i) {
     const auto declaration = static_cast<std::uint32_t>(t.nodes.size());
     Node d;
