@@ -75,10 +75,12 @@ struct Unit_Data {
   bool loaded = false;
   std::string load_error;  // why the unit could not be read or parsed
   std::shared_ptr<Syntax::Tree> tree;
-  // For each token of the tree, the single-token name node that it forms
-  // (identifier, operator symbol, character literal, defining name); 0
-  // when none. Built with the tree.
-  std::vector<std::uint32_t> name_of_token;
+  // The single-token name nodes of the tree (identifier, operator symbol,
+  // character literal, defining name), one for each token that forms one,
+  // in the order of their tokens. Built with the tree; only a few tokens
+  // are names, so a look-up by token is a binary search here rather than
+  // a table over all tokens.
+  std::vector<std::uint32_t> name_nodes;
   // Physical line = cross-reference line + this; not 0 only for a source
   // with pragma Source_Reference, whose references count the lines of the
   // file it names.

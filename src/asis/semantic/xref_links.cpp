@@ -333,9 +333,15 @@ std::uint32_t Token_At(const Syn::Tree& tree, int line, int gnat_column) {
 
 std::uint32_t Name_Node_At(const Asis::Unit_Data& u, int line, int column) {
   if (!u.tree) return Syn::No_Node;
-  std::uint32_t t = Token_At(*u.tree, line + u.xref_line_offset, column);
-  if (t >= u.name_of_token.size()) return Syn::No_Node;
-  return u.name_of_token[t];
+  const Syn::Tree& tree = *u.tree;
+  std::uint32_t t = Token_At(tree, line + u.xref_line_offset, column);
+  if (t >= tree.tokens.size()) return Syn::No_Node;
+  const auto at = std::lower_bound(u.name_nodes.begin(), u.name_nodes.end(), t,
+                                   [&tree](std::uint32_t n, std::uint32_t token) {
+                                     return tree.nodes[n].first_token < token;
+                                   });
+  if (at == u.name_nodes.end() || tree.nodes[*at].first_token != t) return Syn::No_Node;
+  return *at;
 }
 
 void Index_Names(Asis::Unit_Data& u) {
@@ -357,14 +363,28 @@ void Index_Names(Asis::Unit_Data& u) {
     u.xref_line_offset = static_cast<int>(t.tokens[p.last_token].line) + 1 - first;
     break;
   }
-  u.name_of_token.assign(t.tokens.size(), Syn::No_Node);
+  std::vector<std::uint32_t> names;
   for (std::uint32_t n = 1; n < t.nodes.size(); ++n) {
     const Syn::Node& nd = t.nodes[n];
     if ((Is_Name_Kind(nd.kind) || Is_Operator_Actual(t, n)) && nd.first_token == nd.last_token &&
         nd.first_token < t.tokens.size()) {
-      u.name_of_token[nd.first_token] = n;
+      names.push_back(n);
     }
   }
+  // Of two name nodes on one token, the later node is the name there.
+  std::stable_sort(names.begin(), names.end(), [&t](std::uint32_t a, std::uint32_t b) {
+    return t.nodes[a].first_token < t.nodes[b].first_token;
+  });
+  u.name_nodes.clear();
+  u.name_nodes.reserve(names.size());
+  for (std::uint32_t n : names) {
+    if (!u.name_nodes.empty() && t.nodes[u.name_nodes.back()].first_token == t.nodes[n].first_token) {
+      u.name_nodes.back() = n;
+    } else {
+      u.name_nodes.push_back(n);
+    }
+  }
+  u.name_nodes.shrink_to_fit();
 }
 
 void Attach(Asis::Unit_Data& u) {

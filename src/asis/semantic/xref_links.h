@@ -63,7 +63,7 @@ void Attach(Asis::Unit_Data& unit);
 // cover it; tokens.size() when there is none.
 std::uint32_t Token_At(const Asis::Syntax::Tree& tree, int line, int gnat_column);
 
-// Fills unit.name_of_token and unit.xref_line_offset from the tree.
+// Fills unit.name_nodes and unit.xref_line_offset from the tree.
 void Index_Names(Asis::Unit_Data& unit);
 
 // The single-token name node of the unit at a position of its
