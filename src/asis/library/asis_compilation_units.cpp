@@ -565,7 +565,7 @@ std::vector<std::string> Dependency_Paths(Unit_Data& u) {
   const Compile_Records::Compile_Record* rec = Record(*u.library, record_path);
   if (rec == nullptr) return out;
   for (const auto& d : ali->Dependencies) {
-    std::string p = Compile_Records::Source_Path(*rec, d.Source_File);
+    std::string p = Compile_Records::Source_Path(*rec, std::string(d.Source_File));
     if (!p.empty() && p != u.source_path) out.push_back(p);
   }
   return out;

@@ -167,25 +167,26 @@ Compile_Record Make_Record(const std::string& Unit_File, const std::vector<std::
   record.Unit_File = View_Layout::Absolute(Unit_File);
   record.Switches = Switches;
   record.Ali_Digest = Ali_Digest;
-  const std::string main_unit = Ali.Units.empty() ? "" : Ali.Units.front().Unit.Name;
+  const std::string main_unit = Ali.Units.empty() ? "" : std::string(Ali.Units.front().Unit.Name);
   auto own_digest = File_Digest(record.Unit_File);
   if (!own_digest) throw std::runtime_error("cannot read " + record.Unit_File);
   record.Own_Sources.push_back({*own_digest, record.Unit_File});
   for (const auto& d : Ali.Dependencies) {
     bool own = Is_Own(d, main_unit, record.Unit_File);
-    if (own && d.Source_File == Simple_Name(record.Unit_File)) continue;  // already first
+    const std::string source_file(d.Source_File);
+    if (own && source_file == Simple_Name(record.Unit_File)) continue;  // already first
     std::string found;
     // A configuration file given by its full path (the naming file).
-    if (!d.Source_File.empty() && d.Source_File.front() == '/' && Is_Regular(d.Source_File)) {
-      found = View_Layout::Absolute(d.Source_File);
+    if (!source_file.empty() && source_file.front() == '/' && Is_Regular(source_file)) {
+      found = View_Layout::Absolute(source_file);
     }
     for (const auto& dir : found.empty() ? Search_Directories : std::vector<std::string>{}) {
-      if (Is_Regular(dir + "/" + d.Source_File)) {
-        found = View_Layout::Absolute(dir + "/" + d.Source_File);
+      if (Is_Regular(dir + "/" + source_file)) {
+        found = View_Layout::Absolute(dir + "/" + source_file);
         break;
       }
     }
-    if (found.empty()) throw std::runtime_error("cannot find the source " + d.Source_File);
+    if (found.empty()) throw std::runtime_error("cannot find the source " + source_file);
     auto digest = File_Digest(found);
     if (!digest) throw std::runtime_error("cannot read " + found);
     (own ? record.Own_Sources : record.Dependencies).push_back({*digest, found});

@@ -1,6 +1,7 @@
 #include "asis/semantic/semantic_queries.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "asis/asis_environment.h"
 #include "asis/asis_exceptions.h"
@@ -57,10 +58,10 @@ namespace Internal {
 
 // The link of a name element of a current unit; nullptr when GNAT recorded
 // nothing at its position.
-const Xref_Links::Link* Link_Of(Element e) {
+std::optional<Xref_Links::Link> Link_Of(Element e) {
   Require_Current(e);
   Asis::Unit_Data& u = Unit_Of(e);
-  if (!u.links) return nullptr;
+  if (!u.links) return std::nullopt;
   return u.links->links.Find(e.node);
 }
 
@@ -93,11 +94,11 @@ Asis::Compilation_Unit Unit_Of_File(Asis::Unit_Data& from, int file) {
   std::string path;
   if (from.links->record_path.empty()) {
     // A runtime unit's dependencies are runtime sources.
-    path = Asis_Libraries::Runtime_Directory() + "/" + ali.Source_Of(file);
+    path = Asis_Libraries::Runtime_Directory() + "/" + std::string(ali.Source_Of(file));
   } else {
     rec = Asis_Libraries::Record(*from.library, from.links->record_path);
     if (rec == nullptr) return keep(none);
-    path = Compile_Records::Source_Path(*rec, ali.Source_Of(file));
+    path = Compile_Records::Source_Path(*rec, std::string(ali.Source_Of(file)));
   }
   if (path.empty()) return keep(none);
   Asis::Compilation_Unit cu = Asis_Libraries::Unit_Of_Source(*from.library, path);
@@ -140,7 +141,7 @@ Element Definition_Of(Element from, const Ali_Files::Entity& e) {
 // The elements at the references of one kind of an entity.
 std::vector<Element> References_Of(Element from, const Ali_Files::Entity& e, char kind) {
   std::vector<Element> out;
-  for (const auto& r : e.References) {
+  for (const auto& r : e.References()) {
     if (r.Kind != kind) continue;
     Element x = Name_At(Unit_Of(from), r.File, r.Line, r.Column);
     if (!x.Is_Nil()) out.push_back(x);
@@ -164,9 +165,9 @@ Element First_Name(Element decl) {
 
 // The defining name at which the entity of a declaration's name is
 // recorded, and the link there.
-const Xref_Links::Link* Link_Of_Declaration(Element decl, Element& name) {
+std::optional<Xref_Links::Link> Link_Of_Declaration(Element decl, Element& name) {
   name = First_Name(decl);
-  if (name.Is_Nil()) return nullptr;
+  if (name.Is_Nil()) return std::nullopt;
   Element n = name;
   if (n.kind() == Node_Kind::A_DEFINING_EXPANDED_NAME) n = Asis::Child(n, Role::SELECTOR);
   return Link_Of(n);
@@ -185,12 +186,10 @@ bool Is_Instantiation_Kind(Node_Kind k) {
 // whose declaration or name starts on the line.
 Element Instantiation_At(Element reference, const Ali_Files::Instance_Position& at) {
   Asis::Unit_Data& from = Unit_Of(reference);
-  for (const auto& section : from.links->ali->Sections) {
-    for (const auto& e : section.Entities) {
-      if (e.Has_Instance_Of && e.File == at.File && e.Line == at.Line) {
-        Element d = Definition_Of(reference, e);
-        if (!d.Is_Nil()) return Enclosing_Declaration(d);
-      }
+  for (const auto& e : from.links->ali->Entities()) {
+    if (e.Has_Instance_Of && e.File == at.File && e.Line == at.Line) {
+      Element d = Definition_Of(reference, e);
+      if (!d.Is_Nil()) return Enclosing_Declaration(d);
     }
   }
   const Asis::Compilation_Unit cu = Unit_Of_File(from, at.File);
@@ -555,7 +554,7 @@ Element Explicit_Definition(Element reference) {
   Asis::Compilation_Unit cu = Asis_Compilation_Units::Enclosing_Compilation_Unit(reference);
   if (cu.data->standard) return Standard_Definition(reference);
   if (cu.data->predefined && !cu.data->links) return Nil_Element;
-  if (const Xref_Links::Link* l = Link_Of(reference)) return Definition_Of(reference, *l->entity);
+  if (const std::optional<Xref_Links::Link> l = Link_Of(reference)) return Definition_Of(reference, *l->entity);
   Element from_spec = Profile_Definition(reference);
   if (!from_spec.Is_Nil()) return from_spec;
   Element enclosing = Enclosing_Construct_Definition(reference);
@@ -702,8 +701,8 @@ std::vector<Element> Corresponding_Instances(Element reference) {
     throw Asis::Asis_Inappropriate_Element("Corresponding_Instances needs a name");
   }
   std::vector<Element> chain;
-  const Xref_Links::Link* l = Link_Of(reference);
-  if (l == nullptr || l->reference == nullptr) return chain;
+  const std::optional<Xref_Links::Link> l = Link_Of(reference);
+  if (!l || l->reference == nullptr) return chain;
   // The .ali writes the innermost instantiation first.
   const auto& written = Instance_Of_Link(reference, *l);
   for (auto at = written.rbegin(); at != written.rend(); ++at) {
@@ -780,8 +779,8 @@ Element Corresponding_Body(Element declaration) {
   Element decl = Declaration_Arg(declaration, "Corresponding_Body");
   if (Groups::Is_Body(decl.kind())) return decl;
   Element name;
-  const Xref_Links::Link* l = Link_Of_Declaration(decl, name);
-  if (l == nullptr) return Unit_Body_Of(decl);
+  const std::optional<Xref_Links::Link> l = Link_Of_Declaration(decl, name);
+  if (!l) return Unit_Body_Of(decl);
   if (l->reference != nullptr && l->reference->Kind == 'b') return Nil_Element;  // a stub completing a spec
   Element subunit_body = Nil_Element;
   for (Element b : References_Of(decl, *l->entity, 'b')) {
@@ -801,8 +800,8 @@ Element Corresponding_Declaration(Element declaration) {
   Element decl = Declaration_Arg(declaration, "Corresponding_Declaration");
   if (!Groups::Is_Body(decl.kind()) && !Groups::Is_Body_Stub(decl.kind())) return decl;
   Element name;
-  const Xref_Links::Link* l = Link_Of_Declaration(decl, name);
-  if (l == nullptr || l->reference == nullptr || l->reference->Kind != 'b') {
+  const std::optional<Xref_Links::Link> l = Link_Of_Declaration(decl, name);
+  if (!l || l->reference == nullptr || l->reference->Kind != 'b') {
     // A library unit body whose declaration GNAT's .ali does not list.
     if (decl.role() == Role::UNIT_DECLARATION && !Is_Subunit_Body(decl)) {
       Asis::Compilation_Unit cu = Asis_Compilation_Units::Enclosing_Compilation_Unit(decl);
@@ -820,8 +819,8 @@ Element Corresponding_Specification(Element body) { return Corresponding_Declara
 Element Corresponding_Type_Declaration(Element declaration) {
   Element decl = Declaration_Arg(declaration, "Corresponding_Type_Declaration");
   Element name;
-  const Xref_Links::Link* l = Link_Of_Declaration(decl, name);
-  if (l == nullptr) return Nil_Element;
+  const std::optional<Xref_Links::Link> l = Link_Of_Declaration(decl, name);
+  if (!l) return Nil_Element;
   if (l->reference != nullptr) {
     if (l->reference->Kind != 'c') return Nil_Element;
     Element d = Definition_Of(name, *l->entity);
@@ -838,8 +837,8 @@ Element Corresponding_Constant_Declaration(Element defining_name) {
   if (!Is_Defining_Name(defining_name.kind())) {
     throw Asis::Asis_Inappropriate_Element("Corresponding_Constant_Declaration needs a defining name");
   }
-  const Xref_Links::Link* l = Link_Of(defining_name);
-  if (l == nullptr) return Nil_Element;
+  const std::optional<Xref_Links::Link> l = Link_Of(defining_name);
+  if (!l) return Nil_Element;
   if (l->reference != nullptr) {
     if (l->reference->Kind != 'c') return Nil_Element;
     Element d = Definition_Of(defining_name, *l->entity);

@@ -16,27 +16,31 @@ namespace Syn = Asis::Syntax;
 using Syn::Node_Kind;
 using Syn::Role;
 
-void Link_Table::Seal() {
-  std::stable_sort(building_.begin(), building_.end(),
-                   [](const Entry& a, const Entry& b) { return a.node < b.node; });
-  nodes_.clear();
-  links_.clear();
-  nodes_.reserve(building_.size());
-  links_.reserve(building_.size());
-  for (const Entry& e : building_) {
-    if (!nodes_.empty() && nodes_.back() == e.node) continue;
-    nodes_.push_back(e.node);
-    links_.push_back(e.link);
-  }
-  nodes_.shrink_to_fit();
-  links_.shrink_to_fit();
-  building_ = std::vector<Entry>();
+void Link_Table::Start(const Ali_Files::Ali_File& ali) {
+  entities_ = ali.Entities().data();
+  references_ = ali.References().data();
+  entries_.clear();
 }
 
-const Link* Link_Table::Find(std::uint32_t n) const {
-  const auto at = std::lower_bound(nodes_.begin(), nodes_.end(), n);
-  if (at == nodes_.end() || *at != n) return nullptr;
-  return &links_[static_cast<std::size_t>(at - nodes_.begin())];
+void Link_Table::Add(std::uint32_t n, Link link) {
+  entries_.push_back({n, static_cast<std::uint32_t>(link.entity - entities_),
+                      link.reference == nullptr ? No_Reference
+                                                : static_cast<std::uint32_t>(link.reference - references_)});
+}
+
+void Link_Table::Seal() {
+  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.node < b.node; });
+  entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                             [](const Entry& a, const Entry& b) { return a.node == b.node; }),
+                 entries_.end());
+  entries_.shrink_to_fit();
+}
+
+std::optional<Link> Link_Table::Find(std::uint32_t n) const {
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), n,
+                                   [](const Entry& e, std::uint32_t node) { return e.node < node; });
+  if (at == entries_.end() || at->node != n) return std::nullopt;
+  return Link{entities_ + at->entity, at->reference == No_Reference ? nullptr : references_ + at->reference};
 }
 
 namespace {
@@ -115,8 +119,8 @@ class Settler {
     const std::size_t count = t_.nodes.size();
     for (std::uint32_t n = 1; n < count; ++n) {
       if (!Is_Operator_Actual(t_, n)) continue;
-      const Link* link = l_.links.Find(n);
-      if (link == nullptr || link->entity->Name.empty() || link->entity->Name.front() != '"') continue;
+      const std::optional<Link> link = l_.links.Find(n);
+      if (!link || link->entity->Name().empty() || link->entity->Name().front() != '"') continue;
       Syn::Node& nd = u_.tree->nodes[n];
       nd.kind = Node_Kind::AN_OPERATOR_SYMBOL;
       nd.detail = static_cast<std::uint8_t>(Syn::Operator_Of_Symbol(t_.token_text(nd.first_token)));
@@ -148,7 +152,7 @@ class Settler {
       case Node_Kind::AN_OPERATOR_SYMBOL:
       case Node_Kind::A_CHARACTER_LITERAL:
       case Node_Kind::AN_ENUMERATION_LITERAL: {
-        if (const Link* link = l_.links.Find(n)) {
+        if (const std::optional<Link> link = l_.links.Find(n)) {
           d.entity = link->entity->Kind;
           d.reference = link->reference ? link->reference->Kind : 0;
         } else {
@@ -293,12 +297,10 @@ const Ali_Files::Entity* Unique_Type_Named(const Unit_Links& links, std::string_
     return true;
   };
   const Ali_Files::Entity* found = nullptr;
-  for (const auto& section : links.ali->Sections) {
-    for (const auto& e : section.Entities) {
-      if (!Is_Type_Letter(e.Kind) || !same(e.Name)) continue;
-      if (found != nullptr) return nullptr;
-      found = &e;
-    }
+  for (const auto& e : links.ali->Entities()) {
+    if (!Is_Type_Letter(e.Kind) || !same(e.Name())) continue;
+    if (found != nullptr) return nullptr;
+    found = &e;
   }
   return found;
 }
@@ -419,20 +421,17 @@ void Attach(Asis::Unit_Data& u) {
     return;
   }
   const int f = links->file_number;
-  for (const auto& section : ali->Sections) {
-    for (const auto& e : section.Entities) {
-      if (e.File != f) continue;
-      std::uint32_t n = Name_Node_At(u, e.Line, e.Column);
-      if (n != Syn::No_Node) links->links.Add(n, Link{&e, nullptr});
-    }
+  links->links.Start(*ali);
+  for (const auto& e : ali->Entities()) {
+    if (e.File != f) continue;
+    std::uint32_t n = Name_Node_At(u, e.Line, e.Column);
+    if (n != Syn::No_Node) links->links.Add(n, Link{&e, nullptr});
   }
-  for (const auto& section : ali->Sections) {
-    for (const auto& e : section.Entities) {
-      for (const auto& r : e.References) {
-        if (r.File != f || !Denotes(r.Kind)) continue;
-        std::uint32_t n = Name_Node_At(u, r.Line, r.Column);
-        if (n != Syn::No_Node) links->links.Add(n, Link{&e, &r});
-      }
+  for (const auto& e : ali->Entities()) {
+    for (const auto& r : e.References()) {
+      if (r.File != f || !Denotes(r.Kind)) continue;
+      std::uint32_t n = Name_Node_At(u, r.Line, r.Column);
+      if (n != Syn::No_Node) links->links.Add(n, Link{&e, &r});
     }
   }
   links->links.Seal();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,26 +25,33 @@ struct Link {
 };
 
 // The links of a unit's name nodes, sorted by node. The run keeps the links
-// of every unit it reads, thousands a unit, so they sit in two arrays
-// rather than in a hash table's nodes; a look-up is a binary search.
+// of every unit it reads, thousands a unit, so a link is held as the
+// indices of its entity and reference in the .ali's stores, twelve bytes
+// with its node, in one array rather than in a hash table's nodes; a
+// look-up is a binary search.
 class Link_Table {
  public:
-  // Adds a link for node N; the first one added for a node is kept.
-  void Add(std::uint32_t n, Link link) { building_.push_back({n, link}); }
+  // Starts a table of links into ALI, which must outlive the table.
+  void Start(const Ali_Files::Ali_File& ali);
+  // Adds a link for node N; the first one added for a node is kept. The
+  // entity and reference are ALI's own.
+  void Add(std::uint32_t n, Link link);
   // Ends the adding: sorts the links and gives back the room left over.
   void Seal();
-  // The link of node N; nullptr when it has none.
-  const Link* Find(std::uint32_t n) const;
-  std::size_t Size() const { return nodes_.size(); }
+  // The link of node N; none when it has none.
+  std::optional<Link> Find(std::uint32_t n) const;
+  std::size_t Size() const { return entries_.size(); }
 
  private:
+  static constexpr std::uint32_t No_Reference = UINT32_MAX;
   struct Entry {
     std::uint32_t node;
-    Link link;
+    std::uint32_t entity;     // index in the .ali's entities
+    std::uint32_t reference;  // index in the .ali's references, or No_Reference
   };
-  std::vector<Entry> building_;
-  std::vector<std::uint32_t> nodes_;  // ascending
-  std::vector<Link> links_;           // links_[i] is the link of nodes_[i]
+  const Ali_Files::Entity* entities_ = nullptr;
+  const Ali_Files::Reference* references_ = nullptr;
+  std::vector<Entry> entries_;  // ascending by node once sealed
 };
 
 struct Unit_Links {

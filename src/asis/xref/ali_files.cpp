@@ -1,5 +1,6 @@
 #include "asis/xref/ali_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -13,20 +14,28 @@ const Instance_Chain& No_Instance() {
   return none;
 }
 
-const std::string& Ali_File::Source_Of(int File) const {
-  static const std::string none;
-  if (File < 1 || static_cast<size_t>(File) > Dependencies.size()) return none;
+std::string_view Ali_File::Source_Of(int File) const {
+  if (File < 1 || static_cast<size_t>(File) > Dependencies.size()) return {};
   return Dependencies[static_cast<size_t>(File) - 1].Source_File;
 }
 
+const Reference_Parts* Ali_File::Parts_Of(const Reference& R) const {
+  if (!R.Has_Parts) return nullptr;
+  const auto& parts = stores_->Parts;
+  const auto index = static_cast<std::uint32_t>(&R - stores_->References.data());
+  const auto at = std::lower_bound(parts.begin(), parts.end(), index,
+                                   [](const auto& p, std::uint32_t i) { return p.first < i; });
+  return at == parts.end() || at->first != index ? nullptr : &at->second;
+}
+
 const Convention_Names* Ali_File::Reference_Convention(const Reference& R) const {
-  if (R.Parts == 0) return nullptr;
-  const Reference_Parts& parts = Reference_Parts_Store[R.Parts - 1];
-  return parts.Convention ? &*parts.Convention : nullptr;
+  const Reference_Parts* parts = Parts_Of(R);
+  return parts != nullptr && parts->Convention ? &*parts->Convention : nullptr;
 }
 
 const Instance_Chain& Ali_File::Reference_Instance(const Reference& R) const {
-  return R.Parts == 0 ? No_Instance() : Reference_Parts_Store[R.Parts - 1].Instance;
+  const Reference_Parts* parts = Parts_Of(R);
+  return parts == nullptr ? No_Instance() : parts->Instance;
 }
 
 int Ali_File::File_Number_Of(std::string_view Source_File) const {
@@ -72,6 +81,8 @@ bool Is_Hex(char c) {
   return Is_Digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+}  // namespace
+
 // Parser state of one file: reports every problem with the file's name and
 // the line it was found on.
 class Reader {
@@ -106,22 +117,29 @@ class Reader {
   };
   int Number(Cursor& c, const char* what) const;
   Instance_Chain Instance(Cursor& c, int current_file) const;
-  Type_Link Type(Cursor& c, int current_file) const;
-  Reference Ref(Cursor& c, int& current_file);
+  Type_Link Type(Cursor& c, int current_file);
+  void Ref(Cursor& c, int& current_file);
 
-  // Where each entity's name, type links and references lie in the
-  // file's stores, in the order of the entities; the entities view them
-  // once the stores no longer grow.
-  struct Entity_Parts {
-    std::size_t name, name_length, types, type_count, references, reference_count;
-  };
-  void View_Stores();
+  // The strings of the lines view the text being read until Own_Text
+  // copies them into the file's text store.
+  template <class Visit>
+  void Each_Text(Visit visit);
+  void Own_Text();
 
   std::string_view text_;
   size_t pos_ = 0;
   int line_number_ = 0;
   Ali_File result_;
-  std::vector<Entity_Parts> parts_;
+  Stores& stores_ = *result_.stores_;
+  // The standard names of type links, kept here until Own_Text: an entity
+  // line may be joined from continuation lines into a buffer of its own.
+  std::string standard_names_;
+  struct Standard_Name_At {
+    std::size_t type, offset, length;
+  };
+  std::vector<Standard_Name_At> standard_name_at_;
+  // Where each section's entities begin in the entity store.
+  std::vector<std::size_t> section_starts_;
 };
 
 bool Reader::Next_Line(std::string_view& line) {
@@ -139,7 +157,7 @@ Unit_Name Reader::Parse_Unit_Name(std::string_view field) const {
   Unit_Name u;
   size_t pct = field.find('%');
   if (pct == std::string_view::npos) {
-    u.Name = std::string(field);
+    u.Name = field;
     u.Part = Unit_Part::SUBUNIT;
   } else {
     std::string_view suffix = field.substr(pct);
@@ -150,7 +168,7 @@ Unit_Name Reader::Parse_Unit_Name(std::string_view field) const {
     } else {
       Fail("bad unit name \"" + std::string(field) + "\"");
     }
-    u.Name = std::string(field.substr(0, pct));
+    u.Name = field.substr(0, pct);
   }
   if (u.Name.empty()) Fail("empty unit name");
   return u;
@@ -161,9 +179,9 @@ void Reader::Unit(std::string_view line) {
   if (f.size() < 4) Fail("U line needs a unit name, a source file and a version");
   Unit_Line u;
   u.Unit = Parse_Unit_Name(f[1]);
-  u.Source_File = std::string(f[2]);
+  u.Source_File = f[2];
   if (f[3].size() != 8 || !All_Of(f[3], Is_Hex)) Fail("bad unit version \"" + std::string(f[3]) + "\"");
-  u.Version = std::string(f[3]);
+  u.Version = f[3];
   for (size_t i = 4; i < f.size(); ++i) u.Attributes.emplace_back(f[i]);
   result_.Units.push_back(std::move(u));
 }
@@ -179,8 +197,8 @@ void Reader::With(std::string_view line) {
   // The source and ali names are present together or not at all; the
   // attributes that may follow are short upper-case words without a dot.
   if (f.size() >= 4 && f[2].find('.') != std::string_view::npos) {
-    w.Source_File = std::string(f[2]);
-    w.Ali_File = std::string(f[3]);
+    w.Source_File = f[2];
+    w.Ali_File = f[3];
     i = 4;
   }
   for (; i < f.size(); ++i) w.Attributes.emplace_back(f[i]);
@@ -191,19 +209,19 @@ void Reader::Dependency_Line(std::string_view line) {
   auto f = Fields(line);
   if (f.size() < 4) Fail("D line needs a file, a time stamp and a checksum");
   Dependency d;
-  d.Source_File = std::string(f[1]);
+  d.Source_File = f[1];
   if (f[2].size() != 14 || !All_Of(f[2], Is_Digit)) Fail("bad time stamp \"" + std::string(f[2]) + "\"");
-  d.Time_Stamp = std::string(f[2]);
+  d.Time_Stamp = f[2];
   if (f[3].size() != 8 || !All_Of(f[3], Is_Hex)) Fail("bad checksum \"" + std::string(f[3]) + "\"");
-  d.Checksum = std::string(f[3]);
+  d.Checksum = f[3];
   // Then the unit name, and for a source with a Source_Reference pragma a
   // "line:file" field.
   for (std::size_t i = 4; i < f.size(); ++i) {
     std::size_t colon = f[i].find(':');
     if (colon == std::string_view::npos) {
-      if (i == 4) d.Unit = std::string(f[i]);
+      if (i == 4) d.Unit = f[i];
     } else {
-      d.Reference_File = std::string(f[i].substr(colon + 1));
+      d.Reference_File = f[i].substr(colon + 1);
     }
   }
   if (result_.Dependencies.size() >= static_cast<std::size_t>(Max_Dependencies)) Fail("too many dependency lines");
@@ -223,12 +241,13 @@ void Reader::Section_Header(std::string_view line) {
   Xref_Section s;
   s.File = std::stoi(std::string(f[1]));
   Check_File(s.File);
-  s.File_Name = std::string(f[2]);
+  s.File_Name = f[2];
   if (s.File_Name != result_.Source_Of(s.File) &&
       s.File_Name != result_.Dependencies[static_cast<size_t>(s.File) - 1].Reference_File) {
-    Fail("section file \"" + s.File_Name + "\" is not dependency " + std::to_string(s.File));
+    Fail("section file \"" + std::string(s.File_Name) + "\" is not dependency " + std::to_string(s.File));
   }
-  result_.Sections.push_back(std::move(s));
+  result_.Sections.push_back(s);
+  section_starts_.push_back(stores_.Entities.size());
 }
 
 int Reader::Number(Cursor& c, const char* what) const {
@@ -268,7 +287,7 @@ Instance_Chain Reader::Instance(Cursor& c, int current_file) const {
 
 // typeref ::= '{' T '}' | '<' T '>' | '(' T ')'
 // T ::= stdname | [F '|'] LINE KIND COL [inst]
-Type_Link Reader::Type(Cursor& c, int current_file) const {
+Type_Link Reader::Type(Cursor& c, int current_file) {
   Type_Link t;
   char open = c.Peek();
   char close = open == '{' ? '}' : open == '<' ? '>' : ')';
@@ -278,11 +297,11 @@ Type_Link Reader::Type(Cursor& c, int current_file) const {
   ++c.i;
   if (Is_Digit(c.Peek())) {
     int n = Number(c, "type line");
-    t.File = current_file;
+    t.File = static_cast<std::uint16_t>(current_file);
     if (c.Peek() == '|') {
       ++c.i;
-      t.File = n;
-      Check_File(t.File);
+      Check_File(n);
+      t.File = static_cast<std::uint16_t>(n);
       n = Number(c, "type line");
     }
     t.Line = n;
@@ -295,8 +314,9 @@ Type_Link Reader::Type(Cursor& c, int current_file) const {
     size_t start = c.i;
     // Names of Standard's entities may hold blanks ("{any type}").
     while (!c.At_End() && c.Peek() != close) ++c.i;
-    t.Standard_Name = c.s.substr(start, c.i - start);
-    if (t.Standard_Name.empty()) Fail("empty type link");
+    if (c.i == start) Fail("empty type link");
+    standard_name_at_.push_back({stores_.Types.size(), standard_names_.size(), c.i - start});
+    standard_names_.append(c.s, start, c.i - start);
   }
   if (c.Peek() != close) Fail(std::string("type link not closed by '") + close + "'");
   ++c.i;
@@ -304,7 +324,7 @@ Type_Link Reader::Type(Cursor& c, int current_file) const {
 }
 
 // ref ::= [F '|'] LINE RTYPE ['<' lang ',' extname '>'] COL [inst]
-Reference Reader::Ref(Cursor& c, int& current_file) {
+void Reader::Ref(Cursor& c, int& current_file) {
   Reference r;
   int n = Number(c, "reference line");
   if (c.Peek() == '|') {
@@ -313,7 +333,8 @@ Reference Reader::Ref(Cursor& c, int& current_file) {
     Check_File(current_file);
     n = Number(c, "reference line");
   }
-  r.File = current_file;
+  r.File = static_cast<std::uint16_t>(current_file);
+  if (n > Max_Reference_Line) Fail("reference line too large");
   r.Line = n;
   if (c.At_End() || Is_Digit(c.Peek()) || Is_Blank(c.Peek())) Fail("reference without a kind");
   r.Kind = c.s[c.i++];
@@ -330,23 +351,25 @@ Reference Reader::Ref(Cursor& c, int& current_file) {
     has_parts = true;
     c.i = close + 1;
   }
-  r.Column = Number(c, "reference column");
+  const int column = Number(c, "reference column");
+  if (column > Max_Reference_Column) Fail("reference column too large");
+  r.Column = static_cast<std::uint16_t>(column);
   parts.Instance = Instance(c, current_file);
   if (has_parts || !parts.Instance.empty()) {
-    result_.Reference_Parts_Store.push_back(std::move(parts));
-    r.Parts = static_cast<std::uint32_t>(result_.Reference_Parts_Store.size());
+    stores_.Parts.emplace_back(static_cast<std::uint32_t>(stores_.References.size()), std::move(parts));
+    r.Has_Parts = true;
   }
-  return r;
+  stores_.References.push_back(r);
 }
 
 // entity ::= LINE KIND COL LEVEL NAME [instref] [renameref] {typeref} {ref}
 void Reader::Entity_Line(const std::string& line) {
   if (result_.Sections.empty()) Fail("entity line before any section header");
-  Xref_Section& section = result_.Sections.back();
+  const Xref_Section& section = result_.Sections.back();
   Cursor c{line};
   Entity e;
-  Entity_Parts parts{};
   std::string_view name;
+  e.stores_ = &stores_;
   e.File = section.File;
   e.Line = Number(c, "entity line");
   if (c.At_End() || Is_Digit(c.Peek()) || Is_Blank(c.Peek())) Fail("entity without a kind");
@@ -375,32 +398,41 @@ void Reader::Entity_Line(const std::string& line) {
     name = std::string_view(line).substr(start, c.i - start);
   }
   if (name.empty()) Fail("entity without a name");
-  parts.name = result_.Name_Store.size();
-  parts.name_length = name.size();
-  result_.Name_Store.insert(result_.Name_Store.end(), name.begin(), name.end());
-  parts.types = result_.Type_Store.size();
-  parts.references = result_.Reference_Store.size();
+  if (name.size() > UINT16_MAX) Fail("entity name too long");
+  if (stores_.Names.size() + name.size() > UINT32_MAX || stores_.References.size() >= UINT32_MAX) {
+    Fail("too many entities");
+  }
+  e.name_ = static_cast<std::uint32_t>(stores_.Names.size());
+  e.name_length_ = static_cast<std::uint16_t>(name.size());
+  stores_.Names.insert(stores_.Names.end(), name.begin(), name.end());
+  const std::size_t types = stores_.Types.size();
+  const std::size_t references = stores_.References.size();
 
+  Entity_Links links;
   while (!c.At_End() && !Is_Blank(c.Peek())) {
     char ch = c.Peek();
     if (ch == '[') {
       if (e.Has_Instance_Of) Fail("two instance links on one entity");
       Instance_Chain chain = Instance(c, e.File);
       e.Has_Instance_Of = true;
-      e.Instance_Of = chain.front();
+      links.Instance_Of = chain.front();
     } else if (ch == '=') {
       if (e.Has_Renaming) Fail("two renaming links on one entity");
       ++c.i;
       e.Has_Renaming = true;
-      e.Renamed_Line = Number(c, "renamed line");
+      links.Renamed_Line = Number(c, "renamed line");
       if (c.Peek() != ':') Fail("expected ':' in a renaming link");
       ++c.i;
-      e.Renamed_Column = Number(c, "renamed column");
+      links.Renamed_Column = Number(c, "renamed column");
     } else if (ch == '{' || ch == '<' || ch == '(') {
-      result_.Type_Store.push_back(Type(c, e.File));
+      stores_.Types.push_back(Type(c, e.File));
     } else {
       Fail(std::string("unexpected '") + ch + "' after the entity name");
     }
+  }
+  if (e.Has_Instance_Of || e.Has_Renaming) {
+    stores_.Links.push_back(links);
+    e.links_ = static_cast<std::uint32_t>(stores_.Links.size());
   }
 
   int current_file = e.File;
@@ -408,12 +440,61 @@ void Reader::Entity_Line(const std::string& line) {
     if (!Is_Blank(c.Peek())) Fail("references must be separated by blanks");
     while (!c.At_End() && Is_Blank(c.Peek())) ++c.i;
     if (c.At_End()) break;
-    result_.Reference_Store.push_back(Ref(c, current_file));
+    Ref(c, current_file);
   }
-  parts.type_count = result_.Type_Store.size() - parts.types;
-  parts.reference_count = result_.Reference_Store.size() - parts.references;
-  section.Entities.push_back(std::move(e));
-  parts_.push_back(parts);
+  if (stores_.Types.size() - types > UINT16_MAX) Fail("too many type links");
+  if (stores_.References.size() > UINT32_MAX) Fail("too many references");
+  e.types_ = static_cast<std::uint32_t>(types);
+  e.type_count_ = static_cast<std::uint16_t>(stores_.Types.size() - types);
+  e.references_ = static_cast<std::uint32_t>(references);
+  e.reference_count_ = static_cast<std::uint32_t>(stores_.References.size() - references);
+  stores_.Entities.push_back(e);
+}
+
+template <class Visit>
+void Reader::Each_Text(Visit visit) {
+  for (auto& a : result_.Arguments) visit(a);
+  for (auto& u : result_.Units) {
+    visit(u.Unit.Name);
+    visit(u.Source_File);
+    visit(u.Version);
+    for (auto& a : u.Attributes) visit(a);
+    for (auto& w : u.Withs) {
+      visit(w.Unit.Name);
+      visit(w.Source_File);
+      visit(w.Ali_File);
+      for (auto& a : w.Attributes) visit(a);
+    }
+  }
+  for (auto& d : result_.Dependencies) {
+    visit(d.Source_File);
+    visit(d.Time_Stamp);
+    visit(d.Checksum);
+    visit(d.Unit);
+    visit(d.Reference_File);
+  }
+  for (auto& s : result_.Sections) visit(s.File_Name);
+}
+
+void Reader::Own_Text() {
+  std::size_t size = standard_names_.size();
+  Each_Text([&size](std::string_view& v) { size += v.size(); });
+  std::vector<char>& text = stores_.Text;
+  text.reserve(size);  // exact: the views below stay where they are put
+  Each_Text([&text](std::string_view& v) {
+    if (v.empty()) {
+      v = {};
+      return;
+    }
+    const std::size_t at = text.size();
+    text.insert(text.end(), v.begin(), v.end());
+    v = std::string_view(text.data() + at, v.size());
+  });
+  const std::size_t names = text.size();
+  text.insert(text.end(), standard_names_.begin(), standard_names_.end());
+  for (const Standard_Name_At& at : standard_name_at_) {
+    stores_.Types[at.type].Standard_Name = std::string_view(text.data() + names + at.offset, at.length);
+  }
 }
 
 Ali_File Reader::Run() {
@@ -501,33 +582,29 @@ Ali_File Reader::Run() {
   if (result_.Units.empty()) Fail("no unit line");
   // A run keeps the .ali of every unit it reads: the room the vectors grew
   // into is given back.
+  result_.Arguments.shrink_to_fit();
+  result_.Units.shrink_to_fit();
+  for (auto& u : result_.Units) {
+    u.Attributes.shrink_to_fit();
+    u.Withs.shrink_to_fit();
+    for (auto& w : u.Withs) w.Attributes.shrink_to_fit();
+  }
   result_.Dependencies.shrink_to_fit();
   result_.Sections.shrink_to_fit();
-  for (auto& section : result_.Sections) section.Entities.shrink_to_fit();
-  result_.Name_Store.shrink_to_fit();
-  result_.Type_Store.shrink_to_fit();
-  result_.Reference_Store.shrink_to_fit();
-  result_.Reference_Parts_Store.shrink_to_fit();
-  View_Stores();
+  stores_.Entities.shrink_to_fit();
+  stores_.Names.shrink_to_fit();
+  stores_.Types.shrink_to_fit();
+  stores_.References.shrink_to_fit();
+  stores_.Links.shrink_to_fit();
+  stores_.Parts.shrink_to_fit();
+  Own_Text();
+  const std::span<const Entity> entities = stores_.Entities;
+  for (std::size_t i = 0; i < result_.Sections.size(); ++i) {
+    const std::size_t end = i + 1 < section_starts_.size() ? section_starts_[i + 1] : entities.size();
+    result_.Sections[i].Entities = entities.subspan(section_starts_[i], end - section_starts_[i]);
+  }
   return std::move(result_);
 }
-
-void Reader::View_Stores() {
-  std::size_t next = 0;
-  const std::string_view names(result_.Name_Store.data(), result_.Name_Store.size());
-  const std::span<const Type_Link> types = result_.Type_Store;
-  const std::span<const Reference> references = result_.Reference_Store;
-  for (auto& section : result_.Sections) {
-    for (auto& entity : section.Entities) {
-      const Entity_Parts& p = parts_[next++];
-      entity.Name = names.substr(p.name, p.name_length);
-      entity.Types = types.subspan(p.types, p.type_count);
-      entity.References = references.subspan(p.references, p.reference_count);
-    }
-  }
-}
-
-}  // namespace
 
 Ali_File Parse(std::string_view Text, const std::string& Name) {
   return Reader(Text, Name).Run();

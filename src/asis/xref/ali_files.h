@@ -33,8 +33,14 @@ class Format_Error : public Exception_Utilities::Ada_Exception {
 // "p.q%b" its body; a name without "%" is a subunit.
 enum class Unit_Part { SPECIFICATION, BODY, SUBUNIT };
 
+class Reader;
+struct Stores;
+
+// The strings of the lines below view the file's text store (see
+// Ali_File::Text_Store); they stay valid while the Ali_File lives, moved or
+// not.
 struct Unit_Name {
-  std::string Name;  // lower case, dotted, without the "%s"/"%b" suffix
+  std::string_view Name;  // lower case, dotted, without the "%s"/"%b" suffix
   Unit_Part Part = Unit_Part::SPECIFICATION;
 };
 
@@ -42,27 +48,27 @@ struct Unit_Name {
 struct With_Line {
   char Kind = 'W';
   Unit_Name Unit;
-  std::string Source_File;  // empty when GNAT wrote none (generic or no body)
-  std::string Ali_File;
-  std::vector<std::string> Attributes;
+  std::string_view Source_File;  // empty when GNAT wrote none (generic or no body)
+  std::string_view Ali_File;
+  std::vector<std::string_view> Attributes;
 };
 
 struct Unit_Line {
   Unit_Name Unit;
-  std::string Source_File;
-  std::string Version;  // GNAT's 8-hex-digit unit version
-  std::vector<std::string> Attributes;
+  std::string_view Source_File;
+  std::string_view Version;  // GNAT's 8-hex-digit unit version
+  std::vector<std::string_view> Attributes;
   std::vector<With_Line> Withs;
 };
 
 struct Dependency {
-  std::string Source_File;  // simple name; a configuration file (-gnatec) by its full path
-  std::string Time_Stamp;   // YYYYMMDDHHMMSS, UTC
-  std::string Checksum;     // 8 hex digits over the tokens of the source
-  std::string Unit;         // "p%s", "p%b", "p.sub"; empty when absent
+  std::string_view Source_File;  // simple name; a configuration file (-gnatec) by its full path
+  std::string_view Time_Stamp;   // YYYYMMDDHHMMSS, UTC
+  std::string_view Checksum;     // 8 hex digits over the tokens of the source
+  std::string_view Unit;         // "p%s", "p%b", "p.sub"; empty when absent
   // For a source with a Source_Reference pragma, the file it names; the
   // cross-reference section of that source carries this name.
-  std::string Reference_File;
+  std::string_view Reference_File;
 };
 
 // One level of a generic instantiation: the instantiation at (File, Line).
@@ -111,15 +117,19 @@ class Rare {
 // The empty chain, for links and references in no instantiation.
 const Instance_Chain& No_Instance();
 
+// Dependency numbers are held in 15 bits: an .ali has at most this many
+// dependency lines.
+inline constexpr int Max_Dependencies = (1 << 15) - 1;
+
 struct Type_Link {
   Type_Link_Kind Kind = Type_Link_Kind::TYPE_OF;
   char Entity_Kind = ' ';  // may differ from the target's own kind letter
-  int File = 0;
+  std::uint16_t File = 0;  // 1 .. Max_Dependencies; 0 for a Standard_Name
   int Line = 0;
   int Column = 0;
   // A predefined entity of Standard, by its lower-case name ("integer");
   // empty when the link points at a declaration (File, Line, Column).
-  std::string Standard_Name;
+  std::string_view Standard_Name;
 
   const Instance_Chain& Instance() const { return In_Instance.Get() ? *In_Instance.Get() : No_Instance(); }
   Rare<Instance_Chain> In_Instance;
@@ -138,56 +148,109 @@ struct Reference_Parts {
   Instance_Chain Instance;
 };
 
-// Dependency numbers are held in 24 bits: an .ali has at most this many
-// dependency lines.
-inline constexpr int Max_Dependencies = (1 << 23) - 1;
+// Lines and columns of references are held in these many bits: GNAT's
+// columns stop at 32767, and no source has millions of lines.
+inline constexpr int Max_Reference_Line = (1 << 23) - 1;
+inline constexpr int Max_Reference_Column = (1 << 16) - 1;
 
-// A run keeps every reference of every .ali it reads: a reference is sixteen
+// A run keeps every reference of every .ali it reads: a reference is eight
 // bytes, its rare parts apart.
 struct Reference {
-  int Line = 0;
-  int Column = 0;    // GNAT column
-  int File : 24 = 0;  // 1 .. Max_Dependencies
+  int Line : 24 = 0;  // 1 .. Max_Reference_Line
   // b c d e E i k l m p P r R s t w x z, or a formal's mode mark > < = ^
   char Kind : 8 = 'r';
-  // 1 + the index of its parts in the file's Reference_Parts_Store; 0 when
-  // it has none.
-  std::uint32_t Parts = 0;
+  std::uint16_t Column = 0;  // GNAT column
+  std::uint16_t File : 15 = 0;  // 1 .. Max_Dependencies
+  // Whether the file's Reference_Parts_Store holds parts of it.
+  bool Has_Parts : 1 = false;
 };
 
-struct Entity {
-  // Where the defining name stands.
-  int File = 0;
-  int Line = 0;
-  int Column = 0;
-  char Kind = ' ';  // GNAT's entity letter (K, U, V, E, n, i, ...)
-  bool Library_Level = false;
+// The rare links of an entity.
+struct Entity_Links {
   // For an instantiation: where the generic unit is declared.
-  bool Has_Instance_Of = false;
+  Instance_Position Instance_Of;
   // For a renaming of a simple name: where the renamed name stands in the
   // renaming declaration (same file as the entity).
-  bool Has_Renaming = false;
-  Instance_Position Instance_Of;
   int Renamed_Line = 0;
   int Renamed_Column = 0;
+};
+
+// A run keeps every entity of every .ali it reads: its name, type links,
+// references and rare links are held by the Ali_File's stores, one for all
+// its entities, and the entity holds where its own lie there.
+class Entity {
+ public:
+  // Where the defining name stands.
+  int File : 24 = 0;
+  char Kind : 8 = ' ';  // GNAT's entity letter (K, U, V, E, n, i, ...)
+  int Line = 0;
+  int Column = 0;
+  bool Library_Level : 1 = false;
+  bool Has_Instance_Of : 1 = false;
+  bool Has_Renaming : 1 = false;
+
   // As cased at its definition; operators keep their quotes ("\"+\""),
   // character literals are the three bytes of the literal ("'x'").
-  // The name, type links and references are held by the Ali_File, one
-  // store each for all its entities, and viewed from here.
-  std::string_view Name;
-  std::span<const Type_Link> Types;
-  std::span<const Reference> References;
+  std::string_view Name() const;
+  std::span<const Type_Link> Types() const;
+  std::span<const Reference> References() const;
+  // For an instantiation (Has_Instance_Of): where the generic unit is declared.
+  Instance_Position Instance_Of() const;
+  // For a renaming of a simple name (Has_Renaming): where the renamed name
+  // stands in the renaming declaration (same file as the entity).
+  int Renamed_Line() const;
+  int Renamed_Column() const;
+
+ private:
+  friend class Reader;
+  std::uint16_t name_length_ = 0;
+  std::uint32_t name_ = 0;
+  std::uint32_t types_ = 0;
+  std::uint32_t references_ = 0;
+  std::uint32_t reference_count_ = 0;
+  std::uint32_t links_ = 0;  // 1 + its index in the Entity_Links store; 0 for none
+  std::uint16_t type_count_ = 0;
+  const Stores* stores_ = nullptr;
 };
 
 struct Xref_Section {
   int File = 0;  // the dependency whose declarations follow
-  std::string File_Name;
-  std::vector<Entity> Entities;
+  std::string_view File_Name;
+  std::span<const Entity> Entities;  // a part of Ali_File::Entities
 };
 
-// Moved, never copied: its entities view its stores.
+// What the entities view; held apart from the Ali_File so that moving the
+// file leaves it where it is.
+struct Stores {
+  std::vector<Entity> Entities;  // of all sections, in the order of the file
+  std::vector<char> Names;       // the entities' names
+  std::vector<Type_Link> Types;
+  std::vector<Reference> References;
+  std::vector<Entity_Links> Links;
+  // The rare parts of references, by the reference's index in References,
+  // ascending.
+  std::vector<std::pair<std::uint32_t, Reference_Parts>> Parts;
+  // The text of the unit, with and dependency lines' strings, section file
+  // names and standard type names.
+  std::vector<char> Text;
+};
+
+inline std::string_view Entity::Name() const { return {stores_->Names.data() + name_, name_length_}; }
+inline std::span<const Type_Link> Entity::Types() const {
+  return std::span<const Type_Link>(stores_->Types).subspan(types_, type_count_);
+}
+inline std::span<const Reference> Entity::References() const {
+  return std::span<const Reference>(stores_->References).subspan(references_, reference_count_);
+}
+inline Instance_Position Entity::Instance_Of() const {
+  return links_ == 0 ? Instance_Position{} : stores_->Links[links_ - 1].Instance_Of;
+}
+inline int Entity::Renamed_Line() const { return links_ == 0 ? 0 : stores_->Links[links_ - 1].Renamed_Line; }
+inline int Entity::Renamed_Column() const { return links_ == 0 ? 0 : stores_->Links[links_ - 1].Renamed_Column; }
+
+// Moved, never copied: its lines and entities view its stores.
 struct Ali_File {
-  Ali_File() = default;
+  Ali_File() : stores_(std::make_unique<Stores>()) {}
   Ali_File(Ali_File&&) noexcept = default;
   Ali_File& operator=(Ali_File&&) noexcept = default;
   Ali_File(const Ali_File&) = delete;
@@ -195,28 +258,31 @@ struct Ali_File {
 
   std::string Name;  // the name it was read under, for diagnoses
   std::string Version;  // the V line's text, e.g. "GNAT Lib v12"
-  std::vector<std::string> Arguments;  // A lines
+  std::vector<std::string_view> Arguments;  // A lines
   bool Compile_Errors = false;         // "CE" on the P line
   std::vector<Unit_Line> Units;  // body first when the ali covers both parts
   std::vector<Dependency> Dependencies;
   std::vector<Xref_Section> Sections;
-  // What the entities of the sections view (the names in a vector, whose
-  // bytes stay where they are when the file is moved).
-  std::vector<char> Name_Store;
-  std::vector<Type_Link> Type_Store;
-  std::vector<Reference> Reference_Store;
 
-  std::vector<Reference_Parts> Reference_Parts_Store;
+  // The entities of all sections, in the order of the file.
+  std::span<const Entity> Entities() const { return stores_->Entities; }
+  // The references of all entities, each entity's in one run.
+  std::span<const Reference> References() const { return stores_->References; }
 
   // Source file name of dependency number File (1-based).
-  const std::string& Source_Of(int File) const;
+  std::string_view Source_Of(int File) const;
   // The convention and external name of a reference of pragma Import or
-  // Export; nullptr for any other reference.
+  // Export; nullptr for any other reference. R is one of this file's.
   const Convention_Names* Reference_Convention(const Reference& R) const;
-  // The instantiation a reference lies in; empty for most.
+  // The instantiation a reference of this file lies in; empty for most.
   const Instance_Chain& Reference_Instance(const Reference& R) const;
   // The dependency number of a source file name, 0 when absent.
   int File_Number_Of(std::string_view Source_File) const;
+
+ private:
+  friend class Reader;
+  const Reference_Parts* Parts_Of(const Reference& R) const;
+  std::unique_ptr<Stores> stores_;
 };
 
 // Parses the text of an .ali; Name is used in diagnoses only.

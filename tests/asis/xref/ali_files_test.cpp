@@ -89,21 +89,22 @@ class Compiled_Package : public ::testing::Test {
     int n = ali_->File_Number_Of(file);
     for (const auto& s : ali_->Sections) {
       for (const auto& e : s.Entities) {
-        if (e.File == n && e.Name == name) return &e;
+        if (e.File == n && e.Name() == name) return &e;
       }
     }
     return nullptr;
   }
   static std::string Image(const Reference& r) {
-    std::string s = ali_->Source_Of(r.File) + ":" + std::to_string(r.Line) + ":" +
+    std::string s = std::string(ali_->Source_Of(r.File)) + ":" + std::to_string(r.Line) + ":" +
                     std::to_string(r.Column) + r.Kind;
     for (const auto& i : ali_->Reference_Instance(r)) {
-      s += "[" + ali_->Source_Of(i.File) + ":" + std::to_string(i.Line) + "]";
+      s += "[" + std::string(ali_->Source_Of(i.File)) + ":" + std::to_string(i.Line) + "]";
     }
     return s;
   }
   static bool Has_Ref(const Entity& e, const std::string& image) {
-    return std::any_of(e.References.begin(), e.References.end(),
+    const auto references = e.References();
+    return std::any_of(references.begin(), references.end(),
                        [&](const Reference& r) { return Image(r) == image; });
   }
 
@@ -204,34 +205,34 @@ TEST_F(Compiled_Package, ReferencesWithKindsFilesAndTabs) {
 TEST_F(Compiled_Package, TypeInstanceAndRenamingLinks) {
   const Entity* x = Find("p.do_it.2.ada", "X");
   ASSERT_NE(x, nullptr);
-  ASSERT_EQ(x->Types.size(), 1u);
-  EXPECT_EQ(x->Types[0].Kind, Type_Link_Kind::TYPE_OF);
-  EXPECT_EQ(ali_->Source_Of(x->Types[0].File), "p.1.ada");
-  EXPECT_EQ(x->Types[0].Line, 4);
-  EXPECT_EQ(x->Types[0].Column, 9);
+  ASSERT_EQ(x->Types().size(), 1u);
+  EXPECT_EQ(x->Types()[0].Kind, Type_Link_Kind::TYPE_OF);
+  EXPECT_EQ(ali_->Source_Of(x->Types()[0].File), "p.1.ada");
+  EXPECT_EQ(x->Types()[0].Line, 4);
+  EXPECT_EQ(x->Types()[0].Column, 9);
 
   const Entity* a = Find("p.1.ada", "A");
   ASSERT_NE(a, nullptr);
-  ASSERT_EQ(a->Types.size(), 1u);
-  EXPECT_EQ(a->Types[0].Standard_Name, "integer");
+  ASSERT_EQ(a->Types().size(), 1u);
+  EXPECT_EQ(a->Types()[0].Standard_Name, "integer");
 
   const Entity* hidden = Find("p.1.ada", "Hidden");
   ASSERT_NE(hidden, nullptr);
-  ASSERT_EQ(hidden->Types.size(), 1u);
-  EXPECT_EQ(hidden->Types[0].Kind, Type_Link_Kind::DESIGNATED);
-  EXPECT_EQ(hidden->Types[0].Line, 4);
+  ASSERT_EQ(hidden->Types().size(), 1u);
+  EXPECT_EQ(hidden->Types()[0].Kind, Type_Link_Kind::DESIGNATED);
+  EXPECT_EQ(hidden->Types()[0].Line, 4);
 
   const Entity* inst = Find("p.1.ada", "Int_Stacks");
   ASSERT_NE(inst, nullptr);
   ASSERT_TRUE(inst->Has_Instance_Of);
-  EXPECT_EQ(ali_->Source_Of(inst->Instance_Of.File), "stacks.1.ada");
-  EXPECT_EQ(inst->Instance_Of.Line, 3);
+  EXPECT_EQ(ali_->Source_Of(inst->Instance_Of().File), "stacks.1.ada");
+  EXPECT_EQ(inst->Instance_Of().Line, 3);
 
   const Entity* alias = Find("p.1.ada", "Alias");
   ASSERT_NE(alias, nullptr);
   ASSERT_TRUE(alias->Has_Renaming);
-  EXPECT_EQ(alias->Renamed_Line, 10);
-  EXPECT_EQ(alias->Renamed_Column, 26);
+  EXPECT_EQ(alias->Renamed_Line(), 10);
+  EXPECT_EQ(alias->Renamed_Column(), 26);
 }
 
 TEST(Ali_Reader, ContinuationLinesKeepTheCurrentFile) {
@@ -250,11 +251,11 @@ TEST(Ali_Reader, ContinuationLinesKeepTheCurrentFile) {
   const Entity* v = nullptr;
   for (const auto& s : ali.Sections)
     for (const auto& e : s.Entities)
-      if (e.Name == "V") v = &e;
+      if (e.Name() == "V") v = &e;
   ASSERT_NE(v, nullptr);
-  ASSERT_EQ(v->References.size(), 120u);
-  for (size_t i = 0; i < v->References.size(); ++i) {
-    const Reference& r = v->References[i];
+  ASSERT_EQ(v->References().size(), 120u);
+  for (size_t i = 0; i < v->References().size(); ++i) {
+    const Reference& r = v->References()[i];
     EXPECT_EQ(ali.Source_Of(r.File), "big.2.ada");
     EXPECT_EQ(r.Line, 4 + static_cast<int>(i / 2));
     EXPECT_EQ(r.Kind, i % 2 == 0 ? 'm' : 'r');
@@ -287,26 +288,26 @@ TEST(Ali_Reader, HandWrittenForms) {
   const auto& es = ali.Sections[0].Entities;
   ASSERT_EQ(es.size(), 5u);
 
-  EXPECT_EQ(es[0].Name, "'''");
-  EXPECT_EQ(ali.Source_Of(es[0].References[0].File), "q.2.ada");
+  EXPECT_EQ(es[0].Name(), "'''");
+  EXPECT_EQ(ali.Source_Of(es[0].References()[0].File), "q.2.ada");
 
-  EXPECT_EQ(es[1].Types[0].Standard_Name, "any type");
-  EXPECT_EQ(es[1].References[0].File, 1);
-  EXPECT_EQ(ali.Reference_Convention(es[1].References[0]), nullptr);
+  EXPECT_EQ(es[1].Types()[0].Standard_Name, "any type");
+  EXPECT_EQ(es[1].References()[0].File, 1);
+  EXPECT_EQ(ali.Reference_Convention(es[1].References()[0]), nullptr);
 
-  ASSERT_EQ(es[2].References.size(), 2u);
-  EXPECT_EQ(es[2].References[0].Kind, 'i');
-  ASSERT_NE(ali.Reference_Convention(es[2].References[0]), nullptr);
-  EXPECT_EQ(ali.Reference_Convention(es[2].References[0])->Language, "c");
-  EXPECT_EQ(ali.Reference_Convention(es[2].References[0])->External_Name, "ext_name");
-  EXPECT_EQ(es[2].References[0].Column, 22);
-  EXPECT_EQ(es[2].References[1].File, 2);
-  ASSERT_NE(ali.Reference_Convention(es[2].References[1]), nullptr);
-  EXPECT_EQ(ali.Reference_Convention(es[2].References[1])->External_Name, "Q.Ext");
+  ASSERT_EQ(es[2].References().size(), 2u);
+  EXPECT_EQ(es[2].References()[0].Kind, 'i');
+  ASSERT_NE(ali.Reference_Convention(es[2].References()[0]), nullptr);
+  EXPECT_EQ(ali.Reference_Convention(es[2].References()[0])->Language, "c");
+  EXPECT_EQ(ali.Reference_Convention(es[2].References()[0])->External_Name, "ext_name");
+  EXPECT_EQ(es[2].References()[0].Column, 22);
+  EXPECT_EQ(es[2].References()[1].File, 2);
+  ASSERT_NE(ali.Reference_Convention(es[2].References()[1]), nullptr);
+  EXPECT_EQ(ali.Reference_Convention(es[2].References()[1])->External_Name, "Q.Ext");
 
   // A nested bracket without a file number takes the enclosing one; the
   // brackets leave the current file (3) as it is.
-  const auto& inner = es[3].References;
+  const auto& inner = es[3].References();
   ASSERT_EQ(inner.size(), 2u);
   ASSERT_EQ(ali.Reference_Instance(inner[0]).size(), 2u);
   EXPECT_EQ(ali.Reference_Instance(inner[0])[0].File, 2);
@@ -315,33 +316,68 @@ TEST(Ali_Reader, HandWrittenForms) {
   EXPECT_EQ(ali.Reference_Instance(inner[0])[1].Line, 12);
   EXPECT_EQ(inner[1].File, 3);
 
-  EXPECT_EQ(es[4].Name, "\"<=\"");
+  EXPECT_EQ(es[4].Name(), "\"<=\"");
   EXPECT_TRUE(es[4].Has_Renaming);
-  EXPECT_EQ(es[4].Renamed_Column, 30);
-  ASSERT_EQ(es[4].Types.size(), 1u);
-  EXPECT_EQ(es[4].Types[0].Kind, Type_Link_Kind::PARENT);
+  EXPECT_EQ(es[4].Renamed_Column(), 30);
+  ASSERT_EQ(es[4].Types().size(), 1u);
+  EXPECT_EQ(es[4].Types()[0].Kind, Type_Link_Kind::PARENT);
+}
+
+// A reference keeps its line, column, file and kind at the largest values
+// it holds, and its parts are found again beside references without any.
+TEST(Ali_Reader, ReferencesKeepTheirPositionsAtTheLimits) {
+  std::string text = std::string(Header) + "X 1 q.1.ada\n3E9*Color 8388607r65535 3|1s1 2m7[8] 3r1\n";
+  Ali_File ali = Parse(text, "q.2.ali");
+  ASSERT_EQ(ali.Sections.size(), 1u);
+  const auto refs = ali.Sections[0].Entities[0].References();
+  ASSERT_EQ(refs.size(), 4u);
+  struct Case {
+    int file, line, column;
+    char kind;
+    std::size_t instance;
+  };
+  const Case cases[] = {{1, 8388607, 65535, 'r', 0}, {3, 1, 1, 's', 0}, {3, 2, 7, 'm', 1}, {3, 3, 1, 'r', 0}};
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    EXPECT_EQ(refs[i].File, cases[i].file) << i;
+    EXPECT_EQ(refs[i].Line, cases[i].line) << i;
+    EXPECT_EQ(refs[i].Column, cases[i].column) << i;
+    EXPECT_EQ(refs[i].Kind, cases[i].kind) << i;
+    EXPECT_EQ(ali.Reference_Instance(refs[i]).size(), cases[i].instance) << i;
+  }
+  EXPECT_EQ(ali.Reference_Instance(refs[2])[0].Line, 8);
+  EXPECT_EQ(ali.Reference_Instance(refs[2])[0].File, 3);
 }
 
 // Entities view their names, type links and references in the file's
 // stores; a file moved elsewhere (as a run keeps them) still shows them,
 // short names included.
 TEST(Ali_Reader, MovedFileKeepsWhatItsEntitiesView) {
-  std::string text = std::string(Header) + "X 1 q.1.ada\n3n19*A{3E9} 2|4r7\n4i14 B 5r1 6m2\n";
+  std::string text = std::string(Header) + "X 1 q.1.ada\n3n19*A{3E9} 2|4r7\n4i14 B 5r1 6m2\n5i14 C{integer}\n";
   auto moved = std::make_unique<Ali_File>(Parse(text, "q.2.ali"));
+  std::fill(text.begin(), text.end(), '#');  // the file keeps no view of the text it was read from
   Ali_File again = std::move(*moved);
   moved.reset();
   const auto& es = again.Sections.at(0).Entities;
-  ASSERT_EQ(es.size(), 2u);
-  EXPECT_EQ(es[0].Name, "A");
-  ASSERT_EQ(es[0].Types.size(), 1u);
-  EXPECT_EQ(es[0].Types[0].Line, 3);
-  ASSERT_EQ(es[0].References.size(), 1u);
-  EXPECT_EQ(es[0].References[0].Line, 4);
-  EXPECT_EQ(es[1].Name, "B");
-  EXPECT_TRUE(es[1].Types.empty());
-  ASSERT_EQ(es[1].References.size(), 2u);
-  EXPECT_EQ(es[1].References[1].Kind, 'm');
-  EXPECT_EQ(es[1].References[1].Column, 2);
+  ASSERT_EQ(es.size(), 3u);
+  EXPECT_EQ(es[0].Name(), "A");
+  ASSERT_EQ(es[0].Types().size(), 1u);
+  EXPECT_EQ(es[0].Types()[0].Line, 3);
+  ASSERT_EQ(es[0].References().size(), 1u);
+  EXPECT_EQ(es[0].References()[0].Line, 4);
+  EXPECT_EQ(es[1].Name(), "B");
+  EXPECT_TRUE(es[1].Types().empty());
+  ASSERT_EQ(es[1].References().size(), 2u);
+  EXPECT_EQ(es[1].References()[1].Kind, 'm');
+  EXPECT_EQ(es[1].References()[1].Column, 2);
+  ASSERT_EQ(es[2].Types().size(), 1u);
+  EXPECT_EQ(es[2].Types()[0].Standard_Name, "integer");
+  // The strings of the other lines too.
+  EXPECT_EQ(again.Units.at(0).Unit.Name, "q");
+  EXPECT_EQ(again.Units.at(0).Attributes.at(1), "OO");
+  EXPECT_EQ(again.Units.at(0).Withs.at(0).Ali_File, "r.ali");
+  EXPECT_EQ(again.Dependencies.at(2).Source_File, "r.1.ada");
+  EXPECT_EQ(again.Dependencies.at(2).Checksum, "33333333");
+  EXPECT_EQ(again.Sections.at(0).File_Name, "q.1.ada");
 }
 
 // A preprocessed source (pragma Source_Reference) names its original file in
@@ -395,6 +431,9 @@ TEST(Ali_Reader, MalformedFilesFailWithADiagnosis) {
       {h + "X 1 q.1.ada\n3E9*Color 4r1" + std::string(70, '[') + "1" + std::string(70, ']') + "\n",
        "bad.ali:11"},
       {h + "X 1 q.1.ada\n3E9*Color\nZ junk\n", "bad.ali:12"},
+      // Beyond what a reference holds.
+      {h + "X 1 q.1.ada\n3E9*Color 4r65536\n", "bad.ali:11"},
+      {h + "X 1 q.1.ada\n3E9*Color 8388608r1\n", "bad.ali:11"},
   };
   for (const Case& c : cases) {
     try {

@@ -64,8 +64,8 @@ bool Has_Ref(const Ali_Files::Ali_File& ali, const std::string& name, const std:
              int column, char kind) {
   for (const auto& s : ali.Sections)
     for (const auto& e : s.Entities)
-      if (e.Name == name)
-        for (const auto& r : e.References)
+      if (e.Name() == name)
+        for (const auto& r : e.References())
           if (ali.Source_Of(r.File) == file && r.Line == line && r.Column == column && r.Kind == kind) return true;
   return false;
 }
@@ -218,7 +218,7 @@ TEST(Compile, ImportedViewsAreSearched) {
   ASSERT_TRUE(record);
   Ali_Files::Ali_File ali = Ali_Files::Read(Library(a) + "/top.1.ali");
   for (const auto& d : ali.Dependencies) {
-    EXPECT_NE(Compile_Records::Source_Path(*record, d.Source_File), "") << d.Source_File;
+    EXPECT_NE(Compile_Records::Source_Path(*record, std::string(d.Source_File)), "") << d.Source_File;
   }
   EXPECT_EQ(Compile_Records::Source_Path(*record, "base.1.ada"), c + "/lib/base.1.ada");
   EXPECT_EQ(Compile_Records::Source_Path(*record, "mid.1.ada"), b + "/mid.1.ada");
