@@ -38,6 +38,19 @@ const Instance_Chain& Ali_File::Reference_Instance(const Reference& R) const {
   return parts == nullptr ? No_Instance() : parts->Instance;
 }
 
+std::string_view Ali_File::Standard_Name(const Type_Link& T) const {
+  return T.Standard == 0 ? std::string_view() : stores_->Standard_Names[T.Standard - 1u];
+}
+
+const Instance_Chain& Ali_File::Type_Instance(const Type_Link& T) const {
+  if (!T.Has_Instance) return No_Instance();
+  const auto& instances = stores_->Type_Instances;
+  const auto index = static_cast<std::uint32_t>(&T - stores_->Types.data());
+  const auto at = std::lower_bound(instances.begin(), instances.end(), index,
+                                   [](const auto& p, std::uint32_t i) { return p.first < i; });
+  return at == instances.end() || at->first != index ? No_Instance() : at->second;
+}
+
 int Ali_File::File_Number_Of(std::string_view Source_File) const {
   for (size_t i = 0; i < Dependencies.size(); ++i) {
     if (Dependencies[i].Source_File == Source_File) return static_cast<int>(i) + 1;
@@ -131,13 +144,10 @@ class Reader {
   int line_number_ = 0;
   Ali_File result_;
   Stores& stores_ = *result_.stores_;
-  // The standard names of type links, kept here until Own_Text: an entity
-  // line may be joined from continuation lines into a buffer of its own.
-  std::string standard_names_;
-  struct Standard_Name_At {
-    std::size_t type, offset, length;
-  };
-  std::vector<Standard_Name_At> standard_name_at_;
+  // The distinct standard names of type links, kept here until Own_Text:
+  // an entity line may be joined from continuation lines into a buffer of
+  // its own.
+  std::vector<std::string> standard_names_;
   // Where each section's entities begin in the entity store.
   std::vector<std::size_t> section_starts_;
 };
@@ -211,9 +221,9 @@ void Reader::Dependency_Line(std::string_view line) {
   Dependency d;
   d.Source_File = f[1];
   if (f[2].size() != 14 || !All_Of(f[2], Is_Digit)) Fail("bad time stamp \"" + std::string(f[2]) + "\"");
-  d.Time_Stamp = f[2];
+  std::copy(f[2].begin(), f[2].end(), d.time_stamp_.begin());
   if (f[3].size() != 8 || !All_Of(f[3], Is_Hex)) Fail("bad checksum \"" + std::string(f[3]) + "\"");
-  d.Checksum = f[3];
+  std::copy(f[3].begin(), f[3].end(), d.checksum_.begin());
   // Then the unit name, and for a source with a Source_Reference pragma a
   // "line:file" field.
   for (std::size_t i = 4; i < f.size(); ++i) {
@@ -309,14 +319,23 @@ Type_Link Reader::Type(Cursor& c, int current_file) {
     t.Entity_Kind = c.s[c.i++];
     t.Column = Number(c, "type column");
     Instance_Chain chain = Instance(c, t.File);
-    if (!chain.empty()) t.In_Instance.Make() = std::move(chain);
+    if (!chain.empty()) {
+      stores_.Type_Instances.emplace_back(static_cast<std::uint32_t>(stores_.Types.size()), std::move(chain));
+      t.Has_Instance = true;
+    }
   } else {
     size_t start = c.i;
     // Names of Standard's entities may hold blanks ("{any type}").
     while (!c.At_End() && c.Peek() != close) ++c.i;
     if (c.i == start) Fail("empty type link");
-    standard_name_at_.push_back({stores_.Types.size(), standard_names_.size(), c.i - start});
-    standard_names_.append(c.s, start, c.i - start);
+    const std::string_view name = std::string_view(c.s).substr(start, c.i - start);
+    auto known = std::find(standard_names_.begin(), standard_names_.end(), name);
+    if (known == standard_names_.end()) {
+      if (standard_names_.size() >= UINT16_MAX) Fail("too many standard names");
+      known = standard_names_.emplace(standard_names_.end(), name);
+    }
+    t.File = 0;
+    t.Standard = static_cast<std::uint16_t>(known - standard_names_.begin() + 1);
   }
   if (c.Peek() != close) Fail(std::string("type link not closed by '") + close + "'");
   ++c.i;
@@ -468,8 +487,6 @@ void Reader::Each_Text(Visit visit) {
   }
   for (auto& d : result_.Dependencies) {
     visit(d.Source_File);
-    visit(d.Time_Stamp);
-    visit(d.Checksum);
     visit(d.Unit);
     visit(d.Reference_File);
   }
@@ -477,11 +494,12 @@ void Reader::Each_Text(Visit visit) {
 }
 
 void Reader::Own_Text() {
-  std::size_t size = standard_names_.size();
+  std::size_t size = 0;
+  for (const std::string& name : standard_names_) size += name.size();
   Each_Text([&size](std::string_view& v) { size += v.size(); });
   std::vector<char>& text = stores_.Text;
   text.reserve(size);  // exact: the views below stay where they are put
-  Each_Text([&text](std::string_view& v) {
+  const auto own = [&text](std::string_view& v) {
     if (v.empty()) {
       v = {};
       return;
@@ -489,12 +507,10 @@ void Reader::Own_Text() {
     const std::size_t at = text.size();
     text.insert(text.end(), v.begin(), v.end());
     v = std::string_view(text.data() + at, v.size());
-  });
-  const std::size_t names = text.size();
-  text.insert(text.end(), standard_names_.begin(), standard_names_.end());
-  for (const Standard_Name_At& at : standard_name_at_) {
-    stores_.Types[at.type].Standard_Name = std::string_view(text.data() + names + at.offset, at.length);
-  }
+  };
+  Each_Text(own);
+  stores_.Standard_Names.assign(standard_names_.begin(), standard_names_.end());
+  for (std::string_view& name : stores_.Standard_Names) own(name);
 }
 
 Ali_File Reader::Run() {
@@ -597,6 +613,7 @@ Ali_File Reader::Run() {
   stores_.References.shrink_to_fit();
   stores_.Links.shrink_to_fit();
   stores_.Parts.shrink_to_fit();
+  stores_.Type_Instances.shrink_to_fit();
   Own_Text();
   const std::span<const Entity> entities = stores_.Entities;
   for (std::size_t i = 0; i < result_.Sections.size(); ++i) {

@@ -9,6 +9,7 @@
 // `Ali_File::Source_Of` to turn it into a source file name.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -63,12 +64,18 @@ struct Unit_Line {
 
 struct Dependency {
   std::string_view Source_File;  // simple name; a configuration file (-gnatec) by its full path
-  std::string_view Time_Stamp;   // YYYYMMDDHHMMSS, UTC
-  std::string_view Checksum;     // 8 hex digits over the tokens of the source
   std::string_view Unit;         // "p%s", "p%b", "p.sub"; empty when absent
   // For a source with a Source_Reference pragma, the file it names; the
   // cross-reference section of that source carries this name.
   std::string_view Reference_File;
+  std::string_view Time_Stamp() const { return {time_stamp_.data(), time_stamp_.size()}; }  // YYYYMMDDHHMMSS, UTC
+  std::string_view Checksum() const { return {checksum_.data(), checksum_.size()}; }  // 8 hex digits over the tokens
+
+ private:
+  friend class Reader;
+  // Of fixed length: held in place.
+  std::array<char, 14> time_stamp_{};
+  std::array<char, 8> checksum_{};
 };
 
 // One level of a generic instantiation: the instantiation at (File, Line).
@@ -88,32 +95,6 @@ enum class Type_Link_Kind : std::uint8_t {
   DESIGNATED,  // (T): designated type of an access type, component type
 };
 
-// A run keeps every reference and type link of every .ali it reads, and
-// only a few lie in an instantiation or name a convention: those parts are
-// held apart, behind a pointer that is null for all the others.
-template <class Parts>
-class Rare {
- public:
-  Rare() = default;
-  Rare(const Rare& other) : parts_(other.parts_ ? std::make_unique<Parts>(*other.parts_) : nullptr) {}
-  Rare(Rare&&) noexcept = default;
-  Rare& operator=(const Rare& other) {
-    if (this != &other) parts_ = other.parts_ ? std::make_unique<Parts>(*other.parts_) : nullptr;
-    return *this;
-  }
-  Rare& operator=(Rare&&) noexcept = default;
-  ~Rare() = default;
-
-  const Parts* Get() const { return parts_.get(); }
-  Parts& Make() {
-    if (!parts_) parts_ = std::make_unique<Parts>();
-    return *parts_;
-  }
-
- private:
-  std::unique_ptr<Parts> parts_;
-};
-
 // The empty chain, for links and references in no instantiation.
 const Instance_Chain& No_Instance();
 
@@ -121,18 +102,21 @@ const Instance_Chain& No_Instance();
 // dependency lines.
 inline constexpr int Max_Dependencies = (1 << 15) - 1;
 
+// A run keeps every type link of every .ali it reads: a link is sixteen
+// bytes, the names of Standard's entities and the rare instantiations held
+// by the Ali_File (see Ali_File::Standard_Name and Type_Instance).
 struct Type_Link {
   Type_Link_Kind Kind = Type_Link_Kind::TYPE_OF;
   char Entity_Kind = ' ';  // may differ from the target's own kind letter
-  std::uint16_t File = 0;  // 1 .. Max_Dependencies; 0 for a Standard_Name
+  std::uint16_t File = 0;  // 1 .. Max_Dependencies; 0 for an entity of Standard
   int Line = 0;
   int Column = 0;
-  // A predefined entity of Standard, by its lower-case name ("integer");
-  // empty when the link points at a declaration (File, Line, Column).
-  std::string_view Standard_Name;
-
-  const Instance_Chain& Instance() const { return In_Instance.Get() ? *In_Instance.Get() : No_Instance(); }
-  Rare<Instance_Chain> In_Instance;
+  // For an entity of Standard: 1 + the index of its name among the file's
+  // standard names; 0 when the link points at a declaration (File, Line,
+  // Column).
+  std::uint16_t Standard = 0;
+  // Whether the file holds the instantiation the declaration lies in.
+  bool Has_Instance = false;
 };
 
 // What a pragma Import or Export gives at its reference: <c,ext_name>.
@@ -230,8 +214,13 @@ struct Stores {
   // The rare parts of references, by the reference's index in References,
   // ascending.
   std::vector<std::pair<std::uint32_t, Reference_Parts>> Parts;
+  // The instantiations of type links, by the link's index in Types,
+  // ascending.
+  std::vector<std::pair<std::uint32_t, Instance_Chain>> Type_Instances;
+  // The distinct names of Standard's entities that type links name.
+  std::vector<std::string_view> Standard_Names;
   // The text of the unit, with and dependency lines' strings, section file
-  // names and standard type names.
+  // names and standard names.
   std::vector<char> Text;
 };
 
@@ -278,6 +267,12 @@ struct Ali_File {
   const Instance_Chain& Reference_Instance(const Reference& R) const;
   // The dependency number of a source file name, 0 when absent.
   int File_Number_Of(std::string_view Source_File) const;
+  // The lower-case name of the entity of Standard that a type link of this
+  // file names ("integer", "any type"); empty when it names a declaration.
+  std::string_view Standard_Name(const Type_Link& T) const;
+  // The instantiation that the declaration a type link of this file names
+  // lies in; empty for most.
+  const Instance_Chain& Type_Instance(const Type_Link& T) const;
 
  private:
   friend class Reader;

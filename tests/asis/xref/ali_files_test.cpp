@@ -132,8 +132,8 @@ TEST_F(Compiled_Package, UnitsWithsAndDependencies) {
     ASSERT_GT(n, 0) << c.file;
     const Dependency& d = ali_->Dependencies[static_cast<size_t>(n) - 1];
     EXPECT_EQ(d.Unit, c.unit);
-    EXPECT_EQ(d.Checksum.size(), 8u);
-    EXPECT_EQ(d.Time_Stamp.size(), 14u);
+    EXPECT_EQ(d.Checksum().size(), 8u);
+    EXPECT_EQ(d.Time_Stamp().size(), 14u);
   }
 }
 
@@ -214,7 +214,7 @@ TEST_F(Compiled_Package, TypeInstanceAndRenamingLinks) {
   const Entity* a = Find("p.1.ada", "A");
   ASSERT_NE(a, nullptr);
   ASSERT_EQ(a->Types().size(), 1u);
-  EXPECT_EQ(a->Types()[0].Standard_Name, "integer");
+  EXPECT_EQ(ali_->Standard_Name(a->Types()[0]), "integer");
 
   const Entity* hidden = Find("p.1.ada", "Hidden");
   ASSERT_NE(hidden, nullptr);
@@ -291,7 +291,7 @@ TEST(Ali_Reader, HandWrittenForms) {
   EXPECT_EQ(es[0].Name(), "'''");
   EXPECT_EQ(ali.Source_Of(es[0].References()[0].File), "q.2.ada");
 
-  EXPECT_EQ(es[1].Types()[0].Standard_Name, "any type");
+  EXPECT_EQ(ali.Standard_Name(es[1].Types()[0]), "any type");
   EXPECT_EQ(es[1].References()[0].File, 1);
   EXPECT_EQ(ali.Reference_Convention(es[1].References()[0]), nullptr);
 
@@ -348,6 +348,47 @@ TEST(Ali_Reader, ReferencesKeepTheirPositionsAtTheLimits) {
   EXPECT_EQ(ali.Reference_Instance(refs[2])[0].File, 3);
 }
 
+// A type link names a declaration, possibly in an instance, or an entity
+// of Standard by its name.
+TEST(Ali_Reader, TypeLinksToDeclarationsInstancesAndStandard) {
+  std::string text = std::string(Header) +
+                     "X 1 q.1.ada\n"
+                     "3E9*A{integer} 4r1\n"
+                     "4E9*B{3|5E7[2|8]}<integer>(any type) 5r1\n"
+                     "6E9*C(2E9)\n";
+  Ali_File ali = Parse(text, "q.2.ali");
+  struct Case {
+    std::size_t entity, link;
+    Type_Link_Kind kind;
+    const char* standard;
+    int file, line, column;
+    std::size_t instance;
+  };
+  const Case cases[] = {
+      {0, 0, Type_Link_Kind::TYPE_OF, "integer", 0, 0, 0, 0},
+      {1, 0, Type_Link_Kind::TYPE_OF, "", 3, 5, 7, 1},
+      {1, 1, Type_Link_Kind::PARENT, "integer", 0, 0, 0, 0},
+      {1, 2, Type_Link_Kind::DESIGNATED, "any type", 0, 0, 0, 0},
+      {2, 0, Type_Link_Kind::DESIGNATED, "", 1, 2, 9, 0},
+  };
+  const auto entities = ali.Entities();
+  ASSERT_EQ(entities.size(), 3u);
+  for (const Case& c : cases) {
+    const auto types = entities[c.entity].Types();
+    ASSERT_LT(c.link, types.size()) << c.entity;
+    const Type_Link& t = types[c.link];
+    EXPECT_EQ(t.Kind, c.kind) << c.entity << "/" << c.link;
+    EXPECT_EQ(ali.Standard_Name(t), c.standard) << c.entity << "/" << c.link;
+    EXPECT_EQ(t.File, c.file) << c.entity << "/" << c.link;
+    EXPECT_EQ(t.Line, c.line) << c.entity << "/" << c.link;
+    EXPECT_EQ(t.Column, c.column) << c.entity << "/" << c.link;
+    EXPECT_EQ(ali.Type_Instance(t).size(), c.instance) << c.entity << "/" << c.link;
+  }
+  ASSERT_EQ(ali.Type_Instance(entities[1].Types()[0]).size(), 1u);
+  EXPECT_EQ(ali.Type_Instance(entities[1].Types()[0])[0].File, 2);
+  EXPECT_EQ(ali.Type_Instance(entities[1].Types()[0])[0].Line, 8);
+}
+
 // Entities view their names, type links and references in the file's
 // stores; a file moved elsewhere (as a run keeps them) still shows them,
 // short names included.
@@ -370,13 +411,14 @@ TEST(Ali_Reader, MovedFileKeepsWhatItsEntitiesView) {
   EXPECT_EQ(es[1].References()[1].Kind, 'm');
   EXPECT_EQ(es[1].References()[1].Column, 2);
   ASSERT_EQ(es[2].Types().size(), 1u);
-  EXPECT_EQ(es[2].Types()[0].Standard_Name, "integer");
+  EXPECT_EQ(again.Standard_Name(es[2].Types()[0]), "integer");
   // The strings of the other lines too.
   EXPECT_EQ(again.Units.at(0).Unit.Name, "q");
   EXPECT_EQ(again.Units.at(0).Attributes.at(1), "OO");
   EXPECT_EQ(again.Units.at(0).Withs.at(0).Ali_File, "r.ali");
   EXPECT_EQ(again.Dependencies.at(2).Source_File, "r.1.ada");
-  EXPECT_EQ(again.Dependencies.at(2).Checksum, "33333333");
+  EXPECT_EQ(again.Dependencies.at(2).Checksum(), "33333333");
+  EXPECT_EQ(again.Dependencies.at(2).Time_Stamp(), "20240101120000");
   EXPECT_EQ(again.Sections.at(0).File_Name, "q.1.ada");
 }
 
