@@ -38,6 +38,16 @@ const Instance_Chain& Ali_File::Reference_Instance(const Reference& R) const {
   return parts == nullptr ? No_Instance() : parts->Instance;
 }
 
+const Entity_Links& Entity::Links() const {
+  static const Entity_Links none;
+  if (!Has_Instance_Of && !Has_Renaming) return none;
+  const auto& links = stores_->Links;
+  const auto index = static_cast<std::uint32_t>(this - stores_->Entities.data());
+  const auto at = std::lower_bound(links.begin(), links.end(), index,
+                                   [](const auto& p, std::uint32_t i) { return p.first < i; });
+  return at == links.end() || at->first != index ? none : at->second;
+}
+
 std::string_view Ali_File::Standard_Name(const Type_Link& T) const {
   return T.Standard == 0 ? std::string_view() : stores_->Standard_Names[T.Standard - 1u];
 }
@@ -393,7 +403,9 @@ void Reader::Entity_Line(const std::string& line) {
   e.Line = Number(c, "entity line");
   if (c.At_End() || Is_Digit(c.Peek()) || Is_Blank(c.Peek())) Fail("entity without a kind");
   e.Kind = line[c.i++];
-  e.Column = Number(c, "entity column");
+  const int column = Number(c, "entity column");
+  if (column > UINT16_MAX) Fail("entity column too large");
+  e.Column = static_cast<std::uint16_t>(column);
   if (c.Peek() == '*') {
     e.Library_Level = true;
   } else if (c.Peek() != ' ') {
@@ -417,15 +429,13 @@ void Reader::Entity_Line(const std::string& line) {
     name = std::string_view(line).substr(start, c.i - start);
   }
   if (name.empty()) Fail("entity without a name");
-  if (name.size() > UINT16_MAX) Fail("entity name too long");
-  if (stores_.Names.size() + name.size() > UINT32_MAX || stores_.References.size() >= UINT32_MAX) {
+  if (stores_.Names.size() + name.size() > UINT32_MAX || stores_.Entities.size() >= UINT32_MAX) {
     Fail("too many entities");
   }
   e.name_ = static_cast<std::uint32_t>(stores_.Names.size());
-  e.name_length_ = static_cast<std::uint16_t>(name.size());
   stores_.Names.insert(stores_.Names.end(), name.begin(), name.end());
-  const std::size_t types = stores_.Types.size();
-  const std::size_t references = stores_.References.size();
+  e.types_ = static_cast<std::uint32_t>(stores_.Types.size());
+  e.references_ = static_cast<std::uint32_t>(stores_.References.size());
 
   Entity_Links links;
   while (!c.At_End() && !Is_Blank(c.Peek())) {
@@ -450,8 +460,7 @@ void Reader::Entity_Line(const std::string& line) {
     }
   }
   if (e.Has_Instance_Of || e.Has_Renaming) {
-    stores_.Links.push_back(links);
-    e.links_ = static_cast<std::uint32_t>(stores_.Links.size());
+    stores_.Links.emplace_back(static_cast<std::uint32_t>(stores_.Entities.size()), links);
   }
 
   int current_file = e.File;
@@ -461,13 +470,8 @@ void Reader::Entity_Line(const std::string& line) {
     if (c.At_End()) break;
     Ref(c, current_file);
   }
-  if (stores_.Types.size() - types > UINT16_MAX) Fail("too many type links");
-  if (stores_.References.size() > UINT32_MAX) Fail("too many references");
-  e.types_ = static_cast<std::uint32_t>(types);
-  e.type_count_ = static_cast<std::uint16_t>(stores_.Types.size() - types);
-  e.references_ = static_cast<std::uint32_t>(references);
-  e.reference_count_ = static_cast<std::uint32_t>(stores_.References.size() - references);
-  stores_.Entities.push_back(e);
+  if (stores_.Types.size() > UINT32_MAX || stores_.References.size() > UINT32_MAX) Fail("too many references");
+  stores_.Entities.push_back(std::move(e));
 }
 
 template <class Visit>

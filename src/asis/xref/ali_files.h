@@ -161,14 +161,23 @@ struct Entity_Links {
 
 // A run keeps every entity of every .ali it reads: its name, type links,
 // references and rare links are held by the Ali_File's stores, one for all
-// its entities, and the entity holds where its own lie there.
+// its entities, and the entity holds where its own begin there (they end
+// where the next entity's begin). An entity lives in its file's store and
+// is used there, never copied.
 class Entity {
  public:
+  Entity() = default;
+  Entity(Entity&&) noexcept = default;
+  Entity& operator=(Entity&&) noexcept = default;
+  Entity(const Entity&) = delete;
+  Entity& operator=(const Entity&) = delete;
+  ~Entity() = default;
+
   // Where the defining name stands.
   int File : 24 = 0;
   char Kind : 8 = ' ';  // GNAT's entity letter (K, U, V, E, n, i, ...)
   int Line = 0;
-  int Column = 0;
+  std::uint16_t Column = 0;  // GNAT column
   bool Library_Level : 1 = false;
   bool Has_Instance_Of : 1 = false;
   bool Has_Renaming : 1 = false;
@@ -187,13 +196,11 @@ class Entity {
 
  private:
   friend class Reader;
-  std::uint16_t name_length_ = 0;
+  const Entity* Next() const;  // nullptr for the last of the file
+  const Entity_Links& Links() const;
   std::uint32_t name_ = 0;
   std::uint32_t types_ = 0;
   std::uint32_t references_ = 0;
-  std::uint32_t reference_count_ = 0;
-  std::uint32_t links_ = 0;  // 1 + its index in the Entity_Links store; 0 for none
-  std::uint16_t type_count_ = 0;
   const Stores* stores_ = nullptr;
 };
 
@@ -210,7 +217,9 @@ struct Stores {
   std::vector<char> Names;       // the entities' names
   std::vector<Type_Link> Types;
   std::vector<Reference> References;
-  std::vector<Entity_Links> Links;
+  // The rare links of entities, by the entity's index in Entities,
+  // ascending.
+  std::vector<std::pair<std::uint32_t, Entity_Links>> Links;
   // The rare parts of references, by the reference's index in References,
   // ascending.
   std::vector<std::pair<std::uint32_t, Reference_Parts>> Parts;
@@ -224,18 +233,26 @@ struct Stores {
   std::vector<char> Text;
 };
 
-inline std::string_view Entity::Name() const { return {stores_->Names.data() + name_, name_length_}; }
+inline const Entity* Entity::Next() const {
+  const Entity* next = this + 1;
+  return next == stores_->Entities.data() + stores_->Entities.size() ? nullptr : next;
+}
+inline std::string_view Entity::Name() const {
+  const Entity* next = Next();
+  return {stores_->Names.data() + name_, (next ? next->name_ : stores_->Names.size()) - name_};
+}
 inline std::span<const Type_Link> Entity::Types() const {
-  return std::span<const Type_Link>(stores_->Types).subspan(types_, type_count_);
+  const Entity* next = Next();
+  return std::span<const Type_Link>(stores_->Types).subspan(types_, (next ? next->types_ : stores_->Types.size()) - types_);
 }
 inline std::span<const Reference> Entity::References() const {
-  return std::span<const Reference>(stores_->References).subspan(references_, reference_count_);
+  const Entity* next = Next();
+  return std::span<const Reference>(stores_->References)
+      .subspan(references_, (next ? next->references_ : stores_->References.size()) - references_);
 }
-inline Instance_Position Entity::Instance_Of() const {
-  return links_ == 0 ? Instance_Position{} : stores_->Links[links_ - 1].Instance_Of;
-}
-inline int Entity::Renamed_Line() const { return links_ == 0 ? 0 : stores_->Links[links_ - 1].Renamed_Line; }
-inline int Entity::Renamed_Column() const { return links_ == 0 ? 0 : stores_->Links[links_ - 1].Renamed_Column; }
+inline Instance_Position Entity::Instance_Of() const { return Links().Instance_Of; }
+inline int Entity::Renamed_Line() const { return Links().Renamed_Line; }
+inline int Entity::Renamed_Column() const { return Links().Renamed_Column; }
 
 // Moved, never copied: its lines and entities view its stores.
 struct Ali_File {

@@ -28,6 +28,8 @@ TEST(Link_Table, FindsTheFirstLinkAddedForEachNode) {
   const Ali_Files::Entity& a = entities[0];
   const Ali_Files::Entity& b = entities[1];
   ASSERT_EQ(ali.Sections.at(1).Entities.data(), &b);
+  ASSERT_EQ(a.References().size(), 2u);
+  ASSERT_EQ(b.References().size(), 1u);
 
   Link_Table table;
   table.Start(ali);

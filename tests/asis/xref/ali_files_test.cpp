@@ -470,6 +470,7 @@ TEST(Ali_Reader, MalformedFilesFailWithADiagnosis) {
       {h + "X 1 q.1.ada\n3E9*Color 4i<c,x 9\n", "bad.ali:11"},
       {h + "X 1 q.1.ada\n3E9*Color=3 4r1\n", "bad.ali:11"},
       {h + "X 1 q.1.ada\n99999999999E9*Color\n", "bad.ali:11"},
+      {h + "X 1 q.1.ada\n3E65536*Color\n", "bad.ali:11"},
       {h + "X 1 q.1.ada\n3E9*Color 4r1" + std::string(70, '[') + "1" + std::string(70, ']') + "\n",
        "bad.ali:11"},
       {h + "X 1 q.1.ada\n3E9*Color\nZ junk\n", "bad.ali:12"},
