@@ -140,8 +140,6 @@ class Scanner {
     eof.kind = Token_Kind::End_Of_File;
     eof.offset = static_cast<std::uint32_t>(text_.size());
     eof.line = line_;
-    eof.column16 = Column16(col_);
-    eof.gnat_column16 = Column16(gcol_);
     tree_.tokens.push_back(eof);
   }
 
@@ -159,11 +157,6 @@ class Scanner {
     throw Syntax_Error(tree_.file_name, static_cast<int>(line_), static_cast<int>(col_), message);
   }
 
-  // A column as a token holds it (see Long_Column).
-  static std::uint16_t Column16(std::uint32_t column) {
-    return column < Long_Column ? static_cast<std::uint16_t>(column) : Long_Column;
-  }
-
   unsigned char At(std::size_t p) const { return p < text_.size() ? static_cast<unsigned char>(text_[p]) : 0; }
 
   void Start_Line(std::size_t offset) {
@@ -177,6 +170,17 @@ class Scanner {
     Source_Line l;
     l.offset = static_cast<std::uint32_t>(line_start_);
     l.comment = line_comment_;
+    const std::string_view line = text_.substr(line_start_, pos_ - line_start_);
+    bool plain = line.find('\t') == std::string_view::npos;
+    if (plain && tree_.utf8) {
+      for (unsigned char c : line) {
+        if (c >= 0x80) {
+          plain = false;
+          break;
+        }
+      }
+    }
+    l.plain = plain;
     tree_.lines.push_back(l);
   }
 
@@ -201,8 +205,6 @@ class Scanner {
     if (end - pos_ > Max_Token_Length) Fail("token too long");
     t.length = static_cast<std::uint32_t>(end - pos_);
     t.line = line_;
-    t.column16 = Column16(col_);
-    t.gnat_column16 = Column16(gcol_);
     Advance_To(end);
     tree_.tokens.push_back(t);
   }
@@ -483,7 +485,7 @@ std::string_view Token_Image(Token_Kind kind) {
 }
 
 void Scan(Tree& tree) {
-  if (tree.text.size() >= 0xFFFFFFF0u) {
+  if (tree.text.size() > Max_Text_Length) {
     throw Syntax_Error(tree.file_name, 1, 1, "source file too large");
   }
   Scanner(tree).Run();

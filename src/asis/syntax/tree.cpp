@@ -46,7 +46,10 @@ std::uint32_t Tree::last_column(std::uint32_t t) const {
   return column(t) + characters - 1;
 }
 
-std::pair<std::uint32_t, std::uint32_t> Tree::Long_Columns(const Token& k) const {
+std::pair<std::uint32_t, std::uint32_t> Tree::Counted_Columns(const Token& k) const {
+  // The end of file after a final line terminator starts a line of its own,
+  // which has no entry in lines.
+  if (k.line > lines.size()) return {1, 1};
   // As the scanner counts: a tab is one character and takes GNAT's column
   // to the next stop; a UTF-8 continuation byte is no character.
   std::uint32_t column = 1;

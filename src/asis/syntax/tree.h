@@ -139,10 +139,8 @@ struct Node {
 enum class Token_Kind : std::uint8_t;
 
 // A unit keeps a token for every few bytes of its text, and a run keeps the
-// tokens of every unit it reads: a token is sixteen bytes. Its columns are
-// held in 16 bits; on a line longer than that they read Long_Column, and
-// Tree::column and Tree::gnat_column count them from the line's text.
-inline constexpr std::uint16_t Long_Column = 0xFFFF;
+// tokens of every unit it reads: a token is twelve bytes. Its columns are not
+// held: Tree::column and Tree::gnat_column count them from its line's start.
 inline constexpr std::uint32_t Max_Token_Length = (1u << 24) - 1;
 
 struct Token {
@@ -150,17 +148,24 @@ struct Token {
   std::uint32_t line = 0;
   std::uint32_t length : 24 = 0;  // in bytes, at most Max_Token_Length
   Token_Kind kind : 8;
-  std::uint16_t column16 = 0;       // character column, a tab counts one
-  std::uint16_t gnat_column16 = 0;  // tabs jump to 1, 9, 17, ...
 };
+static_assert(sizeof(Token) == 12);
+
+// The comment offsets of a line are held in 31 bits: a text is at most this
+// long.
+inline constexpr std::size_t Max_Text_Length = (std::size_t{1} << 30) - 1;
 
 // One physical line of the source. Its text runs up to the line terminator
 // (a CR before LF is kept), a byte before the next line's offset: see
 // Tree::line_text.
 struct Source_Line {
-  std::uint32_t offset = 0;   // of the first character
-  std::int32_t comment = -1;  // offset of "--" starting a comment, -1 when none
+  std::uint32_t offset = 0;       // of the first character
+  std::int32_t comment : 31 = -1;  // offset of "--" starting a comment, -1 when none
+  // No tab and no byte of a multibyte character on the line: every column
+  // of it is its byte offset in the line plus one.
+  bool plain : 1 = false;
 };
+static_assert(sizeof(Source_Line) == 8);
 
 struct Span {
   int First_Line = 1;
@@ -205,11 +210,13 @@ class Tree {
   // one, and as GNAT counts them (tabs jump to 1, 9, 17, ...).
   std::uint32_t column(std::uint32_t t) const {
     const Token& k = tokens[t];
-    return k.column16 != Long_Column ? k.column16 : Long_Columns(k).first;
+    if (k.line <= lines.size() && lines[k.line - 1].plain) return k.offset - lines[k.line - 1].offset + 1;
+    return Counted_Columns(k).first;
   }
   std::uint32_t gnat_column(std::uint32_t t) const {
     const Token& k = tokens[t];
-    return k.gnat_column16 != Long_Column ? k.gnat_column16 : Long_Columns(k).second;
+    if (k.line <= lines.size() && lines[k.line - 1].plain) return k.offset - lines[k.line - 1].offset + 1;
+    return Counted_Columns(k).second;
   }
   // The character column of token T's last character (of End_Of_File, its
   // own column).
@@ -225,7 +232,7 @@ class Tree {
 
  private:
   // Both columns of a token, counted from the start of its line.
-  std::pair<std::uint32_t, std::uint32_t> Long_Columns(const Token& k) const;
+  std::pair<std::uint32_t, std::uint32_t> Counted_Columns(const Token& k) const;
 };
 
 }  // namespace Asis::Syntax

@@ -56,7 +56,18 @@ INSTANTIATE_TEST_SUITE_P(
         Position_Case{"bom_takes_no_column", "\xEF\xBB\xBFX", 0, 1, 1, 1, 1},
         Position_Case{"comment_is_no_token", "X -- Y\nZ", 1, 2, 1, 1, 1},
         Position_Case{"end_of_file_after_the_last_line", "A;\n", 2, 2, 1, 1, 1},
-        // Columns past what a token holds are counted from the line.
+        Position_Case{"end_of_file_ending_the_last_line", "A;", 2, 1, 3, 3, 3},
+        Position_Case{"end_of_file_after_a_tab", "\tA", 1, 1, 3, 3, 10},
+        // A tab or a multibyte character on one line moves no column of
+        // another line, nor of a token before it.
+        Position_Case{"tab_on_a_later_line", "A;\n\tB;", 2, 2, 2, 2, 9},
+        Position_Case{"plain_line_after_a_tabbed_line", "\tA;\nBc;", 2, 2, 1, 2, 1},
+        Position_Case{"token_before_a_tab", "X\t:= 1;", 0, 1, 1, 1, 1},
+        Position_Case{"token_after_a_tab", "X\t:= 1;", 1, 1, 3, 4, 9},
+        Position_Case{"utf8_token_after_a_multibyte_string", "\xEF\xBB\xBFS := \"\xC3\xA9\" & X;", 4, 1, 12, 12, 12},
+        Position_Case{"utf8_plain_line_after_a_multibyte_line", "\xEF\xBB\xBF\xC3\xA9 := 1;\nAb;", 4, 2, 1, 2, 1},
+        Position_Case{"latin1_high_byte_is_one_column", "S := \"\xE9\xE9\" & X;", 4, 1, 13, 13, 13},
+        // Columns of long lines.
         Position_Case{"column_past_16_bits", "A;\n" + std::string(70000, ' ') + "Bc;", 2, 2, 70001, 70002, 70001},
         Position_Case{"tab_past_16_bits", std::string(65534, ' ') + "\tX", 0, 1, 65536, 65536, 65537},
         Position_Case{"utf8_past_16_bits", "\xEF\xBB\xBF" + std::string(65533, 'a') + " \xC3\xA9\xC3\xA9 \"\xC3\xA9\"",
