@@ -57,7 +57,9 @@ std::vector<Element> Names(Element declaration) {
   // for them again and again: for a declaration with many children the
   // names are kept.
   constexpr std::uint32_t Many_Children = 32;
-  if (declaration.data().child_count <= Many_Children) return Query_Support::Children(declaration, Role::NAME);
+  if (declaration.unit->child_count(declaration.node) <= Many_Children) {
+    return Query_Support::Children(declaration, Role::NAME);
+  }
   constexpr std::size_t Kept_Declarations = 1024;
   static Asis::Element_Memo<std::vector<Element>> known(Kept_Declarations);
   if (const std::vector<Element>* names = known.Find(declaration)) return *names;

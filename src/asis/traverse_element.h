@@ -75,7 +75,7 @@ void Traverse_Element(Element element, Traverse_Control& control, State& state,
       // the nearest shown element, hidden groups included.
       control = Traverse_Control::CONTINUE;
       while (!stack.back().visible) stack.pop_back();
-      stack.back().next_child = unit.nodes[stack.back().node].child_count;
+      stack.back().next_child = unit.child_count(stack.back().node);
     }
     Frame& top = stack.back();
     const auto children = unit.children(top.node);

@@ -78,7 +78,7 @@ void Dump_Node(const Tree& t, std::uint32_t n, int depth, std::string& out) {
       out += name;
     }
   }
-  if (nd.child_count == 0 && nd.first_token != No_Token && nd.first_token == nd.last_token) {
+  if (t.child_count(n) == 0 && nd.first_token != No_Token && nd.first_token == nd.last_token) {
     out += " \"";
     out += t.token_text(nd.first_token);
     out += '"';

@@ -66,8 +66,7 @@ std::uint32_t Parser::make(NK kind, std::uint32_t first, std::uint32_t last, std
   nd.detail = detail;
   nd.first_token = first;
   nd.last_token = last;
-  nd.first_child = static_cast<std::uint32_t>(t.child_list.size());
-  nd.child_count = static_cast<std::uint32_t>(stack.size() - m);
+  t.Start_Children(nd, stack.size() - m);
   for (std::size_t i = m; i < stack.size(); ++i) {
     t.child_list.push_back(stack[i]);
     t.nodes[stack[i]].parent = idx;
@@ -83,10 +82,7 @@ std::uint32_t Parser::leaf(NK kind, std::uint32_t token, std::uint8_t detail) {
 
 void Parser::re_add_children(std::uint32_t n) {
   Node& nd = t.nodes[n];
-  for (std::uint32_t i = 0; i < nd.child_count; ++i) {
-    std::uint32_t c = t.child_list[nd.first_child + i];
-    stack.push_back(c);
-  }
+  for (std::uint32_t c : t.children(n)) stack.push_back(c);
   // n is left out of the tree: it becomes an inert node without children or
   // text, which no walk over the arena mistakes for an element.
   nd = Node{};
@@ -210,8 +206,7 @@ void Parser::Parse_Compilation_Unit() {
   if (!at(Tk::End_Of_File)) error("end of compilation unit expected; one compilation unit per file");
   // The root takes the top elements; their parent stays No_Node (the root).
   Node& root = t.nodes[0];
-  root.first_child = static_cast<std::uint32_t>(t.child_list.size());
-  root.child_count = static_cast<std::uint32_t>(stack.size() - m);
+  t.Start_Children(root, stack.size() - m);
   for (std::size_t i = m; i < stack.size(); ++i) t.child_list.push_back(stack[i]);
   stack.resize(m);
   if (t.tokens.size() > 1) {

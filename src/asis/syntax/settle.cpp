@@ -10,8 +10,7 @@ namespace {
 // Gives node n the children listed, in order, with their roles.
 void Relink(Tree& t, std::uint32_t n, const std::vector<std::pair<std::uint32_t, Role>>& children) {
   Node& nd = t.nodes[n];
-  nd.first_child = static_cast<std::uint32_t>(t.child_list.size());
-  nd.child_count = static_cast<std::uint32_t>(children.size());
+  t.Start_Children(nd, children.size());
   for (const auto& [c, role] : children) {
     t.child_list.push_back(c);
     t.nodes[c].parent = n;
@@ -31,10 +30,11 @@ std::uint32_t New_Node(Tree& t, Node_Kind kind, std::uint32_t first_token, std::
 // Puts replacement at the place of old among the children of old's parent.
 void Replace_In_Parent(Tree& t, std::uint32_t old, std::uint32_t replacement) {
   std::uint32_t p = t.nodes[old].parent;
-  Node& pn = t.nodes[p];
-  for (std::uint32_t i = 0; i < pn.child_count; ++i) {
-    if (t.child_list[pn.first_child + i] == old) {
-      t.child_list[pn.first_child + i] = replacement;
+  const std::uint32_t first = t.nodes[p].first_child;
+  const std::uint32_t count = t.child_count(p);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (t.child_list[first + i] == old) {
+      t.child_list[first + i] = replacement;
       break;
     }
   }

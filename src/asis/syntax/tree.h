@@ -124,17 +124,26 @@ enum class Access_Detail : std::uint8_t {
 inline constexpr std::uint32_t No_Token = 0xFFFFFFFFu;
 inline constexpr std::uint32_t No_Node = 0;  // index 0 is the unit root
 
+// A run keeps the nodes of every unit it reads: a node is 24 bytes, its
+// flags and a short child count sharing a word. A node with Listed_Count or
+// more children has the count in Tree::child_list, just before its first
+// child (see Tree::child_count).
+inline constexpr std::uint32_t Flag_Bits = 25;
+static_assert(HAS_PARALLEL < (1u << Flag_Bits), "every flag fits in Node::flags");
+inline constexpr std::uint32_t Listed_Count = 0x7F;
+
 struct Node {
   Node_Kind kind = Node_Kind::NOT_AN_ELEMENT;
   Role role = Role::NONE;
   std::uint8_t detail = 0;  // Mode, Operator or Access_Detail, by kind
-  std::uint32_t flags = 0;
+  std::uint32_t flags : Flag_Bits = 0;
+  std::uint32_t short_count : 32 - Flag_Bits = 0;  // the child count, or Listed_Count
   std::uint32_t parent = No_Node;
   std::uint32_t first_child = 0;  // index into Tree::child_list
-  std::uint32_t child_count = 0;
   std::uint32_t first_token = No_Token;  // No_Token: no text of its own
   std::uint32_t last_token = No_Token;
 };
+static_assert(sizeof(Node) == 24);
 
 enum class Token_Kind : std::uint8_t;
 
@@ -199,9 +208,23 @@ class Tree {
   Unit_Header header;
 
   const Node& node(std::uint32_t n) const { return nodes[n]; }
-  std::span<const std::uint32_t> children(std::uint32_t n) const {
+  std::uint32_t child_count(std::uint32_t n) const {
     const Node& nd = nodes[n];
-    return {child_list.data() + nd.first_child, nd.child_count};
+    return nd.short_count != Listed_Count ? nd.short_count : child_list[nd.first_child - 1];
+  }
+  std::span<const std::uint32_t> children(std::uint32_t n) const {
+    return {child_list.data() + nodes[n].first_child, child_count(n)};
+  }
+  // Gives node ND the next COUNT places at the end of child_list, which the
+  // caller fills with its children next.
+  void Start_Children(Node& nd, std::size_t count) {
+    if (count >= Listed_Count) {
+      child_list.push_back(static_cast<std::uint32_t>(count));
+      nd.short_count = Listed_Count;
+    } else {
+      nd.short_count = static_cast<std::uint32_t>(count) & Listed_Count;
+    }
+    nd.first_child = static_cast<std::uint32_t>(child_list.size());
   }
   // The first child with the given role, No_Node when none.
   std::uint32_t child(std::uint32_t n, Role role) const;

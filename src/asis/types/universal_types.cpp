@@ -44,8 +44,7 @@ Declarations Append(Tree& t, std::uint32_t parent) {
     d.kind = Node_Kind::A_FULL_TYPE_DECLARATION;
     d.role = Role::NONE;
     d.parent = parent;
-    d.first_child = static_cast<std::uint32_t>(t.child_list.size());
-    d.child_count = 2;
+    t.Start_Children(d, 2);
     t.nodes.push_back(d);
     Node name;
     name.kind = Node_Kind::A_DEFINING_IDENTIFIER;

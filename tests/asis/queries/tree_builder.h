@@ -47,8 +47,7 @@ class Tree_Builder {
   // Lays out the child lists and hands the tree over.
   std::shared_ptr<Asis::Syntax::Tree> Build() {
     for (std::size_t n = 0; n < tree_->nodes.size(); ++n) {
-      tree_->nodes[n].first_child = static_cast<std::uint32_t>(tree_->child_list.size());
-      tree_->nodes[n].child_count = static_cast<std::uint32_t>(children_[n].size());
+      tree_->Start_Children(tree_->nodes[n], children_[n].size());
       tree_->child_list.insert(tree_->child_list.end(), children_[n].begin(), children_[n].end());
     }
     return tree_;

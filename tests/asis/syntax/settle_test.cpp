@@ -105,4 +105,30 @@ TEST(Settle, FormsThatDoNotFitAreRefused) {
   EXPECT_THROW(Asis::Syntax::Settle(*t, 0, Settled_Form::FUNCTION_CALL), std::invalid_argument);
 }
 
+// A node holds a short child count itself and a long one in the child list;
+// parsing and settling give every count its children, on both sides of the
+// change of holder.
+TEST(Settle, LongChildListsAroundTheShortCountLimit) {
+  for (const std::uint32_t indexes : {1u, 125u, 126u, 127u, 128u, 300u}) {
+    SCOPED_TRACE(indexes);
+    std::string text = "procedure P is begin X := A (";
+    for (std::uint32_t i = 1; i <= indexes; ++i) text += (i > 1 ? ", I" : "I") + std::to_string(i);
+    auto t = Asis::Syntax::Parse_Unit("p.adb", text + "); end P;");
+    const std::uint32_t call = First(*t, Node_Kind::A_FUNCTION_CALL);
+    ASSERT_EQ(t->child_count(call), indexes + 1);  // the prefix and one association per index
+    ASSERT_EQ(Asis::Syntax::Settle(*t, call, Settled_Form::INDEXED_COMPONENT), call);
+    const auto children = t->children(call);
+    ASSERT_EQ(children.size(), indexes + 1);
+    for (std::uint32_t c : children) EXPECT_EQ(t->nodes[c].parent, call);
+    EXPECT_EQ(t->node_text(children[1]), "I1");
+    const std::uint32_t last = children.back();
+    EXPECT_EQ(t->node_text(last), "I" + std::to_string(indexes));
+    // A parameterless call takes the last index's place.
+    const std::uint32_t now = Asis::Syntax::Settle(*t, last, Settled_Form::PARAMETERLESS_CALL);
+    EXPECT_EQ(t->children(call).back(), now);
+    EXPECT_EQ(t->nodes[now].parent, call);
+    EXPECT_EQ(t->child_count(call), indexes + 1);
+  }
+}
+
 }  // namespace
