@@ -17,15 +17,14 @@ using Syn::Node_Kind;
 using Syn::Role;
 
 void Link_Table::Start(const Ali_Files::Ali_File& ali) {
-  entities_ = ali.Entities().data();
-  references_ = ali.References().data();
+  ali_ = &ali;
   entries_.clear();
 }
 
 void Link_Table::Add(std::uint32_t n, Link link) {
-  entries_.push_back({n, static_cast<std::uint32_t>(link.entity - entities_),
-                      link.reference == nullptr ? No_Reference
-                                                : static_cast<std::uint32_t>(link.reference - references_)});
+  entries_.push_back({n, link.reference == nullptr
+                             ? Definition | static_cast<std::uint32_t>(link.entity - ali_->Entities().data())
+                             : static_cast<std::uint32_t>(link.reference - ali_->References().data())});
 }
 
 void Link_Table::Seal() {
@@ -40,7 +39,9 @@ std::optional<Link> Link_Table::Find(std::uint32_t n) const {
   const auto at = std::lower_bound(entries_.begin(), entries_.end(), n,
                                    [](const Entry& e, std::uint32_t node) { return e.node < node; });
   if (at == entries_.end() || at->node != n) return std::nullopt;
-  return Link{entities_ + at->entity, at->reference == No_Reference ? nullptr : references_ + at->reference};
+  if (at->target & Definition) return Link{&ali_->Entities()[at->target & ~Definition], nullptr};
+  const Ali_Files::Reference& reference = ali_->References()[at->target];
+  return Link{&ali_->Entity_Of(reference), &reference};
 }
 
 namespace {

@@ -25,16 +25,16 @@ struct Link {
 };
 
 // The links of a unit's name nodes, sorted by node. The run keeps the links
-// of every unit it reads, thousands a unit, so a link is held as the
-// indices of its entity and reference in the .ali's stores, twelve bytes
-// with its node, in one array rather than in a hash table's nodes; a
-// look-up is a binary search.
+// of every unit it reads, thousands a unit, so a link is held in eight bytes
+// with its node, in one array rather than in a hash table's nodes: the index
+// of its reference in the .ali (whose entity the .ali finds), or for a
+// defining name the index of its entity. A look-up is a binary search.
 class Link_Table {
  public:
   // Starts a table of links into ALI, which must outlive the table.
   void Start(const Ali_Files::Ali_File& ali);
   // Adds a link for node N; the first one added for a node is kept. The
-  // entity and reference are ALI's own.
+  // entity and reference are ALI's own, the reference one of the entity's.
   void Add(std::uint32_t n, Link link);
   // Ends the adding: sorts the links and gives back the room left over.
   void Seal();
@@ -43,14 +43,13 @@ class Link_Table {
   std::size_t Size() const { return entries_.size(); }
 
  private:
-  static constexpr std::uint32_t No_Reference = UINT32_MAX;
+  // Marks the index of an entity (a defining name's link).
+  static constexpr std::uint32_t Definition = 1u << 31;
   struct Entry {
     std::uint32_t node;
-    std::uint32_t entity;     // index in the .ali's entities
-    std::uint32_t reference;  // index in the .ali's references, or No_Reference
+    std::uint32_t target;  // a reference's index, or Definition | an entity's index
   };
-  const Ali_Files::Entity* entities_ = nullptr;
-  const Ali_Files::Reference* references_ = nullptr;
+  const Ali_Files::Ali_File* ali_ = nullptr;
   std::vector<Entry> entries_;  // ascending by node once sealed
 };
 

@@ -61,6 +61,15 @@ const Instance_Chain& Ali_File::Type_Instance(const Type_Link& T) const {
   return at == instances.end() || at->first != index ? No_Instance() : at->second;
 }
 
+const Entity& Ali_File::Entity_Of(const Reference& R) const {
+  const auto index = static_cast<std::uint32_t>(&R - stores_->References.data());
+  // The last entity whose references begin at or before R's: entities
+  // without references begin where the next one does.
+  const auto after = std::upper_bound(stores_->Entities.begin(), stores_->Entities.end(), index,
+                                      [](std::uint32_t i, const Entity& e) { return i < e.references_; });
+  return *(after - 1);
+}
+
 int Ali_File::File_Number_Of(std::string_view Source_File) const {
   for (size_t i = 0; i < Dependencies.size(); ++i) {
     if (Dependencies[i].Source_File == Source_File) return static_cast<int>(i) + 1;
@@ -429,7 +438,7 @@ void Reader::Entity_Line(const std::string& line) {
     name = std::string_view(line).substr(start, c.i - start);
   }
   if (name.empty()) Fail("entity without a name");
-  if (stores_.Names.size() + name.size() > UINT32_MAX || stores_.Entities.size() >= UINT32_MAX) {
+  if (stores_.Names.size() + name.size() > UINT32_MAX || stores_.Entities.size() >= static_cast<std::size_t>(Max_Entries)) {
     Fail("too many entities");
   }
   e.name_ = static_cast<std::uint32_t>(stores_.Names.size());
@@ -470,7 +479,10 @@ void Reader::Entity_Line(const std::string& line) {
     if (c.At_End()) break;
     Ref(c, current_file);
   }
-  if (stores_.Types.size() > UINT32_MAX || stores_.References.size() > UINT32_MAX) Fail("too many references");
+  if (stores_.Types.size() > static_cast<std::size_t>(Max_Entries) ||
+      stores_.References.size() > static_cast<std::size_t>(Max_Entries)) {
+    Fail("too many references");
+  }
   stores_.Entities.push_back(std::move(e));
 }
 

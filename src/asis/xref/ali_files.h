@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -97,6 +98,9 @@ enum class Type_Link_Kind : std::uint8_t {
 
 // The empty chain, for links and references in no instantiation.
 const Instance_Chain& No_Instance();
+
+// An .ali holds fewer entities, references and type links than this.
+inline constexpr std::int32_t Max_Entries = INT32_MAX;
 
 // Dependency numbers are held in 15 bits: an .ali has at most this many
 // dependency lines.
@@ -196,6 +200,7 @@ class Entity {
 
  private:
   friend class Reader;
+  friend struct Ali_File;
   const Entity* Next() const;  // nullptr for the last of the file
   const Entity_Links& Links() const;
   std::uint32_t name_ = 0;
@@ -284,6 +289,8 @@ struct Ali_File {
   const Instance_Chain& Reference_Instance(const Reference& R) const;
   // The dependency number of a source file name, 0 when absent.
   int File_Number_Of(std::string_view Source_File) const;
+  // The entity whose reference R (one of this file's) is.
+  const Entity& Entity_Of(const Reference& R) const;
   // The lower-case name of the entity of Standard that a type link of this
   // file names ("integer", "any type"); empty when it names a declaration.
   std::string_view Standard_Name(const Type_Link& T) const;
