@@ -306,45 +306,28 @@ const Ali_Files::Entity* Unique_Type_Named(const Unit_Links& links, std::string_
   return found;
 }
 
-std::uint32_t Token_At(const Syn::Tree& tree, int line, int gnat_column) {
-  const auto& tk = tree.tokens;
-  auto before = [&tree, &tk](std::size_t a, std::pair<int, int> p) {
-    return static_cast<int>(tk[a].line) < p.first ||
-           (static_cast<int>(tk[a].line) == p.first &&
-            static_cast<int>(tree.gnat_column(static_cast<std::uint32_t>(a))) <= p.second);
-  };
-  // The last token at or before the position.
-  std::size_t lo = 0;
-  std::size_t hi = tk.size();
-  while (lo < hi) {
-    std::size_t mid = (lo + hi) / 2;
-    if (before(mid, {line, gnat_column})) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  if (lo == 0) return static_cast<std::uint32_t>(tk.size());
-  const auto found = static_cast<std::uint32_t>(lo - 1);
-  const Syn::Token& t = tk[found];
-  if (static_cast<int>(t.line) != line) return static_cast<std::uint32_t>(tk.size());
-  if (gnat_column >= static_cast<int>(tree.gnat_column(found) + std::max<std::uint32_t>(t.length, 1))) {
-    return static_cast<std::uint32_t>(tk.size());
-  }
-  return found;
-}
-
 std::uint32_t Name_Node_At(const Asis::Unit_Data& u, int line, int column) {
   if (!u.tree) return Syn::No_Node;
   const Syn::Tree& tree = *u.tree;
-  std::uint32_t t = Token_At(tree, line + u.xref_line_offset, column);
-  if (t >= tree.tokens.size()) return Syn::No_Node;
-  const auto at = std::lower_bound(u.name_nodes.begin(), u.name_nodes.end(), t,
-                                   [&tree](std::uint32_t n, std::uint32_t token) {
-                                     return tree.nodes[n].first_token < token;
-                                   });
-  if (at == u.name_nodes.end() || tree.nodes[*at].first_token != t) return Syn::No_Node;
-  return *at;
+  const int at_line = line + u.xref_line_offset;
+  // Tokens do not overlap: the token covering the position, if a name, is
+  // the last name token that starts at or before it.
+  const auto after = std::upper_bound(u.name_nodes.begin(), u.name_nodes.end(), std::pair{at_line, column},
+                                      [&tree](std::pair<int, int> p, std::uint32_t n) {
+                                        const std::uint32_t t = tree.nodes[n].first_token;
+                                        const int l = static_cast<int>(tree.tokens[t].line);
+                                        return p.first < l ||
+                                               (p.first == l && p.second < static_cast<int>(tree.gnat_column(t)));
+                                      });
+  if (after == u.name_nodes.begin()) return Syn::No_Node;
+  const std::uint32_t n = *(after - 1);
+  const std::uint32_t t = tree.nodes[n].first_token;
+  const Syn::Token& token = tree.tokens[t];
+  if (static_cast<int>(token.line) != at_line ||
+      column >= static_cast<int>(tree.gnat_column(t) + std::max<std::uint32_t>(token.length, 1))) {
+    return Syn::No_Node;
+  }
+  return n;
 }
 
 void Index_Names(Asis::Unit_Data& u) {

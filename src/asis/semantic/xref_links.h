@@ -66,10 +66,6 @@ struct Unit_Links {
 // gets none (unit.links_error says why).
 void Attach(Asis::Unit_Data& unit);
 
-// The token of the tree at (line, GNAT column): the token whose columns
-// cover it; tokens.size() when there is none.
-std::uint32_t Token_At(const Asis::Syntax::Tree& tree, int line, int gnat_column);
-
 // Fills unit.name_nodes and unit.xref_line_offset from the tree.
 void Index_Names(Asis::Unit_Data& unit);
 
