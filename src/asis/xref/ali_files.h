@@ -122,6 +122,7 @@ struct Type_Link {
   // Whether the file holds the instantiation the declaration lies in.
   bool Has_Instance = false;
 };
+static_assert(sizeof(Type_Link) == 16);
 
 // What a pragma Import or Export gives at its reference: <c,ext_name>.
 struct Convention_Names {
@@ -136,8 +137,9 @@ struct Reference_Parts {
   Instance_Chain Instance;
 };
 
-// Lines and columns of references are held in these many bits: GNAT's
-// columns stop at 32767, and no source has millions of lines.
+// Lines and columns of references are held in 23 and 16 bits: GNAT's
+// columns stop at 32767; an .ali with a reference beyond either is refused
+// as malformed.
 inline constexpr int Max_Reference_Line = (1 << 23) - 1;
 inline constexpr int Max_Reference_Column = (1 << 16) - 1;
 
@@ -149,9 +151,11 @@ struct Reference {
   char Kind : 8 = 'r';
   std::uint16_t Column = 0;  // GNAT column
   std::uint16_t File : 15 = 0;  // 1 .. Max_Dependencies
-  // Whether the file's Reference_Parts_Store holds parts of it.
+  // Whether the file holds parts of it (see Ali_File::Reference_Convention
+  // and Reference_Instance).
   bool Has_Parts : 1 = false;
 };
+static_assert(sizeof(Reference) == 8);
 
 // The rare links of an entity.
 struct Entity_Links {
@@ -208,6 +212,7 @@ class Entity {
   std::uint32_t references_ = 0;
   const Stores* stores_ = nullptr;
 };
+static_assert(sizeof(Entity) == 32);
 
 struct Xref_Section {
   int File = 0;  // the dependency whose declarations follow
