@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
       const auto Tree = Asis::Syntax::Parse_File(File, Options);
       if (Lacks_Unit(*Tree)) {
         const auto End = static_cast<std::uint32_t>(Tree->tokens.size() - 1);
-        throw Asis::Syntax::Syntax_Error(File, static_cast<int>(Tree->tokens[End].line),
+        throw Asis::Syntax::Syntax_Error(File, static_cast<int>(Tree->line_of(End)),
                                          static_cast<int>(Tree->column(End)), "compilation unit expected");
       }
     } catch (const Asis::Syntax::Syntax_Error& E) {

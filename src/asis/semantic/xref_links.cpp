@@ -310,21 +310,28 @@ std::uint32_t Name_Node_At(const Asis::Unit_Data& u, int line, int column) {
   if (!u.tree) return Syn::No_Node;
   const Syn::Tree& tree = *u.tree;
   const int at_line = line + u.xref_line_offset;
+  // Names lie on the lines the tree lists (only the end of file may lie past
+  // them).
+  if (at_line < 1 || at_line > tree.line_count()) return Syn::No_Node;
+  const auto on_line = static_cast<std::uint32_t>(at_line);
+  const std::uint32_t line_start = tree.lines[on_line - 1].offset;
+  const std::size_t line_end = on_line < tree.lines.size() ? tree.lines[on_line].offset : tree.text.size() + 1;
   // Tokens do not overlap: the token covering the position, if a name, is
   // the last name token that starts at or before it.
-  const auto after = std::upper_bound(u.name_nodes.begin(), u.name_nodes.end(), std::pair{at_line, column},
-                                      [&tree](std::pair<int, int> p, std::uint32_t n) {
+  const auto after = std::upper_bound(u.name_nodes.begin(), u.name_nodes.end(), column,
+                                      [&tree, line_start, line_end, on_line](int c, std::uint32_t n) {
                                         const std::uint32_t t = tree.nodes[n].first_token;
-                                        const int l = static_cast<int>(tree.tokens[t].line);
-                                        return p.first < l ||
-                                               (p.first == l && p.second < static_cast<int>(tree.gnat_column(t)));
+                                        const std::uint32_t offset = tree.tokens[t].offset;
+                                        if (offset < line_start) return false;
+                                        if (offset >= line_end) return true;
+                                        return c < static_cast<int>(tree.Columns(t, on_line).second);
                                       });
   if (after == u.name_nodes.begin()) return Syn::No_Node;
   const std::uint32_t n = *(after - 1);
   const std::uint32_t t = tree.nodes[n].first_token;
   const Syn::Token& token = tree.tokens[t];
-  if (static_cast<int>(token.line) != at_line ||
-      column >= static_cast<int>(tree.gnat_column(t) + std::max<std::uint32_t>(token.length, 1))) {
+  if (token.offset < line_start ||
+      column >= static_cast<int>(tree.Columns(t, on_line).second + std::max<std::uint32_t>(token.length, 1))) {
     return Syn::No_Node;
   }
   return n;
@@ -346,7 +353,7 @@ void Index_Names(Asis::Unit_Data& u) {
     std::uint32_t value = arg == Syn::No_Node ? Syn::No_Node : t.child(arg, Role::ACTUAL);
     if (value == Syn::No_Node || t.nodes[value].kind != Node_Kind::AN_INTEGER_LITERAL) break;
     int first = std::atoi(std::string(t.node_text(value)).c_str());
-    u.xref_line_offset = static_cast<int>(t.tokens[p.last_token].line) + 1 - first;
+    u.xref_line_offset = static_cast<int>(t.line_of(p.last_token)) + 1 - first;
     break;
   }
   std::vector<std::uint32_t> names;

@@ -139,7 +139,6 @@ class Scanner {
     Token eof{};
     eof.kind = Token_Kind::End_Of_File;
     eof.offset = static_cast<std::uint32_t>(text_.size());
-    eof.line = line_;
     tree_.tokens.push_back(eof);
   }
 
@@ -204,7 +203,6 @@ class Scanner {
     t.offset = static_cast<std::uint32_t>(pos_);
     if (end - pos_ > Max_Token_Length) Fail("token too long");
     t.length = static_cast<std::uint32_t>(end - pos_);
-    t.line = line_;
     Advance_To(end);
     tree_.tokens.push_back(t);
   }

@@ -19,7 +19,7 @@ Parser::Parser(Tree& tree) : t(tree), toks(tree.tokens.data()) {
 }
 
 void Parser::error(const std::string& message) const {
-  throw Syntax_Error(t.file_name, static_cast<int>(toks[pos].line), static_cast<int>(t.column(pos)), message);
+  throw Syntax_Error(t.file_name, static_cast<int>(t.line_of(pos)), static_cast<int>(t.column(pos)), message);
 }
 
 void Parser::error_expected(const char* what) const {

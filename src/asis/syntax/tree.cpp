@@ -32,9 +32,23 @@ std::uint32_t Tree::child(std::uint32_t n, Role role) const {
   return No_Node;
 }
 
-std::uint32_t Tree::last_column(std::uint32_t t) const {
+std::uint32_t Tree::line_of(std::uint32_t t) const {
+  const std::uint32_t offset = tokens[t].offset;
+  // The end of file after a final line terminator starts a line of its own,
+  // which has no entry in lines.
+  if (offset >= text.size() && !text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+    return static_cast<std::uint32_t>(lines.size() + 1);
+  }
+  // The last line that starts at or before the token.
+  const auto after = std::upper_bound(lines.begin(), lines.end(), offset,
+                                      [](std::uint32_t o, const Source_Line& l) { return o < l.offset; });
+  return static_cast<std::uint32_t>(after - lines.begin());
+}
+
+std::uint32_t Tree::Last_Column(std::uint32_t t, std::uint32_t line) const {
   const Token& k = tokens[t];
-  if (k.kind == Token_Kind::End_Of_File) return column(t);
+  const std::uint32_t first = Columns(t, line).first;
+  if (k.kind == Token_Kind::End_Of_File) return first;
   // A token lies on one line; every byte of it is a character but the
   // continuation bytes of a UTF-8 text.
   std::uint32_t characters = k.length;
@@ -43,18 +57,18 @@ std::uint32_t Tree::last_column(std::uint32_t t) const {
       if ((static_cast<unsigned char>(text[k.offset + i]) & 0xC0) == 0x80) --characters;
     }
   }
-  return column(t) + characters - 1;
+  return first + characters - 1;
 }
 
-std::pair<std::uint32_t, std::uint32_t> Tree::Counted_Columns(const Token& k) const {
-  // The end of file after a final line terminator starts a line of its own,
-  // which has no entry in lines.
-  if (k.line > lines.size()) return {1, 1};
+std::uint32_t Tree::last_column(std::uint32_t t) const { return Last_Column(t, line_of(t)); }
+
+std::pair<std::uint32_t, std::uint32_t> Tree::Counted_Columns(std::uint32_t offset, std::uint32_t line) const {
+  if (line > lines.size()) return {1, 1};
   // As the scanner counts: a tab is one character and takes GNAT's column
   // to the next stop; a UTF-8 continuation byte is no character.
   std::uint32_t column = 1;
   std::uint32_t gnat_column = 1;
-  for (std::uint32_t p = lines[k.line - 1].offset; p < k.offset; ++p) {
+  for (std::uint32_t p = lines[line - 1].offset; p < offset; ++p) {
     const unsigned char c = static_cast<unsigned char>(text[p]);
     if (c == '\t') {
       ++column;
@@ -70,8 +84,10 @@ std::pair<std::uint32_t, std::uint32_t> Tree::Counted_Columns(const Token& k) co
 Span Tree::span(std::uint32_t n) const {
   const Node& nd = nodes[n];
   if (nd.first_token == No_Token) return Nil_Span;
-  return Span{static_cast<int>(tokens[nd.first_token].line), static_cast<int>(column(nd.first_token)),
-              static_cast<int>(tokens[nd.last_token].line), static_cast<int>(last_column(nd.last_token))};
+  const std::uint32_t first_line = line_of(nd.first_token);
+  const std::uint32_t last_line = nd.last_token == nd.first_token ? first_line : line_of(nd.last_token);
+  return Span{static_cast<int>(first_line), static_cast<int>(Columns(nd.first_token, first_line).first),
+              static_cast<int>(last_line), static_cast<int>(Last_Column(nd.last_token, last_line))};
 }
 
 std::string_view Tree::node_text(std::uint32_t n) const {
@@ -282,8 +298,8 @@ std::string Non_Comment_Image(const Line& line) {
 Span Compilation_Unit_Span(const Tree& unit) {
   if (unit.tokens.size() < 2) return Nil_Span;
   const auto last = static_cast<std::uint32_t>(unit.tokens.size() - 2);
-  return Span{static_cast<int>(unit.tokens.front().line), static_cast<int>(unit.column(0)),
-              static_cast<int>(unit.tokens[last].line), static_cast<int>(unit.last_column(last))};
+  return Span{static_cast<int>(unit.line_of(0)), static_cast<int>(unit.column(0)),
+              static_cast<int>(unit.line_of(last)), static_cast<int>(unit.last_column(last))};
 }
 
 }  // namespace Asis

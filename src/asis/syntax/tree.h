@@ -148,17 +148,17 @@ static_assert(sizeof(Node) == 24);
 enum class Token_Kind : std::uint8_t;
 
 // A unit keeps a token for every few bytes of its text, and a run keeps the
-// tokens of every unit it reads: a token is twelve bytes. Its columns are not
-// held: Tree::column and Tree::gnat_column count them from its line's start.
+// tokens of every unit it reads: a token is eight bytes. Its line and
+// columns are not held: Tree::line_of finds its line from its offset, and
+// Tree::column and Tree::gnat_column count its columns from the line's start.
 inline constexpr std::uint32_t Max_Token_Length = (1u << 24) - 1;
 
 struct Token {
   std::uint32_t offset = 0;      // byte offset in the text
-  std::uint32_t line = 0;
   std::uint32_t length : 24 = 0;  // in bytes, at most Max_Token_Length
   Token_Kind kind : 8;
 };
-static_assert(sizeof(Token) == 12);
+static_assert(sizeof(Token) == 8);
 
 // The comment offsets of a line are held in 31 bits: a text is at most this
 // long.
@@ -229,17 +229,20 @@ class Tree {
   // The first child with the given role, No_Node when none.
   std::uint32_t child(std::uint32_t n, Role role) const;
   Span span(std::uint32_t n) const;
+  // The line of token T.
+  std::uint32_t line_of(std::uint32_t t) const;
   // The columns of token T's first character: counting every character as
   // one, and as GNAT counts them (tabs jump to 1, 9, 17, ...).
-  std::uint32_t column(std::uint32_t t) const {
-    const Token& k = tokens[t];
-    if (k.line <= lines.size() && lines[k.line - 1].plain) return k.offset - lines[k.line - 1].offset + 1;
-    return Counted_Columns(k).first;
-  }
-  std::uint32_t gnat_column(std::uint32_t t) const {
-    const Token& k = tokens[t];
-    if (k.line <= lines.size() && lines[k.line - 1].plain) return k.offset - lines[k.line - 1].offset + 1;
-    return Counted_Columns(k).second;
+  std::uint32_t column(std::uint32_t t) const { return Columns(t, line_of(t)).first; }
+  std::uint32_t gnat_column(std::uint32_t t) const { return Columns(t, line_of(t)).second; }
+  // Both columns of token T, which lies on LINE.
+  std::pair<std::uint32_t, std::uint32_t> Columns(std::uint32_t t, std::uint32_t line) const {
+    const std::uint32_t offset = tokens[t].offset;
+    if (line <= lines.size() && lines[line - 1].plain) {
+      const std::uint32_t column = offset - lines[line - 1].offset + 1;
+      return {column, column};
+    }
+    return Counted_Columns(offset, line);
   }
   // The character column of token T's last character (of End_Of_File, its
   // own column).
@@ -254,8 +257,11 @@ class Tree {
   int line_count() const { return static_cast<int>(lines.size()); }
 
  private:
-  // Both columns of a token, counted from the start of its line.
-  std::pair<std::uint32_t, std::uint32_t> Counted_Columns(const Token& k) const;
+  // Both columns of the character at OFFSET on LINE, counted from the
+  // line's start.
+  std::pair<std::uint32_t, std::uint32_t> Counted_Columns(std::uint32_t offset, std::uint32_t line) const;
+  // The character column of token T's last character, when T lies on LINE.
+  std::uint32_t Last_Column(std::uint32_t t, std::uint32_t line) const;
 };
 
 }  // namespace Asis::Syntax

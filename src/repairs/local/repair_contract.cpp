@@ -111,7 +111,7 @@ std::string Mode_Text(Asis::Mode_Kinds Mode) {
 
 bool Starts_Its_Line(Element E) {
   const std::uint32_t first = E.data().first_token;
-  return first == 0 || E.unit->tokens[first - 1].line < E.unit->tokens[first].line;
+  return first == 0 || E.unit->line_of(first - 1) < E.unit->line_of(first);
 }
 
 bool Ends_Its_Line(Element E) {
@@ -119,7 +119,7 @@ bool Ends_Its_Line(Element E) {
   const auto& tokens = E.unit->tokens;
   const std::size_t next = static_cast<std::size_t>(last) + 1;
   return next >= tokens.size() || tokens[next].kind == Asis::Syntax::Token_Kind::End_Of_File ||
-         tokens[next].line > tokens[last].line;
+         E.unit->line_of(static_cast<std::uint32_t>(next)) > E.unit->line_of(last);
 }
 
 Asis::Span Span_After_Labels(Element Statement) {
@@ -129,7 +129,7 @@ Asis::Span Span_After_Labels(Element Statement) {
   const Asis::Syntax::Tree& tree = *Statement.unit;
   const std::size_t after = static_cast<std::size_t>(tree.nodes[labels.back().node].last_token) + 2;
   if (after < tree.tokens.size()) {
-    span.First_Line = static_cast<int>(tree.tokens[after].line);
+    span.First_Line = static_cast<int>(tree.line_of(static_cast<std::uint32_t>(after)));
     span.First_Column = static_cast<int>(tree.column(static_cast<std::uint32_t>(after)));
   }
   return span;

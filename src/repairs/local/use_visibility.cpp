@@ -769,7 +769,7 @@ int With_Insertion_Line(Compilation_Unit Unit) {
   const std::vector<Element> context = CU::Context_Clause_Elements(Unit, true);
   if (!context.empty()) return Asis::Element_Span(context.front()).First_Line;
   const Syn::Tree& tree = CU::Tree_Of(Unit);
-  return tree.tokens.empty() ? 1 : static_cast<int>(tree.tokens.front().line);
+  return tree.tokens.empty() ? 1 : static_cast<int>(tree.line_of(0));
 }
 
 namespace {

@@ -35,7 +35,7 @@ TEST_P(Token_Position, LineAndColumns) {
   Tree t = Scanned(c.text);
   ASSERT_GT(t.tokens.size(), c.token);
   const auto token = static_cast<std::uint32_t>(c.token);
-  EXPECT_EQ(t.tokens[token].line, c.line);
+  EXPECT_EQ(t.line_of(token), c.line);
   EXPECT_EQ(t.column(token), c.column);
   EXPECT_EQ(t.last_column(token), c.last_column);
   EXPECT_EQ(t.gnat_column(token), c.gnat_column);
@@ -57,6 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         Position_Case{"comment_is_no_token", "X -- Y\nZ", 1, 2, 1, 1, 1},
         Position_Case{"end_of_file_after_the_last_line", "A;\n", 2, 2, 1, 1, 1},
         Position_Case{"end_of_file_ending_the_last_line", "A;", 2, 1, 3, 3, 3},
+        Position_Case{"end_of_file_after_a_lone_cr", "A;\r", 2, 2, 1, 1, 1},
+        Position_Case{"end_of_file_after_cr_lf", "A;\r\n", 2, 2, 1, 1, 1},
+        Position_Case{"end_of_file_of_an_empty_text", "", 0, 1, 1, 1, 1},
+        Position_Case{"end_of_file_after_a_bom_alone", "\xEF\xBB\xBF", 0, 1, 1, 1, 1},
+        Position_Case{"after_empty_lines", "\n\r\n\n  X", 0, 4, 3, 3, 3},
         Position_Case{"end_of_file_after_a_tab", "\tA", 1, 1, 3, 3, 10},
         // A tab or a multibyte character on one line moves no column of
         // another line, nor of a token before it.
