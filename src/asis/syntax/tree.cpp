@@ -25,13 +25,6 @@ constexpr std::string_view Role_Names[] = {
 std::string_view Kind_Image(Node_Kind kind) { return Kind_Names[static_cast<std::size_t>(kind)]; }
 std::string_view Role_Image(Role role) { return Role_Names[static_cast<std::size_t>(role)]; }
 
-std::uint32_t Tree::child(std::uint32_t n, Role role) const {
-  for (std::uint32_t c : children(n)) {
-    if (nodes[c].role == role) return c;
-  }
-  return No_Node;
-}
-
 std::uint32_t Tree::line_of(std::uint32_t t) const {
   const std::uint32_t offset = tokens[t].offset;
   // The end of file after a final line terminator starts a line of its own,

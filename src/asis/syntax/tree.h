@@ -226,8 +226,14 @@ class Tree {
     }
     nd.first_child = static_cast<std::uint32_t>(child_list.size());
   }
-  // The first child with the given role, No_Node when none.
-  std::uint32_t child(std::uint32_t n, Role role) const;
+  // The first child with the given role, No_Node when none. Asked of nearly
+  // every element a repair looks at: inline.
+  std::uint32_t child(std::uint32_t n, Role role) const {
+    for (std::uint32_t c : children(n)) {
+      if (nodes[c].role == role) return c;
+    }
+    return No_Node;
+  }
   Span span(std::uint32_t n) const;
   // The line of token T.
   std::uint32_t line_of(std::uint32_t t) const;
