@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every file number the model holds names a dependency.
     for (const auto& section : ali.Sections) {
       for (const auto& entity : section.Entities) {
-        for (const auto& ref : entity.References) {
+        for (const auto& ref : entity.References()) {
           if (ali.Source_Of(ref.File).empty()) __builtin_trap();
         }
       }
