@@ -1,5 +1,6 @@
 #include "asis/types/expression_types.h"
 
+#include <cctype>
 #include <string>
 
 #include "asis/asis_kinds.h"
@@ -19,6 +20,14 @@ using Asis::Syntax::Role;
 using K = Node_Kind;
 using Type_Views::Category;
 using U = Universal_Types::Universal;
+
+// An attribute designator in upper case, as the compiler's own attributes
+// are compared.
+std::string Upper(const std::string& designator) {
+  std::string upper;
+  for (char c : designator) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
 
 // Expressions nest deeply only through long operator chains; the bound
 // guards the recursion against cycles through broken links.
@@ -274,8 +283,7 @@ class Typer {
 
   // The compiler's own attributes that sources use.
   Element Implementation_Defined_Attribute_Type(const std::string& designator, Element attribute, Element call) {
-    std::string d;
-    for (char c : designator) d += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string d = Upper(designator);
     if (d == "UNRESTRICTED_ACCESS") return Expected(call.Is_Nil() ? attribute : call);
     if (d == "IMG") return Type_Views::Standard("STRING");
     if (d == "MAXIMUM_ALIGNMENT" || d == "OBJECT_SIZE" || d == "VALUE_SIZE" || d == "WORD_SIZE" ||
@@ -609,7 +617,8 @@ Element Called_Declaration(Element call) {
 namespace {
 
 // The designated type of an actual given for an access parameter. X'Access
-// takes its type from the formal, so its prefix's type tells instead.
+// (and X'Unchecked_Access, and the compiler's X'Unrestricted_Access) takes
+// its type from the formal, so its prefix's type tells instead.
 Element Designated_Of_Actual(Element actual) {
   if (Kind(actual) == K::AN_ATTRIBUTE_REFERENCE) {
     const std::string designator(Asis::Name_Image(Asis::Child(actual, Role::ATTRIBUTE_DESIGNATOR)));
@@ -617,6 +626,9 @@ Element Designated_Of_Actual(Element actual) {
       case Attribute_Kinds::AN_ACCESS_ATTRIBUTE:
       case Attribute_Kinds::AN_UNCHECKED_ACCESS_ATTRIBUTE:
         return Type_Of(Asis::Child(actual, Role::PREFIX));
+      case Attribute_Kinds::AN_IMPLEMENTATION_DEFINED_ATTRIBUTE:
+        if (Upper(designator) == "UNRESTRICTED_ACCESS") return Type_Of(Asis::Child(actual, Role::PREFIX));
+        break;
       default:
         break;
     }

@@ -673,6 +673,25 @@ TEST(QualifiedReferences, InheritedSubprogramCalledThroughAccess) {
          "   end Run;\n"
          "end Validating;\n"}},
        {kConflictWarning}},
+      {"through the compiler's 'Unrestricted_Access too",
+       {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"validating.2.ada",
+         "with Readers; use Readers;\n"
+         "package body Validating is\n"
+         "   procedure Run (V : in out Validator) is\n"
+         "   begin\n"
+         "      Fail (V'Unrestricted_Access, \"no\");\n"
+         "   end Run;\n"
+         "end Validating;\n"}},
+       {{"validating.2.ada",
+         "with Readers; \n"
+         "package body Validating is\n"
+         "   procedure Run (V : in out Validator) is\n"
+         "   begin\n"
+         "      Fail (V'Unrestricted_Access, \"no\");\n"
+         "   end Run;\n"
+         "end Validating;\n"}},
+       {kConflictWarning}},
   };
   Compiled_Repair_View::Check_Files_Cases(cases, library);
 }
