@@ -199,10 +199,24 @@ struct Scope_Name {
   Operator_Call Call;
 };
 
+// A name of a clause's scope, which may lie in the body or a subunit of the
+// clause's unit.
+struct Name_Key {
+  const Asis::Syntax::Tree* Tree;
+  std::uint32_t Node;
+  bool operator==(const Name_Key&) const = default;
+};
+
+struct Name_Key_Hash {
+  std::size_t operator()(const Name_Key& K) const noexcept {
+    return std::hash<const void*>()(K.Tree) ^ (static_cast<std::size_t>(K.Node) * 0x9E3779B97F4A7C15ULL);
+  }
+};
+
 struct Scope_Names {
   const Asis::Syntax::Tree* Unit = nullptr;
   std::string Unit_Name;
-  std::unordered_map<std::uint32_t, Scope_Name> Names;
+  std::unordered_map<Name_Key, Scope_Name, Name_Key_Hash> Names;
 };
 
 Scope_Names& Unit_Scope_Names() {
@@ -224,8 +238,9 @@ void Prepare_Scope_Names(Element Clause) {
 
 // The name E of the unit of the clause last prepared for.
 const Scope_Name& Scope_Name_Of(Element E) {
-  std::unordered_map<std::uint32_t, Scope_Name>& names = Unit_Scope_Names().Names;
-  const auto found = names.find(E.node);
+  auto& names = Unit_Scope_Names().Names;
+  const Name_Key key{E.unit, E.node};
+  const auto found = names.find(key);
   if (found != names.end()) return found->second;
   Scope_Name result;
   // Only names and calls are looked at (the repairs look at no others).
@@ -238,7 +253,7 @@ const Scope_Name& Scope_Name_Of(Element E) {
     case Asis::Syntax::Node_Kind::A_FUNCTION_CALL:
       break;
     default:
-      return names.emplace(E.node, std::move(result)).first->second;
+      return names.emplace(key, std::move(result)).first->second;
   }
   result.Declaration = Reference_To_Qualify(E);
   if (!Asis_Elements::Is_Nil(result.Declaration)) {
@@ -247,7 +262,18 @@ const Scope_Name& Scope_Name_Of(Element E) {
   } else {
     result.Call = Operator_Named(E);
   }
-  return names.emplace(E.node, std::move(result)).first->second;
+  return names.emplace(key, std::move(result)).first->second;
+}
+
+// Where E stands, for a message about Clause: its line, and its file when
+// it lies in another unit of the clause's scope (a body or subunit).
+std::string Place_Image(Element E, Element Clause) {
+  std::string image = Line_Image(E);
+  if (E.unit != Clause.unit) {
+    const std::string file = Asis_Compilation_Units::Text_Name(Asis_Compilation_Units::Enclosing_Compilation_Unit(E));
+    image += " of " + file.substr(file.rfind('/') + 1);
+  }
+  return image;
 }
 
 // A reference or operator in the scope of the use package clause Clause
@@ -259,7 +285,7 @@ std::string Needed_Use_Clause(Element Clause) {
   if (packages.empty()) return "";
   Prepare_Scope_Names(Clause);
   std::string reason;
-  Use_Visibility::Find_In_Unit_Scope(Clause, [&](Element E) {
+  Use_Visibility::Find_In_Scope(Clause, [&](Element E) {
     const Scope_Name& name = Scope_Name_Of(E);
     if (!Asis_Elements::Is_Nil(name.Declaration)) {
       if (std::none_of(name.Holders.begin(), name.Holders.end(), [&](Element h) { return Is_Named(packages, h); })) {
@@ -267,7 +293,8 @@ std::string Needed_Use_Clause(Element Clause) {
       }
       const Use_Visibility::Naming prefix = Qualifying_Prefix(E, name.Declaration);
       if (prefix.Found()) return false;
-      reason = "the reference " + Repair_Contract::Text_Of(E) + ", line" + Line_Image(E) + ", cannot be qualified: " +
+      reason = "the reference " + Repair_Contract::Text_Of(E) + ", line" + Place_Image(E, Clause) +
+               ", cannot be qualified: " +
                prefix.Problem;
       return true;
     }
@@ -275,7 +302,8 @@ std::string Needed_Use_Clause(Element Clause) {
     if (call.Op.Is_Nil() || call.Of_Formal_Type || !Is_Held_By(E, call, packages)) return false;
     const std::string problem = Renaming_Problem(E, call);
     if (problem.empty()) return false;
-    reason = "the operator " + Operator_Text(call) + ", line" + Line_Image(E) + ", cannot be renamed: " + problem;
+    reason = "the operator " + Operator_Text(call) + ", line" + Place_Image(E, Clause) + ", cannot be renamed: " +
+             problem;
     return true;
   });
   return reason;
@@ -296,13 +324,14 @@ std::string Needed_Use_Type_Clause(Element Clause) {
   if (types.empty()) return "";
   Prepare_Scope_Names(Clause);
   std::string reason;
-  Use_Visibility::Find_In_Unit_Scope(Clause, [&](Element E) {
+  Use_Visibility::Find_In_Scope(Clause, [&](Element E) {
     const Operator_Call& call = Scope_Name_Of(E).Call;
     if (call.Op.Is_Nil() || call.Of_Formal_Type) return false;
     if (std::none_of(types.begin(), types.end(), [&](Element T) { return Is_Operator_Of(call, T); })) return false;
     const std::string problem = Renaming_Problem(E, call);
     if (problem.empty()) return false;
-    reason = "the operator " + Operator_Text(call) + ", line" + Line_Image(E) + ", cannot be renamed: " + problem;
+    reason = "the operator " + Operator_Text(call) + ", line" + Place_Image(E, Clause) + ", cannot be renamed: " +
+             problem;
     return true;
   });
   return reason;

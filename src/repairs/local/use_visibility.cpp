@@ -536,35 +536,13 @@ std::vector<Element> Clause_Packages(Element Use_Clause) {
   return packages;
 }
 
-Element Find_In_Unit_Scope(Element Use_Clause, const std::function<bool(Element)>& Test) {
-  // The rest of the clause's declarative region, or for a context clause
-  // its unit; a use clause of a declarative part lies in no region's items
-  // that precede it.
-  const Element region = Region_Of(Use_Clause);
-  const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(Use_Clause);
-  const Element root = !region.Is_Nil() ? region : unit.Is_Nil() ? Nil_Element : CU::Unit_Declaration(unit);
-  if (root.Is_Nil()) return Nil_Element;
-  const int from = Asis::Element_Span(Use_Clause).Last_Line;
-  std::vector<Element> work{root};
-  while (!work.empty()) {
-    const Element e = work.back();
-    work.pop_back();
-    if (Asis::Element_Span(e).Last_Line <= from) continue;
-    if (Asis::Element_Span(e).First_Line > from && Test(e)) return e;
-    const std::vector<Element> children = Asis::Children(e);
-    for (auto c = children.rbegin(); c != children.rend(); ++c) work.push_back(*c);
-  }
-  return Nil_Element;
-}
+namespace {
 
-Element Box_Default_Instantiation(Element Use_Clause) {
-  const std::vector<Element> packages = Clause_Packages(Use_Clause);
-  if (packages.empty()) return Nil_Element;
-  // The scope of the clause: the rest of its declarative region, or for a
-  // context clause its unit, and the body and subunits of a library unit
-  // declaration.
+// The scope of a use clause: the rest of its declarative region, or for a
+// context clause its unit, with the body of a library unit declaration and
+// the subunits of a body.
+std::vector<Element> Clause_Scope(Element Use_Clause) {
   std::vector<Element> scope;
-  const int from = Asis::Element_Span(Use_Clause).Last_Line;
   const Element region = Region_Of(Use_Clause);
   const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(Use_Clause);
   if (!region.Is_Nil()) {
@@ -573,12 +551,50 @@ Element Box_Default_Instantiation(Element Use_Clause) {
     scope.push_back(CU::Unit_Declaration(unit));
     std::vector<Compilation_Unit> bodies;
     const Compilation_Unit body = CU::Corresponding_Body(unit);
-    if (!body.Is_Nil() && !CU::Is_Identical(body, unit)) bodies.push_back(body);
+    if (!body.Is_Nil() && !CU::Is_Identical(body, unit)) {
+      scope.push_back(CU::Unit_Declaration(body));
+      bodies.push_back(body);
+    } else {
+      bodies.push_back(unit);
+    }
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-      scope.push_back(CU::Unit_Declaration(bodies[i]));
-      for (const Compilation_Unit& sub : CU::Subunits(bodies[i])) bodies.push_back(sub);
+      for (const Compilation_Unit& sub : CU::Subunits(bodies[i])) {
+        scope.push_back(CU::Unit_Declaration(sub));
+        bodies.push_back(sub);
+      }
     }
   }
+  return scope;
+}
+
+}  // namespace
+
+Element Find_In_Scope(Element Use_Clause, const std::function<bool(Element)>& Test) {
+  // In the clause's own unit, what follows the clause; a use clause of a
+  // declarative part lies in no region's items that precede it. The other
+  // units of its scope whole.
+  const int from = Asis::Element_Span(Use_Clause).Last_Line;
+  for (const Element root : Clause_Scope(Use_Clause)) {
+    if (root.Is_Nil()) continue;
+    const bool own = root.unit == Use_Clause.unit;
+    std::vector<Element> work{root};
+    while (!work.empty()) {
+      const Element e = work.back();
+      work.pop_back();
+      if (own && Asis::Element_Span(e).Last_Line <= from) continue;
+      if ((!own || Asis::Element_Span(e).First_Line > from) && Test(e)) return e;
+      const std::vector<Element> children = Asis::Children(e);
+      for (auto c = children.rbegin(); c != children.rend(); ++c) work.push_back(*c);
+    }
+  }
+  return Nil_Element;
+}
+
+Element Box_Default_Instantiation(Element Use_Clause) {
+  const std::vector<Element> packages = Clause_Packages(Use_Clause);
+  if (packages.empty()) return Nil_Element;
+  const int from = Asis::Element_Span(Use_Clause).Last_Line;
+  const std::vector<Element> scope = Clause_Scope(Use_Clause);
   Element found;
   auto visit = [&](Element E) {
     if (!found.Is_Nil()) return;

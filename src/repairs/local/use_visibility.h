@@ -90,11 +90,12 @@ bool Is_Instance_Of(Element Instantiation, Element Generic);
 // through package renamings.
 std::vector<Element> Clause_Packages(Element Use_Clause);
 
-// The first element, in text order, of the scope of a use clause within the
-// clause's own compilation unit (the rest of its declarative region, or the
-// unit of a context clause) that starts after the clause and passes Test;
-// Nil when none does.
-Element Find_In_Unit_Scope(Element Use_Clause, const std::function<bool(Element)>& Test);
+// The first element of the scope of a use clause that passes Test: in text
+// order, first what follows the clause in its declarative region (or, for a
+// context clause, in its unit), then for a context clause the body of a
+// library unit declaration and the subunits of a body, whole. Nil when none
+// does.
+Element Find_In_Scope(Element Use_Clause, const std::function<bool(Element)>& Test);
 
 // A with clause for Withed may be added to Unit: a body or subunit may with
 // any library unit declaration (a private one only from inside the

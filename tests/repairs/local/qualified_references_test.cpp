@@ -579,7 +579,8 @@ const Units kCells = {
 
 // A use clause that an operator needs, where no renaming of the operator
 // can be written (its type is named through no instance), stays with a
-// warning; its name is qualified when the clauses it needed go.
+// warning; its name is qualified when the clauses it needed go. A
+// specification's context clause also covers its body.
 TEST(QualifiedReferences, UseClausesStayWhereANameNeedsThem) {
   const std::vector<Case> cases = {
       {"a use clause",
@@ -619,6 +620,61 @@ TEST(QualifiedReferences, UseClausesStayWhereANameNeedsThem) {
        {"!!! Use type clause, line 3 will be removed. Left unchanged: the operator /=, line 6, cannot be renamed: a "
         "type of its profile cannot be named (Could not find appropriate generic instantiation.)",
         "!!! Could not add rename for operator /=, line 6: a type of its profile cannot be named (Could not find "
+        "appropriate generic instantiation.)"}},
+      {"a use clause of a specification that its body needs",
+       {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"probes.1.ada",
+         "with Store; use Store.Key_Cells;\n"
+         "package Probes is\n"
+         "   function Probe (K : Store.Key) return Boolean;\n"
+         "end Probes;\n"},
+        {"probes.2.ada",
+         "package body Probes is\n"
+         "   function Probe (K : Store.Key) return Boolean is\n"
+         "      Cells : array (1 .. 2) of Cell := (others => Get (K));\n"
+         "   begin\n"
+         "      return Cells (1) /= null;\n"
+         "   end Probe;\n"
+         "end Probes;\n"}},
+       {{"probes.1.ada", ""},  // not rewritten: the clause stays
+        {"probes.2.ada",
+         "package body Probes is\n"
+         "   function Probe (K : Store.Key) return Boolean is\n"
+         "      Cells : array (1 .. 2) of Store.Key_Cells.Cell := (others => Store.Key_Cells.Get (K));\n"
+         "   begin\n"
+         "      return Cells (1) /= null;\n"
+         "   end Probe;\n"
+         "end Probes;\n"}},
+       {kConflictWarning,
+        "!!! Use clause, line 1 will be removed. Left unchanged: the operator /=, line 5 of probes.2.ada, cannot be "
+        "renamed: a type of its profile cannot be named (Could not find appropriate generic instantiation.)",
+        "!!! Could not add rename for operator /=, line 5: a type of its profile cannot be named (Could not find "
+        "appropriate generic instantiation.)"}},
+      {"a use clause of a body that its subunit needs",
+       {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"probes.1.ada",
+         "with Store;\n"
+         "package Probes is\n"
+         "   function Probe (K : Store.Key) return Boolean;\n"
+         "end Probes;\n"},
+        {"probes.2.ada",
+         "with Store; use Store.Key_Cells;\n"
+         "package body Probes is\n"
+         "   function Probe (K : Store.Key) return Boolean is separate;\n"
+         "end Probes;\n"},
+        {"probes.probe.2.ada",
+         "separate (Probes)\n"
+         "function Probe (K : Store.Key) return Boolean is\n"
+         "   Cells : array (1 .. 2) of Store.Key_Cells.Cell := (others => Store.Key_Cells.Get (K));\n"
+         "begin\n"
+         "   return Cells (1) /= null;\n"
+         "end Probe;\n"}},
+       {{"probes.2.ada", ""}, {"probes.probe.2.ada", ""}},  // not rewritten: the clause stays
+       {kConflictWarning,
+        "!!! Use clause, line 1 will be removed. Left unchanged: the operator /=, line 5 of probes.probe.2.ada, "
+        "cannot be renamed: a type of its profile cannot be named (Could not find appropriate generic "
+        "instantiation.)",
+        "!!! Could not add rename for operator /=, line 5: a type of its profile cannot be named (Could not find "
         "appropriate generic instantiation.)"}},
   };
   Compiled_Repair_View::Check_Files_Cases(cases, kCells);
