@@ -1,6 +1,8 @@
 #include "repairs/renaming/declaration_map.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <tuple>
 
 #include "analyses/id_referencers.h"
@@ -13,6 +15,8 @@
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
 #include "configuration/policy_files.h"
+#include "environment/ada_utilities.h"
+#include "environment/path_names.h"
 #include "logging/logging.h"
 #include "program_model/ada_program.h"
 #include "program_model/ada_program_library.h"
@@ -113,6 +117,136 @@ Element Declaration_Named(const std::string& Name) {
   const Compilation_Unit unit = CU::Library_Unit(Name, Asis_Library::The_Library());
   if (!CU::Is_Nil(unit)) return CU::Unit_Declaration(unit);
   return Ada_Program::Unit_File_Name(Name);
+}
+
+// The Ada 95 reserved words.
+bool Is_Reserved_Word(const std::string& Name) {
+  static const std::vector<std::string> words = {
+      "ABORT",  "ABS",       "ABSTRACT", "ACCEPT",  "ACCESS",    "ALIASED", "ALL",      "AND",     "ARRAY",
+      "AT",     "BEGIN",     "BODY",     "CASE",    "CONSTANT",  "DECLARE", "DELAY",    "DELTA",   "DIGITS",
+      "DO",     "ELSE",      "ELSIF",    "END",     "ENTRY",     "EXCEPTION", "EXIT",   "FOR",     "FUNCTION",
+      "GENERIC", "GOTO",     "IF",       "IN",      "IS",        "LIMITED", "LOOP",     "MOD",     "NEW",
+      "NOT",    "NULL",      "OF",       "OR",      "OTHERS",    "OUT",     "PACKAGE",  "PRAGMA",  "PRIVATE",
+      "PROCEDURE", "PROTECTED", "RAISE", "RANGE",   "RECORD",    "REM",     "RENAMES",  "REQUEUE", "RETURN",
+      "REVERSE", "SELECT",   "SEPARATE", "SUBTYPE", "TAGGED",    "TASK",    "TERMINATE", "THEN",   "TYPE",
+      "UNTIL",  "USE",       "WHEN",     "WHILE",   "WITH",      "XOR"};
+  return std::find(words.begin(), words.end(), Upper(Name)) != words.end();
+}
+
+// Letters and digits with single underlines between them, starting with a
+// letter; ASCII only (the views are Ada 95 text).
+bool Is_Identifier(const std::string& Name) {
+  if (Name.empty() || std::isalpha(static_cast<unsigned char>(Name.front())) == 0) return false;
+  for (std::size_t i = 0; i < Name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(Name[i]);
+    if (c >= 128) return false;
+    if (c == '_') {
+      if (i + 1 == Name.size() || Name[i + 1] == '_') return false;
+      continue;
+    }
+    if (std::isalnum(c) == 0) return false;
+  }
+  return true;
+}
+
+bool Is_Operator_Symbol(const std::string& Name) {
+  static const std::vector<std::string> operators = {"AND", "OR", "XOR", "=", "/=", "<", "<=", ">", ">=", "+",
+                                                     "-", "&", "*", "/", "MOD", "REM", "**", "ABS", "NOT"};
+  if (Name.size() < 3 || Name.front() != '"' || Name.back() != '"') return false;
+  return std::find(operators.begin(), operators.end(), Upper(Name.substr(1, Name.size() - 2))) != operators.end();
+}
+
+bool Is_Function(Element D) {
+  switch (Kind(D)) {
+    case K::A_FUNCTION_DECLARATION: case K::AN_ABSTRACT_FUNCTION_DECLARATION: case K::A_FUNCTION_BODY_DECLARATION:
+    case K::A_FUNCTION_RENAMING_DECLARATION: case K::A_GENERIC_FUNCTION_DECLARATION:
+    case K::A_FUNCTION_INSTANTIATION: case K::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The declarative region a declaration lies in: its enclosing element, or
+// the body around a package body's block.
+Element Region_Of(Element D) {
+  Element parent = Asis_Elements::Enclosing_Element(D);
+  if (!parent.Is_Nil() && Asis_Elements::Element_Kind(parent) == Asis::Element_Kinds::A_STATEMENT &&
+      Is_Package_Or_Body(Asis_Elements::Enclosing_Element(parent))) {
+    parent = Asis_Elements::Enclosing_Element(parent);
+  }
+  return parent;
+}
+
+// An enumeration type declared directly in Region (a package, or the body
+// of one) has a literal called Name.
+bool Declares_Literal(Element Region, const std::string& Name) {
+  if (Region.Is_Nil()) return false;
+  bool found = false;
+  Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+  Asis::Traverse_Element(
+      Region, control, found,
+      [&](Element E, Asis::Traverse_Control& Control, bool& Found) {
+        if (Asis_Elements::Element_Kind(E) != Asis::Element_Kinds::A_DECLARATION || Is_Identical(E, Region)) return;
+        if (Kind(E) == K::A_FULL_TYPE_DECLARATION && Is_Identical(Region_Of(E), Region)) return;
+        if (Kind(E) != K::AN_ENUMERATION_LITERAL_SPECIFICATION) {
+          Control = Asis::Traverse_Control::ABANDON_CHILDREN;
+          return;
+        }
+        for (const Element name : Asis_Declarations::Names(E)) {
+          if (String_Utilities::Equal(Lrm_Utilities::Name_Text(name), Name, true)) {
+            Found = true;
+            Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+          }
+        }
+      },
+      [](Element, Asis::Traverse_Control&, bool&) {});
+  return found;
+}
+
+// The declaration lies in the compiler's runtime (Standard included): its
+// text is not the user's to change.
+bool Is_Predefined(Element D) {
+  const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(D);
+  if (CU::Is_Nil(unit)) return false;
+  if (CU::Is_Predefined(unit) || String_Utilities::Equal(CU::Name(unit), "Standard", true)) return true;
+  return Directory_Utilities::Ada_Utilities::Is_Predefined_Unit_File(Ada_Program::Object_Of(unit));
+}
+
+std::string Place_Image(Element E) {
+  const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(E);
+  return Directory_Utilities::Path_Names::Full_Name(Ada_Program::Object_Of(unit)) + ", line " +
+         std::to_string(Asis_Text::Element_Span(E).First_Line);
+}
+
+// A source name that denotes one of several declarations of its name in
+// one region (overloads): the note says which the designation took.
+void Note_Overloads(const std::string& Source) {
+  if (Source.find('\'') != std::string::npos || !Is_Qualified(Source)) return;
+  const Element source = Declaration_Named(Source);
+  if (source.Is_Nil()) return;
+  const auto names = Asis_Declarations::Names(source);
+  if (names.size() != 1) return;
+  const std::string name = Lrm_Utilities::Name_Text(names.front());
+  int count = 0;
+  for (const Element item : Asis_Elements::Child_Elements(Region_Of(source))) {
+    std::vector<Element> candidates = {item};
+    if (Asis_Elements::Element_Kind(item) == Asis::Element_Kinds::A_STATEMENT) {
+      candidates = Asis_Elements::Child_Elements(item);
+    }
+    for (const Element d : candidates) {
+      if (Asis_Elements::Element_Kind(d) != Asis::Element_Kinds::A_DECLARATION) continue;
+      if (!Is_Identical(d, source) && Is_Identical(Asis_Declarations::Corresponding_Specification(d), source)) continue;
+      for (const Element n : Asis_Declarations::Names(d)) {
+        if (String_Utilities::Equal(Lrm_Utilities::Name_Text(n), name, true)) ++count;
+      }
+    }
+  }
+  if (count < 2) return;
+  Logging::Put_Message("Source declaration " + Source + " names " + std::to_string(count) +
+                           " declarations; the one at " + Place_Image(source) + " is taken (" + Source +
+                           "'N(2) names the second).",
+                       Logging::Message_Kind::NOTE_MSG);
 }
 
 Mapping With_Source(const Mapping& M, Element Source, Element Container) {
@@ -251,6 +385,27 @@ void Error(const std::string& Text) { Logging::Put_Message(Text, Logging::Messag
 
 Mapping No_Mapping() { return Mapping{}; }
 
+std::string Trimmed_Field(const std::string& Field) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  std::size_t first = 0;
+  std::size_t last = Field.size();
+  while (first < last && blank(Field[first])) ++first;
+  while (last > first && blank(Field[last - 1])) --last;
+  return Field.substr(first, last - first);
+}
+
+Mapping_Status Check_New_Name(const std::string& New_Name, Element Source) {
+  if (Is_Operator_Symbol(New_Name)) {
+    return Is_Function(Source) ? Mapping_Status::OK : Mapping_Status::DESTINATION_NAME_IS_OPERATOR_SYMBOL;
+  }
+  if (!Is_Identifier(New_Name)) return Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER;
+  if (Is_Reserved_Word(New_Name)) return Mapping_Status::DESTINATION_NAME_IS_RESERVED_WORD;
+  // A declaration of that name in Standard: the new name would hide it
+  // wherever the renamed declaration is visible.
+  if (!Ada_Program::Unit_File_Name("Standard." + New_Name).Is_Nil()) return Mapping_Status::DESTINATION_NAME_IS_PREDEFINED;
+  return Mapping_Status::OK;
+}
+
 // ---- Policy lines ----------------------------------------------------------
 
 std::string Status_Text(Mapping_Status Status, const std::string& S, const std::string& D) {
@@ -274,32 +429,84 @@ std::string Status_Text(Mapping_Status Status, const std::string& S, const std::
     case Mapping_Status::DESTINATION_DECLARATION_NOT_ALLOWED:
       return " Destination container declaration " + D + " is not a package or generic package.";
     case Mapping_Status::MAPPING_IS_IDENTICAL: return " Source declaration " + S + " same as destination.";
+    case Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER:
+      return " Destination declaration " + D + " is not a name made of identifiers.";
+    case Mapping_Status::DESTINATION_NAME_IS_RESERVED_WORD:
+      return " Destination declaration " + D + " ends with a reserved word.";
+    case Mapping_Status::DESTINATION_NAME_IS_OPERATOR_SYMBOL:
+      return " Destination declaration " + D + " ends with an operator symbol, which only a function can have.";
+    case Mapping_Status::DESTINATION_NAME_IS_PREDEFINED:
+      return " Destination declaration " + D + " would hide the predefined declaration of that name.";
+    case Mapping_Status::DESTINATION_DECLARATION_IS_DUPLICATE:
+      return " Destination declaration " + D + " specified twice.";
+    case Mapping_Status::SOURCE_DECL_IS_PREDEFINED:
+      return " Source declaration " + S + " is predefined and cannot be changed.";
   }
   return "";
 }
 
 bool Load(const std::string& File_Name, Map_State& State, bool Replace_References_Only) {
+  // A missing file, or a folder in its place: a message, not the reader's
+  // exception.
+  std::error_code error;
+  if (std::filesystem::is_directory(File_Name, error)) {
+    Error("Configuration policy file " + File_Name + " is a folder, not a file.");
+    return false;
+  }
+  if (!std::filesystem::exists(File_Name, error)) {
+    Error(Policy_Files::Missing_File(File_Name));
+    return false;
+  }
   bool ok = true;
   bool found_any = false;
-  Policy_Files::Read_Entries(File_Name, [&](int number, const std::string& line) {
-    const auto fields = Policy_Files::Split_Two_Fields(line);
-    if (!fields) {
-      Error(Policy_Files::Two_Field_Format_Error(number, line));
+  bool first_line = true;
+  // The accepted destinations (upper case) and their line numbers.
+  std::vector<std::pair<std::string, int>> destinations;
+  try {
+    Policy_Files::Read_Entries(File_Name, [&](int number, const std::string& read) {
+      std::string line = read;
+      // A byte order mark at the start of the file is not text.
+      if (first_line && line.starts_with("\xEF\xBB\xBF")) line = Trimmed_Field(line.substr(3));
+      first_line = false;
+      if (Policy_Files::Is_Skipped(Trimmed_Field(line))) return;
+      auto fields = Policy_Files::Split_Two_Fields(line);
+      if (!fields) {
+        Error(Policy_Files::Two_Field_Format_Error(number, line));
+        ok = false;
+        return;
+      }
+      fields->Source = Trimmed_Field(fields->Source);
+      fields->Destination = Trimmed_Field(fields->Destination);
+      Mapping_Status status = Mapping_Status::OK;
+      // Two declarations renamed or moved to the same name would collide
+      // (with the references only, several may be merged into one).
+      const std::string destination = Upper(fields->Destination);
+      if (!Replace_References_Only &&
+          std::any_of(destinations.begin(), destinations.end(), [&](const auto& d) { return d.first == destination; })) {
+        status = Mapping_Status::DESTINATION_DECLARATION_IS_DUPLICATE;
+      } else {
+        status = Check_Mapping(fields->Source, fields->Destination, State);
+      }
+      bool accepted = status == Mapping_Status::OK;
+      if (status == Mapping_Status::DESTINATION_DECLARATION_ALREADY_EXISTS) accepted = Replace_References_Only;
+      if (status == Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND) accepted = !Replace_References_Only;
+      if (accepted) {
+        found_any = true;
+        destinations.emplace_back(destination, number);
+        Note_Overloads(fields->Source);
+        return;
+      }
+      Error("On Line number" + Policy_Files::Line_Number_Image(number) +
+            Status_Text(status, fields->Source, fields->Destination));
       ok = false;
-      return;
-    }
-    const Mapping_Status status = Check_Mapping(fields->Source, fields->Destination, State);
-    bool accepted = status == Mapping_Status::OK;
-    if (status == Mapping_Status::DESTINATION_DECLARATION_ALREADY_EXISTS) accepted = Replace_References_Only;
-    if (status == Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND) accepted = !Replace_References_Only;
-    if (accepted) {
-      found_any = true;
-      return;
-    }
-    Error("On Line number" + Policy_Files::Line_Number_Image(number) +
-          Status_Text(status, fields->Source, fields->Destination));
-    ok = false;
-  });
+    });
+  } catch (const Language_Exceptions::Name_Error&) {
+    Error(Policy_Files::Missing_File(File_Name));
+    return false;
+  } catch (const Language_Exceptions::Use_Error&) {
+    Error("Configuration policy file " + File_Name + " cannot be read.");
+    return false;
+  }
   if (!found_any) {
     Logging::Put_Message("No mappings were found in the file.", Logging::Message_Kind::WARNING_MSG);
     return false;
@@ -331,6 +538,10 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
     const auto& library = Asis_Library::The_Library();
     const Compilation_Unit source_unit = CU::Library_Unit(S, library);
     if (CU::Is_Nil(source_unit)) return Mapping_Status::SOURCE_DECL_NOT_FOUND;
+    if (Is_Predefined(CU::Unit_Declaration(source_unit))) return Mapping_Status::SOURCE_DECL_IS_PREDEFINED;
+    if (const Mapping_Status name = Check_New_Name(D, CU::Unit_Declaration(source_unit)); name != Mapping_Status::OK) {
+      return name;
+    }
     const Compilation_Unit destination_unit = CU::Library_Unit(D, library);
     if (CU::Is_Nil(destination_unit)) {
       // A new name for the unit: the unit is renamed as a declaration is
@@ -352,15 +563,43 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
   if (m.Source_Decl.Is_Nil()) return Mapping_Status::SOURCE_DECL_NOT_FOUND;
   if (Asis_Declarations::Names(m.Source_Decl).size() > 1) return Mapping_Status::SOURCE_DECL_HAS_MULTIPLE_NAMES;
   if (!Is_Allowed_Source(m.Source_Decl, m.Kind)) return Mapping_Status::SOURCE_DECL_NOT_ALLOWED;
+  if (Is_Predefined(m.Source_Decl)) return Mapping_Status::SOURCE_DECL_IS_PREDEFINED;
+  // Every name of the destination must be one; a new simple name must be
+  // one the source can have.
+  for (std::size_t from = 0;;) {
+    const std::size_t dot = D.find('.', from);
+    const std::string segment = D.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+    if (dot == std::string::npos) {
+      if (m.Kind != Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER) {
+        if (const Mapping_Status name = Check_New_Name(segment, m.Source_Decl); name != Mapping_Status::OK) return name;
+      }
+      break;
+    }
+    // A designation may end a name with an attribute ('BODY).
+    if (!Is_Identifier(segment.substr(0, segment.find('\'')))) return Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER;
+    from = dot + 1;
+  }
 
   Mapping_Status status;
-  if (!Declaration_Named(D).Is_Nil()) {
+  const Element prefix = Declaration_Named(Prefix_Of(D));
+  // A literal of an enumeration type of the destination's region is a
+  // declaration of that name too (the designation look-up leaves literals
+  // out).
+  const Element prefix_body = prefix.Is_Nil() ? Asis::Nil_Element : Asis_Declarations::Corresponding_Body(prefix);
+  if (!Declaration_Named(D).Is_Nil() || Declares_Literal(prefix, Last_Segment(D)) ||
+      (!prefix_body.Is_Nil() && !Is_Identical(prefix_body, prefix) && Declares_Literal(prefix_body, Last_Segment(D)))) {
     status = Mapping_Status::DESTINATION_DECLARATION_ALREADY_EXISTS;
-    m.Container = Declaration_Named(Prefix_Of(D));
+    m.Container = prefix;
   } else {
     status = Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND;
-    m.Container = Declaration_Named(Prefix_Of(D));
+    m.Container = prefix;
     if (m.Container.Is_Nil()) return Mapping_Status::DESTINATION_CONTAINER_NOT_FOUND;
+    // A move goes into the package (or package body) the prefix names, not
+    // into a subprogram, type or instance there, nor into the runtime.
+    if ((m.Kind == Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER || m.Kind == Mapping_Kind::MOVED_AND_RENAMED) &&
+        (!Is_Package_Or_Body(m.Container) || Is_Predefined(m.Container))) {
+      return Mapping_Status::DESTINATION_DECLARATION_NOT_ALLOWED;
+    }
     m.Container = Enclosing_Package(m.Container);
     if (Decls::Is_Visible_Outside_Unit(m.Container) && !Decls::Is_Visible_Outside_Unit(m.Source_Decl) &&
         !Is_Part_Declaration(m.Source_Decl)) {
