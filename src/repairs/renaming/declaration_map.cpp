@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <tuple>
 
 #include "analyses/id_referencers.h"
@@ -946,6 +947,382 @@ void Check_Reference(Element E, Asis::Traverse_Control& Control, Check_State& S)
   }
 }
 
+
+// ---- What a new name would change ---------------------------------------
+//
+// A declaration renamed in place keeps its place, but the names around it
+// are resolved again under the new name: the new name must still denote the
+// renamed declaration at each of its references, and must not take over a
+// reference that denotes another declaration of that name today. The model
+// is the language's: a declaration declared in an inner declarative region
+// hides one of an outer region; a directly visible declaration hides a
+// use-visible one; two use-visible declarations of one name that are not
+// both overloadable cancel each other.
+
+bool Is_Overloadable(Element D) {
+  switch (Kind(D)) {
+    case K::A_PROCEDURE_DECLARATION: case K::A_FUNCTION_DECLARATION: case K::A_PROCEDURE_BODY_DECLARATION:
+    case K::A_FUNCTION_BODY_DECLARATION: case K::AN_ABSTRACT_PROCEDURE_DECLARATION:
+    case K::AN_ABSTRACT_FUNCTION_DECLARATION: case K::A_PROCEDURE_RENAMING_DECLARATION:
+    case K::A_FUNCTION_RENAMING_DECLARATION: case K::A_PROCEDURE_INSTANTIATION: case K::A_FUNCTION_INSTANTIATION:
+    case K::AN_ENUMERATION_LITERAL_SPECIFICATION: case K::AN_ENTRY_DECLARATION:
+    case K::A_GENERIC_FORMAL_PROCEDURE_DECLARATION: case K::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+    case K::A_PROCEDURE_BODY_STUB: case K::A_FUNCTION_BODY_STUB:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Has_Name(Element D, const std::string& Name) {
+  for (const Element n : Asis_Declarations::Names(D)) {
+    if (String_Utilities::Equal(Lrm_Utilities::Name_Text(n), Name, true)) return true;
+  }
+  return false;
+}
+
+// The declarations declared directly in Region (its parameters, its
+// declarative items, the literals of its enumeration types) that are called
+// Name.
+std::vector<Element> Declared_In(Element Region, const std::string& Name) {
+  std::vector<Element> found;
+  if (Region.Is_Nil()) return found;
+  std::vector<Element> items;
+  for (const Element child : Asis_Elements::Child_Elements(Region)) {
+    const auto kind = Asis_Elements::Element_Kind(child);
+    if (kind == Asis::Element_Kinds::A_DECLARATION) {
+      items.push_back(child);
+    } else if (kind == Asis::Element_Kinds::A_STATEMENT && Is_Package_Or_Body(Region)) {
+      for (const Element item : Asis_Elements::Child_Elements(child)) items.push_back(item);  // the body's block
+    } else if (kind != Asis::Element_Kinds::A_STATEMENT && kind != Asis::Element_Kinds::AN_EXPRESSION) {
+      // Task and protected definitions hold their entries and components,
+      // discriminant parts their discriminants.
+      for (const Element item : Asis_Elements::Child_Elements(child)) items.push_back(item);
+    }
+  }
+  for (const Element item : items) {
+    if (Asis_Elements::Element_Kind(item) != Asis::Element_Kinds::A_DECLARATION) continue;
+    if (Has_Name(item, Name)) found.push_back(item);
+    if (Kind(item) == K::A_FULL_TYPE_DECLARATION && Declares_Literal(Region, Name)) {
+      Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+      int unused = 0;
+      Asis::Traverse_Element(
+          item, control, unused,
+          [&](Element E, Asis::Traverse_Control&, int&) {
+            if (Kind(E) == K::AN_ENUMERATION_LITERAL_SPECIFICATION && Has_Name(E, Name)) found.push_back(E);
+          },
+          [](Element, Asis::Traverse_Control&, int&) {});
+    }
+  }
+  return found;
+}
+
+// The regions around Place, innermost first: the enclosing constructs of its
+// text, then for a subunit those around its stub, for a body its
+// specification (a subprogram body's specification beside it), and the
+// parent units of a child unit.
+std::vector<Element> Regions_Around(Element Place) {
+  std::vector<Element> regions;
+  const auto add = [&](Element E) {
+    regions.push_back(E);
+    if (Asis_Elements::Element_Kind(E) != Asis::Element_Kinds::A_DECLARATION) return;
+    const Element specification = Asis_Declarations::Corresponding_Specification(E);
+    if (!specification.Is_Nil() && !Is_Identical(specification, E)) regions.push_back(specification);
+  };
+  Element e = Asis_Elements::Enclosing_Element(Place);
+  for (int guard = 0; guard < 10000 && !e.Is_Nil(); ++guard) {
+    add(e);
+    Element next = Asis_Elements::Enclosing_Element(e);
+    if (next.Is_Nil() && Asis_Elements::Element_Kind(e) == Asis::Element_Kinds::A_DECLARATION) {
+      if (Asis_Declarations::Is_Subunit(e)) {
+        next = Asis_Declarations::Body_Stub(e);
+      } else {
+        const Element specification = Asis_Declarations::Corresponding_Specification(e);
+        const Element unit_declaration = specification.Is_Nil() ? e : specification;
+        const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(unit_declaration);
+        for (Compilation_Unit parent = CU::Child_Parent(unit); !CU::Is_Nil(parent); parent = CU::Child_Parent(parent)) {
+          if (String_Utilities::Equal(CU::Name(parent), "Standard", true)) break;
+          regions.push_back(CU::Unit_Declaration(parent));
+        }
+      }
+    }
+    e = next;
+  }
+  return regions;
+}
+
+int Index_In(const std::vector<Element>& Regions, Element Region) {
+  for (std::size_t i = 0; i < Regions.size(); ++i) {
+    if (Is_Identical(Regions[i], Region)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The packages named by the use clauses in force at Place: those of the
+// context clauses of its unit (and of the units whose context it
+// inherits) and those among the declarations of the regions around it.
+std::vector<Element> Used_Packages(Element Place, const std::vector<Element>& Regions) {
+  std::vector<Element> clauses;
+  for (Compilation_Unit u = CU::Enclosing_Compilation_Unit(Place); !CU::Is_Nil(u);) {
+    for (const Element c : CU::Context_Clause_Elements(u)) clauses.push_back(c);
+    if (CU::Is_Subunit(u)) {
+      u = CU::Subunit_Parent(u);
+    } else if (Is_Secondary_Unit(u) && !CU::Is_Identical(CU::Corresponding_Declaration(u), u)) {
+      u = CU::Corresponding_Declaration(u);
+    } else {
+      break;
+    }
+  }
+  for (const Element region : Regions) {
+    for (const Element c : Asis_Elements::Child_Elements(region)) {
+      if (Asis_Elements::Element_Kind(c) == Asis::Element_Kinds::A_STATEMENT && Is_Package_Or_Body(region)) {
+        for (const Element item : Asis_Elements::Child_Elements(c)) clauses.push_back(item);
+      } else {
+        clauses.push_back(c);
+      }
+    }
+  }
+  std::vector<Element> packages;
+  for (const Element clause : clauses) {
+    if (Asis_Elements::Element_Kind(clause) != Asis::Element_Kinds::A_USE_PACKAGE_CLAUSE) continue;
+    for (const Element name : Asis_Expressions::Named_Uses(clause)) {
+      Element used = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(name, true));
+      if (Kind(used) == K::A_PACKAGE_RENAMING_DECLARATION) used = Decls::Renamed_Declaration(used);
+      if (!used.Is_Nil()) packages.push_back(used);
+    }
+  }
+  return packages;
+}
+
+// The declarations of the visible part of Package called Name.
+std::vector<Element> Visible_Named(Element Package, const std::string& Name) {
+  std::vector<Element> found;
+  if (Kind(Package) != K::A_PACKAGE_DECLARATION && Kind(Package) != K::A_PACKAGE_INSTANTIATION) return found;
+  for (const Element item : Asis_Declarations::Visible_Part_Declarative_Items(Package, false)) {
+    if (Asis_Elements::Element_Kind(item) == Asis::Element_Kinds::A_DECLARATION && Has_Name(item, Name)) {
+      found.push_back(item);
+    }
+  }
+  return found;
+}
+
+// The library units that the context clauses at Place name and that are
+// called Name (a with clause makes a unit's name directly visible).
+bool Withs_Unit_Named(Element Place, const std::string& Name) {
+  for (Compilation_Unit u = CU::Enclosing_Compilation_Unit(Place); !CU::Is_Nil(u);) {
+    for (const Compilation_Unit withed : CU::Referenced_Units(u)) {
+      const std::string full = CU::Name(withed);
+      if (String_Utilities::Equal(full.substr(full.rfind('.') + 1), Name, true) && full.find('.') == std::string::npos) {
+        return true;
+      }
+    }
+    if (CU::Is_Subunit(u)) {
+      u = CU::Subunit_Parent(u);
+    } else if (Is_Secondary_Unit(u) && !CU::Is_Identical(CU::Corresponding_Declaration(u), u)) {
+      u = CU::Corresponding_Declaration(u);
+    } else {
+      break;
+    }
+  }
+  return false;
+}
+
+// The simple name is a direct name: not the selector of an expanded name,
+// not a defining name, not a name that designates nothing by itself.
+bool Is_Direct_Name(Element N) {
+  if (Asis_Expressions::Kind(N) != Asis::Expression_Kinds::A_SIMPLE_NAME &&
+      Asis_Expressions::Kind(N) != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL) {
+    return false;
+  }
+  if (Misc_Utilities::Is_Non_Reference_Name(N)) return false;
+  const Element parent = Asis_Elements::Enclosing_Element(N);
+  // The formal or component named in an association.
+  switch (Asis_Elements::Element_Kind(parent)) {
+    case Asis::Element_Kinds::A_PARAMETER_ASSOCIATION:
+    case Asis::Element_Kinds::A_COMPONENT_ASSOCIATION:
+    case Asis::Element_Kinds::A_DISCRIMINANT_ASSOCIATION:
+    case Asis::Element_Kinds::A_CHOICE: {
+      const auto children = Asis_Elements::Child_Elements(parent);
+      if (children.empty() || !Is_Identical(children.back(), N)) return false;
+      break;
+    }
+    default:
+      break;
+  }
+  if (Asis_Expressions::Kind(parent) == Asis::Expression_Kinds::A_SELECTED_COMPONENT &&
+      Is_Identical(Asis_Expressions::Selector(parent), N)) {
+    return false;
+  }
+  return true;
+}
+
+std::string Denoted_Image(Element D) { return Lrm_Utilities::Expanded_Name(D, true, true, true); }
+
+struct Rename_Check {
+  Element Source;      // the renamed declaration
+  std::string Old_Name;
+  std::string New_Name;
+  std::string Problem;  // the first problem found
+};
+
+// Whether the declaration belongs to the renamed declaration (it, or one of
+// the twins entered with it).
+bool Is_Renamed(Element D, const Rename_Check& C, const Map_State& State) {
+  if (D.Is_Nil()) return false;
+  if (Is_Identical(D, C.Source)) return true;
+  const Mapping m = Mapping_Of(D, State);
+  return m.Kind == Mapping_Kind::RENAMED_LOCALLY && String_Utilities::Equal(m.New_Name, C.New_Name, true) &&
+         Has_Name(D, C.Old_Name);
+}
+
+// A reference N of the renamed declaration: under the new name it must
+// still denote it.
+void Check_Reference_Keeps_Meaning(Element N, Rename_Check& C, const Map_State& State) {
+  const std::vector<Element> regions = Regions_Around(N);
+  const int own = Index_In(regions, Region_Of(C.Source));
+  const int limit = own < 0 ? static_cast<int>(regions.size()) : own;
+  for (int i = 0; i < limit; ++i) {
+    for (const Element other : Declared_In(regions[static_cast<std::size_t>(i)], C.New_Name)) {
+      if (Is_Renamed(other, C, State)) continue;
+      if (Is_Overloadable(other) && Is_Overloadable(C.Source)) continue;
+      C.Problem = "at " + Place_Image(N) + " the name would denote " + Denoted_Image(other) + " instead.";
+      return;
+    }
+  }
+  if (own >= 0) return;
+  // Seen through a use clause: any directly visible declaration of the new
+  // name hides it, another use-visible one makes the name ambiguous.
+  if (Withs_Unit_Named(N, C.New_Name)) {
+    C.Problem = "at " + Place_Image(N) + " the name would denote the library unit " + C.New_Name + " instead.";
+    return;
+  }
+  const Element home = Region_Of(C.Source);
+  for (const Element package : Used_Packages(N, regions)) {
+    if (Is_Identical(package, home)) continue;
+    for (const Element other : Visible_Named(package, C.New_Name)) {
+      if (Is_Renamed(other, C, State) || (Is_Overloadable(other) && Is_Overloadable(C.Source))) continue;
+      C.Problem = "at " + Place_Image(N) + " the name would be ambiguous with " + Denoted_Image(other) + ".";
+      return;
+    }
+  }
+}
+
+// A name N that is the new name already and denotes Other: the renamed
+// declaration must not take it over.
+void Check_Name_Not_Taken_Over(Element N, Element Other, Rename_Check& C) {
+  if (Is_Overloadable(Other) && Is_Overloadable(C.Source)) return;
+  // Components and discriminants are named by selection or in their own
+  // type only.
+  if (Kind(Other) == K::A_COMPONENT_DECLARATION || Kind(Other) == K::A_DISCRIMINANT_SPECIFICATION) return;
+  const std::vector<Element> regions = Regions_Around(N);
+  const int renamed = Index_In(regions, Region_Of(C.Source));
+  int other = -1;
+  for (std::size_t i = 0; i < regions.size() && other < 0; ++i) {
+    for (const Element d : Declared_In(regions[i], C.New_Name)) {
+      if (Is_Identical(d, Other)) other = static_cast<int>(i);
+    }
+  }
+  if (renamed >= 0 && (other < 0 || renamed <= other)) {
+    C.Problem = "at " + Place_Image(N) + " the name " + C.New_Name + ", which denotes " + Denoted_Image(Other) +
+                ", would denote the renamed declaration instead.";
+    return;
+  }
+  if (renamed >= 0 || other >= 0) return;
+  // Both seen through use clauses (or Other a library unit's name).
+  if (Asis_Elements::Enclosing_Element(Other).Is_Nil()) return;
+  const Element home = Region_Of(C.Source);
+  for (const Element package : Used_Packages(N, regions)) {
+    if (Is_Identical(package, home)) {
+      C.Problem = "at " + Place_Image(N) + " the name " + C.New_Name + ", which denotes " + Denoted_Image(Other) +
+                  ", would be ambiguous with the renamed declaration.";
+      return;
+    }
+  }
+}
+
+
+// The units where a name can denote one of the sources: the source units,
+// their bodies and subunits, and the units that depend on them.
+std::vector<Compilation_Unit> Units_To_Scan(const std::vector<Element>& Sources) {
+  std::vector<Compilation_Unit> sources;
+  std::set<std::string> dependents;
+  for (const Element source : Sources) {
+    const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(source);
+    sources.push_back(Library_Unit_Of(unit));
+    for (const Compilation_Unit& d : CU::Dependents(unit)) dependents.insert(CU::Unique_Name(d));
+  }
+  std::vector<Compilation_Unit> units;
+  for (const Compilation_Unit& unit : CU::Compilation_Units(Asis_Library::The_Library())) {
+    if (CU::Is_Predefined(unit) || Is_Predefined(CU::Unit_Declaration(unit))) continue;
+    const Compilation_Unit library_unit = Library_Unit_Of(unit);
+    if (dependents.contains(CU::Unique_Name(unit)) ||
+        std::any_of(sources.begin(), sources.end(), [&](const Compilation_Unit& s) { return CU::Is_Identical(s, library_unit); })) {
+      units.push_back(unit);
+    }
+  }
+  return units;
+}
+
+// For each declaration renamed in place, the first place where its new name
+// would change what a name denotes.
+std::vector<Rename_Check> Renames_That_Change_Meaning(const Map_State& State) {
+  std::vector<Rename_Check> checks;
+  if (!State.Created) return checks;
+  for (auto entry : *State.Decl_Map) {
+    const Mapping& m = entry.Value;
+    if (m.Kind != Mapping_Kind::RENAMED_LOCALLY || m.Source_Decl.Is_Nil()) continue;
+    // A library unit's new name is a new unit, not a name in a region.
+    if (Asis_Elements::Enclosing_Element(m.Source_Decl).Is_Nil()) continue;
+    const auto names = Asis_Declarations::Names(m.Source_Decl);
+    if (names.size() != 1) continue;
+    const std::string old_name = Lrm_Utilities::Name_Text(names.front());
+    // One check per renamed declaration: its twins are the same entity.
+    if (std::any_of(checks.begin(), checks.end(), [&](const Rename_Check& c) {
+          return Is_Renamed(m.Source_Decl, c, State) || Is_Renamed(c.Source, Rename_Check{m.Source_Decl, old_name, m.New_Name, ""}, State);
+        })) {
+      continue;
+    }
+    checks.push_back({m.Source_Decl, old_name, m.New_Name, ""});
+  }
+  if (checks.empty()) return checks;
+  std::vector<Element> sources;
+  for (const Rename_Check& c : checks) sources.push_back(c.Source);
+  for (const Compilation_Unit& unit : Units_To_Scan(sources)) {
+    std::vector<Element> roots = CU::Context_Clause_Elements(unit);
+    roots.push_back(CU::Unit_Declaration(unit));
+    for (const Element root : roots) {
+      Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+      int unused = 0;
+      Asis::Traverse_Element(
+          root, control, unused,
+          [&](Element N, Asis::Traverse_Control&, int&) {
+            if (Asis_Elements::Element_Kind(N) != Asis::Element_Kinds::AN_EXPRESSION) return;
+            const auto kind = Asis_Expressions::Kind(N);
+            if (kind != Asis::Expression_Kinds::A_SIMPLE_NAME && kind != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL) {
+              return;
+            }
+            const std::string text = Lrm_Utilities::Name_Text(N);
+            for (Rename_Check& c : checks) {
+              if (!c.Problem.empty()) continue;
+              const bool old_name = String_Utilities::Equal(text, c.Old_Name, true);
+              const bool new_name = String_Utilities::Equal(text, c.New_Name, true);
+              if (!old_name && !new_name) continue;
+              if (!Is_Direct_Name(N)) continue;
+              const Element d = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(N, true));
+              if (d.Is_Nil()) continue;
+              if (old_name && Is_Renamed(d, c, State)) {
+                Check_Reference_Keeps_Meaning(N, c, State);
+              } else if (new_name && !Is_Renamed(d, c, State)) {
+                Check_Name_Not_Taken_Over(N, d, c);
+              }
+            }
+          },
+          [](Element, Asis::Traverse_Control&, int&) {});
+    }
+  }
+  return checks;
+}
+
 }  // namespace
 
 bool Move_Breaks_References(Element Source, const Map_State& State) {
@@ -1041,6 +1418,15 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
     if (!destination.Is_Nil() && Is_Identical(own.Source_Decl, destination)) continue;
     if (Parent_Is_Mapped(source, State)) {
       problem(head + " but a parent of that declaration is also specified to be renamed.");
+    }
+  }
+  // A new name that changes what some name denotes: the program would
+  // compile and compute something else.
+  if (!Replace_References_Only) {
+    for (const Rename_Check& c : Renames_That_Change_Meaning(State)) {
+      if (c.Problem.empty()) continue;
+      problem("Source declaration " + Expanded(c.Source, false) + " is specified to be renamed to " + c.New_Name +
+              " but " + c.Problem);
     }
   }
   return problems;
