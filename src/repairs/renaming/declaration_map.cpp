@@ -280,6 +280,9 @@ void Add_Twins(const Mapping& M, Map_State& State) {
     case K::A_PROTECTED_TYPE_DECLARATION: {
       Element body = Asis_Declarations::Corresponding_Body(source);
       if (body.Is_Nil()) return;
+      // A task entry has no body of its own (its accept statements follow
+      // its references); only a protected entry has an entry body.
+      if (Kind(source) == K::AN_ENTRY_DECLARATION && Kind(body) != K::AN_ENTRY_BODY_DECLARATION) return;
       Element stub = Asis::Nil_Element;
       if (Is_Stub(body)) {
         stub = body;

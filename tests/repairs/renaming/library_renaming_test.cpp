@@ -70,7 +70,7 @@ TEST_F(LibraryRenamingRuns, Cases) {
          "begin\n"
          "   P.Old := P.Moved;\n"
          "end Main;\n"}},
-       {{"p.1.ada", "package P is\n   \n\n   Fresh : Integer := 0;\n\n   \nend P;\n"},
+       {{"p.1.ada", "package P is\n   Fresh : Integer := 0;\nend P;\n"},
         {"q.1.ada", "package Q is\n   X : Integer := 0;\n\n   Moved : Integer := 1;\n\nend Q;\n"},
         {"main.2.ada", "with P;\nwith Q;\nprocedure Main is\nbegin\n   P.Fresh := Q.Moved;\nend Main;\n"}},
        {"+++ Source declaration P'S.Old will be renamed to Fresh",
