@@ -1162,10 +1162,12 @@ bool Is_Direct_Name(Element N) {
 std::string Denoted_Image(Element D) { return Lrm_Utilities::Expanded_Name(D, true, true, true); }
 
 struct Rename_Check {
-  Element Source;      // the renamed declaration
+  Element Source;      // the renamed (or moved) declaration
   std::string Old_Name;
   std::string New_Name;
   std::string Problem;  // the first problem found
+  Mapping_Kind Kind = Mapping_Kind::RENAMED_LOCALLY;
+  Element Region = Asis::Nil_Element;  // where the declaration is declared afterwards
 };
 
 // Whether the declaration belongs to the renamed declaration (it, or one of
@@ -1174,15 +1176,17 @@ bool Is_Renamed(Element D, const Rename_Check& C, const Map_State& State) {
   if (D.Is_Nil()) return false;
   if (Is_Identical(D, C.Source)) return true;
   const Mapping m = Mapping_Of(D, State);
-  return m.Kind == Mapping_Kind::RENAMED_LOCALLY && String_Utilities::Equal(m.New_Name, C.New_Name, true) &&
-         Has_Name(D, C.Old_Name);
+  return m.Kind == C.Kind && String_Utilities::Equal(m.New_Name, C.New_Name, true) && Has_Name(D, C.Old_Name);
 }
 
 // A reference N of the renamed declaration: under the new name it must
 // still denote it.
 void Check_Reference_Keeps_Meaning(Element N, Rename_Check& C, const Map_State& State) {
   const std::vector<Element> regions = Regions_Around(N);
-  const int own = Index_In(regions, Region_Of(C.Source));
+  const int own = Index_In(regions, C.Region);
+  // A reference outside the region a declaration moves to is written with
+  // the destination's expanded name.
+  if (own < 0 && C.Kind != Mapping_Kind::RENAMED_LOCALLY) return;
   const int limit = own < 0 ? static_cast<int>(regions.size()) : own;
   for (int i = 0; i < limit; ++i) {
     for (const Element other : Declared_In(regions[static_cast<std::size_t>(i)], C.New_Name)) {
@@ -1199,7 +1203,7 @@ void Check_Reference_Keeps_Meaning(Element N, Rename_Check& C, const Map_State& 
     C.Problem = "at " + Place_Image(N) + " the name would denote the library unit " + C.New_Name + " instead.";
     return;
   }
-  const Element home = Region_Of(C.Source);
+  const Element home = C.Region;
   for (const Element package : Used_Packages(N, regions)) {
     if (Is_Identical(package, home)) continue;
     for (const Element other : Visible_Named(package, C.New_Name)) {
@@ -1218,7 +1222,7 @@ void Check_Name_Not_Taken_Over(Element N, Element Other, Rename_Check& C) {
   // type only.
   if (Kind(Other) == K::A_COMPONENT_DECLARATION || Kind(Other) == K::A_DISCRIMINANT_SPECIFICATION) return;
   const std::vector<Element> regions = Regions_Around(N);
-  const int renamed = Index_In(regions, Region_Of(C.Source));
+  const int renamed = Index_In(regions, C.Region);
   int other = -1;
   for (std::size_t i = 0; i < regions.size() && other < 0; ++i) {
     for (const Element d : Declared_In(regions[i], C.New_Name)) {
@@ -1233,7 +1237,7 @@ void Check_Name_Not_Taken_Over(Element N, Element Other, Rename_Check& C) {
   if (renamed >= 0 || other >= 0) return;
   // Both seen through use clauses (or Other a library unit's name).
   if (Asis_Elements::Enclosing_Element(Other).Is_Nil()) return;
-  const Element home = Region_Of(C.Source);
+  const Element home = C.Region;
   for (const Element package : Used_Packages(N, regions)) {
     if (Is_Identical(package, home)) {
       C.Problem = "at " + Place_Image(N) + " the name " + C.New_Name + ", which denotes " + Denoted_Image(Other) +
@@ -1273,23 +1277,35 @@ std::vector<Rename_Check> Renames_That_Change_Meaning(const Map_State& State) {
   if (!State.Created) return checks;
   for (auto entry : *State.Decl_Map) {
     const Mapping& m = entry.Value;
-    if (m.Kind != Mapping_Kind::RENAMED_LOCALLY || m.Source_Decl.Is_Nil()) continue;
+    if (m.Source_Decl.Is_Nil()) continue;
     // A library unit's new name is a new unit, not a name in a region.
     if (Asis_Elements::Enclosing_Element(m.Source_Decl).Is_Nil()) continue;
+    Element region = Asis::Nil_Element;
+    if (m.Kind == Mapping_Kind::RENAMED_LOCALLY) {
+      region = Region_Of(m.Source_Decl);
+    } else if (m.Kind == Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER || m.Kind == Mapping_Kind::MOVED_AND_RENAMED) {
+      region = m.Container;
+    }
+    if (region.Is_Nil()) continue;
     const auto names = Asis_Declarations::Names(m.Source_Decl);
     if (names.size() != 1) continue;
     const std::string old_name = Lrm_Utilities::Name_Text(names.front());
     // One check per renamed declaration: its twins are the same entity.
+    const Rename_Check check{m.Source_Decl, old_name, m.New_Name, "", m.Kind, region};
     if (std::any_of(checks.begin(), checks.end(), [&](const Rename_Check& c) {
-          return Is_Renamed(m.Source_Decl, c, State) || Is_Renamed(c.Source, Rename_Check{m.Source_Decl, old_name, m.New_Name, ""}, State);
+          return Is_Renamed(m.Source_Decl, c, State) || Is_Renamed(c.Source, check, State);
         })) {
       continue;
     }
-    checks.push_back({m.Source_Decl, old_name, m.New_Name, ""});
+    checks.push_back(check);
   }
   if (checks.empty()) return checks;
+  // The names a declaration can take over lie where its region is seen.
   std::vector<Element> sources;
-  for (const Rename_Check& c : checks) sources.push_back(c.Source);
+  for (const Rename_Check& c : checks) {
+    sources.push_back(c.Source);
+    sources.push_back(c.Region);
+  }
   for (const Compilation_Unit& unit : Units_To_Scan(sources)) {
     std::vector<Element> roots = CU::Context_Clause_Elements(unit);
     roots.push_back(CU::Unit_Declaration(unit));
@@ -1428,8 +1444,10 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
   if (!Replace_References_Only) {
     for (const Rename_Check& c : Renames_That_Change_Meaning(State)) {
       if (c.Problem.empty()) continue;
-      problem("Source declaration " + Expanded(c.Source, false) + " is specified to be renamed to " + c.New_Name +
-              " but " + c.Problem);
+      std::string plan = "to be renamed to " + c.New_Name;
+      if (c.Kind != Mapping_Kind::RENAMED_LOCALLY) plan = "to move into " + Expanded(c.Region, false);
+      if (c.Kind == Mapping_Kind::MOVED_AND_RENAMED) plan += " and be renamed to " + c.New_Name;
+      problem("Source declaration " + Expanded(c.Source, false) + " is specified " + plan + " but " + c.Problem);
     }
   }
   return problems;
