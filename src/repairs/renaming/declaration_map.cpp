@@ -11,6 +11,7 @@
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
+#include "asis/asis_statements.h"
 #include "asis/asis_text.h"
 #include "asis/kind_groups.h"
 #include "asis/semantic/semantic_queries.h"
@@ -1028,6 +1029,14 @@ std::vector<Element> Regions_Around(Element Place) {
   std::vector<Element> regions;
   const auto add = [&](Element E) {
     regions.push_back(E);
+    // An accept statement: the names of its parameters denote those of the
+    // entry it accepts.
+    if (Asis_Statements::Kind(E) == Asis::Statement_Kinds::AN_ACCEPT_STATEMENT) {
+      const Element entry = Lrm_Utilities::Nearest_Declaration(
+          Ada_Program::Definition_Of(Asis_Statements::Accept_Entry_Direct_Name(E), true));
+      if (!entry.Is_Nil()) regions.push_back(entry);
+      return;
+    }
     if (Asis_Elements::Element_Kind(E) != Asis::Element_Kinds::A_DECLARATION) return;
     const Element specification = Asis_Declarations::Corresponding_Specification(E);
     if (!specification.Is_Nil() && !Is_Identical(specification, E)) regions.push_back(specification);

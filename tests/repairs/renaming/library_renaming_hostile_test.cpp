@@ -155,6 +155,28 @@ TEST(LibraryRenamingHostile, NewNamesThatChangeWhatANameDenotesAreRefused) {
        {"-Remove_Renamed_Declarations"},
        {},
        {{"p.1.ada", "package P is\n   Amount : Integer := 2;\n   procedure Show;\nend P;\n"}}},
+      {"inner declarations of the new name (parameters of entries and accept statements, loop parameters, "
+       "discriminants, generic formals, block locals, choice parameters) keep their references",
+       {{"p.1.ada",
+         "package P is\n   W : Integer := 1;\n   task T is\n      entry E (Y : Integer);\n      entry F (1 .. 2);\n"
+         "   end T;\n   type R (Y : Integer) is record\n      C : Integer := Y;\n   end record;\n   generic\n"
+         "      Y : Integer;\n   package G is\n      Z : Integer := Y;\n   end G;\n   procedure Show (Y : Integer);\n"
+         "end P;\n"},
+        {"p.2.ada",
+         "with Ada.Text_IO;\npackage body P is\n   Q : Integer := 0;\n   task body T is\n   begin\n"
+         "      accept E (Y : Integer) do\n         Q := Y;\n      end E;\n      for Y in 1 .. 2 loop\n"
+         "         accept F (Y);\n      end loop;\n   end T;\n   procedure Show (Y : Integer) is\n   begin\n"
+         "      Q := Y;\n      declare\n         Y : Integer := 3;\n      begin\n         Q := Q + Y;\n      end;\n"
+         "      for Y in 1 .. 3 loop\n         Q := Q + Y;\n      end loop;\n"
+         "      Ada.Text_IO.Put_Line (Integer'Image (Q));\n   exception\n"
+         "      when Y : others =>\n         Q := 0;\n   end Show;\nend P;\n"},
+        {"main.2.ada",
+         "with P;\nprocedure Main is\n   V : P.R (Y => 2);\n   A : P.R := (Y => 1, C => 2);\n"
+         "   package I is new P.G (Y => 4);\nbegin\n   P.W := 2;\n   P.Show (Y => 1);\n   P.T.E (Y => 2);\n"
+         "   P.T.F (1);\n   P.T.F (2);\n   P.Show (P.W);\nend Main;\n"}},
+       "P.W => P.Y\n",
+       {"-Remove_Renamed_Declarations"},
+       {}},
       {"a local given a name that no reference in its scope uses",
        Shadowing,
        "P.Show.Y => P.Show.Local_Y\n",
