@@ -1118,15 +1118,14 @@ std::vector<Element> Visible_Named(Element Package, const std::string& Name) {
   return found;
 }
 
-// The library units that the context clauses at Place name and that are
-// called Name (a with clause makes a unit's name directly visible).
+// Some context clause in force at Place withs a library unit whose root
+// is called Name (a with clause makes that name directly visible).
 bool Withs_Unit_Named(Element Place, const std::string& Name) {
   for (Compilation_Unit u = CU::Enclosing_Compilation_Unit(Place); !CU::Is_Nil(u);) {
     for (const Compilation_Unit withed : CU::Referenced_Units(u)) {
+      // "with A.B;" makes A directly visible too.
       const std::string full = CU::Name(withed);
-      if (String_Utilities::Equal(full.substr(full.rfind('.') + 1), Name, true) && full.find('.') == std::string::npos) {
-        return true;
-      }
+      if (String_Utilities::Equal(full.substr(0, full.find('.')), Name, true)) return true;
     }
     if (CU::Is_Subunit(u)) {
       u = CU::Subunit_Parent(u);
