@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <filesystem>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "analyses/id_referencers.h"
 #include "analyses/with_accounting.h"
@@ -180,30 +182,94 @@ Element Region_Of(Element D) {
   return parent;
 }
 
+// The declarations declared directly in a region, by upper-case name: its
+// parameters, its declarative items (those of a package body's block too,
+// the entries and components of task and protected definitions, the
+// discriminants of a discriminant part) and the literals of its enumeration
+// types.
+using Names_Map = std::unordered_map<std::string, std::vector<Element>>;
+
+Names_Map Index_Region(Element Region) {
+  Names_Map names;
+  if (Region.Is_Nil()) return names;
+  std::vector<Element> items;
+  for (const Element child : Asis_Elements::Child_Elements(Region)) {
+    const auto kind = Asis_Elements::Element_Kind(child);
+    if (kind == Asis::Element_Kinds::A_DECLARATION) {
+      items.push_back(child);
+    } else if (kind == Asis::Element_Kinds::A_STATEMENT) {
+      if (Is_Package_Or_Body(Region)) {
+        for (const Element item : Asis_Elements::Child_Elements(child)) items.push_back(item);  // the body's block
+      }
+    } else if (kind != Asis::Element_Kinds::AN_EXPRESSION) {
+      for (const Element item : Asis_Elements::Child_Elements(child)) items.push_back(item);
+    }
+  }
+  for (const Element item : items) {
+    if (Asis_Elements::Element_Kind(item) != Asis::Element_Kinds::A_DECLARATION) continue;
+    for (const Element n : Asis_Declarations::Names(item)) names[Upper(Lrm_Utilities::Name_Text(n))].push_back(item);
+    if (Kind(item) != K::A_FULL_TYPE_DECLARATION) continue;
+    Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+    int unused = 0;
+    Asis::Traverse_Element(
+        item, control, unused,
+        [&](Element E, Asis::Traverse_Control&, int&) {
+          if (Kind(E) != K::AN_ENUMERATION_LITERAL_SPECIFICATION) return;
+          for (const Element n : Asis_Declarations::Names(E)) names[Upper(Lrm_Utilities::Name_Text(n))].push_back(E);
+        },
+        [](Element, Asis::Traverse_Control&, int&) {});
+  }
+  return names;
+}
+
+// The indexes of the regions asked about while a Region_Cache_Scope lives
+// (a load, or the checks): the library does not change meanwhile.
+class Region_Cache {
+ public:
+  const Names_Map& Of(Element Region) {
+    auto& bucket = Buckets_[Asis_Elements::Hash(Region)];
+    for (const std::size_t i : bucket) {
+      if (Is_Identical(Regions_[i].first, Region)) return Regions_[i].second;
+    }
+    bucket.push_back(Regions_.size());
+    Regions_.emplace_back(Region, Index_Region(Region));
+    return Regions_.back().second;
+  }
+
+ private:
+  std::deque<std::pair<Element, Names_Map>> Regions_;
+  std::unordered_map<std::int32_t, std::vector<std::size_t>> Buckets_;
+};
+
+Region_Cache* Active_Cache = nullptr;
+
+struct Region_Cache_Scope {
+  Region_Cache Cache;
+  Region_Cache* Outer = Active_Cache;
+  Region_Cache_Scope() { Active_Cache = &Cache; }
+  ~Region_Cache_Scope() { Active_Cache = Outer; }
+  Region_Cache_Scope(const Region_Cache_Scope&) = delete;
+  Region_Cache_Scope& operator=(const Region_Cache_Scope&) = delete;
+};
+
+// The declarations declared directly in Region that are called Name.
+std::vector<Element> Declared_In(Element Region, const std::string& Name) {
+  if (Active_Cache == nullptr) {
+    const Names_Map names = Index_Region(Region);
+    const auto found = names.find(Upper(Name));
+    return found == names.end() ? std::vector<Element>{} : found->second;
+  }
+  const Names_Map& names = Active_Cache->Of(Region);
+  const auto found = names.find(Upper(Name));
+  return found == names.end() ? std::vector<Element>{} : found->second;
+}
+
 // An enumeration type declared directly in Region (a package, or the body
 // of one) has a literal called Name.
 bool Declares_Literal(Element Region, const std::string& Name) {
-  if (Region.Is_Nil()) return false;
-  bool found = false;
-  Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
-  Asis::Traverse_Element(
-      Region, control, found,
-      [&](Element E, Asis::Traverse_Control& Control, bool& Found) {
-        if (Asis_Elements::Element_Kind(E) != Asis::Element_Kinds::A_DECLARATION || Is_Identical(E, Region)) return;
-        if (Kind(E) == K::A_FULL_TYPE_DECLARATION && Is_Identical(Region_Of(E), Region)) return;
-        if (Kind(E) != K::AN_ENUMERATION_LITERAL_SPECIFICATION) {
-          Control = Asis::Traverse_Control::ABANDON_CHILDREN;
-          return;
-        }
-        for (const Element name : Asis_Declarations::Names(E)) {
-          if (String_Utilities::Equal(Lrm_Utilities::Name_Text(name), Name, true)) {
-            Found = true;
-            Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
-          }
-        }
-      },
-      [](Element, Asis::Traverse_Control&, bool&) {});
-  return found;
+  const std::vector<Element> found = Declared_In(Region, Name);
+  return std::any_of(found.begin(), found.end(),
+                     [](Element D) { return Kind(D) == K::AN_ENUMERATION_LITERAL_SPECIFICATION; });
 }
 
 // The declaration lies in the compiler's runtime (Standard included): its
@@ -223,26 +289,16 @@ std::string Place_Image(Element E) {
 
 // A source name that denotes one of several declarations of its name in
 // one region (overloads): the note says which the designation took.
-void Note_Overloads(const std::string& Source) {
+void Note_Overloads(const std::string& Source, Element source) {
   if (Source.find('\'') != std::string::npos || !Is_Qualified(Source)) return;
-  const Element source = Declaration_Named(Source);
-  if (source.Is_Nil()) return;
   const auto names = Asis_Declarations::Names(source);
   if (names.size() != 1) return;
   const std::string name = Lrm_Utilities::Name_Text(names.front());
   int count = 0;
-  for (const Element item : Asis_Elements::Child_Elements(Region_Of(source))) {
-    std::vector<Element> candidates = {item};
-    if (Asis_Elements::Element_Kind(item) == Asis::Element_Kinds::A_STATEMENT) {
-      candidates = Asis_Elements::Child_Elements(item);
-    }
-    for (const Element d : candidates) {
-      if (Asis_Elements::Element_Kind(d) != Asis::Element_Kinds::A_DECLARATION) continue;
-      if (!Is_Identical(d, source) && Is_Identical(Asis_Declarations::Corresponding_Specification(d), source)) continue;
-      for (const Element n : Asis_Declarations::Names(d)) {
-        if (String_Utilities::Equal(Lrm_Utilities::Name_Text(n), name, true)) ++count;
-      }
-    }
+  for (const Element d : Declared_In(Region_Of(source), name)) {
+    // A body whose specification is the source is the source itself.
+    if (!Is_Identical(d, source) && Is_Identical(Asis_Declarations::Corresponding_Specification(d), source)) continue;
+    ++count;
   }
   if (count < 2) return;
   Logging::Put_Message("Source declaration " + Source + " names " + std::to_string(count) +
@@ -465,8 +521,9 @@ bool Load(const std::string& File_Name, Map_State& State, bool Replace_Reference
   bool ok = true;
   bool found_any = false;
   bool first_line = true;
-  // The accepted destinations (upper case) and their line numbers.
-  std::vector<std::pair<std::string, int>> destinations;
+  const Region_Cache_Scope cache;
+  // The accepted destinations (upper case).
+  std::set<std::string> destinations;
   try {
     Policy_Files::Read_Entries(File_Name, [&](int number, const std::string& read) {
       std::string line = read;
@@ -486,8 +543,7 @@ bool Load(const std::string& File_Name, Map_State& State, bool Replace_Reference
       // Two declarations renamed or moved to the same name would collide
       // (with the references only, several may be merged into one).
       const std::string destination = Upper(fields->Destination);
-      if (!Replace_References_Only &&
-          std::any_of(destinations.begin(), destinations.end(), [&](const auto& d) { return d.first == destination; })) {
+      if (!Replace_References_Only && destinations.contains(destination)) {
         status = Mapping_Status::DESTINATION_DECLARATION_IS_DUPLICATE;
       } else {
         status = Check_Mapping(fields->Source, fields->Destination, State);
@@ -497,8 +553,7 @@ bool Load(const std::string& File_Name, Map_State& State, bool Replace_Reference
       if (status == Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND) accepted = !Replace_References_Only;
       if (accepted) {
         found_any = true;
-        destinations.emplace_back(destination, number);
-        Note_Overloads(fields->Source);
+        destinations.insert(destination);
         return;
       }
       Error("On Line number" + Policy_Files::Line_Number_Image(number) +
@@ -569,6 +624,7 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
   if (Asis_Declarations::Names(m.Source_Decl).size() > 1) return Mapping_Status::SOURCE_DECL_HAS_MULTIPLE_NAMES;
   if (!Is_Allowed_Source(m.Source_Decl, m.Kind)) return Mapping_Status::SOURCE_DECL_NOT_ALLOWED;
   if (Is_Predefined(m.Source_Decl)) return Mapping_Status::SOURCE_DECL_IS_PREDEFINED;
+  Note_Overloads(S, m.Source_Decl);
   // Every name of the destination must be one; a new simple name must be
   // one the source can have.
   for (std::size_t from = 0;;) {
@@ -985,42 +1041,6 @@ bool Has_Name(Element D, const std::string& Name) {
   return false;
 }
 
-// The declarations declared directly in Region (its parameters, its
-// declarative items, the literals of its enumeration types) that are called
-// Name.
-std::vector<Element> Declared_In(Element Region, const std::string& Name) {
-  std::vector<Element> found;
-  if (Region.Is_Nil()) return found;
-  std::vector<Element> items;
-  for (const Element child : Asis_Elements::Child_Elements(Region)) {
-    const auto kind = Asis_Elements::Element_Kind(child);
-    if (kind == Asis::Element_Kinds::A_DECLARATION) {
-      items.push_back(child);
-    } else if (kind == Asis::Element_Kinds::A_STATEMENT && Is_Package_Or_Body(Region)) {
-      for (const Element item : Asis_Elements::Child_Elements(child)) items.push_back(item);  // the body's block
-    } else if (kind != Asis::Element_Kinds::A_STATEMENT && kind != Asis::Element_Kinds::AN_EXPRESSION) {
-      // Task and protected definitions hold their entries and components,
-      // discriminant parts their discriminants.
-      for (const Element item : Asis_Elements::Child_Elements(child)) items.push_back(item);
-    }
-  }
-  for (const Element item : items) {
-    if (Asis_Elements::Element_Kind(item) != Asis::Element_Kinds::A_DECLARATION) continue;
-    if (Has_Name(item, Name)) found.push_back(item);
-    if (Kind(item) == K::A_FULL_TYPE_DECLARATION && Declares_Literal(Region, Name)) {
-      Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
-      int unused = 0;
-      Asis::Traverse_Element(
-          item, control, unused,
-          [&](Element E, Asis::Traverse_Control&, int&) {
-            if (Kind(E) == K::AN_ENUMERATION_LITERAL_SPECIFICATION && Has_Name(E, Name)) found.push_back(E);
-          },
-          [](Element, Asis::Traverse_Control&, int&) {});
-    }
-  }
-  return found;
-}
-
 // The regions around Place, innermost first: the enclosing constructs of its
 // text, then for a subunit those around its stub, for a body its
 // specification (a subprogram body's specification beside it), and the
@@ -1283,6 +1303,7 @@ std::vector<Compilation_Unit> Units_To_Scan(const std::vector<Element>& Sources)
 std::vector<Rename_Check> Renames_That_Change_Meaning(const Map_State& State) {
   std::vector<Rename_Check> checks;
   if (!State.Created) return checks;
+  std::set<std::string> keys;
   for (auto entry : *State.Decl_Map) {
     const Mapping& m = entry.Value;
     if (m.Source_Decl.Is_Nil()) continue;
@@ -1299,15 +1320,22 @@ std::vector<Rename_Check> Renames_That_Change_Meaning(const Map_State& State) {
     if (names.size() != 1) continue;
     const std::string old_name = Lrm_Utilities::Name_Text(names.front());
     // One check per renamed declaration: its twins are the same entity.
-    const Rename_Check check{m.Source_Decl, old_name, m.New_Name, "", m.Kind, region};
-    if (std::any_of(checks.begin(), checks.end(), [&](const Rename_Check& c) {
-          return Is_Renamed(m.Source_Decl, c, State) || Is_Renamed(c.Source, check, State);
-        })) {
-      continue;
-    }
-    checks.push_back(check);
+    // One check per renamed entity: its twins (and overloads renamed
+    // alike) share the kind, both names and the expanded name.
+    const std::string key = std::to_string(static_cast<int>(m.Kind)) + " " + Upper(old_name) + " " +
+                            Upper(m.New_Name) + " " + Upper(Expanded(m.Source_Decl, false));
+    if (!keys.insert(key).second) continue;
+    checks.push_back({m.Source_Decl, old_name, m.New_Name, "", m.Kind, region});
   }
   if (checks.empty()) return checks;
+  // The checks a simple name concerns, by its upper-case text.
+  std::unordered_map<std::string, std::vector<std::size_t>> by_name;
+  for (std::size_t i = 0; i < checks.size(); ++i) {
+    by_name[Upper(checks[i].Old_Name)].push_back(i);
+    if (!String_Utilities::Equal(checks[i].Old_Name, checks[i].New_Name, true)) {
+      by_name[Upper(checks[i].New_Name)].push_back(i);
+    }
+  }
   // The names a declaration can take over lie where its region is seen.
   std::vector<Element> sources;
   for (const Rename_Check& c : checks) {
@@ -1329,7 +1357,10 @@ std::vector<Rename_Check> Renames_That_Change_Meaning(const Map_State& State) {
               return;
             }
             const std::string text = Lrm_Utilities::Name_Text(N);
-            for (Rename_Check& c : checks) {
+            const auto concerned = by_name.find(Upper(text));
+            if (concerned == by_name.end()) return;
+            for (const std::size_t i : concerned->second) {
+              Rename_Check& c = checks[i];
               if (!c.Problem.empty()) continue;
               const bool old_name = String_Utilities::Equal(text, c.Old_Name, true);
               const bool new_name = String_Utilities::Equal(text, c.New_Name, true);
@@ -1415,6 +1446,7 @@ bool Parent_Is_Mapped(Element Declaration, const Map_State& State) {
 }
 
 bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
+  const Region_Cache_Scope cache;
   bool problems = false;
   const auto problem = [&](const std::string& Text) {
     Error(Text);
