@@ -742,7 +742,6 @@ void Renaming_Run::Declaration_Phase() {
         text += Updated_Span_Text(Asis_Text::Element_Span(item), item, source_object, settings);
       }
     }
-    const std::string block = "\n" + text + "\n";
     if (Asis_Declarations::Is_Subunit(source)) {
       // A subunit moves to a file of its own; without a destination it stays.
       if (m.Container.Is_Nil()) continue;
@@ -779,7 +778,8 @@ void Renaming_Run::Declaration_Phase() {
     const Element last_item = Last_Visible_Item(m.Container);
     const Directory_Utilities::Object container_object = Ada_Program::Object_Of(Unit_Of(m.Container));
     if (!last_item.Is_Nil()) {
-      Object_Updates::Add_Text_After(block, Asis_Text::Element_Span(last_item).Last_Line + 1, 0, container_object,
+      // The moved text follows the last item at once: no blank line is added.
+      Object_Updates::Add_Text_After(text, Asis_Text::Element_Span(last_item).Last_Line + 1, 0, container_object,
                                      settings);
       continue;
     }
@@ -788,7 +788,10 @@ void Renaming_Run::Declaration_Phase() {
     // No legal Ada 95 package or package body lacks the "is" after its name,
     // so the declaration always goes there.
     const auto [line, column] = After_Is(m.Container);
-    if (line != 0) Object_Updates::Add_Text_After(block, line, column, container_object, settings);
+    if (line != 0) {
+      const std::string lines = text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
+      Object_Updates::Add_Text_After("\n" + lines, line, column, container_object, settings);
+    }
   }
   if (Options_.Remove_Renamed_Declarations || Options_.Comment_Out_Renamed_Declarations) Keep_Bodies_Legal();
 }

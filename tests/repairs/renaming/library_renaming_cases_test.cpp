@@ -168,13 +168,15 @@ TEST(LibraryRenamingCases, Moves) {
        "P.Proc => Q.Proc\n",
        {Remove},
        {{"q.1.ada",
-         "package Q is\n   pragma Elaborate_Body;\n\n   procedure Proc (X : in out Integer);\n\nend Q;\n"}, {"q.2.ada", "with P;\npackage body Q is\n   procedure Proc (X : in out Integer) is\n      Local : Integer := X + P.Base;\n   begin\n"
-         "      X := Local + P.Obj.Field + P.Obj.Field;\n   end Proc;\n\n\nbegin\n   null;\nend Q;\n"}, {"p.2.ada", "package body P is\n   function F return Integer is separate;\nend P;\n"}, {"main.2.ada", "with P; use P;\nwith Q;\nprocedure Main is\n   V : Integer := F;\nbegin\n   Q.Proc (V);\nend Main;\n"}}},
+         "package Q is\n   pragma Elaborate_Body;\n   procedure Proc (X : in out Integer);\nend Q;\n"}, {"q.2.ada", "with P;\npackage body Q is\n   procedure Proc (X : in out Integer) is\n"
+         "      Local : Integer := X + P.Base;\n   begin\n"
+         "      X := Local + P.Obj.Field + P.Obj.Field;\n   end Proc;\nbegin\n   null;\nend Q;\n"}, {"p.2.ada", "package body P is\n   function F return Integer is separate;\nend P;\n"}, {"main.2.ada", "with P; use P;\nwith Q;\nprocedure Main is\n   V : Integer := F;\nbegin\n   Q.Proc (V);\nend Main;\n"}}},
       {"a subunit, to a file of its own",
        Moving_Library,
        "P.F => Q.F\n",
        {Remove},
-       {{"q.2.ada", "with P;\npackage body Q is\n   function F return Integer is separate;\n\n\nbegin\n   null;\nend Q;\n"}, {"q.f.2.ada", "separate (Q)\nfunction F return Integer is\nbegin\n   return P.Base;\nend F;\n"}, {"p.f.2.ada", "separate (P)\nfunction F return Integer is\nbegin\n   return Base;\nend F;\n"}, {"main.2.ada", "with P; use P;\nwith Q;\nprocedure Main is\n   V : Integer := Q.F;\nbegin\n   Proc (V);\nend Main;\n"}}},
+       {{"q.2.ada", "with P;\npackage body Q is\n   function F return Integer is separate;\nbegin\n   null;\n"
+                    "end Q;\n"}, {"q.f.2.ada", "separate (Q)\nfunction F return Integer is\nbegin\n   return P.Base;\nend F;\n"}, {"p.f.2.ada", "separate (P)\nfunction F return Integer is\nbegin\n   return Base;\nend F;\n"}, {"main.2.ada", "with P; use P;\nwith Q;\nprocedure Main is\n   V : Integer := Q.F;\nbegin\n   Proc (V);\nend Main;\n"}}},
       {"a subunit renamed in place",
        Moving_Library,
        "P.F => P.G\n",
@@ -191,7 +193,7 @@ TEST(LibraryRenamingCases, Moves) {
          "end Main;\n"}},
        "P.Color => Q.Color\n",
        {Remove},
-       {{"p.1.ada", "with Q;\npackage P is\n   Default : constant Q.Color := Q.Red;\nend P;\n"}, {"q.1.ada", "package Q is\n   type Color is (Red, Green);\n\n\nend Q;\n"}, {"main.2.ada",
+       {{"p.1.ada", "with Q;\npackage P is\n   Default : constant Q.Color := Q.Red;\nend P;\n"}, {"q.1.ada", "package Q is\n   type Color is (Red, Green);\nend Q;\n"}, {"main.2.ada",
          "with P; use P;\nwith Q;\nuse type Q.Color;\nprocedure Main is\n   C : Q.Color := Q.Green;\nbegin\n"
          "   case C is\n      when Q.Red => null;\n      when Q.Green => C := Default;\n   end case;\n"
          "   if C = Default then\n      null;\n   end if;\nend Main;\n"}}},
@@ -207,10 +209,12 @@ TEST(LibraryRenamingCases, Moves) {
        // P's body stays, and with nothing left that needs it, only under
        // pragma Elaborate_Body.
        {{"p.1.ada", "package P is\n   pragma Elaborate_Body;\n   type Money is new Integer;\nend P;\n"},
-        {"q.1.ada", "with P;\npackage Q is\n   procedure Nothing;\n\n   function Double (M : P.Money) return P.Money;\n\nend Q;\n"},
+        {"q.1.ada", "with P;\npackage Q is\n   procedure Nothing;\n"
+                    "   function Double (M : P.Money) return P.Money;\nend Q;\n"},
         {"q.2.ada",
-         "with P;\nuse type P.Money;\npackage body Q is\n   procedure Nothing is\n   begin\n      null;\n   end Nothing;\n\n"
-         "   function Double (M : P.Money) return P.Money is\n   begin\n      return M + M;\n   end Double;\n\nend Q;\n"}}},
+         "with P;\nuse type P.Money;\npackage body Q is\n   procedure Nothing is\n   begin\n"
+         "      null;\n   end Nothing;\n   function Double (M : P.Money) return P.Money is\n"
+         "   begin\n      return M + M;\n   end Double;\nend Q;\n"}}},
       {"a type and a procedure with the pragma and the clause that name them",
        {{"p.1.ada",
          "package P is\n   type Small is range 0 .. 255;\n   for Small'Size use 8;\n   procedure Tick;\n"
@@ -221,8 +225,9 @@ TEST(LibraryRenamingCases, Moves) {
         {"main.2.ada", "with P;\nprocedure Main is\n   S : P.Small := 1;\nbegin\n   P.Tick;\nend Main;\n"}},
        "P.Small => Q.Small\nP.Tick => Q.Tick\n",
        {Remove},
-       {{"p.1.ada", "package P is\n   pragma Elaborate_Body;\nend P;\n"}, {"q.1.ada", "package Q is\n   pragma Elaborate_Body;\n   Count : Integer := 0;\n\n   type Small is range 0 .. 255;\n"
-         "   for Small'Size use 8;\n\n\n   procedure Tick;\n   pragma Inline (Tick);\n\nend Q;\n"}, {"main.2.ada", "with P;\nwith Q;\nprocedure Main is\n   S : Q.Small := 1;\nbegin\n   Q.Tick;\nend Main;\n"}}},
+       {{"p.1.ada", "package P is\n   pragma Elaborate_Body;\nend P;\n"}, {"q.1.ada", "package Q is\n   pragma Elaborate_Body;\n   Count : Integer := 0;\n"
+         "   type Small is range 0 .. 255;\n   for Small'Size use 8;\n   procedure Tick;\n"
+         "   pragma Inline (Tick);\nend Q;\n"}, {"main.2.ada", "with P;\nwith Q;\nprocedure Main is\n   S : Q.Small := 1;\nbegin\n   Q.Tick;\nend Main;\n"}}},
       {"a function that sees a name through a use clause",
        {{"u.1.ada", "package U is\n   Limit : constant Integer := 10;\nend U;\n"},
         {"p.1.ada", "with U; use U;\npackage P is\n   function Capped (X : Integer) return Integer;\nend P;\n"},
@@ -233,8 +238,8 @@ TEST(LibraryRenamingCases, Moves) {
         {"q.2.ada", "package body Q is\nend Q;\n"}},
        "P.Capped => Q.Capped\n",
        {Remove},
-       {{"q.2.ada", "with U;\nuse U;\npackage body Q is\n   function Capped (X : Integer) return Integer is\n   begin\n"
-         "      return Integer'Min (X, Limit);\n   end Capped;\n\n\nend Q;\n"}}},
+       {{"q.2.ada", "with U;\nuse U;\npackage body Q is\n   function Capped (X : Integer) return Integer is\n"
+                    "   begin\n      return Integer'Min (X, Limit);\n   end Capped;\nend Q;\n"}}},
   });
 }
 
