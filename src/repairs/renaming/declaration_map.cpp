@@ -632,7 +632,10 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
     const std::string segment = D.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
     if (dot == std::string::npos) {
       if (m.Kind != Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER) {
-        if (const Mapping_Status name = Check_New_Name(segment, m.Source_Decl); name != Mapping_Status::OK) return name;
+        const Mapping_Status name = Check_New_Name(segment, m.Source_Decl);
+        // A destination that exists already hides the predefined name today.
+        const bool exists = name == Mapping_Status::DESTINATION_NAME_IS_PREDEFINED && !Declaration_Named(D).Is_Nil();
+        if (name != Mapping_Status::OK && !exists) return name;
       }
       break;
     }

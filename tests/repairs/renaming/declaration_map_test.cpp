@@ -50,7 +50,7 @@ class DeclarationMap : public Compiled_Library::Suite<DeclarationMap> {
             {"q.2.ada", "package body Q is\nend Q;\n"},
             {"r.1.ada",
              "package R is\n   Y : Integer := 0;\n   type Color is (Red, Green);\n"
-             "   type Rec is record\n      C : Integer;\n   end record;\nend R;\n"},
+             "   type Rec is record\n      C : Integer;\n   end record;\n   subtype Natural is Standard.Natural;\nend R;\n"},
             {"i.1.ada", "with G;\npackage I is\n   package Inner is new G;\nend I;\n"},
             {"g.1.ada", "generic\npackage G is\n   Z : Integer := 0;\nend G;\n"},
             {"p.c.1.ada", "package P.C is\n   Item : Integer := 0;\nend P.C;\n"},
@@ -138,6 +138,9 @@ TEST_F(DeclarationMap, EachLineGetsItsVerdict) {
       {"P.Old", "Q.New_Old_", Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER, Mapping_Kind::NO_MAPPING, ""},
       {"P.Old", "P.\"+\"", Mapping_Status::DESTINATION_NAME_IS_OPERATOR_SYMBOL, Mapping_Kind::NO_MAPPING, ""},
       {"P.Old", "P.Integer", Mapping_Status::DESTINATION_NAME_IS_PREDEFINED, Mapping_Kind::NO_MAPPING, ""},
+      // Already declared there, the name hides the predefined one today.
+      {"R.Y", "R.Natural", Mapping_Status::DESTINATION_DECLARATION_ALREADY_EXISTS, Mapping_Kind::RENAMED_LOCALLY,
+       "Natural"},
       // A literal of the same package is a declaration of that name.
       {"R.Y", "R.Red", Mapping_Status::DESTINATION_DECLARATION_ALREADY_EXISTS, Mapping_Kind::RENAMED_LOCALLY, "Red"},
       // The runtime is not the user's text.
