@@ -617,6 +617,11 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
     return Enter(m, D, Mapping_Status::OK, false, State);
   }
   if (!Is_Qualified(D)) return Mapping_Status::DESTINATION_DECLARATION_NOT_QUALIFIED_NAME;
+  // A name with an empty segment ("P.", "P..X") names nothing; the look-up
+  // would read it as its prefix.
+  if (S.front() == '.' || S.back() == '.' || S.find("..") != std::string::npos) {
+    return Mapping_Status::SOURCE_DECL_NOT_FOUND;
+  }
 
   m.Source_Decl = Declaration_Named(S);
   m.Kind = Kind_Of_Names(S, D);

@@ -115,6 +115,8 @@ TEST_F(DeclarationMap, EachLineGetsItsVerdict) {
        "Outer"},
       {"Nope", "Q", Mapping_Status::SOURCE_DECL_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
       {"P.Missing", "P.Found", Mapping_Status::SOURCE_DECL_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
+      {"P.", "P.Found", Mapping_Status::SOURCE_DECL_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
+      {"P..Old", "P.Found", Mapping_Status::SOURCE_DECL_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
       {"P.A", "P.C", Mapping_Status::SOURCE_DECL_HAS_MULTIPLE_NAMES, Mapping_Kind::NO_MAPPING, ""},
       {"P.Hidden", "Q.Hidden", Mapping_Status::SOURCE_DECL_NOT_ALLOWED, Mapping_Kind::NO_MAPPING, ""},
       {"P.Old", "Zed.Old", Mapping_Status::DESTINATION_CONTAINER_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
