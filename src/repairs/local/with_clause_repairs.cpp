@@ -329,11 +329,11 @@ void Repair_With_Clauses(Element E, Traverse_Control& Control) {
 
   // An unused with whose removal could leave a unit with elaboration
   // effects out of the program stays (the program's behaviour is the
-  // elaboration of every unit of its closure, RM 10.2).
+  // elaboration of every unit of its closure, RM 10.2). A moved with stays
+  // in the program through the body.
   {
     std::vector<Element> removed = unused;
     removed.insert(removed.end(), duplicates.begin(), duplicates.end());
-    for (const Move& m : to_move) removed.push_back(m.With_Name);
     const std::vector<Element> held = With_Accounting::Withs_Holding_Elaboration(unit, removed);
     std::erase_if(unused, [&](const Element& w) {
       if (!Contains(held, w)) return false;

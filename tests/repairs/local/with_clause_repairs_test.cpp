@@ -523,8 +523,8 @@ TEST(WithClauseRepairs, SpecificationWithThatTheBodyRepeats) {
 
 // The program that the unit files of Source_Folder make, built by gnatmake
 // in a folder of its own (the files under GNAT's default names) with Main
-// as its main subprogram, and run: its output, or the builder's when the
-// build fails.
+// as its main subprogram, and run: its output and exit status, or the
+// builder's output when the build fails.
 std::string Build_And_Run(const std::string& Source_Folder, const std::string& Main) {
   Ada_Fixture::Temp_Dir build;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(Source_Folder)) {
@@ -538,7 +538,31 @@ std::string Build_And_Run(const std::string& Source_Folder, const std::string& M
   const Ada_Fixture::Run_Result made =
       Ada_Fixture::Run_Program({"gnatmake", "-q", "-gnat95", Main + ".adb"}, build.Path());
   if (made.Status != 0) return "build failed:\n" + made.Output;
-  return Ada_Fixture::Run_Program({build / Main}, build.Path()).Output;
+  const Ada_Fixture::Run_Result ran = Ada_Fixture::Run_Program({build / Main}, build.Path());
+  return ran.Output + "exit status " + std::to_string(ran.Status) + "\n";
+}
+
+// A specification's unused with of a package with elaboration effects goes
+// when another of its withs, moved to the body, still brings the package
+// into the program.
+TEST(WithClauseRepairs, UnusedWithOfAUnitThatAMovedWithBringsIn) {
+  const Compiled_Repair_View::Files_Case cases[] = {
+      {"the moved with's unit withs the package",
+       kAnnounced,
+       {{"loud.1.ada", "package Loud is\n   pragma Elaborate_Body;\n   Y : Integer;\nend Loud;\n"},
+        {"loud.2.ada", "package body Loud is\nbegin\n   Y := 1;\nend Loud;\n"},
+        {"a.1.ada", "with Loud;\npackage A is\n   function X return Integer;\nend A;\n"},
+        {"a.2.ada", "package body A is\n   function X return Integer is\n   begin\n      return Loud.Y;\n   end X;\nend A;\n"},
+        {"q.1.ada", "with A;\nwith Loud;\npackage Q is\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada", "package body Q is\n   procedure Run is\n      V : Integer := A.X;\n   begin\n      null;\n"
+                    "   end Run;\nend Q;\n"}},
+       {{"q.1.ada", "package Q is\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada", "with A;\npackage body Q is\n   procedure Run is\n      V : Integer := A.X;\n   begin\n      null;\n"
+                    "   end Run;\nend Q;\n"}},
+       {"--- with of Loud, line 1 will be moved to the body", "--- Unused with of Loud, line 2",
+        "--- with of A, line 1 will be moved to the body"}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases);
 }
 
 // A main subprogram withs packages of which it names nothing. A package
@@ -587,11 +611,11 @@ TEST(WithClauseRepairs, WithsOfUnitsWithElaborationEffects) {
        "with Count;\n",
        "-",
        {"!!! with of Count, line 2" + kept}},
-      {"a task object",
+      {"a task object (that sets the exit status)",
        {{"work.1.ada", "package Work is\n   task Worker;\nend Work;\n"},
         {"work.2.ada",
-         "with Ada.Text_IO;\npackage body Work is\n   task body Worker is\n   begin\n"
-         "      Ada.Text_IO.Put_Line (\"working\");\n   end Worker;\nend Work;\n"}},
+         "with Ada.Command_Line;\npackage body Work is\n   task body Worker is\n   begin\n"
+         "      Ada.Command_Line.Set_Exit_Status (3);\n   end Worker;\nend Work;\n"}},
        "with Work;\n",
        "-",
        {"!!! with of Work, line 2" + kept}},
