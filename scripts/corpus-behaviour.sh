@@ -72,7 +72,10 @@ run_main() {
   shift 3
   local status=0 folder
   folder=$(mktemp -d "$build/../run.XXXXXX")
-  (cd "$folder" && env -i PATH=/usr/bin:/bin TERM=dumb LANG=C timeout "$time_limit" "$build/$main" "$@" \
+  # Run as ./MAIN in its own folder: the command name it sees is the same
+  # before and after.
+  ln -s "$build/$main" "$folder/$main"
+  (cd "$folder" && env -i PATH=/usr/bin:/bin TERM=dumb LANG=C timeout "$time_limit" "./$main" "$@" \
     </dev/null >"$out.raw" 2>&1) || status=$?
   rm -rf "$folder"
   sed -E 's/(\.ad[sb]|\.gpb):[0-9]+/\1:N/g' "$out.raw" > "$out"
