@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "asis/asis_text.h"
@@ -11,6 +14,13 @@
 namespace Check_And_Update {
 
 namespace {
+
+// The file has a write bit and this process may write it.
+bool Is_Writable(const std::string& Name) {
+  struct stat status {};
+  if (::stat(Name.c_str(), &status) != 0) return true;  // the update engine reports what it cannot read
+  return (status.st_mode & 0222) != 0 && ::access(Name.c_str(), W_OK) == 0;
+}
 
 // Some enabled repair inserts declarations at the unit's first declarative
 // item.
@@ -71,14 +81,57 @@ void Decide_Check_Out(const Object& Unit) {
   if (Directory_Utilities::Is_Bad(Unit) || Directory_Utilities::Is_Null(Unit) || Is_Marked_For_Check_Out(Unit)) {
     return;
   }
-  if (Repair_Services::Control().Is_Controlled(Unit) && Needs_Check_Out(Unit)) {
+  auto& control = Repair_Services::Control();
+  const std::string& name = Directory_Utilities::Path_Names::Full_Name(Unit);
+  if (!control.Is_Controlled(Unit)) {
+    // A read-only file that no check-out can make writable is never
+    // replaced behind its owner's back.
+    if (!Is_Writable(name)) {
+      Logging::Put_Message(name + Read_Only_Uncontrolled_Message, Message_Kind());
+      Object_Updates::Discard_Updates(Unit, Update_Settings());
+    }
+    return;
+  }
+  if (control.Is_Checked_Out_In_Another_View(Unit)) {
+    // Writing it here would change a controlled file that this view has not
+    // checked out.
+    const std::string view = control.Checked_Out_View(Unit);
+    Logging::Put_Message(name + (view.empty() ? std::string(" is checked out in another view")
+                                              : Checked_Out_Elsewhere_Message_1 + view) +
+                             Checked_Out_Elsewhere_Message_2,
+                         Message_Kind());
+    Object_Updates::Discard_Updates(Unit, Update_Settings());
+    return;
+  }
+  if (Needs_Check_Out(Unit)) {
     if (Allow_Check_Out()) {
       Object_Updates::Mark_For_Check_Out(Unit, Update_Settings());
     } else {
-      Logging::Put_Message(Directory_Utilities::Path_Names::Full_Name(Unit) + Check_Out_Not_Allowed_Message,
-                           Message_Kind());
+      Logging::Put_Message(name + Check_Out_Not_Allowed_Message, Message_Kind());
       Object_Updates::Discard_Updates(Unit, Update_Settings());
     }
+  }
+}
+
+void Decide_Check_Outs() {
+  if (!Replace_Existing_Units()) return;
+  Object_Updates::Update_Settings& settings = Update_Settings();
+  // Deciding marks or discards tables that exist; it creates none.
+  for (std::size_t index = 0; index < settings.Tables.size(); ++index) {
+    const Object_Updates::Update_Table& table = settings.Tables[index];
+    if (table.Discarded || table.Marked_For_Check_Out || table.Slots.empty()) continue;
+    if (table.Slots.front().Kind == Object_Updates::Update_Kind::CREATE_NEW_FILE) continue;
+    const Object unit = Directory_Utilities::Path_Names::Resolve(table.Name);
+    if (Directory_Utilities::Is_Bad(unit) || Directory_Utilities::Is_Null(unit)) continue;
+    auto& control = Repair_Services::Control();
+    // A file another unit's repairs changed was not prepared as a walked
+    // unit is: a stale controlled one is refused here.
+    if (control.Is_Controlled(unit) && !control.Is_Checked_Out(unit) && !control.Is_Latest_Version(unit)) {
+      Logging::Put_Message(table.Name + Not_Latest_Version_Message, Message_Kind());
+      Object_Updates::Discard_Updates(unit, settings);
+      continue;
+    }
+    Decide_Check_Out(unit);
   }
 }
 

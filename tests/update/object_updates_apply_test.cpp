@@ -72,10 +72,13 @@ class Apply_Updates : public ::testing::Test {
     Command_Log = Root + "/commands.log";
     for (const char* Command : {"check_out", "check_in", "compile", "pretty_print"}) {
       const std::string Script = Root + "/bin/" + Command;
+      // The command fails for the file named in Root/fail_<command>.
       Write(Script,
             "#!/bin/sh\n{ printf '%s' \"$(basename \"$0\")\"; for a in \"$@\"; do printf ' "
             "[%s]' \"$a\"; done; printf '\\n'; } >> '" +
-                Command_Log + "'\n");
+                Command_Log + "'\nfor a in \"$@\"; do last=\"$a\"; done\nif [ -f '" + Root + "/fail_" +
+                Command + "' ] && [ \"$last\" = \"$(cat '" + Root + "/fail_" + Command +
+                "')\" ]; then exit 1; fi\nexit 0\n");
       fs::permissions(Script, fs::perms::owner_all);
     }
     const char* Path = std::getenv("PATH");
@@ -181,17 +184,17 @@ std::vector<Mode_Case> Mode_Cases() {
        Three_Units,
        {"check_out" + Note("check_out") + " [gone.2.ada]",
         "check_out" + Note("check_out") + " [p.2.ada]", "compile [p.1.ada]", "compile [r.1.ada]",
-        "compile [p.2.ada]", "check_in" + Note("check_in") + " [p.2.ada]", "compile [p.q.2.ada]",
-        "compile [gone.2.ada]", "check_in" + Note("check_in") + " [gone.2.ada]"}},
+        "compile [p.2.ada]", "compile [p.q.2.ada]", "compile [gone.2.ada]",
+        "check_in" + Note("check_in") + " [p.2.ada]", "check_in" + Note("check_in") + " [gone.2.ada]"}},
       {"PrettyPrintGoesInOrderOfCreation",
        false,
        true,
        Three_Units,
        {"check_out" + Note("check_out") + " [gone.2.ada]",
         "check_out" + Note("check_out") + " [p.2.ada]", "pretty_print [gone.2.ada]",
-        "check_in" + Note("check_in") + " [gone.2.ada]", "pretty_print [p.q.2.ada]",
-        "pretty_print [p.2.ada]", "check_in" + Note("check_in") + " [p.2.ada]",
-        "pretty_print [r.1.ada]", "pretty_print [p.1.ada]"}},
+        "pretty_print [p.q.2.ada]", "pretty_print [p.2.ada]", "pretty_print [r.1.ada]",
+        "pretty_print [p.1.ada]", "check_in" + Note("check_in") + " [gone.2.ada]",
+        "check_in" + Note("check_in") + " [p.2.ada]"}},
       {"MarkedUnitWithoutUpdatesIsStillCheckedOutAndIn",
        false,
        true,
@@ -284,8 +287,7 @@ TEST_F(Apply_Updates, InconsistentUnitIsReportedAndLeftAsItIs) {
       << Log;
   EXPECT_EQ(Read(Body), Body_Text);
   EXPECT_EQ(Read(Spec), std::string("-- x\n") + Spec_Text);
-  EXPECT_EQ(Commands(), (std::vector<std::string>{"pretty_print [" + Body + "]",
-                                                  "pretty_print [" + Spec + "]"}));
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"pretty_print [" + Spec + "]"}));
 }
 
 TEST_F(Apply_Updates, FailedRewriteLeavesNoPartialFile) {
@@ -294,9 +296,9 @@ TEST_F(Apply_Updates, FailedRewriteLeavesNoPartialFile) {
     OU::Set_Options(Settings, false, New_Files, false, false);
     OU::Add_Text_Before("-- x\n", 1, 1, Obj(Body), Settings);
     OU::Add_Replace_Text("x", 9, 1, 9, 2, Obj(Body), Settings);  // beyond the last line
-    testing::internal::CaptureStdout();
-    EXPECT_THROW(OU::Apply(Settings), Language_Exceptions::End_Error);
-    testing::internal::GetCapturedStdout();
+    const std::string Log = Apply_Capturing_Log(Settings);
+    EXPECT_NE(Log.find(Body + " could not be written: ADA.IO_EXCEPTIONS.END_ERROR"), std::string::npos)
+        << Log;
     EXPECT_EQ(Read(Body), Body_Text);
     EXPECT_EQ(Files_In_View(), (std::set<std::string>{"p.1.ada", "p.2.ada", "p.q.2.ada"}));
   }
@@ -326,7 +328,7 @@ TEST_F(Apply_Updates, ProcessKilledBeforeTheRenameLeavesTheSourceIntact) {
 
 std::vector<std::string> Runner_Warnings;
 
-TEST_F(Apply_Updates, CommandThatCannotStartIsReportedAndTheRunGoesOn) {
+TEST_F(Apply_Updates, CheckOutThatCannotStartLeavesTheFile) {
   ::setenv("PATH", (Root + "/nowhere").c_str(), 1);
   Runner_Warnings.clear();
   Shell_Commands::Set_Warning_Handler(
@@ -336,17 +338,17 @@ TEST_F(Apply_Updates, CommandThatCannotStartIsReportedAndTheRunGoesOn) {
   OU::Mark_For_Check_Out(Obj(Body), Settings);
   OU::Add_Text_Before("-- x\n", 1, 1, Obj(Body), Settings);
 
-  Apply_Capturing_Log(Settings);
+  const std::string Log = Apply_Capturing_Log(Settings);
   Shell_Commands::Set_Warning_Handler(nullptr);
 
-  EXPECT_EQ(Read(Body), std::string("-- x\n") + Body_Text);
-  ASSERT_EQ(Runner_Warnings.size(), 3u);
-  const char* Commands[] = {"check_out", "compile", "check_in"};
-  for (std::size_t I = 0; I < 3; ++I) {
-    EXPECT_NE(Runner_Warnings[I].find(std::string("shell command \"") + Commands[I]),
-              std::string::npos)
-        << Runner_Warnings[I];
-  }
+  // A check-out that did not happen leaves the file as it is.
+  EXPECT_EQ(Read(Body), Body_Text);
+  ASSERT_EQ(Runner_Warnings.size(), 1u);
+  EXPECT_NE(Runner_Warnings[0].find("shell command \"check_out"), std::string::npos) << Runner_Warnings[0];
+  EXPECT_NE(Log.find(Body + " could not be checked out. No updates to this object will be made "
+                            "(check_out could not be run)"),
+            std::string::npos)
+      << Log;
 }
 
 }  // namespace
