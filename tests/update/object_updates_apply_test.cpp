@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -349,6 +350,227 @@ TEST_F(Apply_Updates, CheckOutThatCannotStartLeavesTheFile) {
                             "(check_out could not be run)"),
             std::string::npos)
       << Log;
+}
+
+// ---------------------------------------------------------------------------
+// Linked files, failed commands and the replacement journal
+
+class Linked_Apply : public Apply_Updates {
+ public:
+  void Fail(const char* Command, const std::string& File) { Write(Root + "/fail_" + Command, File); }
+
+  // The specification and its body changed together, the subunit alone.
+  void Register(OU::Update_Settings& Settings, bool Mark) {
+    OU::Begin_Linked_Updates(Settings);
+    OU::Add_Replace_Text("Spec", 1, 9, 1, 9, Obj(Spec), Settings);
+    OU::Add_Replace_Text("Spec", 1, 14, 1, 14, Obj(Body), Settings);
+    OU::End_Linked_Updates(Settings);
+    OU::Add_Text_Before("-- x\n", 1, 1, Obj(Subunit), Settings);
+    if (Mark) {
+      for (const std::string* File : {&Spec, &Body, &Subunit}) OU::Mark_For_Check_Out(Obj(*File), Settings);
+    }
+  }
+
+  bool Spec_And_Body_Old() { return Read(Spec) == Spec_Text && Read(Body) == Body_Text; }
+  bool Spec_And_Body_New() {
+    return Read(Spec) == "package Spec is\n   procedure Q;\nend P;\n" &&
+           Read(Body) == "package body Spec is\n   procedure Q is separate;\nend P;\n";
+  }
+  std::string Check_In_Of(const std::string& File) { return "check_in" + Note("check_in") + " [" + File + "]"; }
+  std::string Check_Out_Of(const std::string& File) {
+    return "check_out" + Note("check_out") + " [" + File + "]";
+  }
+};
+
+TEST_F(Linked_Apply, RefusedCheckOutLeavesTheWholeGroup) {
+  Fail("check_out", Body);
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, true, true);
+  Register(Settings, true);
+
+  const std::string Log = Apply_Capturing_Log(Settings);
+
+  EXPECT_TRUE(Spec_And_Body_Old());
+  EXPECT_EQ(Read(Subunit), std::string("-- x\n") + Subunit_Text);
+  EXPECT_NE(Log.find(Body + " could not be checked out. No updates to this object will be made (check_out "
+                            "ended with exit status 1)"),
+            std::string::npos)
+      << Log;
+  EXPECT_NE(Log.find(Spec + " is left unchanged: it goes together with " + Body + ", which cannot be updated"),
+            std::string::npos)
+      << Log;
+  // The specification, already checked out, is checked in again unchanged;
+  // the subunit, alone in its group, goes its own way.
+  EXPECT_EQ(Commands(), (std::vector<std::string>{Check_Out_Of(Spec), Check_Out_Of(Body), Check_In_Of(Spec),
+                                                  Check_Out_Of(Subunit), "compile [" + Subunit + "]",
+                                                  Check_In_Of(Subunit)}));
+  EXPECT_EQ(Files_In_View(), (std::set<std::string>{"p.1.ada", "p.2.ada", "p.q.2.ada"}));
+}
+
+TEST_F(Linked_Apply, ReadOnlyOrInconsistentFileLeavesTheWholeGroup) {
+  for (const bool Read_Only : {true, false}) {
+    SCOPED_TRACE(Read_Only ? "read only" : "inconsistent");
+    Write(Spec, Spec_Text);
+    Write(Body, Body_Text);
+    Write(Subunit, Subunit_Text);
+    ::chmod(Body.c_str(), Read_Only ? 0444 : 0644);
+    Queries.Inconsistent.clear();
+    if (!Read_Only) Queries.Inconsistent.insert(Body);
+    OU::Update_Settings Settings;
+    OU::Set_Options(Settings, false, false, false, false);
+    Register(Settings, false);
+
+    const std::string Log = Apply_Capturing_Log(Settings);
+
+    EXPECT_TRUE(Spec_And_Body_Old());
+    EXPECT_EQ(Read(Subunit), std::string("-- x\n") + Subunit_Text);
+    EXPECT_NE(Log.find(Read_Only ? Body + " is read only and not checked out. No updates to this object will be made"
+                                 : "The unit " + Body + " has become inconsistent"),
+              std::string::npos)
+        << Log;
+    EXPECT_NE(Log.find(Spec + " is left unchanged: it goes together with " + Body), std::string::npos) << Log;
+    ::chmod(Body.c_str(), 0644);
+  }
+}
+
+TEST_F(Linked_Apply, DiscardedFileLeavesTheFilesLinkedWithIt) {
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, false);
+  Register(Settings, false);
+  OU::Discard_Updates(Obj(Body), Settings);
+
+  const std::string Log = Apply_Capturing_Log(Settings);
+
+  EXPECT_TRUE(Spec_And_Body_Old());
+  EXPECT_EQ(Read(Subunit), std::string("-- x\n") + Subunit_Text);
+  EXPECT_NE(Log.find(Spec + " is left unchanged: it goes together with " + Body + ", which cannot be updated"),
+            std::string::npos)
+      << Log;
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"pretty_print [" + Subunit + "]"}));
+}
+
+TEST_F(Linked_Apply, FailedWriteLeavesTheWholeGroupAndNoTemporaryFile) {
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, false);
+  Register(Settings, false);
+  OU::Add_Replace_Text("x", 9, 1, 9, 2, Obj(Body), Settings);  // beyond the last line
+
+  const std::string Log = Apply_Capturing_Log(Settings);
+
+  EXPECT_TRUE(Spec_And_Body_Old());
+  EXPECT_EQ(Read(Subunit), std::string("-- x\n") + Subunit_Text);
+  EXPECT_NE(Log.find(Spec + " is left unchanged"), std::string::npos) << Log;
+  EXPECT_EQ(Files_In_View(), (std::set<std::string>{"p.1.ada", "p.2.ada", "p.q.2.ada"}));
+}
+
+// A rewritten unit that does not compile (or parse) is never checked in, nor
+// is any file of its group; a failed check-in is an error naming the file.
+TEST_F(Linked_Apply, FailedCompileOrCheckInIsReportedAndBlocksTheGroupsCheckIn) {
+  struct Case {
+    const char* Command;
+    bool Compile;
+    const std::string* Failing;
+    std::string Message;
+    std::vector<const std::string*> Checked_In;
+  };
+  const std::vector<Case> Cases = {
+      {"compile", true, &Body, Body + " does not compile (compile ended with exit status 1)", {&Subunit}},
+      {"pretty_print", false, &Spec, Spec + " does not parse (pretty_print ended with exit status 1)", {&Subunit}},
+      {"check_in", true, &Body, Body + " could not be checked in (check_in ended with exit status 1)",
+       {&Spec, &Body, &Subunit}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Command);
+    Write(Spec, Spec_Text);
+    Write(Body, Body_Text);
+    Write(Subunit, Subunit_Text);
+    fs::remove(Command_Log);
+    for (const char* Command : {"compile", "pretty_print", "check_in"}) fs::remove(Root + "/fail_" + Command);
+    Fail(C.Command, *C.Failing);
+    OU::Update_Settings Settings;
+    OU::Set_Options(Settings, false, false, C.Compile, true);
+    Register(Settings, true);
+
+    const std::string Log = Apply_Capturing_Log(Settings);
+
+    // Every file has its new text: the failure came after the replacement.
+    EXPECT_TRUE(Spec_And_Body_New());
+    EXPECT_NE(Log.find(C.Message), std::string::npos) << Log;
+    std::vector<std::string> Checked_In;
+    for (const std::string& Line : Commands()) {
+      if (Line.starts_with("check_in")) Checked_In.push_back(Line);
+    }
+    std::vector<std::string> Expected;
+    for (const std::string* File : C.Checked_In) Expected.push_back(Check_In_Of(*File));
+    std::sort(Checked_In.begin(), Checked_In.end());
+    std::sort(Expected.begin(), Expected.end());
+    EXPECT_EQ(Checked_In, Expected);
+    if (std::string(C.Command) != "check_in") {
+      EXPECT_NE(Log.find(" is not checked in: " + *C.Failing), std::string::npos) << Log;
+    }
+  }
+}
+
+// A run killed between two renames of the replacement phase leaves its
+// journal; the next run completes the replacement, so the group ends wholly
+// new, whatever rename the kill came before.
+TEST_F(Linked_Apply, KilledReplacementIsCompletedFromTheJournal) {
+  const std::string Journal_Folder = OU::Journal_Folder_Of(Spec);
+  for (int Kill_At = 1; Kill_At <= 3; ++Kill_At) {
+    SCOPED_TRACE(Kill_At);
+    Write(Spec, Spec_Text);
+    Write(Body, Body_Text);
+    Write(Subunit, Subunit_Text);
+    OU::Update_Settings Settings;
+    OU::Set_Options(Settings, false, false, false, false);
+    OU::Begin_Linked_Updates(Settings);
+    OU::Add_Replace_Text("Spec", 1, 9, 1, 9, Obj(Spec), Settings);
+    OU::Add_Replace_Text("Spec", 1, 14, 1, 14, Obj(Body), Settings);
+    OU::Add_Create_New_File("package N is\nend N;", View + "/n.1.ada", Settings);
+    OU::End_Linked_Updates(Settings);
+
+    std::cout.flush();
+    std::fflush(nullptr);
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+      if (std::freopen("/dev/null", "w", stdout) == nullptr) ::_exit(1);
+      int Renames = 0;
+      OU::Testing::Set_Before_Rename_Hook([&] {
+        if (++Renames == Kill_At) ::_exit(7);
+      });
+      OU::Apply(Settings);
+      ::_exit(0);
+    }
+    int Status = 0;
+    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFEXITED(Status));
+    ASSERT_EQ(WEXITSTATUS(Status), 7);
+    ASSERT_TRUE(fs::exists(OU::Journal_File_Of(Journal_Folder)));
+    EXPECT_EQ(Kill_At == 1, Spec_And_Body_Old());
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(OU::Recover_Journal(Journal_Folder), 4 - Kill_At);
+    const std::string Log = testing::internal::GetCapturedStdout();
+
+    EXPECT_TRUE(Spec_And_Body_New());
+    EXPECT_EQ(Read(View + "/n.1.ada"), "package N is\nend N;\n");
+    EXPECT_NE(Log.find("A run was interrupted while it replaced files; its replacement of "), std::string::npos)
+        << Log;
+    EXPECT_FALSE(fs::exists(Journal_Folder));
+    EXPECT_EQ(Files_In_View(), (std::set<std::string>{"p.1.ada", "p.2.ada", "p.q.2.ada", "n.1.ada"}));
+    fs::remove(View + "/n.1.ada");
+  }
+}
+
+TEST_F(Linked_Apply, RunThatEndsLeavesNoJournal) {
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, false);
+  Register(Settings, false);
+  Apply_Capturing_Log(Settings);
+  EXPECT_TRUE(Spec_And_Body_New());
+  EXPECT_FALSE(fs::exists(OU::Journal_File_Of(OU::Journal_Folder_Of(Spec))));
+  EXPECT_EQ(OU::Recover_Journal(OU::Journal_Folder_Of(Spec)), 0);
 }
 
 }  // namespace
