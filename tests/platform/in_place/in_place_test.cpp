@@ -3,9 +3,16 @@
 // rewritten, compiled and checked in, what is refused, and what a failing
 // command (a stand-in on PATH in front of the real one) leaves behind.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <random>
+#include <thread>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -221,6 +228,106 @@ TEST_F(In_Place, FailedCheckInOrCompileIsAnErrorAndLeavesEveryFileWholeAndAccoun
     Ok({"compile", view_});
     Control(view_);
   }
+}
+
+// Every unit file of a view with its text, by path inside the view.
+std::map<std::string, std::string> Unit_Texts(const std::string& view) {
+  std::map<std::string, std::string> texts;
+  for (const auto& e : fs::recursive_directory_iterator(view)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_regular_file() && name.front() != '.' && name.ends_with(".ada")) {
+      texts[e.path().string().substr(view.size())] = Read(e.path().string());
+    }
+  }
+  return texts;
+}
+
+// A rename in place over a library of many units, killed (SIGKILL) at random
+// moments and, half of the times, as soon as its replacement phase has begun
+// (its journal exists): after the next run the library is either wholly old
+// or wholly renamed, never a mix.
+TEST_F(In_Place, KilledRenameLeavesTheLibraryWhollyOldOrWhollyRenamed) {
+  constexpr int Clients = 120;
+  Write(view_ + "/src/p.1.ada", "package P is\n   X : Integer := 0;\nend P;\n");
+  for (int i = 1; i <= Clients; ++i) {
+    const std::string n = std::to_string(i);
+    Write(view_ + "/src/c" + n + ".2.ada",
+          "with P;\nprocedure C" + n + " is\nbegin\n   P.X := P.X + " + n + ";\nend C" + n + ";\n");
+  }
+  Write(dir_ / "policy_home/configuration_policy/default_configuration/Kestrix/declaration_mapping", "P.X => P.Y\n");
+  Ok({"compile", view_});
+  const std::string saved = dir_ / "saved.ss";
+  fs::copy(subsystem_, saved, fs::copy_options::recursive);
+  const auto restore = [&] {
+    fs::remove_all(subsystem_);
+    fs::copy(saved, subsystem_, fs::copy_options::recursive);
+  };
+  const std::map<std::string, std::string> old_texts = Unit_Texts(view_);
+
+  const std::vector<std::string> rename{"sendrel", "-Rename_Declarations", "-Remove_Renamed_Declarations",
+                                        "-Replace_Existing_Units", view_};
+  const auto started = std::chrono::steady_clock::now();
+  Ok(rename);
+  const auto whole_run = std::chrono::steady_clock::now() - started;
+  const std::map<std::string, std::string> new_texts = Unit_Texts(view_);
+  ASSERT_NE(new_texts, old_texts);
+  ASSERT_NE(new_texts.at("/src/c7.2.ada").find("P.Y := P.Y + 7;"), std::string::npos);
+  Ok({"compile", view_});  // the renamed library compiles
+
+  std::mt19937 random(std::random_device{}());
+  // The pretty-printing after the replacement takes the later part of a run.
+  std::uniform_int_distribution<long long> moment(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(whole_run).count() / 2);
+  const std::string journal = view_ + "/.Darozavo/Update_Journal";
+  int old_outcomes = 0, new_outcomes = 0, completed = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    restore();
+    std::vector<std::string> argv{"env", "PATH=" + path_, "OV_HOME=" + (dir_ / "policy_home")};
+    argv.insert(argv.end(), rename.begin(), rename.end());
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    ASSERT_EQ(posix_spawnp(&child, "env", &actions, nullptr, args.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    if (round % 2 == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    } else {
+      // Kill as soon as the replacement phase has begun (or the run ended).
+      int status = 0;
+      while (!fs::exists(journal) && waitpid(child, &status, WNOHANG) == 0) std::this_thread::yield();
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    // The next run, whatever it does, first settles what the killed run left.
+    auto next = Run({"sendrel", "-Effort_Only", "-Add_Short_Circuits", view_});
+    EXPECT_FALSE(fs::exists(journal)) << next.Output;
+    completed += next.Output.find("A run was interrupted while it replaced files") != std::string::npos;
+    const std::map<std::string, std::string> texts = Unit_Texts(view_);
+    if (texts == old_texts) {
+      ++old_outcomes;
+    } else if (texts == new_texts) {
+      ++new_outcomes;
+    } else {
+      int old_files = 0, new_files = 0;
+      for (const auto& [file, text] : texts) {
+        old_files += old_texts.count(file) && old_texts.at(file) == text;
+        new_files += new_texts.count(file) && new_texts.at(file) == text;
+      }
+      ADD_FAILURE() << "a mix: " << old_files << " files old, " << new_files << " files renamed\n" << next.Output;
+    }
+  }
+  // Not a requirement, only what the two kinds of kill points are for.
+  RecordProperty("old_outcomes", old_outcomes);
+  RecordProperty("renamed_outcomes", new_outcomes);
+  RecordProperty("completed_from_the_journal", completed);
 }
 
 }  // namespace
