@@ -8,6 +8,7 @@
 #include "driver/check_and_update.h"
 #include "driver/check_and_update_state.h"
 #include "environment/path_names.h"
+#include "environment/traversal_utilities.h"
 #include "support/string_utilities.h"
 #include "update/repair_context_state.h"
 
@@ -92,10 +93,16 @@ void Decide_Check_Out(const Object& Unit) {
     }
     return;
   }
-  if (control.Is_Checked_Out_In_Another_View(Unit)) {
+  const std::string view = control.Is_Checked_Out_In_Another_View(Unit) ? control.Checked_Out_View(Unit) : "";
+  // A history that names this view while the view's entry says checked in
+  // is a check-out that was interrupted: it needs a check-out (which
+  // finishes it) like a file checked in.
+  const bool interrupted_check_out =
+      !view.empty() &&
+      view == Directory_Utilities::Path_Names::Full_Name(Directory_Utilities::Traversal_Utilities::Enclosing_View(Unit));
+  if (control.Is_Checked_Out_In_Another_View(Unit) && !interrupted_check_out) {
     // Writing it here would change a controlled file that this view has not
     // checked out.
-    const std::string view = control.Checked_Out_View(Unit);
     Logging::Put_Message(name + (view.empty() ? std::string(" is checked out in another view")
                                               : Checked_Out_Elsewhere_Message_1 + view) +
                              Checked_Out_Elsewhere_Message_2,
@@ -103,7 +110,7 @@ void Decide_Check_Out(const Object& Unit) {
     Object_Updates::Discard_Updates(Unit, Update_Settings());
     return;
   }
-  if (Needs_Check_Out(Unit)) {
+  if (Needs_Check_Out(Unit) || interrupted_check_out) {
     if (Allow_Check_Out()) {
       Object_Updates::Mark_For_Check_Out(Unit, Update_Settings());
     } else {

@@ -155,6 +155,30 @@ TEST_F(In_Place, FileCheckedOutInAnotherViewIsNotWritten) {
   EXPECT_TRUE(Is_Read_Only(body_));
 }
 
+// A check-out killed after it wrote the history but before the view's entry:
+// the history names this view, the view still says checked in. The file
+// needs a check-out like a checked-in one (which check_out finishes), and is
+// never written without it.
+TEST_F(In_Place, InterruptedCheckOutIsFinishedOrRefusedNeverSkipped) {
+  Control(view_);
+  const std::string control = subsystem_ + "/.Darozavo/Version_History/main/src/lib.1.ada,control";
+  std::string history = Read(control);
+  history.replace(history.find("status: checked_in"), 18, "status: checked_out\nview: " + view_);
+  Write(control, history);
+
+  auto refused = Repair({});
+  EXPECT_EQ(refused.Status, 1) << refused.Output;
+  EXPECT_EQ(Read(spec_), Spec_Text);
+  EXPECT_NE(refused.Output.find(spec_ + " requires check out and that is not allowed"), std::string::npos)
+      << refused.Output;
+
+  auto done = Repair(All_Steps);
+  EXPECT_EQ(done.Status, 0) << done.Output;
+  EXPECT_EQ(Read(spec_), New_Spec_Text);
+  EXPECT_EQ(Read(History(spec_, 2)), New_Spec_Text);
+  EXPECT_EQ(Description().find("checked_out"), std::string::npos) << Description();
+}
+
 TEST_F(In_Place, ReadOnlyFileNotUnderVersionControlIsRefused) {
   fs::permissions(spec_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   auto r = Repair({"-Allow_Check_Out"});
