@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "environment/ada_utilities.h"
@@ -343,18 +344,23 @@ void Prepare_Group(Group_Work& Group, Update_Settings& Settings) {
 // renamed over their targets, recorded first in a journal per journal folder
 // when sources are replaced in place.
 void Commit_Groups(std::vector<Group_Work>& Groups, Update_Settings& Settings) {
-  std::map<std::string, std::vector<Prepared_File>> Journals;
+  // Every journal lists every file of the phase, so that the one journal a
+  // later run finds (the run's files may lie in several views) completes
+  // the whole phase.
+  std::set<std::string> Journals;
   if (!Settings.New_Files) {
+    std::vector<Prepared_File> Files;
     for (const Group_Work& Group : Groups) {
       for (const Prepared_File& File : Group.Prepared) {
-        Journals[Journal_Folder_Of(File.Target)].push_back(File);
+        Journals.insert(Journal_Folder_Of(File.Target));
+        Files.push_back(File);
       }
     }
     try {
-      for (const auto& [Folder, Files] : Journals) Write_Journal(Folder, Files);
+      for (const std::string& Folder : Journals) Write_Journal(Folder, Files);
     } catch (const std::exception&) {
       Put_Error("No file is replaced: " + Exception_Utilities::Current_Exception_Image(true, true));
-      for (const auto& Entry : Journals) Remove_Journal(Entry.first);
+      for (const std::string& Folder : Journals) Remove_Journal(Folder);
       for (Group_Work& Group : Groups) {
         if (!Group.Failed && !Group.Prepared.empty()) {
           Fail_Group(Group, Group.Prepared.front().Target, Settings);
@@ -377,7 +383,7 @@ void Commit_Groups(std::vector<Group_Work>& Groups, Update_Settings& Settings) {
     }
     Group.Prepared.clear();
   }
-  for (const auto& Entry : Journals) Remove_Journal(Entry.first);
+  for (const std::string& Folder : Journals) Remove_Journal(Folder);
 }
 
 }  // namespace

@@ -563,6 +563,45 @@ TEST_F(Linked_Apply, KilledReplacementIsCompletedFromTheJournal) {
   }
 }
 
+// Files in two journal folders: either journal alone completes the phase.
+TEST_F(Linked_Apply, EitherJournalOfAPhaseOverSeveralFoldersCompletesIt) {
+  const std::string Other = Root + "/other/n.1.ada";
+  fs::create_directories(Root + "/other");
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, false);
+  OU::Begin_Linked_Updates(Settings);
+  OU::Add_Replace_Text("Spec", 1, 9, 1, 9, Obj(Spec), Settings);
+  OU::Add_Replace_Text("Spec", 1, 14, 1, 14, Obj(Body), Settings);
+  OU::Add_Create_New_File("package N is\nend N;", Other, Settings);
+  OU::End_Linked_Updates(Settings);
+  const std::string First = OU::Journal_Folder_Of(Spec);
+  const std::string Second = OU::Journal_Folder_Of(Other);
+  ASSERT_NE(First, Second);
+
+  std::cout.flush();
+  std::fflush(nullptr);
+  const pid_t Child = ::fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) ::_exit(1);
+    OU::Testing::Set_Before_Rename_Hook([] { ::_exit(7); });
+    OU::Apply(Settings);
+    ::_exit(0);
+  }
+  int Status = 0;
+  ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+  ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 7);
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(OU::Recover_Journal(Second), 3);
+  EXPECT_EQ(OU::Recover_Journal(First), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(Spec_And_Body_New());
+  EXPECT_EQ(Read(Other), "package N is\nend N;\n");
+  EXPECT_FALSE(fs::exists(First));
+  EXPECT_FALSE(fs::exists(Second));
+}
+
 TEST_F(Linked_Apply, RunThatEndsLeavesNoJournal) {
   OU::Update_Settings Settings;
   OU::Set_Options(Settings, false, false, false, false);
