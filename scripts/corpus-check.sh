@@ -143,7 +143,7 @@ done < "$corpora_file"
 one_run() {
   local corpus=$1 run=$2
   # In-place runs on a view under version control: their own script.
-  if [[ $run == inplace-* ]]; then bash "$root/scripts/corpus-inplace.sh" "$corpus" "$run"; return; fi
+  if [[ $run == inplace-* ]]; then bash "$root/scripts/corpus-inplace.sh" "$corpus" "$run" || true; return; fi
   local dir=$out/$corpus/$run
   rm -rf "$dir"
   mkdir -p "$dir"

@@ -91,7 +91,11 @@ if ! cmp -s "$dir/sources-0.sha1" "$dir/sources-1.sha1"; then
   diff "$dir/sources-0.sha1" "$dir/sources-1.sha1" >> "$details" || true
 fi
 sed -n 's/^.*\*\*\* \(.*\) requires check out and that is not allowed\. No updates to this object will be made$/\1/p' \
-  "$dir/refused.log" | sort -u > "$dir/refused.txt"
+  "$dir/refused.log" | sort > "$dir/refused.txt"
+if [ -n "$(uniq -d "$dir/refused.txt")" ]; then
+  fail "files refused more than once:"
+  uniq -d "$dir/refused.txt" >> "$details"
+fi
 
 # 2. Allowed: check out, rewrite, compile, check in.
 run_sendrel sendrel.log "${args[@]}" -Replace_Existing_Units -Allow_Check_Out -Compile_After_Update \
@@ -128,7 +132,7 @@ entry_field() {  # FILE FIELD: the field of FILE's entry in the view
   ' "$description"
 }
 history_version() {  # HISTORY FILE: the latest version its history records
-  sed -n 's/^version: //p' "$subsystem/.Darozavo/Version_History/$1/$2,control" | head -1
+  sed -n 's/^version: //p' "$subsystem/.Darozavo/Version_History/$1/$2,control" 2>/dev/null | head -1 || true
 }
 while read -r file; do
   history=$(entry_field "$file" history)

@@ -560,7 +560,17 @@ void Apply(Update_Settings& Settings) {
 
   // First pass: check-outs and the new texts, group by group; every file is
   // written before the first compile.
-  for (Group_Work& Group : Groups) Prepare_Group(Group, Settings);
+  for (Group_Work& Group : Groups) {
+    try {
+      Prepare_Group(Group, Settings);
+    } catch (const std::exception&) {
+      // A question about a file that fails (an ASIS failure, a name that
+      // does not resolve) leaves its group, not the run's other groups.
+      const std::string& First = Settings.Tables[Group.Tables.front()].Name;
+      Put_Error(First + Write_Failed_Message + Exception_Utilities::Current_Exception_Image(true, true));
+      Fail_Group(Group, First, Settings);
+    }
+  }
 
   // The replacement phase, for every group that is ready.
   Commit_Groups(Groups, Settings);
