@@ -75,7 +75,17 @@ void Check_Latest_Version(const Object& Unit) {
 }
 
 void Finish_Unit(const Object& Unit) {
-  if (Unit_Needs_Repair() && Replace_Existing_Units()) Decide_Check_Out(Unit);
+  if (!Unit_Needs_Repair() || !Replace_Existing_Units()) return;
+  // A unit whose registered updates leave its text as it is (none stored,
+  // or copies only) needs no check-out: checking it out and in would only
+  // make a version equal to the last.
+  const Object_Updates::Update_Settings& settings = Update_Settings();
+  const auto found = settings.Object_Map.find(Directory_Utilities::Path_Names::Full_Name(Unit));
+  if (found == settings.Object_Map.end() ||
+      !Object_Updates::Changes_Text(settings.Tables[static_cast<std::size_t>(found->second - 1)])) {
+    return;
+  }
+  Decide_Check_Out(Unit);
 }
 
 void Decide_Check_Out(const Object& Unit) {
@@ -126,7 +136,7 @@ void Decide_Check_Outs() {
   // Deciding marks or discards tables that exist; it creates none.
   for (std::size_t index = 0; index < settings.Tables.size(); ++index) {
     const Object_Updates::Update_Table& table = settings.Tables[index];
-    if (table.Discarded || table.Marked_For_Check_Out || table.Slots.empty()) continue;
+    if (table.Discarded || table.Marked_For_Check_Out || !Object_Updates::Changes_Text(table)) continue;
     if (table.Slots.front().Kind == Object_Updates::Update_Kind::CREATE_NEW_FILE) continue;
     const Object unit = Directory_Utilities::Path_Names::Resolve(table.Name);
     if (Directory_Utilities::Is_Bad(unit) || Directory_Utilities::Is_Null(unit)) continue;

@@ -199,6 +199,14 @@ bool Is_Writable(const std::string& Name) {
   return (Status.st_mode & 0222) != 0 && ::access(Name.c_str(), W_OK) == 0;
 }
 
+// Whether the first pass writes the table's file: in place only when its
+// text changes (a copy of an unchanged file would need a check-out and make
+// a version equal to the last); a ".new" file is written for every table
+// with updates.
+bool Writes(const Update_Table& Table, const Update_Settings& Settings) {
+  return Settings.New_Files ? !Table.Slots.empty() : Changes_Text(Table);
+}
+
 // The tables of one group of linked files, in order of creation, and what
 // the first pass made of them.
 struct Group_Work {
@@ -242,9 +250,7 @@ void Drop_Linked_Tables(Update_Settings& Settings) {
     if (Table.Discarded) continue;
     const auto Found = Discarded_In_Group.find(Group_Of(static_cast<int>(Index) + 1, Settings));
     if (Found == Discarded_In_Group.end()) continue;
-    if (!Table.Slots.empty()) {
-      Put_Error(Table.Name + Linked_Message_1 + Found->second + Linked_Message_2);
-    }
+    if (Changes_Text(Table)) Put_Error(Table.Name + Linked_Message_1 + Found->second + Linked_Message_2);
     Table.Slots.clear();
     Table.Discarded = true;
   }
@@ -260,7 +266,7 @@ void Fail_Group(Group_Work& Group, const std::string& Culprit, Update_Settings& 
   Group.Prepared.clear();
   for (const std::size_t Index : Group.Tables) {
     Update_Table& Table = Settings.Tables[Index];
-    if (Table.Name != Culprit && !Table.Slots.empty()) {
+    if (Table.Name != Culprit && Changes_Text(Table)) {
       Put_Error(Table.Name + Linked_Message_1 + Culprit + Linked_Message_2);
     }
   }
@@ -287,7 +293,7 @@ void Prepare_Group(Group_Work& Group, Update_Settings& Settings) {
   const bool In_Place = !Settings.New_Files;
   for (const std::size_t Index : Group.Tables) {
     const Update_Table& Table = Settings.Tables[Index];
-    if (Table.Slots.empty() || Is_New_File_Table(Table)) continue;
+    if (!Writes(Table, Settings) || Is_New_File_Table(Table)) continue;
     const Object O = Path_Names::Resolve(Table.Name);
     if (!Services::Current_Unit_Queries().Is_Compiled(O)) {
       Put_Error(Inconsistent_Message_1 + Table.Name + Inconsistent_Message_2);
@@ -311,7 +317,7 @@ void Prepare_Group(Group_Work& Group, Update_Settings& Settings) {
         return;
       }
       Group.Checked_Out.push_back(Index);
-      if (!Table.Slots.empty() && !Is_Writable(Table.Name)) {
+      if (Changes_Text(Table) && !Is_Writable(Table.Name)) {
         Put_Error(Table.Name + Read_Only_Message);
         Fail_Group(Group, Table.Name, Settings);
         return;
@@ -320,7 +326,7 @@ void Prepare_Group(Group_Work& Group, Update_Settings& Settings) {
   }
   for (const std::size_t Index : Group.Tables) {
     const Update_Table& Table = Settings.Tables[Index];
-    if (Table.Slots.empty()) continue;
+    if (!Writes(Table, Settings)) continue;
     try {
       if (Is_New_File_Table(Table)) {
         Group.Prepared.push_back(Prepare_New_File(Table.Name, Table.Slots.front().Text));
@@ -495,6 +501,26 @@ void Add_Create_New_File(const std::string& Text, const std::string& Name,
   Settings.Tables.push_back(std::move(Table));
   Settings.Object_Map[Name] = static_cast<int>(Settings.Tables.size());
   Link_To_Scope(static_cast<int>(Settings.Tables.size()), Settings);
+}
+
+bool Changes_Text(const Update_Table& Table) {
+  if (std::all_of(Table.Slots.begin(), Table.Slots.end(),
+                  [](const Update_Record& U) { return U.Kind == Update_Kind::COPY; })) {
+    return false;
+  }
+  if (Table.Slots.front().Kind == Update_Kind::CREATE_NEW_FILE) return true;
+  // The rewrite passes over every update that starts on a line a copy
+  // ends on or before (the file of a renamed library unit, for instance,
+  // is copied whole, and the updates registered in it are not made).
+  std::vector<Update_Record> Sorted = Table.Slots;
+  Sort_Updates(Sorted);
+  int Copied_To = 0;
+  for (const Update_Record& U : Sorted) {
+    if (U.First_Line <= Copied_To) continue;
+    if (U.Kind != Update_Kind::COPY) return true;
+    Copied_To = U.Last_Line;
+  }
+  return false;
 }
 
 void Begin_Linked_Updates(Update_Settings& Settings) { Settings.Link_Scope = 0; }

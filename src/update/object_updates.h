@@ -158,6 +158,11 @@ void Add_Create_New_File(const std::string& Text, const std::string& Name,
 
 void Mark_For_Check_Out(const Object& O, Update_Settings& Settings);
 
+// Whether the table's updates change its file's text: the rewrite makes an
+// update other than COPY (a table of copies only, or whose other updates all
+// start in text a copy keeps, rewrites its file as it is).
+bool Changes_Text(const Update_Table& Table);
+
 // Linked updates: every file that takes an update between Begin and End goes
 // together with the others (one group): when one of them cannot be updated,
 // none of them is changed. Scopes do not nest.

@@ -227,6 +227,21 @@ TEST_F(UnitPreparation, CheckOutDecision) {
   ::chmod(File.c_str(), 0644);
 }
 
+// Updates that leave the text as it is (copies only) need no check-out.
+TEST_F(UnitPreparation, NoCheckOutDecisionForCopiesOnly) {
+  Fixtures::Captured_Log log;
+  Start_Case({.Replace_Existing_Units = true}, true, {});
+  ASSERT_FALSE(CU::Prepare_Unit(Unit));
+  Object_Updates::Add_Copy(1, 1, 2, 5, Unit, CU::Update_Settings());
+  CU::Set_Unit_Needs_Repair();
+  CU::Finish_Unit(Unit);
+  CU::Decide_Check_Outs();
+  const auto& table = CU::Update_Settings().Tables.at(0);
+  EXPECT_FALSE(table.Marked_For_Check_Out);
+  EXPECT_FALSE(table.Discarded);
+  EXPECT_EQ(log.Text(), "");
+}
+
 // The decision at the end of the walk takes every file with updates, also
 // one that only another unit's repairs changed.
 TEST_F(UnitPreparation, CheckOutDecisionForEveryChangedFile) {

@@ -602,6 +602,53 @@ TEST_F(Linked_Apply, EitherJournalOfAPhaseOverSeveralFoldersCompletesIt) {
   EXPECT_FALSE(fs::exists(Second));
 }
 
+TEST(Changes_Text, OnlyUpdatesTheRewriteMakesCount) {
+  const auto Record = [](OU::Update_Kind Kind, int First_Line, int Last_Line) {
+    OU::Update_Record U;
+    U.Kind = Kind;
+    U.First_Line = First_Line;
+    U.First_Column = 1;
+    U.Last_Line = Last_Line;
+    U.Last_Column = 5;
+    return U;
+  };
+  using K = OU::Update_Kind;
+  struct Case {
+    const char* Name;
+    std::vector<OU::Update_Record> Slots;
+    bool Changes;
+  };
+  const std::vector<Case> Cases = {
+      {"nothing", {}, false},
+      {"copies only", {Record(K::COPY, 1, 3), Record(K::COPY, 5, 6)}, false},
+      {"a replacement inside a copy of the whole file",
+       {Record(K::REPLACE_TEXT, 2, 2), Record(K::COPY, 1, 9)}, false},
+      {"a replacement after the copy", {Record(K::COPY, 1, 2), Record(K::REPLACE_TEXT, 3, 3)}, true},
+      {"a deletion", {Record(K::DELETION, 4, 4)}, true},
+      {"a new file", {Record(K::CREATE_NEW_FILE, 0, 0)}, true},
+  };
+  for (const Case& C : Cases) {
+    OU::Update_Table Table;
+    Table.Slots = C.Slots;
+    EXPECT_EQ(OU::Changes_Text(Table), C.Changes) << C.Name;
+  }
+}
+
+// In place, a file whose updates leave its text as it is is neither checked
+// out nor written; it is still pretty-printed.
+TEST_F(Linked_Apply, UnchangedFileIsNeitherCheckedOutNorWritten) {
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, true);
+  OU::Add_Copy(1, 1, 3, 6, Obj(Spec), Settings);
+  OU::Add_Replace_Text("Spec", 1, 9, 1, 9, Obj(Spec), Settings);
+  ::chmod(Spec.c_str(), 0444);
+  const std::string Log = Apply_Capturing_Log(Settings);
+  ::chmod(Spec.c_str(), 0644);
+  EXPECT_EQ(Read(Spec), Spec_Text);
+  EXPECT_EQ(Log.find("***"), std::string::npos) << Log;
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"pretty_print [" + Spec + "]"}));
+}
+
 TEST_F(Linked_Apply, RunThatEndsLeavesNoJournal) {
   OU::Update_Settings Settings;
   OU::Set_Options(Settings, false, false, false, false);
