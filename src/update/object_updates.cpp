@@ -355,6 +355,18 @@ void Commit_Groups(std::vector<Group_Work>& Groups, Update_Settings& Settings) {
   // the whole phase.
   std::set<std::string> Journals;
   if (!Settings.New_Files) {
+    // The last look at each source before the replacement phase: one that
+    // changed since its new text was made from it (another process wrote
+    // it) would lose that change, so its group is left.
+    for (Group_Work& Group : Groups) {
+      const auto Changed = std::find_if(Group.Prepared.begin(), Group.Prepared.end(), [](const Prepared_File& File) {
+        return !File.Source_Stamp.empty() && File_Stamp(File.Target) != File.Source_Stamp;
+      });
+      if (Changed == Group.Prepared.end()) continue;
+      const std::string Target = Changed->Target;
+      Put_Error(Target + Changed_Meanwhile_Message);
+      Fail_Group(Group, Target, Settings);
+    }
     std::vector<Prepared_File> Files;
     for (const Group_Work& Group : Groups) {
       for (const Prepared_File& File : Group.Prepared) {

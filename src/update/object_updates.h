@@ -117,6 +117,9 @@ inline constexpr const char* Read_Only_Message =
 inline constexpr const char* Check_Out_Failed_Message =
     " could not be checked out. No updates to this object will be made";
 inline constexpr const char* Write_Failed_Message = " could not be written: ";
+inline constexpr const char* Changed_Meanwhile_Message =
+    " was changed by another process while this run prepared its new text. No updates to this "
+    "object will be made";
 inline constexpr const char* Replace_Failed_Message = " could not be replaced: ";
 inline constexpr const char* Compile_Failed_Message = " does not compile";
 inline constexpr const char* Parse_Failed_Message = " does not parse";
@@ -194,7 +197,14 @@ void Apply(Update_Settings& Settings);
 struct Prepared_File {
   std::string Temporary;
   std::string Target;
+  // The identity and last change of the source as the new text was made
+  // from it (a source rewritten in place; empty otherwise).
+  std::string Source_Stamp;
 };
+
+// The stamp of a file (device, inode, size, time of last change); "" when it
+// cannot be read.
+std::string File_Stamp(const std::string& Name);
 
 // Writes the new text of the object's source file (or of its ".new" file) to
 // a temporary file beside it.

@@ -119,7 +119,7 @@ int Recover_Journal(const std::string& Folder) {
       }
       const auto Tab = Line.find('\t');
       if (Tab == std::string::npos) break;
-      Files.push_back({Line.substr(0, Tab), Line.substr(Tab + 1)});
+      Files.push_back({Line.substr(0, Tab), Line.substr(Tab + 1), ""});
     }
   }
   Input.close();

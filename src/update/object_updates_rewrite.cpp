@@ -453,7 +453,7 @@ Prepared_File Prepare_Unit_File(const Object& O, const std::vector<Update_Record
   const std::string Source = Directory_Utilities::Path_Names::Full_Name(O);
   if (Settings.New_Files) {
     const std::string Target = New_File_Name(Source);
-    return {Rewrite_To_Temporary(Source, Target, Default_File_Mode(), Sorted), Target};
+    return {Rewrite_To_Temporary(Source, Target, Default_File_Mode(), Sorted), Target, ""};
   }
   const std::string Target = Real_Target(Source);
   struct stat Status {};
@@ -463,13 +463,23 @@ Prepared_File Prepare_Unit_File(const Object& O, const std::vector<Update_Record
   if (Settings.Save_Old_Files) {
     Copy_File(Source, Old_File_Name(Source));
   }
+  const std::string Stamp = File_Stamp(Target);
   return {Rewrite_To_Temporary(Source, Target, static_cast<mode_t>(Status.st_mode & 07777), Sorted),
-          Target};
+          Target, Stamp};
+}
+
+std::string File_Stamp(const std::string& Name) {
+  struct stat Status {};
+  if (::stat(Name.c_str(), &Status) != 0) return "";
+  return std::to_string(Status.st_dev) + ":" + std::to_string(Status.st_ino) + ":" +
+         std::to_string(Status.st_size) + ":" + std::to_string(Status.st_mtim.tv_sec) + "." +
+         std::to_string(Status.st_mtim.tv_nsec) + ":" + std::to_string(Status.st_ctim.tv_sec) + "." +
+         std::to_string(Status.st_ctim.tv_nsec);
 }
 
 Prepared_File Prepare_New_File(const std::string& Name, const std::string& Text) {
   return {Write_Temporary(Name, Default_File_Mode(), [&](std::ostream& Output) { Output << Text << '\n'; }),
-          Name};
+          Name, ""};
 }
 
 void Commit_File(const Prepared_File& File) {

@@ -73,11 +73,13 @@ class Apply_Updates : public ::testing::Test {
     Command_Log = Root + "/commands.log";
     for (const char* Command : {"check_out", "check_in", "compile", "pretty_print"}) {
       const std::string Script = Root + "/bin/" + Command;
-      // The command fails for the file named in Root/fail_<command>.
+      // The command fails for the file named in Root/fail_<command>, and
+      // runs the shell script Root/on_<command> when there is one.
       Write(Script,
             "#!/bin/sh\n{ printf '%s' \"$(basename \"$0\")\"; for a in \"$@\"; do printf ' "
             "[%s]' \"$a\"; done; printf '\\n'; } >> '" +
-                Command_Log + "'\nfor a in \"$@\"; do last=\"$a\"; done\nif [ -f '" + Root + "/fail_" +
+                Command_Log + "'\nif [ -f '" + Root + "/on_" + Command + "' ]; then sh '" + Root + "/on_" +
+                Command + "'; fi\nfor a in \"$@\"; do last=\"$a\"; done\nif [ -f '" + Root + "/fail_" +
                 Command + "' ] && [ \"$last\" = \"$(cat '" + Root + "/fail_" + Command +
                 "')\" ]; then exit 1; fi\nexit 0\n");
       fs::permissions(Script, fs::perms::owner_all);
@@ -647,6 +649,28 @@ TEST_F(Linked_Apply, UnchangedFileIsNeitherCheckedOutNorWritten) {
   EXPECT_EQ(Read(Spec), Spec_Text);
   EXPECT_EQ(Log.find("***"), std::string::npos) << Log;
   EXPECT_EQ(Commands(), (std::vector<std::string>{"pretty_print [" + Spec + "]"}));
+}
+
+// A source another process writes after this run made its new text from it
+// (here: while a later file is checked out) is not replaced: that change
+// would be lost.
+TEST_F(Linked_Apply, SourceChangedMeanwhileIsNotReplaced) {
+  Write(Root + "/on_check_out", "printf -- '-- theirs\\n' >> '" + Spec + "'\n");
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, false);
+  OU::Add_Replace_Text("Spec", 1, 9, 1, 9, Obj(Spec), Settings);
+  OU::Add_Text_Before("-- x\n", 1, 1, Obj(Subunit), Settings);
+  OU::Mark_For_Check_Out(Obj(Subunit), Settings);
+
+  const std::string Log = Apply_Capturing_Log(Settings);
+
+  EXPECT_EQ(Read(Spec), std::string(Spec_Text) + "-- theirs\n");
+  EXPECT_EQ(Read(Subunit), std::string("-- x\n") + Subunit_Text);
+  EXPECT_NE(Log.find(Spec + " was changed by another process while this run prepared its new text. No updates "
+                            "to this object will be made"),
+            std::string::npos)
+      << Log;
+  EXPECT_EQ(Files_In_View(), (std::set<std::string>{"p.1.ada", "p.2.ada", "p.q.2.ada"}));
 }
 
 TEST_F(Linked_Apply, RunThatEndsLeavesNoJournal) {
