@@ -108,8 +108,8 @@ void Decide_Check_Out(const Object& Unit) {
   // is a check-out that was interrupted: it needs a check-out (which
   // finishes it) like a file checked in.
   const bool interrupted_check_out =
-      !view.empty() &&
-      view == Directory_Utilities::Path_Names::Full_Name(Directory_Utilities::Traversal_Utilities::Enclosing_View(Unit));
+      !view.empty() && view == Directory_Utilities::Path_Names::Full_Name(
+                                   Directory_Utilities::Traversal_Utilities::Enclosing_View(Unit));
   if (control.Is_Checked_Out_In_Another_View(Unit) && !interrupted_check_out) {
     // Writing it here would change a controlled file that this view has not
     // checked out.
