@@ -218,10 +218,14 @@ TEST_F(In_Place, FailedCheckInOrCompileIsAnErrorAndLeavesEveryFileWholeAndAccoun
     std::string Message;
     bool Spec_Checked_In;
     bool Body_Checked_In;
+    std::vector<std::string> Options = All_Steps;
   };
   const std::vector<Case> cases = {
       {"check_in", body_ + " could not be checked in (check_in ended with exit status 1)", true, false},
       {"compile", body_ + " does not compile (compile ended with exit status 1)", false, false},
+      // Without -Compile_After_Update every rewritten file is pretty-printed.
+      {"pretty_print", body_ + " does not parse (pretty_print ended with exit status 1)", false, false,
+       {"-Allow_Check_Out", "-Checkin_After_Update"}},
   };
   Control(view_);
   for (const Case& c : cases) {
@@ -229,7 +233,7 @@ TEST_F(In_Place, FailedCheckInOrCompileIsAnErrorAndLeavesEveryFileWholeAndAccoun
     fs::remove_all(dir_ / "bin");
     fs::create_directories(dir_ / "bin");
     Stand_In(c.Command, body_);
-    auto r = Repair(All_Steps);
+    auto r = Repair(c.Options);
     EXPECT_EQ(r.Status, 1) << r.Output;
     EXPECT_NE(r.Output.find(c.Message), std::string::npos) << r.Output;
     EXPECT_EQ(r.Output.find("No errors"), std::string::npos) << r.Output;
