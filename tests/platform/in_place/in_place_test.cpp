@@ -323,16 +323,21 @@ TEST_F(In_Place, KilledRenameLeavesTheLibraryWhollyOldOrWhollyRenamed) {
     pid_t child = -1;
     ASSERT_EQ(posix_spawnp(&child, "env", &actions, nullptr, args.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    bool ended = false;
     if (round % 2 == 0) {
       std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
     } else {
       // Kill as soon as the replacement phase has begun (or the run ended).
-      int status = 0;
-      while (!fs::exists(journal) && waitpid(child, &status, WNOHANG) == 0) std::this_thread::yield();
+      while (!fs::exists(journal) && !ended) {
+        ended = waitpid(child, &status, WNOHANG) == child;
+        std::this_thread::yield();
+      }
     }
-    ::kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    if (!ended) {
+      ::kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+    }
 
     // The next run, whatever it does, first settles what the killed run left.
     auto next = Run({"sendrel", "-Effort_Only", "-Add_Short_Circuits", view_});
