@@ -18,7 +18,10 @@
 # repair option alone (named after the option; all but
 # Replace_Rename_Aliases, which sendrel refuses), "use-set" (the four options
 # that take use clauses out), "all" (every repair option) and one
-# "rename-LABEL" run per label of tests/corpus/renames.txt.
+# "rename-LABEL" run per label of tests/corpus/renames.txt. The runs
+# "inplace-all", "inplace-use-set" and "inplace-rename-LABEL" (the first two
+# labels of a corpus) rewrite a view under version control in place
+# (scripts/corpus-inplace.sh says what they check).
 #
 # One line per (corpus, run): files changed, units broken (compiled before,
 # not after), error lines in sendrel's log (ERROR and EXCEPTION lines, plus
@@ -65,7 +68,7 @@ while [ $# -gt 0 ]; do
     --renames) renames_file=$(realpath "$2"); shift 2 ;;
     --cache) cache=$2; shift 2 ;;
     --prepare-only) prepare_only=1; shift ;;
-    -h|--help) sed -n '2,41p' "${BASH_SOURCE[0]}"; exit 0 ;;
+    -h|--help) sed -n '2,45p' "${BASH_SOURCE[0]}"; exit 0 ;;
     *) echo "corpus-check: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -152,6 +155,8 @@ done
 # ---- one run: the job that xargs starts (this script with --one)
 one_run() {
   local corpus=$1 run=$2
+  # In-place runs on a view under version control: their own script.
+  if [[ $run == inplace-* ]]; then bash "$root/scripts/corpus-inplace.sh" "$corpus" "$run" || true; return; fi
   local dir=$out/$corpus/$run
   rm -rf "$dir"
   mkdir -p "$dir"
@@ -266,10 +271,17 @@ one_run() {
 runs_file=$out/runs.txt
 : > "$runs_file"
 for corpus in "${corpus_names[@]}"; do
-  names=("${repair_options[@]}" use-set all)
+  names=("${repair_options[@]}" use-set all inplace-all inplace-use-set)
+  inplace_renames=0
   while read -r c label _; do
     case $c in ''|'#'*) continue ;; esac
-    [ "$c" = "$corpus" ] && names+=("rename-$label")
+    [ "$c" = "$corpus" ] || continue
+    names+=("rename-$label")
+    # The first two rename runs also in place (scripts/corpus-inplace.sh).
+    if [ "$inplace_renames" -lt 2 ] && [[ ! " ${names[*]} " == *" inplace-rename-$label "* ]]; then
+      names+=("inplace-rename-$label")
+      inplace_renames=$((inplace_renames + 1))
+    fi
   done < "$renames_file"
   for run in "${names[@]}"; do
     if [ -n "$run_filter" ] && ! [[ $run =~ $run_filter ]]; then continue; fi

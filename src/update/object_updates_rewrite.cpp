@@ -278,11 +278,11 @@ std::string Real_Target(const std::string& Path) {
   return Path;
 }
 
-// Writes Target in full through a temporary file in Target's folder, then
-// renames the temporary file over Target, so that Target is either its old
-// self or complete. The temporary file never survives a failure.
-void Replace_File(const std::string& Target, mode_t Mode,
-                  const std::function<void(std::ostream&)>& Write) {
+// Writes the whole text meant for Target to a fresh temporary file in
+// Target's folder, flushed to disk, and returns its name. The temporary file
+// never survives a failure.
+std::string Write_Temporary(const std::string& Target, mode_t Mode,
+                            const std::function<void(std::ostream&)>& Write) {
   std::string Template = Folder_Of(Target) + "/." + Simple_Name_Of(Target) + ".XXXXXX";
   std::vector<char> Name(Template.begin(), Template.end());
   Name.push_back('\0');
@@ -324,11 +324,22 @@ void Replace_File(const std::string& Target, mode_t Mode,
   if (Closed != 0) {
     throw Language_Exceptions::Use_Error("cannot write " + Temporary + ": " + Errno_Text(errno));
   }
+  Guard.Keep = true;
+  return Temporary;
+}
+
+// Writes Target in full through a temporary file in Target's folder, then
+// renames the temporary file over Target, so that Target is either its old
+// self or complete. The temporary file never survives a failure.
+void Replace_File(const std::string& Target, mode_t Mode,
+                  const std::function<void(std::ostream&)>& Write) {
+  const std::string Temporary = Write_Temporary(Target, Mode, Write);
   if (Before_Rename_Hook()) Before_Rename_Hook()();
   if (::rename(Temporary.c_str(), Target.c_str()) != 0) {
-    throw Language_Exceptions::Use_Error("cannot replace " + Target + ": " + Errno_Text(errno));
+    const int Error = errno;
+    ::unlink(Temporary.c_str());
+    throw Language_Exceptions::Use_Error("cannot replace " + Target + ": " + Errno_Text(Error));
   }
-  Guard.Keep = true;
 }
 
 std::ifstream Open_Input(const std::string& Name) {
@@ -339,10 +350,11 @@ std::ifstream Open_Input(const std::string& Name) {
   return Input;
 }
 
-void Rewrite_File(const std::string& Source, const std::string& Target, mode_t Mode,
-                  const std::vector<Update_Record>& Sorted) {
+// The new text of Source, written to a temporary file beside Target.
+std::string Rewrite_To_Temporary(const std::string& Source, const std::string& Target, mode_t Mode,
+                                 const std::vector<Update_Record>& Sorted) {
   std::ifstream Input = Open_Input(Source);
-  Replace_File(Target, Mode, [&](std::ostream& Output) {
+  return Write_Temporary(Target, Mode, [&](std::ostream& Output) {
     try {
       Rewrite(Input, Output, Sorted, [&](const Update_Record& U) {
         Logging::Put_Message(std::string(Out_Of_Order_Warning) + Source + ", line " +
@@ -436,12 +448,12 @@ void Rewrite(std::istream& Input, std::ostream& Output, const std::vector<Update
   Cursor.Finish();
 }
 
-void Update_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
-                      const Update_Settings& Settings) {
+Prepared_File Prepare_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
+                                const Update_Settings& Settings) {
   const std::string Source = Directory_Utilities::Path_Names::Full_Name(O);
   if (Settings.New_Files) {
-    Rewrite_File(Source, New_File_Name(Source), Default_File_Mode(), Sorted);
-    return;
+    const std::string Target = New_File_Name(Source);
+    return {Rewrite_To_Temporary(Source, Target, Default_File_Mode(), Sorted), Target, ""};
   }
   const std::string Target = Real_Target(Source);
   struct stat Status {};
@@ -451,7 +463,39 @@ void Update_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
   if (Settings.Save_Old_Files) {
     Copy_File(Source, Old_File_Name(Source));
   }
-  Rewrite_File(Source, Target, static_cast<mode_t>(Status.st_mode & 07777), Sorted);
+  const std::string Stamp = File_Stamp(Target);
+  return {Rewrite_To_Temporary(Source, Target, static_cast<mode_t>(Status.st_mode & 07777), Sorted),
+          Target, Stamp};
+}
+
+std::string File_Stamp(const std::string& Name) {
+  struct stat Status {};
+  if (::stat(Name.c_str(), &Status) != 0) return "";
+  return std::to_string(Status.st_dev) + ":" + std::to_string(Status.st_ino) + ":" +
+         std::to_string(Status.st_size) + ":" + std::to_string(Status.st_mtim.tv_sec) + "." +
+         std::to_string(Status.st_mtim.tv_nsec) + ":" + std::to_string(Status.st_ctim.tv_sec) + "." +
+         std::to_string(Status.st_ctim.tv_nsec);
+}
+
+Prepared_File Prepare_New_File(const std::string& Name, const std::string& Text) {
+  return {Write_Temporary(Name, Default_File_Mode(), [&](std::ostream& Output) { Output << Text << '\n'; }),
+          Name, ""};
+}
+
+void Commit_File(const Prepared_File& File) {
+  if (Before_Rename_Hook()) Before_Rename_Hook()();
+  if (::rename(File.Temporary.c_str(), File.Target.c_str()) != 0) {
+    const int Error = errno;
+    ::unlink(File.Temporary.c_str());
+    throw Language_Exceptions::Use_Error("cannot replace " + File.Target + ": " + Errno_Text(Error));
+  }
+}
+
+void Cancel_File(const Prepared_File& File) { ::unlink(File.Temporary.c_str()); }
+
+void Update_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
+                      const Update_Settings& Settings) {
+  Commit_File(Prepare_Unit_File(O, Sorted, Settings));
 }
 
 void Write_New_File(const std::string& Name, const std::string& Text) {
