@@ -83,6 +83,10 @@ Naming Type_Name_For(Element Reference, Element Place, Element Type_Declaration)
 // be found. Nil when there is none.
 Element Box_Default_Instantiation(Element Use_Clause);
 
+// The actual type that an instantiation that Reference goes through gives
+// for the generic formal type Formal; Nil when none is known.
+Element Actual_Type(Element Reference, Element Formal);
+
 // Instantiation is a package instantiation of Generic.
 bool Is_Instance_Of(Element Instantiation, Element Generic);
 
@@ -96,6 +100,12 @@ std::vector<Element> Clause_Packages(Element Use_Clause);
 // library unit declaration and the subunits of a body, whole. Nil when none
 // does.
 Element Find_In_Scope(Element Use_Clause, const std::function<bool(Element)>& Test);
+
+// A unit of the scope of a context clause (the body of its library unit
+// declaration, a subunit) whose compile is not current, so that what it
+// names cannot be told; Find_In_Scope and Box_Default_Instantiation leave
+// such units out. Nil when there is none.
+Element Unjudged_Scope_Unit(Element Use_Clause);
 
 // A with clause for Withed may be added to Unit: a body or subunit may with
 // any library unit declaration (a private one only from inside the
