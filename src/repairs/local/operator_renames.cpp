@@ -118,7 +118,10 @@ Element Instance_Reference(Element Call, Element Op, Element D) {
   for (Element a : Asis::Children(Call, Role::ASSOCIATION)) {
     Element operand = Asis::Child(a, Role::ACTUAL);
     while (operand.kind() == Node_Kind::A_PARENTHESIZED_EXPRESSION) operand = Asis::Child(operand, Role::OPERAND);
-    if (operand.kind() == Node_Kind::A_FUNCTION_CALL) operand = Asis::Child(operand, Role::PREFIX);
+    // A qualified expression names its type.
+    if (operand.kind() == Node_Kind::A_FUNCTION_CALL || operand.kind() == Node_Kind::A_QUALIFIED_EXPRESSION) {
+      operand = Asis::Child(operand, Role::PREFIX);
+    }
     if (operand.kind() == Node_Kind::A_SELECTED_COMPONENT) operand = Asis::Child(operand, Role::SELECTOR);
     if (operand.kind() != Node_Kind::AN_IDENTIFIER) continue;
     if (Reaches_Instance_Of(operand, D)) return operand;
