@@ -321,20 +321,40 @@ Renaming Renaming_Of(Element Call, Element Op, Element D, Operator_Kinds Kind, c
   return result;
 }
 
-// The bounds of a loop parameter specification's range when both are
-// universal (for I in 0 .. Size - 1, whose parameter is then of type
-// Integer); empty otherwise.
-std::vector<Element> Universal_Loop_Bounds(Element Specification) {
-  for (Element range : Asis::Children(Specification)) {
-    if (range.kind() != Node_Kind::A_DISCRETE_SIMPLE_EXPRESSION_RANGE) continue;
-    std::vector<Element> bounds{Asis::Child(range, Role::LOWER_BOUND), Asis::Child(range, Role::UPPER_BOUND)};
-    for (Element bound : bounds) {
-      const Element type = bound.Is_Nil() ? Asis::Nil_Element : Expression_Types::Type_Of(bound);
-      if (type.Is_Nil() || !Universal_Types::Is_Universal(type)) return {};
+// The expressions of a range whose type only its universal operands
+// decide (a loop range whose bounds are both universal, whose parameter is
+// then of type Integer; a membership test of a universal value in a range
+// of universal bounds): its bounds (and tested value); empty for any other
+// element.
+std::vector<Element> Universal_Range_Parts(Element E) {
+  const auto universal = [](Element X) {
+    const Element type = X.Is_Nil() ? Asis::Nil_Element : Expression_Types::Type_Of(X);
+    return !type.Is_Nil() && Universal_Types::Is_Universal(type);
+  };
+  std::vector<Element> parts;
+  const auto add_range = [&](Element Range) {
+    const Element low = Asis::Child(Range, Role::LOWER_BOUND);
+    const Element high = Asis::Child(Range, Role::UPPER_BOUND);
+    if (!universal(low) || !universal(high)) return false;
+    parts.push_back(low);
+    parts.push_back(high);
+    return true;
+  };
+  if (E.kind() == Node_Kind::A_LOOP_PARAMETER_SPECIFICATION) {
+    for (Element range : Asis::Children(E)) {
+      if (range.kind() == Node_Kind::A_DISCRETE_SIMPLE_EXPRESSION_RANGE && add_range(range)) return parts;
     }
-    return bounds;
+    return {};
   }
-  return {};
+  if (E.kind() == Node_Kind::AN_IN_MEMBERSHIP_TEST || E.kind() == Node_Kind::A_NOT_IN_MEMBERSHIP_TEST) {
+    const Element tested = Asis::Child(E, Role::LEFT_OPERAND);
+    if (!universal(tested)) return {};
+    for (Element choice : Asis::Children(E, Role::MEMBERSHIP_CHOICE)) {
+      if (choice.kind() == Node_Kind::A_SIMPLE_EXPRESSION_RANGE) add_range(choice);
+    }
+    if (!parts.empty()) parts.push_back(tested);
+  }
+  return parts;
 }
 
 // A call of the operator Op_Text (lower case) below E.
@@ -354,11 +374,12 @@ bool Calls_Designator(Element E, const std::string& Op_Text) {
 }
 
 // A renaming of the operator Op_Text declared at Where would come to be
-// called by a universal expression in its scope: a loop range whose bounds
-// are both universal resolves to a directly visible renaming of an
-// operator of a numeric type where use-visible operators leave it
-// universal (the loop parameter changes type, or a nested operator of the
-// universal expression is then taken for that type and is not visible).
+// called by a universal expression in its scope: a range that only its
+// universal operands type (see Universal_Range_Parts) resolves to a
+// directly visible renaming of an operator of a numeric type where
+// use-visible operators leave it universal (a loop parameter changes type,
+// or a nested operator of the universal expression is then taken for that
+// type and is not visible).
 // Why the renaming cannot be written; "" when it can. The scope looked at
 // is the renaming's region and the unit of Call.
 std::string Universal_Use_Problem(Element Call, const Place& Where, const std::string& Op_Text) {
@@ -379,12 +400,9 @@ std::string Universal_Use_Problem(Element Call, const Place& Where, const std::s
     work.pop_back();
     if (e.Is_Nil()) continue;
     if (e.unit == Where.Anchor.unit && Asis_Text::Element_Span(e).Last_Line < Where.Line) continue;
-    if (e.kind() == Node_Kind::A_LOOP_PARAMETER_SPECIFICATION) {
-      for (Element bound : Universal_Loop_Bounds(e)) {
-        if (Calls_Designator(bound, Op_Text)) {
-          problem = "the universal range of the loop, line" + Line_Image(e) + ", would resolve to it";
-        }
-      }
+    const std::vector<Element> parts = Universal_Range_Parts(e);
+    if (std::any_of(parts.begin(), parts.end(), [&](Element x) { return Calls_Designator(x, Op_Text); })) {
+      problem = "the universal range, line" + Line_Image(e) + ", would resolve to it";
       continue;
     }
     for (Element c : Asis::Children(e)) work.push_back(c);

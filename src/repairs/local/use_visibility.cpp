@@ -548,17 +548,15 @@ std::vector<Element> Whole_Clause_Scope(Element Use_Clause) {
   std::vector<Element> scope;
   const Element region = Region_Of(Use_Clause);
   const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(Use_Clause);
-  if (!region.Is_Nil()) {
-    scope.push_back(region);
-  } else if (!unit.Is_Nil()) {
-    scope.push_back(CU::Unit_Declaration(unit));
+  // The body of a library unit declaration and the subunits of a body.
+  const auto add_bodies = [&](const Compilation_Unit& Unit) {
     std::vector<Compilation_Unit> bodies;
-    const Compilation_Unit body = CU::Corresponding_Body(unit);
-    if (!body.Is_Nil() && !CU::Is_Identical(body, unit)) {
+    const Compilation_Unit body = CU::Corresponding_Body(Unit);
+    if (!body.Is_Nil() && !CU::Is_Identical(body, Unit)) {
       scope.push_back(CU::Unit_Declaration(body));
       bodies.push_back(body);
     } else {
-      bodies.push_back(unit);
+      bodies.push_back(Unit);
     }
     for (std::size_t i = 0; i < bodies.size(); ++i) {
       for (const Compilation_Unit& sub : CU::Subunits(bodies[i])) {
@@ -566,6 +564,25 @@ std::vector<Element> Whole_Clause_Scope(Element Use_Clause) {
         bodies.push_back(sub);
       }
     }
+  };
+  if (!region.Is_Nil()) {
+    scope.push_back(region);
+    // A package's body is in the scope of the use clauses of its
+    // specification (one declarative region).
+    if (Is_Package_Kind(region.kind())) {
+      if (region.role() == Role::UNIT_DECLARATION && !unit.Is_Nil()) {
+        add_bodies(unit);
+      } else {
+        try {
+          const Element body = Asis_Declarations::Corresponding_Body(region);
+          if (!body.Is_Nil() && body != region && Asis::Kind_Groups::Is_Body(body.kind())) scope.push_back(body);
+        } catch (const Asis::Asis_Error&) {
+        }
+      }
+    }
+  } else if (!unit.Is_Nil()) {
+    scope.push_back(CU::Unit_Declaration(unit));
+    add_bodies(unit);
   }
   return scope;
 }

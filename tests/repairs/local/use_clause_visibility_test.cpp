@@ -337,3 +337,341 @@ TEST(UseClauseVisibility, OperatorsTypedByTheirContext) {
 }
 
 }  // namespace
+
+namespace {
+// A loop whose range bounds are both universal has an Integer parameter;
+// a directly visible renaming of an operator of another numeric type that
+// its bounds call takes the range for that type (or leaves a nested
+// operator of it invisible), where the use clause left it universal. Such
+// a renaming is not written and the use clause stays; other universal
+// expressions, and a loop with a typed bound, are no obstacle. A unit that
+// already declares a renaming (an earlier run) gets no second one.
+TEST(UseClauseVisibility, UniversalExpressionsStayUniversal) {
+  const Units bytes = {{"bytes.1.ada", "package Bytes is\n   type Word is mod 2**32;\nend Bytes;\n"}};
+  const std::vector<Case> cases = {
+      {"a universal loop range calls the operator",
+       {"-Announce_Updates", "-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"main.2.ada",
+         "with Bytes; use Bytes;\n"
+         "procedure Main is\n"
+         "   V : Word := 3;\n"
+         "   Size : constant := 8;\n"
+         "begin\n"
+         "   for I in reverse 0 .. 256 / Size - 1 loop\n"
+         "      V := V * 2;\n"
+         "   end loop;\n"
+         "   if V - 1 > 0 then\n"
+         "      null;\n"
+         "   end if;\n"
+         "end Main;\n"}},
+       {{"main.2.ada", "with Bytes; use Bytes;\n"
+         "procedure Main is\n"
+         "function \"*\"(Left : in Bytes.Word;Right : in Bytes.Word) return Bytes.Word renames Bytes.\"*\";\n"
+         "function \">\"(Left : in Bytes.Word;Right : in Bytes.Word) return Boolean renames Bytes.\">\";\n"
+         "   V : Bytes.Word := 3;\n"
+         "   Size : constant := 8;\n"
+         "begin\n"
+         "   for I in reverse 0 .. 256 / Size - 1 loop\n"
+         "      V := V * 2;\n"
+         "   end loop;\n"
+         "   if V - 1 > 0 then\n"
+         "      null;\n"
+         "   end if;\n"
+         "end Main;\n"}},
+       {kConflictWarning,
+        "!!! Use clause, line 1 will be removed. Left unchanged: the operator -, line 9, cannot be renamed: the universal range, line 6, would resolve to it",
+        "--- Qualifying reference Word, line 3",
+        "--- Adding rename for operator *, line 7",
+        "--- Adding rename for operator >, line 9",
+        "!!! Could not add rename for operator -, line 9: the universal range, line 6, would resolve to it"}},
+      {"a loop whose range is universal through a named number alone",
+       Use_Set(),
+       {{"main.2.ada",
+         "with Bytes; use Bytes;\n"
+         "procedure Main is\n"
+         "   V : Word := 3;\n"
+         "   Size : constant := 8;\n"
+         "begin\n"
+         "   for I in 0 .. Size - 1 loop\n"
+         "      V := V - Word (I);\n"
+         "   end loop;\n"
+         "end Main;\n"}},
+       {{"main.2.ada", "with Bytes; use Bytes;\n"
+         "procedure Main is\n"
+         "   V : Bytes.Word := 3;\n"
+         "   Size : constant := 8;\n"
+         "begin\n"
+         "   for I in 0 .. Size - 1 loop\n"
+         "      V := V - Bytes.Word (I);\n"
+         "   end loop;\n"
+         "end Main;\n"}},
+       {kConflictWarning,
+        "!!! Use clause, line 1 will be removed. Left unchanged: the operator -, line 7, cannot be renamed: the universal range, line 6, would resolve to it",
+        "!!! Could not add rename for operator -, line 7: the universal range, line 6, would resolve to it"}},
+      {"universal expressions outside loop ranges, and a loop range of the type",
+       Use_Set(),
+       {{"main.2.ada",
+         "with Bytes; use Bytes;\n"
+         "procedure Main is\n"
+         "   V : Word := 3;\n"
+         "   Size : constant := 8;\n"
+         "   Last : constant := 256 / Size - 1;\n"
+         "   type Table is array (0 .. 256 / Size - 1) of Word;\n"
+         "begin\n"
+         "   for I in V - 1 .. V loop\n"
+         "      V := V - I;\n"
+         "   end loop;\n"
+         "   if V in 0 .. 256 / Size - 1 then\n"
+         "      null;\n"
+         "   end if;\n"
+         "end Main;\n"}},
+       {{"main.2.ada", "with Bytes; \n"
+         "procedure Main is\n"
+         "function \"-\"(Left : in Bytes.Word;Right : in Bytes.Word) return Bytes.Word renames Bytes.\"-\";\n"
+         "function \"/\"(Left : in Bytes.Word;Right : in Bytes.Word) return Bytes.Word renames Bytes.\"/\";\n"
+         "   V : Bytes.Word := 3;\n"
+         "   Size : constant := 8;\n"
+         "   Last : constant := 256 / Size - 1;\n"
+         "   type Table is array (0 .. 256 / Size - 1) of Bytes.Word;\n"
+         "begin\n"
+         "   for I in V - 1 .. V loop\n"
+         "      V := V - I;\n"
+         "   end loop;\n"
+         "   if V in 0 .. 256 / Size - 1 then\n"
+         "      null;\n"
+         "   end if;\n"
+         "end Main;\n"}},
+       {kConflictWarning}},
+      {"a membership test of a universal value in a universal range",
+       Use_Set(),
+       {{"main.2.ada",
+         "with Bytes; use Bytes;\n"
+         "procedure Main is\n"
+         "   V : Word := 3;\n"
+         "   Size : constant := 8;\n"
+         "   Last : constant := 256 / Size - 1;\n"
+         "begin\n"
+         "   if Last not in 1 .. 256 / Size - 1 then\n"
+         "      V := V - 1;\n"
+         "   end if;\n"
+         "end Main;\n"}},
+       {{"main.2.ada", "with Bytes; use Bytes;\n"
+         "procedure Main is\n"
+         "   V : Bytes.Word := 3;\n"
+         "   Size : constant := 8;\n"
+         "   Last : constant := 256 / Size - 1;\n"
+         "begin\n"
+         "   if Last not in 1 .. 256 / Size - 1 then\n"
+         "      V := V - 1;\n"
+         "   end if;\n"
+         "end Main;\n"}},
+       {kConflictWarning,
+        "!!! Use clause, line 1 will be removed. Left unchanged: the operator -, line 8, cannot be renamed: the universal range, line 7, would resolve to it",
+        "!!! Could not add rename for operator -, line 8: the universal range, line 7, would resolve to it"}},
+      {"the renamings of an earlier run are not added again",
+       {"-Announce_Updates", "-Add_Operator_Renames"},
+       {{"main.2.ada",
+         "with Bytes; use Bytes;\n"
+         "procedure Main is\n"
+         "function \"-\"(Left : in Bytes.Word;Right : in Bytes.Word) return Bytes.Word renames Bytes.\"-\";\n"
+         "function \"*\"(Left : in Bytes.Word;Right : in Bytes.Word) return Bytes.Word renames Bytes.\"*\";\n"
+         "   V : Word := 3;\n"
+         "   Size : constant := 8;\n"
+         "begin\n"
+         "   for I in reverse 0 .. 256 * Size - 1 loop\n"
+         "      null;\n"
+         "   end loop;\n"
+         "   V := V - 1;\n"
+         "   V := V * 2;\n"
+         "end Main;\n"}},
+       {{"main.2.ada", ""}},
+       {}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases, bytes);
+}
+
+// A use clause stays, with a warning, where a name it makes visible can be
+// neither qualified nor renamed, and where part of its scope cannot be
+// looked at.
+TEST(UseClauseVisibility, ClausesThatStay) {
+  const std::vector<Case> cases = {
+      {"a subprogram inherited by a type derived in a generic, called through an instance",
+       {"-Announce_Updates", "-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
+       {{"base_arcs.1.ada",
+         "package Base_Arcs is\n"
+         "   type Base_Arc is record\n"
+         "      V : Integer;\n"
+         "   end record;\n"
+         "   function Item (A : Base_Arc) return Integer;\n"
+         "end Base_Arcs;\n"},
+        {"base_arcs.2.ada",
+         "package body Base_Arcs is\n"
+         "   function Item (A : Base_Arc) return Integer is\n"
+         "   begin\n"
+         "      return A.V;\n"
+         "   end Item;\n"
+         "end Base_Arcs;\n"},
+        {"arcs_g.1.ada", "with Base_Arcs;\ngeneric\npackage Arcs_G is\n   type Arc is new Base_Arcs.Base_Arc;\nend Arcs_G;\n"},
+        {"arcs.1.ada", "with Arcs_G;\npackage Arcs is new Arcs_G;\n"},
+        {"main.2.ada",
+         "with Arcs; use Arcs;\n"
+         "procedure Main is\n"
+         "   A : Arc := (V => 1);\n"
+         "   N : Integer;\n"
+         "begin\n"
+         "   N := Item (A);\n"
+         "end Main;\n"},
+        {"local.2.ada",
+         "with Arcs_G;\n"
+         "procedure Local is\n"
+         "   package Arcs is new Arcs_G;\n"
+         "   use Arcs;\n"
+         "   A : Arc := (V => 1);\n"
+         "begin\n"
+         "   A.V := Item (A);\n"
+         "end Local;\n"}},
+       {{"main.2.ada", "with Arcs; use Arcs;\n"
+         "procedure Main is\n"
+         "   A : Arcs.Arc := (V => 1);\n"
+         "   N : Integer;\n"
+         "begin\n"
+         "   N := Item (A);\n"
+         "end Main;\n"}, {"local.2.ada", "with Arcs_G;\n"
+         "procedure Local is\n"
+         "   package Arcs is new Arcs_G;\n"
+         "   use Arcs;\n"
+         "   A : Local.Arcs.Arc := (V => 1);\n"
+         "begin\n"
+         "   A.V := Item (A);\n"
+         "end Local;\n"}},
+       {kConflictWarning,
+        "!!! Use clause, line 4 will be removed. Left unchanged: the reference Item, line 7, cannot be qualified: Could not find appropriate generic instantiation.",
+        "--- Qualifying reference Arc, line 5",
+        "!!! Could not qualify reference \"Item\", line 7: Could not find appropriate generic instantiation.",
+        "!!! Use clause, line 1 will be removed. Left unchanged: the reference Item, line 6, cannot be qualified: Could not find appropriate generic instantiation.",
+        "--- Qualifying reference Arc, line 3",
+        "!!! Could not qualify reference \"Item\", line 6: Could not find appropriate generic instantiation."}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases);
+}
+
+// The predefined operators of a generic formal access type, called outside
+// the generic through an instance, are those of the actual type: renamed
+// from the actual type's package, whose use clause then goes.
+TEST(UseClauseVisibility, OperatorsOfAFormalAccessType) {
+  const std::vector<Case> cases = {
+      {"equality with null and inequality of two results",
+       Use_Set(),
+       {{"lists_g.1.ada",
+         "generic\n"
+         "   type Item is private;\n"
+         "   type Item_Ptr is access all Item;\n"
+         "package Lists_G is\n"
+         "   function First return Item_Ptr;\n"
+         "end Lists_G;\n"},
+        {"lists_g.2.ada",
+         "package body Lists_G is\n"
+         "   function First return Item_Ptr is\n"
+         "   begin\n"
+         "      return null;\n"
+         "   end First;\n"
+         "end Lists_G;\n"},
+        {"cells.1.ada",
+         "with Lists_G;\n"
+         "package Cells is\n"
+         "   type Cell is new Integer;\n"
+         "   type Cell_Ptr is access all Cell;\n"
+         "   package Cell_Lists is new Lists_G (Cell, Cell_Ptr);\n"
+         "end Cells;\n"},
+        {"main.2.ada",
+         "with Cells; use Cells;\n"
+         "procedure Main is\n"
+         "   use Cell_Lists;\n"
+         "   Found : Boolean := False;\n"
+         "begin\n"
+         "   if First = null then\n"
+         "      Found := First /= First;\n"
+         "   end if;\n"
+         "end Main;\n"}},
+       {{"main.2.ada", "with Cells; \n"
+         "procedure Main is\n"
+         "function \"=\" (Left : in Cells.Cell_Ptr;Right : in Cells.Cell_Ptr) return Boolean renames Cells.\"=\";\n"
+         "   \n"
+         "   Found : Boolean := False;\n"
+         "begin\n"
+         "   if Cells.Cell_Lists.First = null then\n"
+         "      Found := Cells.Cell_Lists.First /= Cells.Cell_Lists.First;\n"
+         "   end if;\n"
+         "end Main;\n"}},
+       {kConflictWarning}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases);
+}
+
+}  // namespace
+
+namespace {
+
+// A view whose units are compiled once, then changed: the run opens the
+// compile, in which the changed units are not current.
+class Stale_View : public Compiled_Repair_View::Compiled_View {
+ public:
+  Lines Run_Without_Compile(std::vector<std::string> Words) { return Run_Command(std::move(Words), false); }
+};
+
+// A body in the scope of a use clause of its specification whose compile
+// is not current cannot be looked at: it is left alone (no error), the
+// use clause that it may need stays, and its operators get no renaming.
+TEST(UseClauseVisibility, ABodyThatIsNotCompiledKeepsTheClause) {
+  Stale_View view;
+  view.Unit("lib.1.ada",
+            "package Lib is\n"
+            "   type Count is range 0 .. 10;\n"
+            "   procedure Show (C : Count);\n"
+            "end Lib;\n");
+  view.Unit("lib.2.ada",
+            "package body Lib is\n"
+            "   procedure Show (C : Count) is\n"
+            "   begin\n"
+            "      null;\n"
+            "   end Show;\n"
+            "end Lib;\n");
+  const std::string spec = view.Unit("p.1.ada",
+                                     "with Lib; use Lib;\n"
+                                     "package P is\n"
+                                     "   use type Lib.Count;\n"
+                                     "   procedure Run;\n"
+                                     "private\n"
+                                     "   use Lib;\n"
+                                     "end P;\n");
+  const std::string body = view.Unit("p.2.ada",
+                                     "package body P is\n"
+                                     "   procedure Run is\n"
+                                     "   begin\n"
+                                     "      Show (1);\n"
+                                     "   end Run;\n"
+                                     "end P;\n");
+  view.Run({"-Effort_Only", "-Qualify_References"});  // compiles the view
+  view.Unit("p.2.ada",
+            "package body P is\n"
+            "   procedure Run is\n"
+            "   begin\n"
+            "      Show (1 + 1);\n"
+            "   end Run;\n"
+            "end P;\n");
+  const std::string not_installed = "!!! " + body + " is not installed";
+  EXPECT_EQ(view.Run_Without_Compile(Use_Set()),
+            (Lines{kConflictWarning,
+                   "!!! Use clause, line 1 will be removed. Left unchanged: p.2.ada is not compiled and current",
+                   "!!! Use clause, line 6 will be removed. Left unchanged: p.2.ada is not compiled and current",
+                   not_installed}));
+  EXPECT_EQ(view.Rewritten(spec), "");
+  EXPECT_EQ(view.Rewritten(body), "");
+  EXPECT_EQ(view.Run_Without_Compile({"-Add_Operator_Renames", "-Remove_Use_Type_Clauses"}),
+            (Lines{"!!! Use type clause, line 3 will be removed. Left unchanged: p.2.ada is not compiled and current",
+                   not_installed}));
+  EXPECT_EQ(view.Rewritten(spec), "");
+  EXPECT_EQ(view.Rewritten(body), "");
+}
+
+}  // namespace
