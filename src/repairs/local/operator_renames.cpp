@@ -713,13 +713,15 @@ void Add_Renaming(Element E, const Operator_Call& Call, const Place& Place, cons
   });
 }
 
-// The body of the library package whose specification's declarative part
-// holds Clause, when that body is a unit of its own that is compiled and
+// The body of the library package (or generic package) whose
+// specification's declarative part holds Clause, when that body is a unit of its own that is compiled and
 // current; Nil otherwise (a body that is not compiled is not looked at).
 Element Body_Of_Specification(Element Clause) {
   if (Clause.role() != Role::VISIBLE_ITEM && Clause.role() != Role::PRIVATE_ITEM) return Asis::Nil_Element;
   const Element specification = Asis_Elements::Enclosing_Element(Clause);
-  if (specification.kind() != Node_Kind::A_PACKAGE_DECLARATION || specification.role() != Role::UNIT_DECLARATION) {
+  if ((specification.kind() != Node_Kind::A_PACKAGE_DECLARATION &&
+       specification.kind() != Node_Kind::A_GENERIC_PACKAGE_DECLARATION) ||
+      specification.role() != Role::UNIT_DECLARATION) {
     return Asis::Nil_Element;
   }
   const Asis::Compilation_Unit unit = CU::Enclosing_Compilation_Unit(specification);

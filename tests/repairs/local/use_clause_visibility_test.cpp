@@ -114,6 +114,38 @@ TEST(UseClauseVisibility, RenamingsFollowTheClauseTheyReplace) {
          "   Empty : constant Boolean := Sets.Nodes.Node'(V => 0) = Sets.Nodes.Node'(V => 1);\n"
          "end Sets;\n"}, {"sets.2.ada", ""}},
        {kConflictWarning}},
+      {"a generic package: the same",
+       Use_Set(),
+       {{"store_g.1.ada",
+         "with Nodes_G;\n"
+         "generic\n"
+         "   type Item is private;\n"
+         "package Store_G is\n"
+         "   function Same (A, B : Item) return Boolean;\n"
+         "private\n"
+         "   package Nodes is new Nodes_G (Item);\n"
+         "   use Nodes;\n"
+         "end Store_G;\n"},
+        {"store_g.2.ada",
+         "package body Store_G is\n"
+         "   function Same (A, B : Item) return Boolean is\n"
+         "      X : Nodes.Node := (V => A);\n"
+         "   begin\n"
+         "      return X = (V => B);\n"
+         "   end Same;\n"
+         "end Store_G;\n"},
+        {"store.1.ada", "with Store_G;\npackage Store is new Store_G (Integer);\n"}},
+       {{"store_g.1.ada", "with Nodes_G;\n"
+         "generic\n"
+         "   type Item is private;\n"
+         "package Store_G is\n"
+         "   function Same (A, B : Item) return Boolean;\n"
+         "private\n"
+         "   package Nodes is new Nodes_G (Item);\n"
+         "   \n"
+         "function \"=\" (Left : in Store_G.Nodes.Node;Right : in Store_G.Nodes.Node) return Boolean renames Store_G.Nodes.\"=\";\n"
+         "end Store_G;\n"}, {"store_g.2.ada", ""}},
+       {kConflictWarning}},
       {"a nested package: the use clause of its specification serves its body",
        Use_Set(),
        {{"main.2.ada",
