@@ -494,6 +494,20 @@ Element Unqualified_Operator(Element E) {
   return Asis::Nil_Element;
 }
 
+// The defining name of the predefined operator Symbol of Type with that
+// many operands; Nil when it has none.
+Element Predefined_Operator(Element Type, const std::string& Symbol, std::size_t Operands) {
+  for (Element d : Implicit_Declarations::Predefined_Operators(Type)) {
+    std::string name(Asis::Name_Image(Asis::Child(d, Role::NAME)));
+    std::erase(name, '"');
+    if (!String_Utilities::Equal(name, Symbol, true)) continue;
+    std::size_t parameters = 0;
+    for (Element p : Asis_Declarations::Parameters(d)) parameters += Asis_Declarations::Names(p).size();
+    if (parameters == Operands) return Asis::Child(d, Role::NAME);
+  }
+  return Asis::Nil_Element;
+}
+
 // The type that the context of the operator call E gives it when all its
 // operands are universal (2**8 in V * 2**8, -1 in Symbol'Image (-1)): the
 // expected type, or the prefix type of an attribute function whose
@@ -542,48 +556,55 @@ Element Context_Operator(Element E, Element Op) {
   if (E.kind() != Node_Kind::A_FUNCTION_CALL || Op.kind() != Node_Kind::AN_OPERATOR_SYMBOL) return Asis::Nil_Element;
   const Element type = Context_Type(E);
   if (type.Is_Nil()) return Asis::Nil_Element;
-  const std::size_t operands = Asis::Children(E, Role::ASSOCIATION).size();
   std::string symbol = Repair_Contract::Text_Of(Op);
   std::erase(symbol, '"');
-  for (Element d : Implicit_Declarations::Predefined_Operators(type)) {
-    std::string name(Asis::Name_Image(Asis::Child(d, Role::NAME)));
-    std::erase(name, '"');
-    if (!String_Utilities::Equal(name, symbol, true)) continue;
-    std::size_t parameters = 0;
-    for (Element p : Asis_Declarations::Parameters(d)) parameters += Asis_Declarations::Names(p).size();
-    if (parameters == operands) return Asis::Child(d, Role::NAME);
-  }
-  return Asis::Nil_Element;
+  return Predefined_Operator(type, symbol, Asis::Children(E, Role::ASSOCIATION).size());
 }
 
-// For a call E of the predefined operator D of a generic formal access
-// type, made outside the generic through an instance (First = null, First
-// a function of the instance): the defining name of the predefined
-// operator of the actual type, which the call calls and which a use clause
-// of the actual type's package makes visible. Nil when no operand tells
-// the instance. (The operators of other formal types are left alone: an
-// actual type may have an explicit operator that hides the predefined one
-// from its clients but not from the instance.)
-Element Actual_Operator(Element E, Element D) {
-  const std::vector<Element> parameters = Asis_Declarations::Parameters(D);
-  if (parameters.empty()) return Asis::Nil_Element;
-  const Element formal = Type_Of_Mark(D, Asis_Declarations::Type_Mark(parameters.front()));
+// The actual type that the instance an operand of the call E goes through
+// gives for the generic formal type Formal (First = null, First a function
+// of an instance); Nil when no operand tells.
+Element Actual_Of_Operands(Element E, Element Formal) {
   for (Element a : Asis::Children(E, Role::ASSOCIATION)) {
     Element operand = Asis::Child(a, Role::ACTUAL);
     while (operand.kind() == Node_Kind::A_PARENTHESIZED_EXPRESSION) operand = Asis::Child(operand, Role::OPERAND);
     if (operand.kind() == Node_Kind::A_FUNCTION_CALL) operand = Asis::Child(operand, Role::PREFIX);
     if (operand.kind() == Node_Kind::A_SELECTED_COMPONENT) operand = Asis::Child(operand, Role::SELECTOR);
     if (operand.kind() != Node_Kind::AN_IDENTIFIER) continue;
-    const Element actual = Use_Visibility::Actual_Type(operand, formal);
-    if (actual.Is_Nil() || Type_Views::Category_Of(actual) != Type_Views::Category::ACCESS) continue;
-    std::string symbol(Asis::Name_Image(Asis::Child(D, Role::NAME)));
-    for (Element d : Implicit_Declarations::Predefined_Operators(actual)) {
-      if (String_Utilities::Equal(Asis::Name_Image(Asis::Child(d, Role::NAME)), symbol, true)) {
-        return Asis::Child(d, Role::NAME);
+    const Element actual = Use_Visibility::Actual_Type(operand, Formal);
+    if (!actual.Is_Nil()) return actual;
+  }
+  return Asis::Nil_Element;
+}
+
+// A call E of an operator of a generic formal type made outside the
+// generic through an instance calls the operator of the actual type, which
+// a use clause of the actual type's package makes visible (a renaming of
+// it by that package's name renames the operator the call sees there, an
+// explicit one that overrides the predefined one included): the defining
+// name of the actual type's predefined operator, for the formal type that
+// D's profile names (D nil: the first operand's type). Nil when no operand
+// tells the instance.
+Element Actual_Operator(Element E, Element Op, Element D) {
+  Element formal;
+  if (!D.Is_Nil()) {
+    const std::vector<Element> parameters = Asis_Declarations::Parameters(D);
+    if (!parameters.empty()) formal = Type_Of_Mark(D, Asis_Declarations::Type_Mark(parameters.front()));
+  } else {
+    for (Element a : Asis::Children(E, Role::ASSOCIATION)) {
+      const Element type = Expression_Types::Type_Of(Asis::Child(a, Role::ACTUAL));
+      if (!type.Is_Nil() && type.role() == Role::GENERIC_FORMAL) {
+        formal = type;
+        break;
       }
     }
   }
-  return Asis::Nil_Element;
+  if (formal.Is_Nil() || formal.role() != Role::GENERIC_FORMAL) return Asis::Nil_Element;
+  const Element actual = Actual_Of_Operands(E, formal);
+  if (actual.Is_Nil()) return Asis::Nil_Element;
+  std::string symbol = Repair_Contract::Text_Of(Op);
+  std::erase(symbol, '"');
+  return Predefined_Operator(actual, symbol, Asis::Children(E, Role::ASSOCIATION).size());
 }
 
 }  // namespace
@@ -595,12 +616,16 @@ Operator_Call Operator_Named(Element E) {
   const Element found = Op.kind() == Node_Kind::A_STRING_LITERAL
                             ? Asis_Expressions::Corresponding_Actual_Operator(Op)
                             : Asis_Expressions::Corresponding_Name_Definition(Op);
-  Element definition = found.Is_Nil() ? Context_Operator(E, Op) : found;
+  Element definition = found;
+  if (definition.Is_Nil()) definition = Context_Operator(E, Op);
+  if (definition.Is_Nil() && E.kind() == Node_Kind::A_FUNCTION_CALL) {
+    definition = Actual_Operator(E, Op, Asis::Nil_Element);
+  }
   if (definition.Is_Nil()) return {};
   Element D = Decls::Enclosing_Declaration(definition);
   if (D.Is_Nil()) return {};
-  if (Of_Formal_Type(D) && Implicit_Declarations::Is_Part_Of_Implicit(D)) {
-    const Element actual = Actual_Operator(E, D);
+  if (Of_Formal_Type(D) && Implicit_Declarations::Is_Part_Of_Implicit(D) && E.kind() == Node_Kind::A_FUNCTION_CALL) {
+    const Element actual = Actual_Operator(E, Op, D);
     if (!actual.Is_Nil()) {
       definition = actual;
       D = Decls::Enclosing_Declaration(actual);

@@ -587,12 +587,13 @@ TEST(UseClauseVisibility, ClausesThatStay) {
   Compiled_Repair_View::Check_Files_Cases(cases);
 }
 
-// The predefined operators of a generic formal access type, called outside
-// the generic through an instance, are those of the actual type: renamed
-// from the actual type's package, whose use clause then goes.
+// The predefined operators of a generic formal type (an access type, a
+// private type), called outside the generic through an instance, are
+// those of the actual type: renamed from the actual type's package, whose
+// use clause then goes.
 TEST(UseClauseVisibility, OperatorsOfAFormalAccessType) {
   const std::vector<Case> cases = {
-      {"equality with null and inequality of two results",
+      {"equality with null and inequality of two results; equality and ordering of a private formal type",
        Use_Set(),
        {{"lists_g.1.ada",
          "generic\n"
@@ -600,6 +601,7 @@ TEST(UseClauseVisibility, OperatorsOfAFormalAccessType) {
          "   type Item_Ptr is access all Item;\n"
          "package Lists_G is\n"
          "   function First return Item_Ptr;\n"
+         "   function Last return Item;\n"
          "end Lists_G;\n"},
         {"lists_g.2.ada",
          "package body Lists_G is\n"
@@ -607,6 +609,11 @@ TEST(UseClauseVisibility, OperatorsOfAFormalAccessType) {
          "   begin\n"
          "      return null;\n"
          "   end First;\n"
+         "   function Last return Item is\n"
+         "      X : Item;\n"
+         "   begin\n"
+         "      return X;\n"
+         "   end Last;\n"
          "end Lists_G;\n"},
         {"cells.1.ada",
          "with Lists_G;\n"
@@ -624,16 +631,20 @@ TEST(UseClauseVisibility, OperatorsOfAFormalAccessType) {
          "   if First = null then\n"
          "      Found := First /= First;\n"
          "   end if;\n"
+         "   Found := Last = Cell'(3) or else Last < 4;\n"
          "end Main;\n"}},
        {{"main.2.ada", "with Cells; \n"
          "procedure Main is\n"
          "function \"=\" (Left : in Cells.Cell_Ptr;Right : in Cells.Cell_Ptr) return Boolean renames Cells.\"=\";\n"
+         "function \"=\" (Left : in Cells.Cell;Right : in Cells.Cell) return Boolean renames Cells.\"=\";\n"
+         "function \"<\"(Left : in Cells.Cell;Right : in Cells.Cell) return Boolean renames Cells.\"<\";\n"
          "   \n"
          "   Found : Boolean := False;\n"
          "begin\n"
          "   if Cells.Cell_Lists.First = null then\n"
          "      Found := Cells.Cell_Lists.First /= Cells.Cell_Lists.First;\n"
          "   end if;\n"
+         "   Found := Cells.Cell_Lists.Last = Cells.Cell'(3) or else Cells.Cell_Lists.Last < 4;\n"
          "end Main;\n"}},
        {kConflictWarning}},
   };
