@@ -96,13 +96,14 @@ std::vector<Element> Clause_Packages(Element Use_Clause);
 
 // The first element of the scope of a use clause that passes Test: in text
 // order, first what follows the clause in its declarative region (or, for a
-// context clause, in its unit), then for a context clause the body of a
-// library unit declaration and the subunits of a body, whole. Nil when none
-// does.
+// context clause, in its unit), then the body of a package whose
+// specification holds the clause, and for a context clause or a clause of a
+// library package the body of the library unit declaration and the
+// subunits of a body, whole. Nil when none does.
 Element Find_In_Scope(Element Use_Clause, const std::function<bool(Element)>& Test);
 
-// A unit of the scope of a context clause (the body of its library unit
-// declaration, a subunit) whose compile is not current, so that what it
+// A unit of the scope of a use clause other than its own (the body of a
+// library unit declaration, a subunit) whose compile is not current, so that what it
 // names cannot be told; Find_In_Scope and Box_Default_Instantiation leave
 // such units out. Nil when there is none.
 Element Unjudged_Scope_Unit(Element Use_Clause);
