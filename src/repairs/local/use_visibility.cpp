@@ -541,9 +541,11 @@ std::vector<Element> Clause_Packages(Element Use_Clause) {
 
 namespace {
 
-// The scope of a use clause: the rest of its declarative region, or for a
-// context clause its unit, with the body of a library unit declaration and
-// the subunits of a body (whether their compiles are current or not).
+// The scope of a use clause: the rest of its declarative region, with the
+// body of a package whose specification holds the clause, or for a context
+// clause its unit; for a context clause or one of a library package, with
+// the body of the library unit declaration and the subunits of a body
+// (whether their compiles are current or not).
 std::vector<Element> Whole_Clause_Scope(Element Use_Clause) {
   std::vector<Element> scope;
   const Element region = Region_Of(Use_Clause);
