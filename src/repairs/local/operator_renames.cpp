@@ -394,7 +394,9 @@ std::string Universal_Use_Problem(Element Call, const Place& Where, const std::s
   if (const auto found = known.find(key); found != known.end()) return found->second;
   std::string problem;
   std::vector<Element> work{Where.Region};
-  if (!Lrm_Utilities::Contains(Where.Region, Call)) work.push_back(CU::Unit_Declaration(CU::Enclosing_Compilation_Unit(Call)));
+  if (!Lrm_Utilities::Contains(Where.Region, Call)) {
+    work.push_back(CU::Unit_Declaration(CU::Enclosing_Compilation_Unit(Call)));
+  }
   while (!work.empty() && problem.empty()) {
     const Element e = work.back();
     work.pop_back();

@@ -221,6 +221,50 @@ TEST(UseClauseVisibility, RenamingsFollowTheClauseTheyReplace) {
          "begin\n"
          "   Inner;\n"
          "end Main;\n"}}},
+      {"a use type clause in the specification of another nested package, the operators called in its body",
+       {"-Add_Operator_Renames", "-Remove_Use_Type_Clauses"},
+       {{"main.2.ada",
+         "procedure Main is\n"
+         "   package Counters is\n"
+         "      type Count is range 0 .. 10;\n"
+         "   end Counters;\n"
+         "   package Users is\n"
+         "      use type Counters.Count;\n"
+         "      function Same (A, B : Counters.Count) return Boolean;\n"
+         "   end Users;\n"
+         "   package body Users is\n"
+         "      function Same (A, B : Counters.Count) return Boolean is\n"
+         "      begin\n"
+         "         return A = B and A < B + 1;\n"
+         "      end Same;\n"
+         "   end Users;\n"
+         "begin\n"
+         "   null;\n"
+         "end Main;\n"}},
+       {{"main.2.ada",
+         "procedure Main is\n"
+         "   package Counters is\n"
+         "      type Count is range 0 .. 10;\n"
+         "   end Counters;\n"
+         "   package Users is\n"
+         "      \n"
+         "function \"=\" (Left : in Main.Counters.Count;Right : in Main.Counters.Count) return Boolean renames "
+         "Main.Counters.\"=\";\n"
+         "function \"<\"(Left : in Main.Counters.Count;Right : in Main.Counters.Count) return Boolean renames "
+         "Main.Counters.\"<\";\n"
+         "function \"+\"(Left : in Main.Counters.Count;Right : in Main.Counters.Count) return Main.Counters.Count "
+         "renames Main.Counters.\"+\";\n"
+         "      function Same (A, B : Counters.Count) return Boolean;\n"
+         "   end Users;\n"
+         "   package body Users is\n"
+         "      function Same (A, B : Counters.Count) return Boolean is\n"
+         "      begin\n"
+         "         return A = B and A < B + 1;\n"
+         "      end Same;\n"
+         "   end Users;\n"
+         "begin\n"
+         "   null;\n"
+         "end Main;\n"}}},
       {"a use type clause of the same declarative part, after the package",
        {"-Add_Operator_Renames", "-Remove_Use_Type_Clauses"},
        {{"main.2.ada",
