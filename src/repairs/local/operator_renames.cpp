@@ -693,22 +693,22 @@ std::string Renaming_Problem(Element E, const Operator_Call& Call) {
 
 namespace {
 
-// Adds the renaming for the call E of the operator Call at Place; Where
+// Adds the renaming for the call E of the operator Call at At; Line_Text
 // is the call's line (and file) for the messages.
-void Add_Renaming(Element E, const Operator_Call& Call, const Place& Place, const std::string& Where,
+void Add_Renaming(Element E, const Operator_Call& Call, const Place& At, const std::string& Line_Text,
                   Asis::Traverse_Control& Control) {
   const Element Op = Call.Op;
   const Element D = Call.Declaration;
   // A package body shares its specification's region: a renaming there
   // that the specification needs too would be a second homograph, so the
   // specification's renaming serves the body.
-  if (!Lrm_Utilities::Contains(Place.Region, Place.Anchor) && Calls_Operator(Place.Region, Call.Definition)) return;
+  if (!Lrm_Utilities::Contains(At.Region, At.Anchor) && Calls_Operator(At.Region, Call.Definition)) return;
   std::string op_text = Repair_Contract::Text_Of(Op);
   std::erase(op_text, '"');
-  const std::string message = "Adding rename for operator " + op_text + ", line" + Where;
-  Renaming renaming = Renaming_Of(E, Op, D, Call.Kind, op_text, Place.Anchor, Place.Line);
-  if (renaming.Problem.empty() && Already_Declared(Place, renaming.Text)) return;
-  if (renaming.Problem.empty()) renaming.Problem = Universal_Use_Problem(E, Place, op_text);
+  const std::string message = "Adding rename for operator " + op_text + ", line" + Line_Text;
+  Renaming renaming = Renaming_Of(E, Op, D, Call.Kind, op_text, At.Anchor, At.Line);
+  if (renaming.Problem.empty() && Already_Declared(At, renaming.Text)) return;
+  if (renaming.Problem.empty()) renaming.Problem = Universal_Use_Problem(E, At, op_text);
   // One renaming declaration per declarative region (the calls of "=" and
   // "/=" share one), also under Effort_Only; an operator that gets none is
   // reported once per region.
@@ -717,26 +717,26 @@ void Add_Renaming(Element E, const Operator_Call& Call, const Place& Place, cons
     for (Element instance : Asis_Expressions::Corresponding_Instances(Op)) instances += Id_Image(instance) + ",";
   }
   const std::string what = renaming.Problem.empty() ? renaming.Text : Id_Image(D) + "|" + instances;
-  if (Use_Visibility::Recorded("operator|" + Id_Image(Place.Region) + "|" + what)) return;
+  if (Use_Visibility::Recorded("operator|" + Id_Image(At.Region) + "|" + what)) return;
   if (Effort_Only()) {
     Repair_Contract::Repair(message, Control, [] {});
     return;
   }
   if (!renaming.Problem.empty()) {
-    Report_Conflict("Could not add rename for operator " + op_text + ", line" + Where + ": " + renaming.Problem);
+    Report_Conflict("Could not add rename for operator " + op_text + ", line" + Line_Text + ": " + renaming.Problem);
     return;
   }
   if (!renaming.Needed.Needed_With.empty() &&
-      !Use_Visibility::Can_Add_With(CU::Enclosing_Compilation_Unit(Place.Anchor), renaming.Needed.Needed_Unit)) {
-    Report_Conflict("Could not add rename for operator " + op_text + ", line" + Where + ": the unit cannot with " +
+      !Use_Visibility::Can_Add_With(CU::Enclosing_Compilation_Unit(At.Anchor), renaming.Needed.Needed_Unit)) {
+    Report_Conflict("Could not add rename for operator " + op_text + ", line" + Line_Text + ": the unit cannot with " +
                     renaming.Needed.Needed_With);
     return;
   }
   Repair_Contract::Repair(message, Control, [&] {
     if (!renaming.Needed.Needed_With.empty()) {
-      Use_Visibility::Add_With_Clause(Place.Anchor, renaming.Needed.Needed_With);
+      Use_Visibility::Add_With_Clause(At.Anchor, renaming.Needed.Needed_With);
     }
-    Object_Updates::Add_Line_Before(renaming.Text + "\n", Place.Line, Current_Object(), Update_Settings());
+    Object_Updates::Add_Line_Before(renaming.Text + "\n", At.Line, Current_Object(), Update_Settings());
   });
 }
 
