@@ -1,7 +1,9 @@
 #include "repairs/local/default_parameters.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "asis/asis_declarations.h"
@@ -34,6 +36,9 @@ struct Call_Parts {
   bool Is_Call = false;
   std::vector<Element> Written;
   Element Called_Name;
+  // The last association of the index of an entry family given alone
+  // (T.E (I)): the actual part goes after the parenthesis that ends it.
+  Element Family_Index;
 };
 
 Call_Parts Parts_Of(Element E) {
@@ -44,13 +49,13 @@ Call_Parts Parts_Of(Element E) {
           !Asis_Expressions::Is_Prefix_Call(E)) {
         return {};
       }
-      return {true, Asis_Expressions::Function_Call_Parameters(E), Names_And_Expressions::Simple_Name_Of(E)};
+      return {true, Asis_Expressions::Function_Call_Parameters(E), Names_And_Expressions::Simple_Name_Of(E), {}};
     case Element_Kinds::A_DECLARATION:
       switch (Asis_Declarations::Kind(E)) {
         case Declaration_Kinds::A_PACKAGE_INSTANTIATION:
         case Declaration_Kinds::A_PROCEDURE_INSTANTIATION:
         case Declaration_Kinds::A_FUNCTION_INSTANTIATION:
-          return {true, Asis_Declarations::Generic_Parameters(E), Asis_Declarations::Generic_Unit_Name(E)};
+          return {true, Asis_Declarations::Generic_Parameters(E), Asis_Declarations::Generic_Unit_Name(E), {}};
         default:
           return {};
       }
@@ -58,7 +63,10 @@ Call_Parts Parts_Of(Element E) {
       switch (Asis_Statements::Kind(E)) {
         case Statement_Kinds::A_PROCEDURE_CALL_STATEMENT:
         case Statement_Kinds::AN_ENTRY_CALL_STATEMENT:
-          return {true, Asis_Statements::Procedure_Call_Parameters(E), Asis_Statements::Called_Name(E)};
+          if (Normalized_Associations::Gives_Family_Index(E)) {
+            return {true, {}, Asis_Statements::Called_Name(E), Asis_Statements::Procedure_Call_Parameters(E).back()};
+          }
+          return {true, Asis_Statements::Procedure_Call_Parameters(E), Asis_Statements::Called_Name(E), {}};
         default:
           return {};
       }
@@ -79,6 +87,25 @@ Element Instance_Of(Element Called_Name) {
   } catch (const Asis::Asis_Error&) {
     return Asis::Nil_Element;
   }
+}
+
+// The line and column just after the parenthesis that closes the list
+// whose last association is Last; Last's own end when none is found.
+std::pair<int, int> After_Closing_Parenthesis(Element Last) {
+  const Asis::Span span = Asis_Text::Element_Span(Last);
+  const Asis::Span whole = Asis_Text::Element_Span(Asis_Elements::Enclosing_Element(Last));
+  int line = span.Last_Line;
+  std::size_t from = static_cast<std::size_t>(span.Last_Column);
+  for (const Asis::Line& text : Asis_Text::Lines(Last, span.Last_Line, std::max(span.Last_Line, whole.Last_Line))) {
+    const std::string image = Asis_Text::Image(text);
+    for (std::size_t i = from; i < image.size(); ++i) {
+      if (image.compare(i, 2, "--") == 0) break;
+      if (image[i] == ')') return {line, static_cast<int>(i) + 2};
+    }
+    ++line;
+    from = 0;
+  }
+  return {span.Last_Line, span.Last_Column + 1};
 }
 
 bool Is_Formal_Subprogram(Element Formal) {
@@ -127,8 +154,13 @@ void Add_Default_Parameters(Element E, Traverse_Control& Control) {
     text += Decls::Names_Image(a.formal) + " => " + *value;
   }
   Repair_Contract::Repair(message, Control, [&] {
-    const Element after = call.Written.empty() ? call.Called_Name : call.Written.back();
     if (call.Written.empty()) text = "(" + text + ")";
+    if (!call.Family_Index.Is_Nil()) {
+      const auto [line, column] = After_Closing_Parenthesis(call.Family_Index);
+      Object_Updates::Add_Text_Before(" " + text, line, column, Current_Object(), Update_Settings());
+      return;
+    }
+    const Element after = call.Written.empty() ? call.Called_Name : call.Written.back();
     const Asis::Span span = Asis_Text::Element_Span(after);
     Object_Updates::Add_Text_Before(text, span.Last_Line, span.Last_Column + 1, Current_Object(), Update_Settings());
   });
