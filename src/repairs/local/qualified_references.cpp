@@ -144,6 +144,109 @@ std::vector<Element> Expected_Profile(Element E) {
   return types;
 }
 
+bool Is_Range(Element E) {
+  switch (E.kind()) {
+    case Asis::Syntax::Node_Kind::A_SIMPLE_EXPRESSION_RANGE:
+    case Asis::Syntax::Node_Kind::A_DISCRETE_SIMPLE_EXPRESSION_RANGE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The index type at position Position (0-based) of the array type that
+// the prefix of an indexed component or slice has.
+Element Index_Of_Prefix(Element Prefix, std::size_t Position) {
+  Element view = Expression_Types::Type_Of(Prefix);
+  if (Type_Views::Category_Of(view) == Type_Views::Category::ACCESS) view = Type_Views::Designated_View(view);
+  const std::vector<Element> indexes = Type_Views::Index_Views(view);
+  return Position < indexes.size() ? indexes[Position] : Asis::Nil_Element;
+}
+
+// The type that the context of an enumeration or character literal E
+// gives it where no formal, target or operand does: the other bound of a
+// range or the type mark that constrains it, the selector of a case, the
+// tested expression of a membership test, the index type of an array
+// aggregate's choice, of an index or of a slice, the type an attribute
+// function's prefix names. Nil_Element when none of these applies.
+Element Literal_Context_Type(Element E) {
+  using Asis::Syntax::Node_Kind;
+  using Asis::Syntax::Role;
+  Element x = E;
+  Element up = Asis_Elements::Enclosing_Element(x);
+  while (up.kind() == Node_Kind::A_PARENTHESIZED_EXPRESSION) {
+    x = up;
+    up = Asis_Elements::Enclosing_Element(up);
+  }
+  if (Is_Range(up) && (x.role() == Role::LOWER_BOUND || x.role() == Role::UPPER_BOUND)) {
+    const Element other = Asis::Child(up, x.role() == Role::LOWER_BOUND ? Role::UPPER_BOUND : Role::LOWER_BOUND);
+    switch (other.kind()) {
+      case Node_Kind::AN_ENUMERATION_LITERAL:
+      case Node_Kind::A_CHARACTER_LITERAL:
+      case Node_Kind::AN_IDENTIFIER:
+        break;
+      default: {
+        const Element type = Expression_Types::Type_Of(other);
+        if (!type.Is_Nil()) return type;
+      }
+    }
+    // Hue range Red .. Blue: the type mark of the subtype indication.
+    x = up;
+    up = Asis_Elements::Enclosing_Element(up);
+    const auto constrains = [](Element C) {
+      return C.role() == Role::RANGE_CONSTRAINT || C.role() == Role::CONSTRAINT;
+    };
+    for (Element owner = up; !owner.Is_Nil() && constrains(x); owner = Asis_Elements::Enclosing_Element(owner)) {
+      const Element mark = Asis::Child(owner, Role::TYPE_MARK);
+      if (!mark.Is_Nil()) return Type_Views::Subtype_Mark_View(mark);
+      x = owner;
+    }
+    if (constrains(x)) return Asis::Nil_Element;
+  }
+  if (up.kind() == Node_Kind::A_SIMPLE_EXPRESSION_CHOICE || up.kind() == Node_Kind::A_SIMPLE_NAME_CHOICE ||
+      up.kind() == Node_Kind::A_DISCRETE_RANGE_CHOICE) {
+    x = up;
+    up = Asis_Elements::Enclosing_Element(up);
+  }
+  switch (up.kind()) {
+    case Node_Kind::A_CASE_ALTERNATIVE:
+    case Node_Kind::A_CASE_EXPRESSION_PATH:
+      if (x.role() != Role::CHOICE) return Asis::Nil_Element;
+      return Expression_Types::Type_Of(Asis::Child(Asis_Elements::Enclosing_Element(up), Role::CASE_SELECTOR));
+    case Node_Kind::AN_IN_MEMBERSHIP_TEST:
+    case Node_Kind::A_NOT_IN_MEMBERSHIP_TEST:
+      if (x.role() != Role::MEMBERSHIP_CHOICE) return Asis::Nil_Element;
+      return Expression_Types::Type_Of(Asis::Child(up, Role::LEFT_OPERAND));
+    case Node_Kind::AN_ARRAY_COMPONENT_ASSOCIATION:
+    case Node_Kind::A_RECORD_COMPONENT_ASSOCIATION: {
+      if (x.role() != Role::CHOICE) return Asis::Nil_Element;
+      const Element aggregate = Asis_Elements::Enclosing_Element(up);
+      Element type = Expression_Types::Type_Of(aggregate);
+      if (type.Is_Nil()) type = Expression_Types::Expected_Type(aggregate);
+      const std::vector<Element> indexes = Type_Views::Index_Views(type);
+      return indexes.size() == 1 ? indexes.front() : Asis::Nil_Element;
+    }
+    case Node_Kind::AN_INDEXED_COMPONENT: {
+      if (x.role() != Role::INDEX) return Asis::Nil_Element;
+      const std::vector<Element> indexes = Asis::Children(up, Role::INDEX);
+      const auto at = std::find(indexes.begin(), indexes.end(), x);
+      return Index_Of_Prefix(Asis::Child(up, Role::PREFIX), static_cast<std::size_t>(at - indexes.begin()));
+    }
+    case Node_Kind::A_SLICE:
+      return x.role() == Role::SLICE_RANGE ? Index_Of_Prefix(Asis::Child(up, Role::PREFIX), 0) : Asis::Nil_Element;
+    case Node_Kind::A_PARAMETER_ASSOCIATION: {
+      const Element call = Asis_Elements::Enclosing_Element(up);
+      const Element prefix = Asis::Child(call, Role::PREFIX);
+      if (call.kind() != Node_Kind::A_FUNCTION_CALL || prefix.kind() != Node_Kind::AN_ATTRIBUTE_REFERENCE) {
+        return Asis::Nil_Element;
+      }
+      return Type_Views::Subtype_Mark_View(Asis::Child(prefix, Role::PREFIX));
+    }
+    default:
+      return Asis::Nil_Element;
+  }
+}
+
 // The derived type whose implicit declaration the reference E denotes
 // where the links give the declaration D that it is inherited from
 // (3.4(17-19)): the type that the context expects of an enumeration
@@ -153,17 +256,33 @@ std::vector<Element> Expected_Profile(Element E) {
 Element Inheriting_Type(Element E, Element D) {
   try {
     if (Asis_Declarations::Kind(D) == Declaration_Kinds::AN_ENUMERATION_LITERAL_SPECIFICATION) {
-      const Element association = Asis_Elements::Enclosing_Element(E);
-      if (Asis_Elements::Element_Kind(association) != Element_Kinds::A_PARAMETER_ASSOCIATION) return {};
-      const Element call = Asis_Elements::Enclosing_Element(association);
-      const Element derived = Expression_Types::Inherited_Through(call);
       const Element literal_type = Decls::Enclosing_Declaration(Asis_Elements::Enclosing_Element(D));
-      const Element formal_type = Type_Views::Type_Of_Declaration(
-          Decls::Enclosing_Declaration(Normalized_Associations::Formal_Of_Actual(E)));
-      if (Type_Views::Same_Type(formal_type, literal_type) && Strictly_Derived(derived, literal_type)) {
-        return Type_Views::First_Subtype(derived);
+      Element context;
+      const Element association = Asis_Elements::Enclosing_Element(E);
+      if (Asis_Elements::Element_Kind(association) == Element_Kinds::A_PARAMETER_ASSOCIATION) {
+        // An actual of a call of an inherited subprogram, for a formal of
+        // the parent type.
+        const Element formal_type = Type_Views::Type_Of_Declaration(
+            Decls::Enclosing_Declaration(Normalized_Associations::Formal_Of_Actual(E)));
+        if (Type_Views::Same_Type(formal_type, literal_type)) {
+          context = Expression_Types::Inherited_Through(Asis_Elements::Enclosing_Element(association));
+        }
       }
-      return {};
+      if (context.Is_Nil()) context = Literal_Context_Type(E);
+      return Strictly_Derived(context, literal_type) ? Type_Views::First_Subtype(context) : Asis::Nil_Element;
+    }
+    switch (Asis_Declarations::Kind(D)) {
+      case Declaration_Kinds::A_PROCEDURE_DECLARATION:
+      case Declaration_Kinds::A_FUNCTION_DECLARATION:
+      case Declaration_Kinds::A_PROCEDURE_BODY_DECLARATION:
+      case Declaration_Kinds::A_FUNCTION_BODY_DECLARATION:
+      case Declaration_Kinds::A_PROCEDURE_RENAMING_DECLARATION:
+      case Declaration_Kinds::A_FUNCTION_RENAMING_DECLARATION:
+      case Declaration_Kinds::AN_ABSTRACT_PROCEDURE_DECLARATION:
+      case Declaration_Kinds::AN_ABSTRACT_FUNCTION_DECLARATION:
+        break;
+      default:
+        return {};
     }
     const std::vector<Element> expected = Expected_Profile(E);
     if (expected.empty()) return {};

@@ -913,6 +913,55 @@ TEST(QualifiedReferences, InheritedOperationsAndLiterals) {
          "   end if;\n"
          "end Other;\n"}},
        {}},
+      {"literals of a derived type in every context that tells their type",
+       qualify,
+       {{"tones.1.ada",
+         "with Base;\n"
+         "package Tones is\n"
+         "   type Tone is new Base.Color;\n"
+         "   type Table is array (Tone) of Integer;\n"
+         "end Tones;\n"},
+        {"main.2.ada",
+         "with Tones; use Tones;\n"
+         "procedure Main is\n"
+         "   H : Tone := Tone'Succ (Red);\n"
+         "   T : Table := (Red => 1, others => 0);\n"
+         "   N : Integer := 0;\n"
+         "begin\n"
+         "   case H is\n"
+         "      when Green =>\n"
+         "         N := 1;\n"
+         "      when Red | Blue =>\n"
+         "         N := 2;\n"
+         "   end case;\n"
+         "   if H in Red .. Green or H = Blue then\n"
+         "      N := T (Blue) + T (Red .. Green) (Green);\n"
+         "   end if;\n"
+         "   for C in Tone range Red .. Blue loop\n"
+         "      N := N + Tone'Pos (Green);\n"
+         "   end loop;\n"
+         "end Main;\n"}},
+       {{"main.2.ada",
+         "with Tones; use Tones;\n"
+         "procedure Main is\n"
+         "   H : Tones.Tone := Tones.Tone'Succ (Tones.Red);\n"
+         "   T : Tones.Table := (Tones.Red => 1, others => 0);\n"
+         "   N : Integer := 0;\n"
+         "begin\n"
+         "   case H is\n"
+         "      when Tones.Green =>\n"
+         "         N := 1;\n"
+         "      when Tones.Red | Tones.Blue =>\n"
+         "         N := 2;\n"
+         "   end case;\n"
+         "   if H in Tones.Red .. Tones.Green or H = Tones.Blue then\n"
+         "      N := T (Tones.Blue) + T (Tones.Red .. Tones.Green) (Tones.Green);\n"
+         "   end if;\n"
+         "   for C in Tones.Tone range Tones.Red .. Tones.Blue loop\n"
+         "      N := N + Tones.Tone'Pos (Tones.Green);\n"
+         "   end loop;\n"
+         "end Main;\n"}},
+       {}},
       {"types derived in a generic: through the instance, with no with clause for the parent's package",
        use_set,
        {{"main.2.ada",
