@@ -13,7 +13,10 @@
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
 #include "asis/semantic/semantic_queries.h"
+#include "asis/types/expression_types.h"
+#include "asis/types/implicit_declarations.h"
 #include "asis/types/normalized_associations.h"
+#include "asis/types/type_views.h"
 #include "program_model/names_and_expressions.h"
 #include "repairs/local/relocated_names.h"
 #include "repairs/local/repair_contract.h"
@@ -118,6 +121,78 @@ bool Is_Formal_Subprogram(Element Formal) {
   }
 }
 
+// For a call of a subprogram that a derived type inherits (Derived, by
+// Expression_Types::Inherited_Through): the derived type when the formal
+// is of a type that the inheritance replaces by it (3.4(18)), a type that
+// Derived comes from and that the subprogram is a primitive of (declared
+// in the same package); Nil_Element otherwise.
+Element Replacing_Type(Element Derived, Element Formal) {
+  if (Derived.Is_Nil()) return Asis::Nil_Element;
+  const Element declaration = Decls::Enclosing_Declaration(Formal);
+  const Element type = Type_Views::Type_Of_Declaration(declaration);
+  if (type.Is_Nil() || Type_Views::Same_Type(type, Derived) || !Type_Views::Is_Derived_From(Derived, type)) {
+    return Asis::Nil_Element;
+  }
+  const Element subprogram = Decls::Enclosing_Declaration(Asis_Elements::Enclosing_Element(declaration));
+  const Element type_region = Asis_Elements::Enclosing_Element(Type_Views::First_Subtype(type));
+  return Asis_Elements::Is_Identical(Asis_Elements::Enclosing_Element(subprogram), type_region) ? Derived
+                                                                                               : Asis::Nil_Element;
+}
+
+// The one type among Items that inherits the subprogram Called (whose
+// inherited subprograms include one made from it); Nil_Element when none
+// or several do.
+Element Inheriting_Type_Among(const std::vector<Element>& Items, Element Called) {
+  Element found;
+  for (const Element& item : Items) {
+    if (Asis_Declarations::Kind(item) != Declaration_Kinds::A_FULL_TYPE_DECLARATION) continue;
+    for (const Element& inherited : Implicit_Declarations::Inherited_Subprograms(item)) {
+      if (!Asis_Elements::Is_Identical(Implicit_Declarations::Inherited_From(inherited), Called)) continue;
+      if (!found.Is_Nil()) return Asis::Nil_Element;
+      found = item;
+    }
+  }
+  return found;
+}
+
+// For a call that no actual and no result ties to a derived type: the
+// derived type whose inherited subprogram the called name denotes, the one
+// of the package that an expanded name names (Hues.Paint), or the one
+// declared in the innermost region around the call that inherits the
+// callee (Paint where a block declares type Tone is new Base.Color).
+// Nil_Element when none.
+Element Inheriting_Type_Of_Name(Element Call, Element Called_Name, Element Called) {
+  using Asis::Syntax::Role;
+  if (Called.Is_Nil()) return Asis::Nil_Element;
+  if (Asis_Expressions::Kind(Called_Name) == Asis::Expression_Kinds::A_SELECTED_COMPONENT) {
+    const Element package = Type_Views::Denoted_Declaration(Asis_Expressions::Prefix(Called_Name));
+    if (Asis_Declarations::Kind(package) != Declaration_Kinds::A_PACKAGE_DECLARATION ||
+        Asis_Elements::Is_Identical(package, Asis_Elements::Enclosing_Element(Called))) {
+      return Asis::Nil_Element;
+    }
+    return Inheriting_Type_Among(Asis_Declarations::Visible_Part_Declarative_Items(package, false), Called);
+  }
+  for (Element up = Asis_Elements::Enclosing_Element(Call); !up.Is_Nil(); up = Asis_Elements::Enclosing_Element(up)) {
+    // The callee's own region: its explicit declaration is the one seen.
+    if (Asis_Elements::Is_Identical(up, Asis_Elements::Enclosing_Element(Called))) return Asis::Nil_Element;
+    std::vector<Element> items = Asis::Children(up, Role::DECLARATIVE_ITEM);
+    for (const Role role : {Role::VISIBLE_ITEM, Role::PRIVATE_ITEM}) {
+      for (const Element& item : Asis::Children(up, role)) items.push_back(item);
+    }
+    if (Asis_Declarations::Kind(up) == Declaration_Kinds::A_PACKAGE_BODY_DECLARATION) {
+      const Element specification = Decls::Specification_Of(up);
+      if (!specification.Is_Nil()) {
+        for (const Role role : {Role::VISIBLE_ITEM, Role::PRIVATE_ITEM}) {
+          for (const Element& item : Asis::Children(specification, role)) items.push_back(item);
+        }
+      }
+    }
+    const Element found = Inheriting_Type_Among(items, Called);
+    if (!found.Is_Nil()) return found;
+  }
+  return Asis::Nil_Element;
+}
+
 }  // namespace
 
 void Add_Default_Parameters(Element E, Traverse_Control& Control) {
@@ -141,9 +216,38 @@ void Add_Default_Parameters(Element E, Traverse_Control& Control) {
   // they denote at the formal; a call where one cannot be is left whole.
   const bool instantiation = Asis_Elements::Element_Kind(E) == Element_Kinds::A_DECLARATION;
   const Element instance = instantiation ? Asis::Nil_Element : Instance_Of(call.Called_Name);
+  // The default of a formal whose type the inheritance replaced is of the
+  // parent type: it is written converted to the derived type, which the
+  // call converts it to (3.4(27)).
+  Element derived;
+  if (!instantiation) {
+    try {
+      derived = Expression_Types::Inherited_Through(E);
+      if (derived.Is_Nil()) {
+        derived = Inheriting_Type_Of_Name(E, call.Called_Name, Expression_Types::Called_Declaration(E));
+      }
+    } catch (const Asis::Asis_Error&) {
+    }
+  }
   std::string text;
   for (const Normalized_Associations::Association& a : missing) {
-    const std::optional<std::string> value = Relocated_Names::Expression_At(a.actual, E, instance);
+    std::optional<std::string> value = Relocated_Names::Expression_At(a.actual, E, instance);
+    const Element replacing = Replacing_Type(derived, a.formal);
+    if (value && !replacing.Is_Nil()) {
+      // A record or private type may be tagged, where a conversion from
+      // the parent is no legal view conversion: such a call stays whole.
+      const Type_Views::Category category = Type_Views::Category_Of(replacing);
+      const std::vector<Element> names = Asis_Declarations::Names(Type_Views::First_Subtype(replacing));
+      const std::string type_name =
+          category == Type_Views::Category::RECORD || category == Type_Views::Category::PRIVATE || names.empty()
+              ? ""
+              : Relocated_Names::Name_At(names.front(), "", E, Asis::Nil_Element);
+      if (type_name.empty()) {
+        value.reset();
+      } else {
+        value = type_name + " (" + *value + ")";
+      }
+    }
     if (!value) {
       Repair_Contract::Leave_Unchanged(message, "the default of " + Decls::Names_Image(a.formal) + ", " +
                                                     Repair_Contract::Text_Of(a.actual) +

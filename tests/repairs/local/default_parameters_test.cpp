@@ -457,4 +457,93 @@ TEST(DefaultParameters, PrivateExtensionsTakeTheVisibleAncestorsProfile) {
   EXPECT_EQ(Program_Output::Build_And_Run(view.View + "/src"), before);
 }
 
+// A subprogram that a derived type inherits has the derived type in place
+// of each parent type of its profile (3.4(18)), and its defaults are
+// converted to it (3.4(27)): a default of the parent type is written
+// converted to the derived type, found from an actual, from the prefix of
+// an expanded name or from the region around the call. A formal of
+// another type keeps its default as it is. The program prints what it
+// printed.
+TEST(DefaultParameters, InheritedDefaultsAreOfTheDerivedType) {
+  Compiled_View view;
+  view.Unit("base.1.ada",
+            "package Base is\n"
+            "   type Color is (Red, Green, Blue);\n"
+            "   Default : constant Color := Green;\n"
+            "   function Paint (C : Color := Blue; N : Integer := 1) return Integer;\n"
+            "   function Tint (C : Color := Default) return Integer;\n"
+            "   function Mix (A : Color; B : Color := Red) return Integer;\n"
+            "end Base;\n");
+  view.Unit("base.2.ada",
+            "package body Base is\n"
+            "   function Paint (C : Color := Blue; N : Integer := 1) return Integer is\n"
+            "   begin\n"
+            "      return Color'Pos (C) * N;\n"
+            "   end Paint;\n"
+            "   function Tint (C : Color := Default) return Integer is\n"
+            "   begin\n"
+            "      return Color'Pos (C) + 10;\n"
+            "   end Tint;\n"
+            "   function Mix (A : Color; B : Color := Red) return Integer is\n"
+            "   begin\n"
+            "      return Color'Pos (A) * 3 + Color'Pos (B);\n"
+            "   end Mix;\n"
+            "end Base;\n");
+  view.Unit("hues.1.ada",
+            "with Base;\n"
+            "package Hues is\n"
+            "   type Hue is new Base.Color;\n"
+            "   function Shade (H : Hue; C : Base.Color := Base.Blue) return Integer;\n"
+            "end Hues;\n");
+  view.Unit("hues.2.ada",
+            "package body Hues is\n"
+            "   function Shade (H : Hue; C : Base.Color := Base.Blue) return Integer is\n"
+            "   begin\n"
+            "      return Hue'Pos (H) + Base.Color'Pos (C) * 100;\n"
+            "   end Shade;\n"
+            "end Hues;\n");
+  view.Unit("tones.1.ada", "with Hues;\npackage Tones is\n   type Tone is new Hues.Hue;\nend Tones;\n");
+  const std::string main = view.Unit("main.2.ada",
+                                     "with Base;\n"
+                                     "with Hues;\n"
+                                     "with Tones;\n"
+                                     "with Ada.Text_IO;\n"
+                                     "procedure Main is\n"
+                                     "   type Tint_Type is new Base.Color;\n"
+                                     "   X : Tones.Tone := Tones.Green;\n"
+                                     "   N : Integer := Paint (N => 2);\n"
+                                     "   O : Integer := Hues.Paint (N => 3);\n"
+                                     "   M : Integer := Tint;\n"
+                                     "   P : Integer := Hues.Tint;\n"
+                                     "   K : Integer := Tones.Mix (X);\n"
+                                     "   L : Integer := Tones.Shade (X);\n"
+                                     "begin\n"
+                                     "   Ada.Text_IO.Put_Line (Integer'Image (N) & Integer'Image (O) & Integer'Image (M) &\n"
+                                     "                         Integer'Image (P) & Integer'Image (K) & Integer'Image (L));\n"
+                                     "end Main;\n");
+  const std::string before = Program_Output::Build_And_Run(view.View + "/src");
+  EXPECT_EQ(before, " 4 6 11 11 3 201\n");
+  view.Run({"-Add_Default_Parameters"});
+  EXPECT_EQ(view.Rewritten(main),
+            "with Base;\n"
+            "with Hues;\n"
+            "with Tones;\n"
+            "with Ada.Text_IO;\n"
+            "procedure Main is\n"
+            "   type Tint_Type is new Base.Color;\n"
+            "   X : Tones.Tone := Tones.Green;\n"
+            "   N : Integer := Paint (N => 2, C => Tint_Type (Base.Blue));\n"
+            "   O : Integer := Hues.Paint (N => 3, C => Hues.Hue (Base.Blue));\n"
+            "   M : Integer := Tint(C => Tint_Type (Base.Default));\n"
+            "   P : Integer := Hues.Tint(C => Hues.Hue (Base.Default));\n"
+            "   K : Integer := Tones.Mix (X, B => Tones.Tone (Base.Red));\n"
+            "   L : Integer := Tones.Shade (X, C => Base.Blue);\n"
+            "begin\n"
+            "   Ada.Text_IO.Put_Line (Integer'Image (N) & Integer'Image (O) & Integer'Image (M) &\n"
+            "                         Integer'Image (P) & Integer'Image (K) & Integer'Image (L));\n"
+            "end Main;\n");
+  EXPECT_TRUE(view.View_Compiles());
+  EXPECT_EQ(Program_Output::Build_And_Run(view.View + "/src"), before);
+}
+
 }  // namespace
