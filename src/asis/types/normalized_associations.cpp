@@ -352,6 +352,116 @@ Element Prefixed_Object(Element call, Element declaration) {
   }
 }
 
+// ---- The operations a private extension's partial view inherits -----------
+
+// The simple name of a defining name (the last part of a defining expanded
+// name), in upper case.
+std::string Simple_Name(Element defining_name) {
+  std::string name = Upper(Asis::Name_Image(defining_name));
+  if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(0, dot + 1);
+  return name;
+}
+
+bool Is_Package(Element declaration) {
+  return Kind(declaration) == K::A_PACKAGE_DECLARATION || Kind(declaration) == K::A_GENERIC_PACKAGE_DECLARATION;
+}
+
+// The parent (or ancestor) subtype's view of a derived type declaration
+// as written: Nil when the declaration derives from nothing.
+Element Written_Parent(Element type_declaration) {
+  const Element definition = Asis::Child(type_declaration, Role::DEFINITION);
+  switch (Kind(definition)) {
+    case K::A_DERIVED_TYPE_DEFINITION:
+    case K::A_DERIVED_RECORD_EXTENSION_DEFINITION:
+    case K::A_PRIVATE_EXTENSION_DEFINITION:
+      return Type_Views::View_Of_Definition(Asis::Child(definition, Role::PARENT_SUBTYPE));
+    default:
+      return Asis::Nil_Element;
+  }
+}
+
+// The types of a subprogram's parameters, one per formal name.
+std::vector<Element> Parameter_Types(Element subprogram) {
+  std::vector<Element> types;
+  for (Element p : Asis::Children(subprogram, Role::PARAMETER)) {
+    const Element type = Type_Views::Type_Of_Declaration(p);
+    for (std::size_t n = Asis::Children(p, Role::NAME).size(); n > 0; --n) types.push_back(type);
+  }
+  return types;
+}
+
+// The explicit primitive subprogram of the type Type_View that the
+// subprogram Derived_Version overrides or stands for: declared beside the
+// type (among the visible items of its package), of the same name, whose
+// parameters are each of the same type as Derived_Version's or of a type
+// that Derived_Version's parameter type derives from.
+Element Primitive_Beside(Element type_view, Element derived_version) {
+  const Element package = Asis::Enclosing_Element(type_view);
+  if (!Is_Package(package)) return Asis::Nil_Element;
+  const std::string name = Simple_Name(Asis::Child(derived_version, Role::NAME));
+  const std::vector<Element> wanted = Parameter_Types(derived_version);
+  for (Element item : Asis::Children(package, Role::VISIBLE_ITEM)) {
+    if (!Is_Subprogram(item) || Kind(item) == K::A_PROCEDURE_INSTANTIATION ||
+        Kind(item) == K::A_FUNCTION_INSTANTIATION || Simple_Name(Asis::Child(item, Role::NAME)) != name) {
+      continue;
+    }
+    const std::vector<Element> types = Parameter_Types(item);
+    if (types.size() != wanted.size()) continue;
+    bool conforms = true;
+    for (std::size_t i = 0; conforms && i < types.size(); ++i) {
+      conforms = types[i].Is_Nil() || wanted[i].Is_Nil() || Type_Views::Same_Type(types[i], wanted[i]) ||
+                 Type_Views::Is_Derived_From(wanted[i], types[i]);
+    }
+    if (conforms) return item;
+  }
+  return Asis::Nil_Element;
+}
+
+// For a call of a subprogram that a private extension inherits through its
+// ancestor: the ancestor's subprogram, whose formal names and defaults the
+// call has (3.4(17-22), 7.3.1), when the full view derives from another
+// parent (type Alarm is new Clocks.Clock with private; ... type Alarm is
+// new Walls.Wall with null record;), whose overriding subprogram the links
+// give and whose body the call executes. The partial view's subprogram is
+// the one declared, in the package's private part and body too; one that
+// only the full view inherits keeps its own. Nil_Element for any other
+// call.
+Element Partial_View_Operation(Element call, Element declaration) {
+  static thread_local bool busy = false;
+  if (busy || !Is_Subprogram(declaration)) return Asis::Nil_Element;
+  busy = true;
+  Element result;
+  for (Element association : Asis::Children(call, Role::ASSOCIATION)) {
+    const Element actual = Asis::Child(association, Role::ACTUAL);
+    switch (Kind(actual)) {
+      case K::AN_IDENTIFIER:
+      case K::A_SELECTED_COMPONENT:
+      case K::AN_INDEXED_COMPONENT:
+      case K::AN_EXPLICIT_DEREFERENCE:
+      case K::A_FUNCTION_CALL:
+      case K::A_TYPE_CONVERSION:
+      case K::A_QUALIFIED_EXPRESSION:
+        break;
+      default:
+        continue;
+    }
+    const Element partial = Type_Views::First_Subtype(Expression_Types::Type_Of(actual));
+    if (Kind(partial) != K::A_PRIVATE_EXTENSION_DECLARATION) continue;
+    const Element ancestor = Written_Parent(partial);
+    const Element full_parent = Written_Parent(Type_Views::Full_View(partial));
+    if (ancestor.Is_Nil() || full_parent.Is_Nil() || Type_Views::Same_Type(ancestor, full_parent)) continue;
+    // The ancestor's own primitive, or the one it inherits in turn.
+    Element type = Type_Views::First_Subtype(ancestor);
+    for (int depth = 0; depth < 32 && !type.Is_Nil() && result.Is_Nil(); ++depth) {
+      result = Primitive_Beside(type, declaration);
+      type = Type_Views::First_Subtype(Written_Parent(type));
+    }
+    break;
+  }
+  busy = false;
+  return result == declaration ? Asis::Nil_Element : result;
+}
+
 }  // namespace
 
 Element Prefixed_Call_Object(Element call) {
@@ -364,12 +474,36 @@ Element Prefixed_Call_Object(Element call) {
   }
 }
 
+bool Gives_Family_Index(Element call) {
+  if (Kind(call) != K::AN_ENTRY_CALL_STATEMENT && Kind(call) != K::A_PROCEDURE_CALL_STATEMENT) return false;
+  const Element declaration = Expression_Types::Called_Declaration(call);
+  if (Kind(declaration) != K::AN_ENTRY_DECLARATION || Asis::Child(declaration, Role::FAMILY_DEFINITION).Is_Nil()) {
+    return false;
+  }
+  // T.E (I) (X): the called name holds the index. T.E (I): the only
+  // parenthesised part is the index (9.5.3).
+  switch (Kind(Asis::Child(call, Role::CALLED_NAME))) {
+    case K::AN_INDEXED_COMPONENT:
+    case K::A_FUNCTION_CALL:
+      return false;
+    default:
+      return !Asis::Children(call, Role::ASSOCIATION).empty();
+  }
+}
+
 std::vector<Association> Call_Parameters(Element call) {
   const Element declaration = Expression_Types::Called_Declaration(call);
   if (declaration.Is_Nil()) return {};
   std::vector<Formal> formals = Parameter_Profile(declaration);
+  // The associations give the family index: every parameter takes its
+  // default.
+  if (Gives_Family_Index(call)) return Map(formals, {}, Formal_Names_Of);
   const Element object = Prefixed_Object(call, declaration);
-  if (object.Is_Nil() || formals.empty()) return Map(formals, Asis::Children(call, Role::ASSOCIATION), Formal_Names_Of);
+  if (object.Is_Nil() || formals.empty()) {
+    const Element seen = Partial_View_Operation(call, declaration);
+    return Map(Parameter_Profile(seen.Is_Nil() ? declaration : seen), Asis::Children(call, Role::ASSOCIATION),
+               Formal_Names_Of);
+  }
   // A call in prefixed notation: the object before the dot is the first
   // actual, the association list gives the other formals.
   const Formal first = formals.front();

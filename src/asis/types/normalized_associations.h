@@ -43,6 +43,10 @@ std::vector<Association> Call_Parameters(Element call);
 // Nil_Element for any other call (P.Op (X) with P a package or an
 // enclosing unit, a call of a task or protected operation).
 Element Prefixed_Call_Object(Element call);
+// An entry call whose association list is the index of an entry family
+// (T.E (I), the entry's parameters all left to their defaults), not its
+// actual parameter part.
+bool Gives_Family_Index(Element call);
 // A package, procedure or function instantiation (or a formal package).
 std::vector<Association> Generic_Actuals(Element instantiation);
 // A discriminant constraint.

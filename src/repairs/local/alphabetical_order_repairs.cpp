@@ -308,31 +308,45 @@ void Alphabetize_Rename_Declarations(Element E, Asis::Traverse_Control& Control)
   }
   if (!out_of_order) return;
 
-  Repair_Contract::Repair("Rename declarations not alphabetical, line" + Line_Image(E), Control, [&] {
-    std::vector<Renaming_Entry> entries;
-    int lines_above_first = 0;
-    for (const Element& member : run) {
-      std::string lines;
-      int count = 0;
-      Element_Source_Lines(member, lines, count);
-      if (entries.empty()) lines_above_first = count;
-      std::string declaration = Repair_Contract::Text_As_Written(member);
-      declaration.pop_back();  // its final line feed
-      entries.push_back({Decls::Names_Image(member), lines + declaration + Trailing_Comment(member), {}});
-    }
-    // A renaming that names another of the run (package IO renames
-    // Ada.Text_IO; procedure Put ... renames IO.Put;) stays after it.
-    for (std::size_t j = 0; j < run.size(); ++j) {
-      const std::string text = Repair_Contract::Text_Of(run[j]);
-      for (std::size_t i = 0; i < j; ++i) {
-        if (May_Refer_To(text, entries[i].Name)) entries[j].After.push_back(i);
+  std::vector<Renaming_Entry> entries;
+  int lines_above_first = 0;
+  for (const Element& member : run) {
+    std::string lines;
+    int count = 0;
+    Element_Source_Lines(member, lines, count);
+    if (entries.empty()) lines_above_first = count;
+    std::string declaration = Repair_Contract::Text_As_Written(member);
+    declaration.pop_back();  // its final line feed
+    entries.push_back({Decls::Names_Image(member), lines + declaration + Trailing_Comment(member), {}});
+  }
+  // A renaming is resolved where it stands (8.5.4): it may denote a member
+  // of the run declared before it, and a member moved before it may hide
+  // or overload what it denotes now. Two members of which one may name the
+  // other (package IO renames Ada.Text_IO; procedure Put ... renames
+  // IO.Put; or Sum renames "+" before "+" renames "-") keep their order.
+  for (std::size_t j = 0; j < run.size(); ++j) {
+    const std::string text_j = Repair_Contract::Text_Of(run[j]);
+    for (std::size_t i = 0; i < j; ++i) {
+      if (May_Refer_To(text_j, entries[i].Name) || May_Refer_To(Repair_Contract::Text_Of(run[i]), entries[j].Name)) {
+        entries[j].After.push_back(i);
       }
     }
-    std::vector<std::size_t> sorted(entries.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
-    Shell_Sort(sorted, [&](std::size_t A, std::size_t B) { return Before(entries[A].Name, entries[B].Name); });
+  }
+  std::vector<std::size_t> sorted(entries.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+  Shell_Sort(sorted, [&](std::size_t A, std::size_t B) { return Before(entries[A].Name, entries[B].Name); });
+  const std::vector<std::size_t> order = Legal_Order(entries, sorted);
+  const std::string message = "Rename declarations not alphabetical, line" + Line_Image(E);
+  // Names out of order that only their references to each other keep so:
+  // sorting would change what they rename.
+  if (std::is_sorted(order.begin(), order.end()) && !std::is_sorted(sorted.begin(), sorted.end())) {
+    Repair_Contract::Leave_Unchanged(message, "the renamings name one another, so their order decides what they denote");
+    return;
+  }
+
+  Repair_Contract::Repair(message, Control, [&] {
     std::string text;
-    for (const std::size_t position : Legal_Order(entries, sorted)) {
+    for (const std::size_t position : order) {
       if (!text.empty()) text += "\n";
       text += entries[position].Text;
     }

@@ -277,13 +277,35 @@ std::vector<Element> Visible_Declarations(Element Call, Element Callee) {
   return items;
 }
 
+bool Is_Formal_Type_Declaration(Element Declaration) {
+  switch (Asis_Declarations::Kind(Declaration)) {
+    case Declaration_Kinds::A_GENERIC_FORMAL_TYPE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_PRIVATE_TYPE_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The type is a generic formal type (or a subtype of one): through an
+// instance it stands for its actual type, which the trees do not show.
+bool Stands_For_Instance_Type(Element View) {
+  return Is_Formal_Type_Declaration(Type_Views::First_Subtype(View)) ||
+         Is_Formal_Type_Declaration(Type_Views::Root_Type(View));
+}
+
 // The actual may be of the formal's type as far as its own type tells: an
-// actual of a universal or unknown type may be of any.
+// actual of a universal or unknown type may be of any, and so may one
+// where either type is a type of a generic seen through an instance.
 bool May_Match(Element Actual, Element Formal_Specification) {
   try {
     const Element actual = Expression_Types::Type_Of(Actual);
     const Element formal = Type_Views::Type_Of_Declaration(Formal_Specification);
     if (actual.Is_Nil() || formal.Is_Nil()) return true;
+    if (!Asis_Elements::Is_Identical(Type_Views::Root_Type(actual), Type_Views::Root_Type(formal)) &&
+        (Stands_For_Instance_Type(actual) || Stands_For_Instance_Type(formal))) {
+      return true;
+    }
     switch (Type_Views::Category_Of(actual)) {
       case Type_Views::Category::UNIVERSAL_INTEGER:
       case Type_Views::Category::UNIVERSAL_REAL:
@@ -398,6 +420,33 @@ std::vector<std::string> Access_Profile_Names(Element Call) {
 Element Callee_Of(Element Call) {
   if (Asis_Elements::Element_Kind(Call) == Element_Kinds::A_STATEMENT) return Asis_Statements::Called_Procedure(Call);
   return Asis_Expressions::Corresponding_Called_Function(Call);
+}
+
+// Formal is the defining name of a generic formal subprogram that shares
+// its designator with another formal subprogram of its generic.
+bool Is_Overloaded_Formal(Element Formal) {
+  if (Formal.Is_Nil()) return false;
+  const Element declaration = Decls::Enclosing_Declaration(Formal);
+  switch (Asis_Declarations::Kind(declaration)) {
+    case Declaration_Kinds::A_GENERIC_FORMAL_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+      break;
+    default:
+      return false;
+  }
+  const Element generic = Asis_Elements::Enclosing_Element(declaration);
+  for (const Element& other : Asis_Declarations::Generic_Formal_Parameters(generic, false)) {
+    if (Asis_Elements::Is_Identical(other, declaration)) continue;
+    switch (Asis_Declarations::Kind(other)) {
+      case Declaration_Kinds::A_GENERIC_FORMAL_PROCEDURE_DECLARATION:
+      case Declaration_Kinds::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+        if (String_Utilities::Equal(Decls::Names_Image(other), Decls::Names_Image(declaration), true)) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
 }
 
 // Names the positional associations of one call, instantiation or
@@ -515,6 +564,26 @@ void Name_Instance_Associations(Element E, Traverse_Control& Control) {
     positional.push_back(association);
     names.push_back(Formal_Name(association));
   }
+  if (positional.empty()) return;
+  // An actual of an overloaded formal subprogram stays positional (12.3(9)),
+  // and so does every positional actual before it (positional associations
+  // come first).
+  std::size_t kept = 0;
+  std::vector<bool> overloaded;
+  for (std::size_t i = 0; i < positional.size(); ++i) {
+    overloaded.push_back(Is_Overloaded_Formal(
+        Normalized_Associations::Formal_Of_Actual(Asis_Statements::Actual_Parameter(positional[i]))));
+    if (overloaded.back()) kept = i + 1;
+  }
+  for (std::size_t i = 0; i < kept; ++i) {
+    Repair_Contract::Leave_Unchanged(
+        "Adding name association to instantiation actual " + Repair_Contract::Text_Of(positional[i]) + ", line" +
+            Line_Image(positional[i]),
+        overloaded[i] ? "a named association is not allowed for an overloaded generic formal subprogram"
+                      : "a later actual of an overloaded generic formal subprogram stays positional");
+  }
+  positional.erase(positional.begin(), positional.begin() + static_cast<std::ptrdiff_t>(kept));
+  names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(kept));
   if (positional.empty()) return;
   Name_All(positional, names, "Adding name association to instantiation actual ",
            "the generic formal of this actual is not known", Control);

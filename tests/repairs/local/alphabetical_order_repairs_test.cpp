@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "repairs/local/compiled_repair_view.h"
+#include "repairs/local/program_output.h"
 
 namespace {
 
@@ -149,6 +150,100 @@ TEST(AlphabeticalOrderRepairs, RenamingDeclarations) {
        {"--- Rename declarations not alphabetical, line 3"}},
   };
   Compiled_Repair_View::Check_Unit_Cases(cases, "p.2.ada");
+}
+
+// A renaming is resolved where it stands: the members of a run that name
+// one another keep their order, so that each still denotes what it did,
+// and the program still prints what it printed. A run that no other order
+// keeps legal is left with a warning.
+TEST(AlphabeticalOrderRepairs, RenamingsKeepWhatTheyDenote) {
+  struct Run_Case {
+    const char* Name;
+    std::string Declarations;
+    std::string Expected;  // "" when the run is left as it is
+    std::vector<std::string> Messages;
+  };
+  const auto main = [](const std::string& Declarations) {
+    return "with Ada.Text_IO;\n"
+           "procedure Main is\n"
+           "   function Next (X : Integer) return Integer is\n"
+           "   begin\n"
+           "      return X + 1;\n"
+           "   end Next;\n"
+           "   function Prev (X : Integer) return Integer is\n"
+           "   begin\n"
+           "      return X - 1;\n"
+           "   end Prev;\n"
+           "begin\n"
+           "   declare\n" +
+           Declarations +
+           "   begin\n"
+           "      Ada.Text_IO.Put_Line (Integer'Image (Sum (5, 3)) & Integer'Image (Value (5)));\n"
+           "   end;\n"
+           "end Main;\n";
+  };
+  const std::string plain =
+      "      function Value (X : Integer) return Integer renames Next;\n"
+      "      function Sum (L, R : Integer) return Integer renames \"+\";\n";
+  const Run_Case cases[] = {
+      {"a renaming of an operator that a later member redeclares stays before it",
+       "      function Value (X : Integer) return Integer renames Next;\n"
+       "      function Sum (L, R : Integer) return Integer renames \"+\";\n"
+       "      function \"+\" (L, R : Integer) return Integer renames \"-\";\n",
+       "      function Sum (L, R : Integer) return Integer renames \"+\";\n"
+       "      function \"+\" (L, R : Integer) return Integer renames \"-\";\n"
+       "      function Value (X : Integer) return Integer renames Next;\n",
+       {"--- Rename declarations not alphabetical, line 13"}},
+      {"a renaming of a name that a later member redeclares, beside one that may move",
+       "      procedure Show (Item : String) renames Ada.Text_IO.Put_Line;\n"
+       "      function Value (X : Integer) return Integer renames Next;\n"
+       "      function Next (X : Integer) return Integer renames Prev;\n"
+       "      function Sum (L, R : Integer) return Integer renames \"+\";\n",
+       "      procedure Show (Item : String) renames Ada.Text_IO.Put_Line;\n"
+       "      function Sum (L, R : Integer) return Integer renames \"+\";\n"
+       "      function Value (X : Integer) return Integer renames Next;\n"
+       "      function Next (X : Integer) return Integer renames Prev;\n",
+       {"--- Rename declarations not alphabetical, line 13"}},
+      {"two pairs, each kept in its order",
+       "      function Value (X : Integer) return Integer renames Next;\n"
+       "      function Next (X : Integer) return Integer renames Prev;\n"
+       "      function Sum (L, R : Integer) return Integer renames \"+\";\n"
+       "      function \"+\" (L, R : Integer) return Integer renames \"-\";\n",
+       "      function Sum (L, R : Integer) return Integer renames \"+\";\n"
+       "      function \"+\" (L, R : Integer) return Integer renames \"-\";\n"
+       "      function Value (X : Integer) return Integer renames Next;\n"
+       "      function Next (X : Integer) return Integer renames Prev;\n",
+       {"--- Rename declarations not alphabetical, line 13"}},
+      {"no other order keeps the meaning: left with a warning",
+       "      function Sum (L, R : Integer) return Integer renames \"+\";\n"
+       "      function \"+\" (L, R : Integer) return Integer renames \"-\";\n"
+       "      function Value (X : Integer) return Integer renames Next;\n",
+       "",
+       {"!!! Rename declarations not alphabetical, line 13. Left unchanged: the renamings name one another, so "
+        "their order decides what they denote"}},
+      {"members that name nothing of the run are sorted",
+       plain,
+       "      function Sum (L, R : Integer) return Integer renames \"+\";\n"
+       "      function Value (X : Integer) return Integer renames Next;\n",
+       {"--- Rename declarations not alphabetical, line 13"}},
+  };
+  for (const Run_Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Compiled_Repair_View::Compiled_View view;
+    const std::string file = view.Unit("main.2.ada", main(c.Declarations));
+    const std::string before = Program_Output::Build_And_Run(view.View + "/src");
+    EXPECT_EQ(view.Run({"-Announce_Updates", "-Alphabetize_Rename_Declarations"}), c.Messages);
+    EXPECT_EQ(view.Rewritten(file), c.Expected.empty() ? "" : main(c.Expected));
+    EXPECT_TRUE(view.View_Compiles());
+    EXPECT_EQ(Program_Output::Build_And_Run(view.View + "/src"), before);
+  }
+  // The fixture tells the orders apart: the sorted text of the first case
+  // prints something else.
+  Compiled_Repair_View::Compiled_View view;
+  view.Unit("main.2.ada", main("      function \"+\" (L, R : Integer) return Integer renames \"-\";\n"
+                               "      function Sum (L, R : Integer) return Integer renames \"+\";\n"
+                               "      function Value (X : Integer) return Integer renames Next;\n"));
+  EXPECT_EQ(Program_Output::Build_And_Run(view.View + "/src"), " 2 6\n");
 }
 
 }  // namespace

@@ -168,4 +168,172 @@ TEST(NamedAssociations, NamesKeepTheMeaning) {
   EXPECT_TRUE(view.View_Compiles());
 }
 
+// Through an instance the types of the generic stand for the instance's
+// actuals: overloads that the named form cannot tell apart are found there
+// too, whether the callee or an actual's type comes from an instance.
+TEST(NamedAssociations, OverloadsSeenThroughInstances) {
+  const Compiled_Repair_View::Units library = {
+      {"lists.1.ada",
+       "generic\n"
+       "   type Item is private;\n"
+       "package Lists is\n"
+       "   type List is record\n"
+       "      Count : Natural := 0;\n"
+       "   end record;\n"
+       "   type Other_List is new List;\n"
+       "   procedure Attach (Element : Item; L : in out List);\n"
+       "   procedure Attach (L : in out List; Element : Item);\n"
+       "   procedure Detach (Element : Item; L : in out List);\n"
+       "   procedure Detach (Element : Item; L : in out Other_List);\n"
+       "end Lists;\n"},
+      {"lists.2.ada",
+       "package body Lists is\n"
+       "   procedure Attach (Element : Item; L : in out List) is\n"
+       "   begin\n"
+       "      L.Count := L.Count + 1;\n"
+       "   end Attach;\n"
+       "   procedure Attach (L : in out List; Element : Item) is\n"
+       "   begin\n"
+       "      L.Count := L.Count + 2;\n"
+       "   end Attach;\n"
+       "   procedure Detach (Element : Item; L : in out List) is\n"
+       "   begin\n"
+       "      L.Count := L.Count - 1;\n"
+       "   end Detach;\n"
+       "   procedure Detach (Element : Item; L : in out Other_List) is\n"
+       "   begin\n"
+       "      L.Count := L.Count - 2;\n"
+       "   end Detach;\n"
+       "end Lists;\n"},
+      {"char_lists.1.ada", "with Lists;\npackage Char_Lists is new Lists (Character);\n"},
+      {"coords.1.ada",
+       "package Coords is\n"
+       "   procedure Coord (A, B : Integer; X, Y : Float);\n"
+       "   procedure Coord (X, Y : Float; A, B : Integer);\n"
+       "   procedure Shift (A : Integer; X : Float);\n"
+       "   procedure Shift (A : Integer; X : Integer);\n"
+       "end Coords;\n"},
+      {"coords.2.ada",
+       "package body Coords is\n"
+       "   procedure Coord (A, B : Integer; X, Y : Float) is\n"
+       "   begin\n"
+       "      null;\n"
+       "   end Coord;\n"
+       "   procedure Coord (X, Y : Float; A, B : Integer) is\n"
+       "   begin\n"
+       "      null;\n"
+       "   end Coord;\n"
+       "   procedure Shift (A : Integer; X : Float) is\n"
+       "   begin\n"
+       "      null;\n"
+       "   end Shift;\n"
+       "   procedure Shift (A : Integer; X : Integer) is\n"
+       "   begin\n"
+       "      null;\n"
+       "   end Shift;\n"
+       "end Coords;\n"},
+  };
+  const auto main = [](const std::string& Statements) {
+    return "with Char_Lists;\n"
+           "with Coords;\n"
+           "with Ada.Numerics.Complex_Types;\n"
+           "procedure Main is\n"
+           "   L : Char_Lists.List;\n"
+           "   Z : Ada.Numerics.Complex_Types.Complex := (1.0, 2.0);\n"
+           "begin\n" +
+           Statements + "end Main;\n";
+  };
+  const std::vector<std::string> options = {"-Name_Parameter_Associations"};
+  const Case cases[] = {
+      {"an overload of the generic with the formals in another order",
+       options,
+       main("   Char_Lists.Attach ('x', L);\n"),
+       "",
+       {"!!! Adding parameter association to 'x', line 8. Left unchanged: named associations would let the call "
+        "also mean Attach, line 9 of Lists"}},
+      {"overloads the types of the generic tell apart are named",
+       options,
+       main("   Char_Lists.Detach ('x', L);\n"),
+       main("   Char_Lists.Detach (Element => 'x', L => L);\n"),
+       {}},
+      {"an actual whose type is a formal type of an instance",
+       options,
+       main("   Coords.Coord (1, 2, Z.Re, Z.Im);\n   Coords.Shift (1, Z.Re);\n"),
+       main("   Coords.Coord (1, 2, Z.Re, Z.Im);\n   Coords.Shift (A => 1, X => Z.Re);\n"),
+       {"!!! Adding parameter association to 1, line 8. Left unchanged: named associations would let the call "
+        "also mean Coord, line 3 of Coords"}},
+  };
+  Compiled_Repair_View::Check_Unit_Cases(cases, "main.2.ada", library);
+}
+
+// Named associations are not allowed for the actuals of overloaded generic
+// formal subprograms (12.3(9)); positional ones come first, so every actual
+// up to the last of them stays positional.
+TEST(NamedAssociations, OverloadedGenericFormals) {
+  const Compiled_Repair_View::Units library = {
+      {"poly.1.ada",
+       "generic\n"
+       "   type Elt is private;\n"
+       "   with function \"-\" (A : Elt) return Elt;\n"
+       "   with function \"-\" (A, B : Elt) return Elt;\n"
+       "   Zero : Elt;\n"
+       "   with procedure Show (X : Elt);\n"
+       "   with procedure Show (X : Elt; Width : Natural);\n"
+       "   Width : Natural := 3;\n"
+       "package Poly is\n"
+       "   function Neg (X : Elt) return Elt;\n"
+       "end Poly;\n"},
+      {"poly.2.ada",
+       "package body Poly is\n"
+       "   function Neg (X : Elt) return Elt is\n"
+       "   begin\n"
+       "      Show (X);\n"
+       "      Show (X, Width);\n"
+       "      return Zero - X;\n"
+       "   end Neg;\n"
+       "end Poly;\n"},
+      {"pair.1.ada",
+       "generic\n"
+       "   type T is private;\n"
+       "   with function \"-\" (A : T) return T;\n"
+       "   with function \"+\" (A : T) return T;\n"
+       "package Pair is\n"
+       "end Pair;\n"},
+  };
+  const auto main = [](const std::string& Instances) {
+    return "with Poly;\n"
+           "with Pair;\n"
+           "procedure Main is\n"
+           "   procedure Put (X : Float) is\n"
+           "   begin\n"
+           "      null;\n"
+           "   end Put;\n"
+           "   procedure Put (X : Float; W : Natural) is\n"
+           "   begin\n"
+           "      null;\n"
+           "   end Put;\n" +
+           Instances + "begin\n   null;\nend Main;\n";
+  };
+  const auto left = [](const std::string& Actual, const char* Why) {
+    return "!!! Adding name association to instantiation actual " + Actual + ", line 12. Left unchanged: " + Why;
+  };
+  const char* const overloaded = "a named association is not allowed for an overloaded generic formal subprogram";
+  const char* const before = "a later actual of an overloaded generic formal subprogram stays positional";
+  const Case cases[] = {
+      {"the actuals after the last overloaded formal are named",
+       {"-Announce_Updates", "-Name_Instance_Associations"},
+       main("   package P1 is new Poly (Float, \"-\", \"-\", 0.0, Put, Put, 4);\n"),
+       main("   package P1 is new Poly (Float, \"-\", \"-\", 0.0, Put, Put, Width => 4);\n"),
+       {left("Float", before), left("\"-\"", overloaded), left("\"-\"", overloaded), left("0.0", before),
+        left("Put", overloaded), left("Put", overloaded),
+        "--- Adding name association to instantiation actual 4, line 12"}},
+      {"operators of different designators are named",
+       {"-Name_Instance_Associations"},
+       main("   package P2 is new Pair (Float, \"-\", \"+\");\n"),
+       main("   package P2 is new Pair (T => Float, \"-\" => \"-\", \"+\" => \"+\");\n"),
+       {}},
+  };
+  Compiled_Repair_View::Check_Unit_Cases(cases, "main.2.ada", library);
+}
+
 }  // namespace

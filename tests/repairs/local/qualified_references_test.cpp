@@ -752,4 +752,262 @@ TEST(QualifiedReferences, InheritedSubprogramCalledThroughAccess) {
   Compiled_Repair_View::Check_Files_Cases(cases, library);
 }
 
+// What a derived type inherits (its enumeration literals, its parent's
+// primitive subprograms) is declared implicitly with it (3.4(17-19)), not
+// in the parent's package: a name that denotes it gets the derived type's
+// package as its prefix, or none where the derived type is directly
+// visible, wherever the context tells the derived type (a literal given to
+// an inherited call, the profile of a formal subprogram with the
+// instance's actuals, of a renaming); a type derived in a generic is
+// reached through the instance that the unit names it by; a private
+// extension inherits from the ancestor of its partial view.
+TEST(QualifiedReferences, InheritedOperationsAndLiterals) {
+  const Units library = {
+      {"base.1.ada",
+       "package Base is\n"
+       "   type Color is (Red, Green, Blue);\n"
+       "   function Is_Blue (C : Color) return Boolean;\n"
+       "   function Pick (N : Integer; C : Color) return Color;\n"
+       "end Base;\n"},
+      {"base.2.ada",
+       "package body Base is\n"
+       "   function Is_Blue (C : Color) return Boolean is\n"
+       "   begin\n"
+       "      return C = Blue;\n"
+       "   end Is_Blue;\n"
+       "   function Pick (N : Integer; C : Color) return Color is\n"
+       "   begin\n"
+       "      return C;\n"
+       "   end Pick;\n"
+       "end Base;\n"},
+      {"check.1.ada",
+       "generic\n"
+       "   type T is private;\n"
+       "   with function Test (X : T) return Boolean;\n"
+       "function Check (X : T) return Boolean;\n"},
+      {"check.2.ada", "function Check (X : T) return Boolean is\nbegin\n   return Test (X);\nend Check;\n"},
+      {"gen.1.ada",
+       "with Base;\n"
+       "generic\n"
+       "package Gen is\n"
+       "   type Hue is new Base.Color;\n"
+       "   type Arc is new Base.Color;\n"
+       "end Gen;\n"},
+      {"inst.1.ada", "with Gen;\npackage Inst is new Gen;\n"},
+      {"clocks.1.ada",
+       "package Clocks is\n"
+       "   type Clock is tagged record\n"
+       "      T : Integer := 0;\n"
+       "   end record;\n"
+       "   procedure Set (C : in out Clock; M : Integer := 1);\n"
+       "end Clocks;\n"},
+      {"clocks.2.ada",
+       "package body Clocks is\n"
+       "   procedure Set (C : in out Clock; M : Integer := 1) is\n"
+       "   begin\n"
+       "      C.T := M;\n"
+       "   end Set;\n"
+       "end Clocks;\n"},
+      {"walls.1.ada",
+       "with Clocks;\n"
+       "package Walls is\n"
+       "   type Wall is new Clocks.Clock with null record;\n"
+       "   procedure Set (W : in out Wall; N : Integer := 2);\n"
+       "end Walls;\n"},
+      {"walls.2.ada",
+       "package body Walls is\n"
+       "   procedure Set (W : in out Wall; N : Integer := 2) is\n"
+       "   begin\n"
+       "      W.T := N;\n"
+       "   end Set;\n"
+       "end Walls;\n"},
+      {"alarms.1.ada",
+       "with Clocks;\n"
+       "with Walls;\n"
+       "package Alarms is\n"
+       "   type Alarm is new Clocks.Clock with private;\n"
+       "private\n"
+       "   type Alarm is new Walls.Wall with null record;\n"
+       "end Alarms;\n"},
+  };
+  const std::vector<std::string> qualify = {"-Qualify_References"};
+  const std::vector<std::string> use_set = {"-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"};
+  const std::string hues =
+      "with Base; use Base;\n"
+      "with Check;\n"
+      "package Hues is\n"
+      "   type Hue is new Base.Color;\n"
+      "   function Hue_Check is new Check (Hue, Is_Blue);\n"
+      "   function Same (C : Hue) return Boolean renames Is_Blue;\n"
+      "   H : Hue := Blue;\n"
+      "end Hues;\n";
+  const std::vector<Case> cases = {
+      {"in the package of the derived type and in a block: no prefix, and the use clause goes",
+       use_set,
+       {{"hues.1.ada", hues},
+        {"main.2.ada",
+         "with Base; use Base;\n"
+         "procedure Main is\n"
+         "begin\n"
+         "   declare\n"
+         "      type Tone is new Base.Color;\n"
+         "      T : Tone := Pick (1, Blue);\n"
+         "   begin\n"
+         "      if Is_Blue (T) then\n"
+         "         null;\n"
+         "      end if;\n"
+         "   end;\n"
+         "end Main;\n"}},
+       {{"hues.1.ada",
+         "with Base; \n"
+         "with Check;\n"
+         "package Hues is\n"
+         "   type Hue is new Base.Color;\n"
+         "   function Hue_Check is new Check (Hue, Is_Blue);\n"
+         "   function Same (C : Hue) return Boolean renames Is_Blue;\n"
+         "   H : Hue := Blue;\n"
+         "end Hues;\n"},
+        {"main.2.ada",
+         "with Base; \n"
+         "procedure Main is\n"
+         "begin\n"
+         "   declare\n"
+         "      type Tone is new Base.Color;\n"
+         "      T : Tone := Pick (1, Blue);\n"
+         "   begin\n"
+         "      if Is_Blue (T) then\n"
+         "         null;\n"
+         "      end if;\n"
+         "   end;\n"
+         "end Main;\n"}},
+       {kConflictWarning}},
+      {"elsewhere: the derived type's package, beside the parent's own names",
+       qualify,
+       {{"hues.1.ada", hues},
+        {"other.2.ada",
+         "with Base; use Base;\n"
+         "with Hues; use Hues;\n"
+         "with Check;\n"
+         "procedure Other is\n"
+         "   function Hc is new Check (Hue, Is_Blue);\n"
+         "   function Cc is new Check (Color, Is_Blue);\n"
+         "   function Same (C : Hue) return Boolean renames Is_Blue;\n"
+         "   X : Hue := Pick (3, Red);\n"
+         "begin\n"
+         "   if Hc (X) and Cc (Blue) and Same (Green) and Is_Blue (Color'(Red)) then\n"
+         "      null;\n"
+         "   end if;\n"
+         "end Other;\n"}},
+       {{"other.2.ada",
+         "with Base; use Base;\n"
+         "with Hues; use Hues;\n"
+         "with Check;\n"
+         "procedure Other is\n"
+         "   function Hc is new Check (Hues.Hue, Hues.Is_Blue);\n"
+         "   function Cc is new Check (Base.Color, Base.Is_Blue);\n"
+         "   function Same (C : Hues.Hue) return Boolean renames Hues.Is_Blue;\n"
+         "   X : Hues.Hue := Hues.Pick (3, Hues.Red);\n"
+         "begin\n"
+         "   if Hc (X) and Cc (Base.Blue) and Same (Hues.Green) and Base.Is_Blue (Base.Color'(Base.Red)) then\n"
+         "      null;\n"
+         "   end if;\n"
+         "end Other;\n"}},
+       {}},
+      {"literals of a derived type in every context that tells their type",
+       qualify,
+       {{"tones.1.ada",
+         "with Base;\n"
+         "package Tones is\n"
+         "   type Tone is new Base.Color;\n"
+         "   type Table is array (Tone) of Integer;\n"
+         "end Tones;\n"},
+        {"main.2.ada",
+         "with Tones; use Tones;\n"
+         "procedure Main is\n"
+         "   H : Tone := Tone'Succ (Red);\n"
+         "   T : Table := (Red => 1, others => 0);\n"
+         "   N : Integer := 0;\n"
+         "begin\n"
+         "   case H is\n"
+         "      when Green =>\n"
+         "         N := 1;\n"
+         "      when Red | Blue =>\n"
+         "         N := 2;\n"
+         "   end case;\n"
+         "   if H in Red .. Green or H = Blue then\n"
+         "      N := T (Blue) + T (Red .. Green) (Green);\n"
+         "   end if;\n"
+         "   for C in Tone range Red .. Blue loop\n"
+         "      N := N + Tone'Pos (Green);\n"
+         "   end loop;\n"
+         "end Main;\n"}},
+       {{"main.2.ada",
+         "with Tones; use Tones;\n"
+         "procedure Main is\n"
+         "   H : Tones.Tone := Tones.Tone'Succ (Tones.Red);\n"
+         "   T : Tones.Table := (Tones.Red => 1, others => 0);\n"
+         "   N : Integer := 0;\n"
+         "begin\n"
+         "   case H is\n"
+         "      when Tones.Green =>\n"
+         "         N := 1;\n"
+         "      when Tones.Red | Tones.Blue =>\n"
+         "         N := 2;\n"
+         "   end case;\n"
+         "   if H in Tones.Red .. Tones.Green or H = Tones.Blue then\n"
+         "      N := T (Tones.Blue) + T (Tones.Red .. Tones.Green) (Tones.Green);\n"
+         "   end if;\n"
+         "   for C in Tones.Tone range Tones.Red .. Tones.Blue loop\n"
+         "      N := N + Tones.Tone'Pos (Tones.Green);\n"
+         "   end loop;\n"
+         "end Main;\n"}},
+       {}},
+      {"types derived in a generic: through the instance, with no with clause for the parent's package",
+       use_set,
+       {{"main.2.ada",
+         "with Inst; use Inst;\n"
+         "procedure Main is\n"
+         "   H : Hue := Blue;\n"
+         "   A : Arc := Pick (2, Red);\n"
+         "begin\n"
+         "   if Is_Blue (H) and Is_Blue (A) then\n"
+         "      H := Pick (1, Green);\n"
+         "   end if;\n"
+         "end Main;\n"}},
+       {{"main.2.ada",
+         "with Inst; \n"
+         "procedure Main is\n"
+         "   H : Inst.Hue := Inst.Blue;\n"
+         "   A : Inst.Arc := Inst.Pick (2, Inst.Red);\n"
+         "begin\n"
+         "   if Inst.Is_Blue (H) and Inst.Is_Blue (A) then\n"
+         "      H := Inst.Pick (1, Inst.Green);\n"
+         "   end if;\n"
+         "end Main;\n"}},
+       {kConflictWarning}},
+      {"a private extension whose full view has another parent",
+       use_set,
+       {{"main.2.ada",
+         "with Alarms; use Alarms;\n"
+         "procedure Main is\n"
+         "   A : Alarm;\n"
+         "   procedure Set_It (X : in out Alarm; M : Integer := 1) renames Set;\n"
+         "begin\n"
+         "   Set (A);\n"
+         "   Set_It (A);\n"
+         "end Main;\n"}},
+       {{"main.2.ada",
+         "with Alarms; \n"
+         "procedure Main is\n"
+         "   A : Alarms.Alarm;\n"
+         "   procedure Set_It (X : in out Alarms.Alarm; M : Integer := 1) renames Alarms.Set;\n"
+         "begin\n"
+         "   Alarms.Set (A);\n"
+         "   Set_It (A);\n"
+         "end Main;\n"}},
+       {kConflictWarning}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases, library);
+}
+
 }  // namespace
