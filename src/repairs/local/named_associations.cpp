@@ -247,15 +247,21 @@ std::vector<Element> Visible_Declarations(Element Call, Element Callee) {
     }
   };
   add_package(Asis_Elements::Enclosing_Element(Callee));
+  // Only declarative parts declare: the sequences of statements and
+  // handlers around the call are left out.
+  const auto add_sequence = [&items](Element Item) {
+    if (Asis_Elements::Element_Kind(Item) != Element_Kinds::A_DECLARATION) return;
+    for (const Element& item : Misc_Utilities::Enclosing_Sequence(Item, true)) items.push_back(item);
+  };
   Element last = Call;
   for (Element up = Asis_Elements::Enclosing_Element(Call); !up.Is_Nil(); up = Asis_Elements::Enclosing_Element(up)) {
-    for (const Element& item : Misc_Utilities::Enclosing_Sequence(last, true)) items.push_back(item);
+    add_sequence(last);
     if (Asis_Declarations::Kind(up) == Declaration_Kinds::A_PACKAGE_BODY_DECLARATION) {
       add_package(Decls::Specification_Of(up));
     }
     last = up;
   }
-  for (const Element& item : Misc_Utilities::Enclosing_Sequence(last, true)) items.push_back(item);
+  add_sequence(last);
   // Context clauses of the call's unit and of the units it sees as a whole.
   Asis::Compilation_Unit unit = Asis_Compilation_Units::Enclosing_Compilation_Unit(Call);
   for (int depth = 0; depth < 64 && !Asis_Compilation_Units::Is_Nil(unit); ++depth) {
