@@ -134,9 +134,11 @@ struct Element_Key_Hash {
 // The answers of one question (an expression's type, or the type its
 // context expects), each worked out once. The elements of an open library's
 // trees keep their answers until a library opens or closes; the elements of
-// other trees (implicit declarations', a test's own) keep them while the
-// outermost question that needed them is being answered, since such a tree
-// may be freed and its address taken again afterwards. An element whose
+// other trees keep them while the oracle installed over them stays (a
+// test's trees, a fuzzed unit's), or, with the library's oracle in use (the
+// trees of implicit declarations), while the outermost question that
+// needed them is being answered, since such a tree may be freed and its
+// address taken again afterwards. An element whose
 // answer is being worked out when it is asked again answers Nil: its
 // answer depends on itself (two operands of "&" asking each other, a call
 // whose derived type depends on the type its context expects of it), and
@@ -146,6 +148,10 @@ class Answers {
   template <class Work>
   Element Find_Or_Work_Out(Element e, int depth, Work&& work) {
     if (const Element* kept = library_.Find(e)) return *kept;
+    if (const std::uint64_t now = Semantic_Oracle::Installation(); now != installation_) {
+      transient_.clear();
+      installation_ = now;
+    }
     const Element_Key key{e.unit, e.node};
     if (const auto found = transient_.find(key); found != transient_.end()) return found->second;
     // Too deep to go on (a very long chain of operators): unknown, and not
@@ -168,14 +174,18 @@ class Answers {
     return result;
   }
 
-  // The outermost question is answered: the answers about elements of
-  // other trees than the library's are let go.
-  void End_Of_Question() { transient_.clear(); }
+  // The outermost question is answered: with the library's oracle in use,
+  // the answers about elements of other trees than the library's are let
+  // go.
+  void End_Of_Question() {
+    if (installation_ == 0) transient_.clear();
+  }
 
  private:
   Asis::Element_Memo<Element> library_;
   std::unordered_map<Element_Key, Element, Element_Key_Hash> transient_;
   std::unordered_set<Element_Key, Element_Key_Hash> in_progress_;
+  std::uint64_t installation_ = 0;
 };
 
 // The questions asked on this thread, and how deep the one being answered
