@@ -5,7 +5,9 @@
 // one compiled view. For each repair option alone, for the walk without
 // repairs and for every repair together, sendrel -Effort_Only runs on each
 // unit; the benchmark prints the times and the growth factor from one size
-// to the next (2 for a cost proportional to the size).
+// to the next (2 for a cost proportional to the size). Times are the
+// processor time of the run (user and system), which a busy machine
+// disturbs less than the elapsed time.
 //
 //   bench_generated_unit_growth                 the benchmark
 //   bench_generated_unit_growth --write DIR MIB writes the view's units
@@ -15,11 +17,11 @@
 // counts).
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -160,14 +162,14 @@ std::string Subprogram(int k, int statements) {
   return s;
 }
 
-int Statements = std::getenv("GEN_STATEMENTS") ? std::atoi(std::getenv("GEN_STATEMENTS")) : 40;
-// A package specification and a body of about Bytes bytes.
+// A package specification and a body of about Bytes bytes: many short
+// subprograms and, every eighth, a long one.
 std::pair<std::string, std::string> Generated_Unit(const std::string& name, std::size_t bytes) {
   std::string spec = "with Gen_Lib;\npackage " + name + " is\n";
   std::string body = "with Gen_Lib;\npackage body " + name + " is\n\n";
   for (int k = 0; body.size() < bytes; ++k) {
     spec += "   procedure Work_" + std::to_string(k) + " (Data : in out Gen_Lib.Table; Total : out Integer);\n";
-    body += Subprogram(k, Statements);
+    body += Subprogram(k, k % 8 == 0 ? 400 : 25);
   }
   spec += "end " + name + ";\n";
   body += "end " + name + ";\n";
@@ -191,7 +193,7 @@ void Write_Units(const fs::path& folder, const std::vector<int>& sizes) {
 
 struct Child_Cost {
   int status = -1;
-  double seconds = 0;
+  double seconds = 0;  // the child's processor time (user and system)
 };
 
 // Runs Argv in Folder with Environment added to ours, output to Log.
@@ -213,13 +215,16 @@ Child_Cost Run(const std::vector<std::string>& argv, const std::string& folder,
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   Child_Cost cost;
-  const auto start = std::chrono::steady_clock::now();
   pid_t pid = -1;
   if (posix_spawnp(&pid, arg[0], &actions, nullptr, arg.data(), env.data()) == 0) {
     int status = 0;
-    if (waitpid(pid, &status, 0) == pid) cost.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    struct rusage usage {};
+    if (wait4(pid, &status, 0, &usage) == pid) {
+      cost.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+      cost.seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
   }
-  cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   posix_spawn_file_actions_destroy(&actions);
   return cost;
 }
