@@ -13,8 +13,10 @@
 //   bench_generated_unit_growth --write DIR MIB writes the view's units
 //                                               (a body of MIB MiB) to DIR
 //
-// SENDREL_BENCH_REPEATS sets the repetitions (default 1; the minimum
-// counts).
+// SENDREL_BENCH_REPEATS sets the repetitions (default 3; the minimum
+// counts). The last column, the growth per doubling over the whole range
+// (the square root of the 4 MiB time over the 1 MiB one), is the one a
+// busy machine disturbs least.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -22,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -237,7 +240,7 @@ int main(int argc, char** argv) {
     Write_Units(argv[2], {std::atoi(argv[3])});
     return 0;
   }
-  int repeats = 1;
+  int repeats = 3;
   if (const char* r = std::getenv("SENDREL_BENCH_REPEATS")) repeats = std::max(1, std::atoi(r));
 
   const fs::path bin = fs::path(SENDREL_BINARY_DIR) / "bin";
@@ -278,14 +281,15 @@ int main(int argc, char** argv) {
   };
 
   std::printf("Growth of each repair's cost with the size of one generated unit (minimum of %d runs)\n", repeats);
-  std::printf("  %-40s %8s %8s %8s   %s\n", "", "1 MiB", "2 MiB", "4 MiB", "growth 1->2, 2->4");
+  std::printf("  %-40s %8s %8s %8s   %s\n", "", "1 MiB", "2 MiB", "4 MiB", "growth 1->2, 2->4, per doubling");
   const std::vector<double> walk = times({});
   double worst = 0;
   auto line = [&](const std::string& name, const std::vector<double>& t) {
     const double g1 = t[1] / t[0];
     const double g2 = t[2] / t[1];
     worst = std::max({worst, g1, g2});
-    std::printf("  %-40s %7.2fs %7.2fs %7.2fs   %.2f %.2f\n", name.c_str(), t[0], t[1], t[2], g1, g2);
+    std::printf("  %-40s %7.2fs %7.2fs %7.2fs   %.2f %.2f %.2f\n", name.c_str(), t[0], t[1], t[2], g1, g2,
+                std::sqrt(t[2] / t[0]));
     std::fflush(stdout);
   };
   line("walk without repairs", walk);
