@@ -34,7 +34,7 @@ bench: deps
 fuzz: deps
 	@test -f $(FUZZBUILD)/CMakeCache.txt || CXX=clang++ cmake -S . -B $(FUZZBUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSENDREL_FUZZ=ON
 	cmake --build $(FUZZBUILD) -j $(JOBS)
-	@echo "fuzz targets in $(FUZZBUILD)/fuzz/ (run one with -max_total_time=SECONDS)"
+	@echo "fuzz targets in $(FUZZBUILD)/fuzz/ (run one with -max_total_time=SECONDS -timeout=SECONDS)"
 
 asan: deps
 	@test -f $(ASAN)/CMakeCache.txt || cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DSENDREL_SANITIZE=ON

@@ -25,7 +25,8 @@
 #
 # One line per (corpus, run): files changed, units broken (compiled before,
 # not after), error lines in sendrel's log (ERROR and EXCEPTION lines, plus
-# one for a crash, a time-out or a changed source), and for the rename runs
+# one for a crash, a time-out (over a minute: the log names the unit being
+# processed) or a changed source), and for the rename runs
 # the lines of code (comments aside) that still hold the old name (after the
 # files of a renamed library unit's old name are removed, as its user would). GNAT's
 # first message for each broken unit is in OUT/CORPUS/RUN/details.txt, beside
@@ -188,13 +189,19 @@ one_run() {
   (cd "$view" && find . -name '*.ada' -print0 | sort -z | xargs -0 sha1sum) > "$dir/sources.sha1"
 
   local status=0
-  (cd "$dir" && OV_HOME="$dir/policy_home" timeout 600 sendrel "${args[@]}" "$view") >"$dir/sendrel.log" 2>&1 || status=$?
+  (cd "$dir" && OV_HOME="$dir/policy_home" timeout 60 sendrel "${args[@]}" "$view") >"$dir/sendrel.log" 2>&1 || status=$?
   local errors
   errors=$(grep -cE '^([0-9:]+ )?\*\*\* ' "$dir/sendrel.log" || true)
   : > "$dir/details.txt"
   if [ "$status" -ge 124 ]; then
     errors=$((errors + 1))
     echo "sendrel ended with status $status (crash or time-out)" >> "$dir/details.txt"
+  fi
+  if [ "$status" -eq 124 ]; then
+    # A run may take a minute at most: say which unit it was working on.
+    local unit
+    unit=$(grep -E ' Processing ' "$dir/sendrel.log" | tail -n 1 | sed 's/.* Processing //')
+    echo "sendrel timed out after 60 s while processing ${unit:-no unit yet}" | tee -a "$dir/sendrel.log" >> "$dir/details.txt"
   fi
   if ! (cd "$view" && sha1sum --quiet -c "$dir/sources.sha1") >"$dir/sources-check.txt" 2>&1; then
     errors=$((errors + 1))

@@ -1,9 +1,13 @@
 #include "asis/types/expression_types.h"
 
 #include <cctype>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "asis/asis_kinds.h"
+#include "asis/element_memo.h"
 #include "asis/types/normalized_associations.h"
 #include "asis/types/semantic_oracle.h"
 #include "asis/types/type_views.h"
@@ -116,29 +120,115 @@ bool Indexes_Parameterless_Call(Element call, Element function) {
          Kind(function) != K::A_FUNCTION_INSTANTIATION;
 }
 
-class Typer {
+struct Element_Key {
+  const Asis::Syntax::Tree* tree;
+  std::uint32_t node;
+  bool operator==(const Element_Key&) const = default;
+};
+struct Element_Key_Hash {
+  std::size_t operator()(const Element_Key& k) const noexcept {
+    return std::hash<const void*>()(k.tree) ^ (static_cast<std::size_t>(k.node) * 0x9E3779B97F4A7C15ULL);
+  }
+};
+
+// The answers of one question (an expression's type, or the type its
+// context expects), each worked out once. The elements of an open library's
+// trees keep their answers until a library opens or closes; the elements of
+// other trees keep them while the oracle installed over them stays (a
+// test's trees, a fuzzed unit's), or, with the library's oracle in use (the
+// trees of implicit declarations), while the outermost question that
+// needed them is being answered, since such a tree may be freed and its
+// address taken again afterwards. An element whose
+// answer is being worked out when it is asked again answers Nil: its
+// answer depends on itself (two operands of "&" asking each other, a call
+// whose derived type depends on the type its context expects of it), and
+// what is known without it is all there is.
+class Answers {
  public:
-  Element Type(Element e) {
-    if (e.Is_Nil() || depth_ > Max_Depth) return Asis::Nil_Element;
-    ++depth_;
-    Element result = Compute(e);
-    --depth_;
+  template <class Work>
+  Element Find_Or_Work_Out(Element e, int depth, Work&& work) {
+    if (const Element* kept = library_.Find(e)) return *kept;
+    if (const std::uint64_t now = Semantic_Oracle::Installation(); now != installation_) {
+      transient_.clear();
+      installation_ = now;
+    }
+    const Element_Key key{e.unit, e.node};
+    if (const auto found = transient_.find(key); found != transient_.end()) return found->second;
+    // Too deep to go on (a very long chain of operators): unknown, and not
+    // kept, as asked from nearer it can still be told.
+    if (depth > Max_Depth) return Asis::Nil_Element;
+    if (!in_progress_.insert(key).second) return Asis::Nil_Element;
+    Element result;
+    try {
+      result = work();
+    } catch (...) {
+      in_progress_.erase(key);
+      throw;
+    }
+    in_progress_.erase(key);
+    if (Asis_Libraries::Is_Library_Tree(e.unit)) {
+      library_.Keep(e, result);
+    } else {
+      transient_.insert_or_assign(key, result);
+    }
     return result;
   }
 
-  Element Expected(Element e) {
-    if (e.Is_Nil() || depth_ > Max_Depth) return Asis::Nil_Element;
-    ++depth_;
-    Element result = Compute_Expected(e);
-    --depth_;
-    return result;
+  // The outermost question is answered: with the library's oracle in use,
+  // the answers about elements of other trees than the library's are let
+  // go.
+  void End_Of_Question() {
+    if (installation_ == 0) transient_.clear();
   }
 
  private:
-  // Shared by every typer on the thread: the oracle may type expressions
-  // while it resolves a name, and the depth must count those too.
-  static inline thread_local int depth_ = 0;
+  Asis::Element_Memo<Element> library_;
+  std::unordered_map<Element_Key, Element, Element_Key_Hash> transient_;
+  std::unordered_set<Element_Key, Element_Key_Hash> in_progress_;
+  std::uint64_t installation_ = 0;
+};
 
+// The questions asked on this thread, and how deep the one being answered
+// is: the oracle may type expressions while it resolves a name, and the
+// depth must count those too.
+struct Questions {
+  int depth = 0;
+  Answers types;
+  Answers expected;
+  Answers inherited_through;
+};
+thread_local Questions questions;
+
+// The answer of a question about E, worked out by Work when it is not
+// known yet.
+template <class Work>
+Element Asked(Answers& answers, Element e, Work&& work) {
+  if (e.Is_Nil()) return Asis::Nil_Element;
+  struct Level {
+    Level() { ++questions.depth; }
+    ~Level() {
+      if (--questions.depth == 0) {
+        questions.types.End_Of_Question();
+        questions.expected.End_Of_Question();
+        questions.inherited_through.End_Of_Question();
+      }
+    }
+  };
+  const Level level;
+  return answers.Find_Or_Work_Out(e, questions.depth - 1, work);
+}
+
+class Typer {
+ public:
+  Element Type(Element e) {
+    return Asked(questions.types, e, [&] { return Compute(e); });
+  }
+
+  Element Expected(Element e) {
+    return Asked(questions.expected, e, [&] { return Compute_Expected(e); });
+  }
+
+ private:
   // The type view that a name denotes as an expression: an object's type,
   // an enumeration literal's type, a parameterless function's result.
   Element Name_Type(Element name) {
@@ -655,7 +745,9 @@ Element Designated_Of_Actual(Element actual) {
 
 }  // namespace
 
-Element Inherited_Through(Element call) {
+namespace {
+
+Element Compute_Inherited_Through(Element call) {
   const Element called = Called_Declaration(call);
   if (called.Is_Nil()) return Asis::Nil_Element;
   for (const auto& a : Normalized_Associations::Call_Parameters(call)) {
@@ -686,6 +778,12 @@ Element Inherited_Through(Element call) {
     return Type_Views::First_Subtype(expected);
   }
   return Asis::Nil_Element;
+}
+
+}  // namespace
+
+Element Inherited_Through(Element call) {
+  return Asked(questions.inherited_through, call, [&] { return Compute_Inherited_Through(call); });
 }
 
 bool Calls_Predefined_Operator(Element call) {

@@ -11,6 +11,9 @@ const Oracle*& Installed() {
   return installed;
 }
 
+std::uint64_t installations = 0;
+std::uint64_t installation = 0;
+
 }  // namespace
 
 Element Oracle::Library_Declaration(std::string_view) const { return Asis::Nil_Element; }
@@ -21,7 +24,12 @@ const Oracle& Current() {
   return installed != nullptr ? *installed : Library_Oracle::Instance();
 }
 
-void Install(const Oracle* oracle) { Installed() = oracle; }
+void Install(const Oracle* oracle) {
+  Installed() = oracle;
+  installation = oracle == nullptr ? 0 : ++installations;
+}
+
+std::uint64_t Installation() { return installation; }
 
 Scoped_Oracle::Scoped_Oracle(const Oracle& oracle) : previous_(Installed()) { Install(&oracle); }
 Scoped_Oracle::~Scoped_Oracle() { Install(previous_); }

@@ -4,6 +4,7 @@
 // install an oracle of their own over parsed trees.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "asis/syntax/tree.h"
@@ -37,6 +38,13 @@ const Oracle& Current();
 // Installs an oracle (nullptr: back to the default). The caller keeps it
 // alive while it is installed.
 void Install(const Oracle* oracle);
+
+// Counts the installations of oracles: the one in use since the last
+// Install (0 while the opened library's is, none being installed). The
+// trees that an installed oracle answers about live at least as long as it
+// is installed, so what is worked out about them holds while the count
+// stays.
+std::uint64_t Installation();
 
 // Installs an oracle for the life of a scope.
 class Scoped_Oracle {

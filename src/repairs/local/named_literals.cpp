@@ -1,6 +1,10 @@
 #include "repairs/local/named_literals.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "asis/asis_declarations.h"
@@ -9,6 +13,7 @@
 #include "asis/asis_statements.h"
 #include "asis/asis_text.h"
 #include "asis/asis_type_definitions.h"
+#include "asis/element_memo.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/unit_elements.h"
 #include "program_model/ada_program.h"
@@ -127,10 +132,6 @@ bool Declares_Literal(Element Declaration, const std::string& Literal) {
   return Named_Literals::Normalized_Text(Asis::Name_Image(value)) == Named_Literals::Normalized_Text(Literal);
 }
 
-bool Is_Named(Element Defining_Name, const std::string& Name) {
-  return String_Utilities::Equal(Asis::Name_Image(Defining_Name), Name, true);
-}
-
 bool Precedes(Element Declaration, Element Literal) {
   const Asis::Span before = Asis_Text::Element_Span(Declaration);
   const Asis::Span after = Asis_Text::Element_Span(Literal);
@@ -144,6 +145,52 @@ enum class Existing_Name {
   CONFLICT,  // anything else of that name: neither a new declaration nor the name would be right
 };
 
+// Defining names by name (lower case, as names are compared), each name's
+// in the order of the tree: of every node of a unit's tree, or of the
+// declarations among a specification's items. Made once per unit and per
+// specification, as every literal of the unit asks about its own name.
+using Names_Index = std::unordered_map<std::string, std::vector<Element>>;
+
+std::string Name_Key(std::string_view Name) {
+  std::string key(Name);
+  String_Utilities::Lower_Case_In_Place(key);
+  return key;
+}
+
+std::shared_ptr<const Names_Index> Unit_Names(Element Unit_Declaration) {
+  static Asis::Element_Memo<std::shared_ptr<const Names_Index>> kept;
+  if (const auto* index = kept.Find(Unit_Declaration)) return *index;
+  auto index = std::make_shared<Names_Index>();
+  const Asis::Syntax::Tree& tree = *Unit_Declaration.unit;
+  for (std::uint32_t node = 1; node < tree.nodes.size(); ++node) {
+    if (Asis::Syntax::Class_Of(tree.nodes[node].kind) != Asis::Syntax::Node_Class::Defining_Name) continue;
+    const Element name{&tree, node};
+    (*index)[Name_Key(Asis::Name_Image(name))].push_back(name);
+  }
+  kept.Keep(Unit_Declaration, index);
+  return index;
+}
+
+std::shared_ptr<const Names_Index> Specification_Names(Element Specification) {
+  static Asis::Element_Memo<std::shared_ptr<const Names_Index>> kept;
+  if (const auto* index = kept.Find(Specification)) return *index;
+  auto index = std::make_shared<Names_Index>();
+  for (const Element item : Specification_Items(Specification)) {
+    if (Asis_Elements::Element_Kind(item) != Asis::Element_Kinds::A_DECLARATION) continue;
+    for (const Element name : Asis_Declarations::Names(item)) {
+      (*index)[Name_Key(Asis::Name_Image(name))].push_back(name);
+    }
+  }
+  kept.Keep(Specification, index);
+  return index;
+}
+
+const std::vector<Element>& Named(const Names_Index& Index, const std::string& Key) {
+  static const std::vector<Element> none;
+  const auto found = Index.find(Key);
+  return found == Index.end() ? none : found->second;
+}
+
 // What the unit of Literal, and the specification whose declarative region
 // its body continues, already declare by Name. Every declaration of the
 // unit counts, at any depth: one in a nested region would hide the new
@@ -152,32 +199,23 @@ enum class Existing_Name {
 Existing_Name Existing_Declaration(Element Literal, const std::string& Name, const std::string& Text) {
   const Asis::Syntax::Tree& tree = *Literal.unit;
   const Element unit_declaration = Unit_Elements::Unit_Declaration(tree);
-  std::vector<Element> found;
-  for (std::uint32_t node = 1; node < tree.nodes.size(); ++node) {
-    if (Asis::Syntax::Class_Of(tree.nodes[node].kind) != Asis::Syntax::Node_Class::Defining_Name) continue;
-    const Element name{&tree, node};
-    if (Is_Named(name, Name)) found.push_back(name);
-  }
+  const std::string key = Name_Key(Name);
+  std::vector<Element> found = Named(*Unit_Names(unit_declaration), key);
   const Element specification = Decls::Specification_Of(unit_declaration);
   const bool separate_specification =
       !specification.Is_Nil() && !Asis_Elements::Is_Identical(specification, unit_declaration);
-  std::vector<Element> specification_items;
+  bool in_specification = false;
   if (separate_specification) {
-    specification_items = Specification_Items(specification);
-    for (const Element item : specification_items) {
-      if (Asis_Elements::Element_Kind(item) != Asis::Element_Kinds::A_DECLARATION) continue;
-      for (const Element name : Asis_Declarations::Names(item)) {
-        if (Is_Named(name, Name)) found.push_back(name);
-      }
-    }
+    const std::vector<Element> declared = Named(*Specification_Names(specification), key);
+    in_specification = found.empty() && declared.size() == 1;
+    found.insert(found.end(), declared.begin(), declared.end());
   }
   if (found.empty()) return Existing_Name::NONE;
   if (found.size() > 1) return Existing_Name::CONFLICT;
   const Element declaration = Asis_Elements::Enclosing_Element(found.front());
   if (!Declares_Literal(declaration, Text)) return Existing_Name::CONFLICT;
-  for (const Element item : specification_items) {
-    if (Asis_Elements::Is_Identical(item, declaration)) return Existing_Name::REUSABLE;
-  }
+  // A declaration of the specification's items is visible in the body.
+  if (in_specification) return Existing_Name::REUSABLE;
   for (const Element item : Top_Level_Items(unit_declaration)) {
     if (Asis_Elements::Is_Identical(item, declaration)) {
       return Precedes(declaration, Literal) ? Existing_Name::REUSABLE : Existing_Name::CONFLICT;
