@@ -1,10 +1,11 @@
 #include "asis/types/expression_types.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "asis/asis_kinds.h"
 #include "asis/element_memo.h"
@@ -157,15 +158,28 @@ class Answers {
     // Too deep to go on (a very long chain of operators): unknown, and not
     // kept, as asked from nearer it can still be told.
     if (depth > Max_Depth) return Asis::Nil_Element;
-    if (!in_progress_.insert(key).second) return Asis::Nil_Element;
+    if (const auto [open, inserted] = in_progress_.try_emplace(key, depth); !inserted) {
+      Cycle_Floor() = std::min(Cycle_Floor(), open->second);
+      return Asis::Nil_Element;
+    }
+    // An answer worked out while a question further out was still open,
+    // and asked again, is provisional: it took Nil for that question, and
+    // asked from elsewhere it can be told. Only an answer whose cycles all
+    // close at itself or deeper is kept.
+    const int outer_floor = Cycle_Floor();
+    Cycle_Floor() = std::numeric_limits<int>::max();
     Element result;
     try {
       result = work();
     } catch (...) {
       in_progress_.erase(key);
+      Cycle_Floor() = outer_floor;
       throw;
     }
     in_progress_.erase(key);
+    const int floor = Cycle_Floor();
+    Cycle_Floor() = floor < depth ? std::min(outer_floor, floor) : outer_floor;
+    if (floor < depth) return result;
     if (Asis_Libraries::Is_Library_Tree(e.unit)) {
       library_.Keep(e, result);
     } else {
@@ -184,7 +198,16 @@ class Answers {
  private:
   Asis::Element_Memo<Element> library_;
   std::unordered_map<Element_Key, Element, Element_Key_Hash> transient_;
-  std::unordered_set<Element_Key, Element_Key_Hash> in_progress_;
+  // The elements whose answers are being worked out, with the depth of
+  // their questions.
+  std::unordered_map<Element_Key, int, Element_Key_Hash> in_progress_;
+
+  // The depth of the outermost open question that the answer being worked
+  // out found open again (the largest int when none).
+  static int& Cycle_Floor() {
+    thread_local int floor = std::numeric_limits<int>::max();
+    return floor;
+  }
   std::uint64_t installation_ = 0;
 };
 

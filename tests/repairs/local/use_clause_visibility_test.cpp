@@ -566,12 +566,12 @@ TEST(UseClauseVisibility, UniversalExpressionsStayUniversal) {
   Compiled_Repair_View::Check_Files_Cases(cases, bytes);
 }
 
-// A use clause stays, with a warning, where a name it makes visible can be
-// neither qualified nor renamed, and where part of its scope cannot be
-// looked at.
-TEST(UseClauseVisibility, ClausesThatStay) {
+// A subprogram inherited by a type derived inside a generic is declared in
+// each instance: a call through a library or local instance is qualified
+// with that instance, and the use clause goes.
+TEST(UseClauseVisibility, InheritedInsideAnInstance) {
   const std::vector<Case> cases = {
-      {"a subprogram inherited by a type derived in a generic, called through an instance",
+      {"a subprogram inherited by a type derived in a generic, called through an instance, is qualified with the instance",
        {"-Announce_Updates", "-Qualify_References", "-Add_Operator_Renames", "-Remove_Use_Clauses"},
        {{"base_arcs.1.ada",
          "package Base_Arcs is\n"
@@ -606,27 +606,27 @@ TEST(UseClauseVisibility, ClausesThatStay) {
          "begin\n"
          "   A.V := Item (A);\n"
          "end Local;\n"}},
-       {{"main.2.ada", "with Arcs; use Arcs;\n"
+       {{"main.2.ada", "with Arcs; \n"
          "procedure Main is\n"
          "   A : Arcs.Arc := (V => 1);\n"
          "   N : Integer;\n"
          "begin\n"
-         "   N := Item (A);\n"
+         "   N := Arcs.Item (A);\n"
          "end Main;\n"}, {"local.2.ada", "with Arcs_G;\n"
          "procedure Local is\n"
          "   package Arcs is new Arcs_G;\n"
-         "   use Arcs;\n"
+         "   \n"
          "   A : Local.Arcs.Arc := (V => 1);\n"
          "begin\n"
-         "   A.V := Item (A);\n"
+         "   A.V := Local.Arcs.Item (A);\n"
          "end Local;\n"}},
        {kConflictWarning,
-        "!!! Use clause, line 4 will be removed. Left unchanged: the reference Item, line 7, cannot be qualified: Could not find appropriate generic instantiation.",
+        "--- Use clause, line 4 will be removed",
         "--- Qualifying reference Arc, line 5",
-        "!!! Could not qualify reference \"Item\", line 7: Could not find appropriate generic instantiation.",
-        "!!! Use clause, line 1 will be removed. Left unchanged: the reference Item, line 6, cannot be qualified: Could not find appropriate generic instantiation.",
+        "--- Qualifying reference Item, line 7",
+        "--- Use clause, line 1 will be removed",
         "--- Qualifying reference Arc, line 3",
-        "!!! Could not qualify reference \"Item\", line 6: Could not find appropriate generic instantiation."}},
+        "--- Qualifying reference Item, line 6"}},
   };
   Compiled_Repair_View::Check_Files_Cases(cases);
 }
