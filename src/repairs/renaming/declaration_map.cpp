@@ -18,6 +18,7 @@
 #include "program_model/ada_program_library.h"
 #include "program_model/ada_traversal.h"
 #include "program_model/asis_library.h"
+#include "repairs/renaming/primitive_families.h"
 #include "semantics/decls.h"
 #include "semantics/misc_utilities.h"
 #include "support/exception_utilities.h"
@@ -670,6 +671,24 @@ bool Sees_Private_Component(Element D, Element Destination) {
   return !Lrm_Utilities::Contains(holder, Destination) && (body.Is_Nil() || !Lrm_Utilities::Contains(body, Destination));
 }
 
+// D is the full view of a deferred constant or of a private type whose
+// partial view is visible outside its unit: a name that denotes the full
+// view (from another unit, where only the partial view is seen) sees the
+// partial view from anywhere.
+bool Has_Visible_Partial_View(Element D) {
+  Element partial;
+  if (Kind(D) == K::A_CONSTANT_DECLARATION) {
+    const auto names = Asis_Declarations::Names(D);
+    if (names.size() != 1) return false;
+    partial = Decls::Enclosing_Declaration(Asis_Declarations::Corresponding_Constant_Declaration(names.front()));
+  } else if (Kind(D) == K::A_FULL_TYPE_DECLARATION) {
+    partial = Decls::Corresponding_Type_Declaration(D);
+  } else {
+    return false;
+  }
+  return !partial.Is_Nil() && !Is_Identical(partial, D) && Decls::Is_Visible_Outside_Unit(partial);
+}
+
 void Check_Reference(Element E, Asis::Traverse_Control& Control, Check_State& S) {
   switch (Asis_Expressions::Kind(E)) {
     case Asis::Expression_Kinds::A_SIMPLE_NAME:
@@ -697,7 +716,7 @@ void Check_Reference(Element E, Asis::Traverse_Control& Control, Check_State& S)
               With_Accounting::Is_Withed(CU::Enclosing_Compilation_Unit(S.Destination),
                                          CU::Enclosing_Compilation_Unit(S.Source));
   } else {
-    if (Decls::Is_Visible_Outside_Unit(d) || Is_Part_Declaration(d)) return;
+    if (Decls::Is_Visible_Outside_Unit(d) || Is_Part_Declaration(d) || Has_Visible_Partial_View(d)) return;
     const Element destination = Destination_Of(d, *S.State);
     problem = destination.Is_Nil() || !Is_Identical(destination, S.Destination);
   }
@@ -789,6 +808,18 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
     const Element destination = Destination_Of(source, State);
     const std::string head =
         "Source declaration " + Expanded(source, false) + " is specified to move into " + Expanded(destination, false);
+    // An operation of a family of overriding primitive operations, renamed
+    // or moved alone, would no longer override (or be overridden by) the
+    // others: dispatching calls would run other bodies, or a type would
+    // lack an operation it must have.
+    const std::vector<Element> family = Primitive_Families::Other_Members(source);
+    if (!family.empty()) {
+      std::string names;
+      for (const Element member : family) names += (names.empty() ? "" : ", ") + Expanded(member, false);
+      problem(head + " but it is a primitive operation that overrides or is overridden by " + names +
+              ": renaming or moving one operation of the family alone would change the program.");
+      continue;
+    }
     // A rename in place keeps the declaration where it is, so everything it
     // sees stays visible: only a move can break its references.
     if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && Move_Breaks_References(source, State)) {
