@@ -521,7 +521,9 @@ void Renaming_Run::Name(Element E) {
   }
   if (Misc_Utilities::Is_Ancestor_Unit(Unit_Of(d), Unit_Of(E))) {
     Rewrite(reference, reference, Expanded(definition), true);
-    Declaration_Map::Record_Needed_With(Declaration_Map::Library_Unit_Of(Unit_Of(Walk_State_.Source_Decl)),
+    // The destination needs the unit that declares D (the source's unit or
+    // one of its ancestors), not the source's unit when D is an ancestor's.
+    Declaration_Map::Record_Needed_With(Declaration_Map::Library_Unit_Of(Unit_Of(d)),
                                         Unit_Of(Walk_State_.Container), Map_);
   } else if (!Walk_State_.Container.Is_Nil() &&
              Misc_Utilities::Is_Ancestor_Unit(Unit_Of(d), Unit_Of(Walk_State_.Container))) {
@@ -541,15 +543,27 @@ void Renaming_Run::Name(Element E) {
 // invisible at the destination. The prefix is then written as the expanded
 // name of the renamed unit, and the destination gets its with clause.
 void Renaming_Run::Expand_Renamed_Prefix(Element E, Element D) {
+  if (Walk_State_.Container.Is_Nil() || !Asis_Elements::Is_Identical(Modify_Renaming_Parts::Full_Reference(E), E)) {
+    return;  // P.Strings.chars_ptr: the prefix P says where Strings is
+  }
   switch (Asis_Declarations::Kind(D)) {
     case K::A_PACKAGE_RENAMING_DECLARATION: case K::A_GENERIC_PACKAGE_RENAMING_DECLARATION:
     case K::A_GENERIC_PROCEDURE_RENAMING_DECLARATION: case K::A_GENERIC_FUNCTION_RENAMING_DECLARATION:
       break;
+    case K::A_PACKAGE_DECLARATION: case K::A_GENERIC_PACKAGE_DECLARATION: {
+      // A child unit named by its own name (Curses_Constants.X inside
+      // another child of the same parent, which sees its siblings by their
+      // simple names): the destination may lie outside that family.
+      if (!Is_Unit_Declaration(D)) return;
+      const std::string full = Expanded(D);
+      if (full.find('.') == std::string::npos) return;
+      Rewrite(E, E, full, true);
+      Declaration_Map::Record_Needed_With(Declaration_Map::Library_Unit_Of(Unit_Of(D)),
+                                          Unit_Of(Walk_State_.Container), Map_);
+      return;
+    }
     default:
       return;
-  }
-  if (Walk_State_.Container.Is_Nil() || !Asis_Elements::Is_Identical(Modify_Renaming_Parts::Full_Reference(E), E)) {
-    return;  // P.Strings.chars_ptr: the prefix P says where Strings is
   }
   // Through a renaming of a renaming to the unit itself.
   Element renamed = D;

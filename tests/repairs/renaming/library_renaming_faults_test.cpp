@@ -177,6 +177,21 @@ TEST(LibraryRenamingFaults, MovedTextNamesThroughRenamingsOfItsPackage) {
   });
 }
 
+TEST(LibraryRenamingFaults, MovedTextNamesSiblingUnitsByTheirFullNames) {
+  Check_Accepted({
+      {"a sibling unit named by its simple name in the moved text",
+       {{"t.1.ada", "package T is\nend T;\n"},
+        {"t.consts.1.ada", "package T.Consts is\n   Key_Exit : constant := 27;\nend T.Consts;\n"},
+        {"t.keys.1.ada", "with T.Consts;\npackage T.Keys is\n   Exit_Key : constant Integer := Consts.Key_Exit;\n"
+         "end T.Keys;\n"},
+        {"demo.1.ada", "package Demo is\n   Count : Integer := 0;\nend Demo;\n"}},
+       "T.Keys.Exit_Key => Demo.Exit_Key\n",
+       {{"demo.1.ada",
+         "with T.Consts;\npackage Demo is\n   Count : Integer := 0;\n\n"
+         "   Exit_Key : constant Integer := T.Consts.Key_Exit;\n\nend Demo;\n"}}},
+  });
+}
+
 TEST(LibraryRenamingFaults, ChoicesAndFormalsAreNotQualified) {
   Check_Accepted({
       {"component choices, discriminant choices and formal names in moved text",
@@ -220,6 +235,33 @@ TEST(LibraryRenamingFaults, PragmasOfARenamedLibraryUnitFollowIt) {
        {{"to_upper_case.1.ada", "function To_Upper_Case (S : String) return String;\npragma Pure (To_Upper_Case);\n"},
         {"texts.strip.1.ada",
          "function Texts.Strip (S : String) return String;\npragma Preelaborate (Texts.Strip);\n"}}},
+  });
+}
+
+TEST(LibraryRenamingFaults, MovedTextNeedsTheUnitsThatDeclareWhatItNames) {
+  Check_Accepted({
+      {"a name of the source's parent: the destination withs the parent, not the source",
+       {{"p.1.ada", "package P is\n   Maximum : constant := 10;\nend P;\n"},
+        {"p.ids.1.ada", "with P.Perms;\npackage P.Ids is\n   subtype Index is Positive range 1 .. P.Maximum;\n"
+         "   type List is array (Index range <>) of Integer;\n   Mask : Integer := P.Perms.Bits;\nend P.Ids;\n"},
+        {"p.perms.1.ada", "package P.Perms is\n   Bits : Integer := 0;\nend P.Perms;\n"}},
+       "P.Ids.Index => P.Perms.Index\n",
+       {{"p.perms.1.ada",
+         "with P;\npackage P.Perms is\n   Bits : Integer := 0;\n\n   subtype Index is Positive range 1 .. P.Maximum;\n\n"
+         "end P.Perms;\n"}}},
+  });
+}
+
+TEST(LibraryRenamingFaults, MovesThatWouldMakeIllegalDependencesAreRefused) {
+  Check_Refused({
+      {"the source specification names it and the destination withs the source",
+       {{"p.1.ada", "package P is\nend P;\n"},
+        {"p.ids.1.ada",
+         "package P.Ids is\n   subtype Index is Positive range 1 .. 10;\n"
+         "   type List is array (Index range <>) of Integer;\nend P.Ids;\n"},
+        {"p.perms.1.ada", "with P.Ids;\npackage P.Perms is\n   Empty : P.Ids.List (1 .. 0);\nend P.Perms;\n"}},
+       "P.Ids.Index => P.Perms.Index\n",
+       "*** Source declaration P.Ids.Index is specified to move into P.Perms but this move would create a cross with."},
   });
 }
 
