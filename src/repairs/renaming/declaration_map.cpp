@@ -1,6 +1,7 @@
 #include "repairs/renaming/declaration_map.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "analyses/id_referencers.h"
@@ -19,6 +20,7 @@
 #include "program_model/ada_traversal.h"
 #include "program_model/asis_library.h"
 #include "repairs/renaming/primitive_families.h"
+#include "repairs/renaming/unit_dependences.h"
 #include "semantics/decls.h"
 #include "semantics/misc_utilities.h"
 #include "support/exception_utilities.h"
@@ -792,6 +794,7 @@ bool Parent_Is_Mapped(Element Declaration, const Map_State& State) {
 
 bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
   bool problems = false;
+  std::set<std::string> dependence_lines;
   const auto problem = [&](const std::string& Text) {
     Error(Text);
     problems = true;
@@ -819,6 +822,21 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
       problem(head + " but it is a primitive operation that overrides or is overridden by " + names +
               ": renaming or moving one operation of the family alone would change the program.");
       continue;
+    }
+    // A move makes the units that name the declaration depend on the
+    // destination's unit, and that unit on the units the moved text names.
+    if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && slot.Kind != Mapping_Kind::COMP_UNIT_RENAME) {
+      const std::string dependence = Unit_Dependences::Dependence_Problem(
+          source, destination,
+          [](Element E, const void* Context) {
+            return Mapping_Kind_Of(E, *static_cast<const Map_State*>(Context)) != Mapping_Kind::NO_MAPPING;
+          },
+          &State);
+      if (!dependence.empty()) {
+        // A body twin gives the same line as its declaration.
+        if (dependence_lines.insert(head + dependence).second) problem(head + dependence);
+        continue;
+      }
     }
     // A rename in place keeps the declaration where it is, so everything it
     // sees stays visible: only a move can break its references.

@@ -262,6 +262,30 @@ TEST(LibraryRenamingFaults, MovesThatWouldMakeIllegalDependencesAreRefused) {
         {"p.perms.1.ada", "with P.Ids;\npackage P.Perms is\n   Empty : P.Ids.List (1 .. 0);\nend P.Perms;\n"}},
        "P.Ids.Index => P.Perms.Index\n",
        "*** Source declaration P.Ids.Index is specified to move into P.Perms but this move would create a cross with."},
+      {"a preelaborated unit names it and the destination has no categorization",
+       {{"keys.1.ada", "package Keys is\n   pragma Preelaborate;\n   Key_Up : constant := 1;\nend Keys;\n"},
+        {"pads.1.ada", "with Keys;\npackage Pads is\n   pragma Preelaborate;\n   Up : constant := Keys.Key_Up;\nend Pads;\n"},
+        {"demo.1.ada", "package Demo is\n   Count : Integer := 0;\nend Demo;\n"}},
+       "Keys.Key_Up => Demo.Key_Up\n",
+       "*** Source declaration Keys.Key_Up is specified to move into Demo but Pads names it and has pragma "
+       "Preelaborate, which Demo has not."},
+      {"a destination of a stricter categorization",
+       {{"keys.1.ada", "package Keys is\n   Key_Up : Integer := 1;\nend Keys;\n"},
+        {"pure_keys.1.ada", "package Pure_Keys is\n   pragma Pure;\n   Key_Down : constant := 2;\nend Pure_Keys;\n"}},
+       "Keys.Key_Up => Pure_Keys.Key_Up\n",
+       "*** Source declaration Keys.Key_Up is specified to move into Pure_Keys but Pure_Keys has pragma Pure and "
+       "Keys has not."},
+      {"a private child as destination, named by a unit outside its parent's family",
+       {{"t.1.ada", "package T is\nend T;\n"},
+        {"t.forms.1.ada", "package T.Forms is\n   function Window return Integer;\nend T.Forms;\n"},
+        {"t.forms.2.ada", "package body T.Forms is\n   function Window return Integer is\n   begin\n      return 0;\n"
+         "   end Window;\nend T.Forms;\n"},
+        {"t.aux.1.ada", "private package T.Aux is\n   procedure Run;\nend T.Aux;\n"},
+        {"t.aux.2.ada", "package body T.Aux is\n   procedure Run is\n   begin\n      null;\n   end Run;\nend T.Aux;\n"},
+        {"main.2.ada", "with T.Forms;\nprocedure Main is\n   W : Integer := T.Forms.Window;\nbegin\n   null;\nend Main;\n"}},
+       "T.Forms.Window => T.Aux.Window\n",
+       "*** Source declaration T.Forms.Window is specified to move into T.Aux but Main names it and may not name the "
+       "private unit T.Aux."},
   });
 }
 
