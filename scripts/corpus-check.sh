@@ -35,7 +35,7 @@
 # --corpus and --run select runs (then missing runs are not an error).
 # --corpora and --renames name other lists of corpora and rename runs, in the
 # formats of tests/corpus/corpora.txt and renames.txt (to try other libraries).
-# --random-renames N (12 unless given; 0 for none) adds N rename runs per
+# --random-renames N (20 unless given; 0 for none) adds N rename runs per
 # corpus drawn at random, with a seed per corpus that the check prints and
 # --random-seed sets: see scripts/corpus-random-renames.sh.
 set -euo pipefail
@@ -51,7 +51,7 @@ renames_file=$root/tests/corpus/renames.txt
 corpora_selected=()
 cache=
 prepare_only=0
-random_renames=12
+random_renames=20
 random_seed=
 while [ $# -gt 0 ]; do
   case $1 in
