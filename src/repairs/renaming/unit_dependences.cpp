@@ -117,6 +117,30 @@ bool Names(Compilation_Unit Unit, Search& S) {
   return false;
 }
 
+// Whether the text of Source names a declaration of its own library unit
+// outside Source: the destination then needs that unit.
+bool Names_Own_Unit(Element Source) {
+  struct State {
+    Element Source;
+    Compilation_Unit Unit;
+    bool Found = false;
+  } state{Source, Library_Unit(CU::Enclosing_Compilation_Unit(Source))};
+  Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+  Asis::Traverse_Element(
+      Source, control, state,
+      [](Element E, Asis::Traverse_Control& Control, State& S) {
+        if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_SIMPLE_NAME) return;
+        const Element d = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true));
+        if (d.Is_Nil() || Lrm_Utilities::Contains(S.Source, d)) return;
+        const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(d);
+        if (CU::Is_Nil(unit) || !CU::Is_Identical(Library_Unit(unit), S.Unit)) return;
+        S.Found = true;
+        Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+      },
+      [](Element, Asis::Traverse_Control&, State&) {});
+  return state.Found;
+}
+
 const char* Category_Name(int Category) { return Category == 2 ? "Pure" : "Preelaborate"; }
 
 }  // namespace
@@ -173,11 +197,27 @@ std::string Dependence_Problem(Element Source, Element Container, bool (*Moves)(
            CU::Name(Library_Unit(source_unit)) + " has not.";
   }
   // The destination's unit gets a with clause for each unit the moved
-  // text names.
-  for (const Compilation_Unit& needed : Id_Referencers::Units_Needing_With(Source)) {
-    if (!May_Name(destination, needed)) {
-      return " but " + CU::Name(destination) + " may not name the private unit " + CU::Name(needed) + ".";
+  // text names (the source's own unit included): a private one it may not
+  // name, and in a specification none whose specification depends on the
+  // destination's (a descendant of it, or a unit that withs it).
+  const Compilation_Unit client = CU::Enclosing_Compilation_Unit(Container);
+  const auto container_kind = Asis_Declarations::Kind(Container);
+  const bool into_specification = container_kind == Asis::Declaration_Kinds::A_PACKAGE_DECLARATION ||
+                                  container_kind == Asis::Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION;
+  std::vector<Compilation_Unit> needed = Id_Referencers::Units_Needing_With(Source);
+  if (Names_Own_Unit(Source)) needed.push_back(Library_Unit(source_unit));
+  for (const Compilation_Unit& unit : needed) {
+    const Compilation_Unit library = Library_Unit(unit);
+    if (CU::Is_Nil(library) || CU::Is_Identical(library, destination)) continue;
+    if (!May_Name(client, library)) {
+      return " but " + CU::Name(destination) + " may not name the private unit " + CU::Name(library) + ".";
     }
+    if (!into_specification || Misc_Utilities::Is_Ancestor_Unit(library, destination)) continue;
+    bool depends = Is_Descendant(library, destination);
+    for (const Compilation_Unit& supporter : CU::Supporters(library)) {
+      if (CU::Is_Identical(Library_Unit(supporter), destination)) depends = true;
+    }
+    if (depends) return " but this move would create a cross with.";
   }
   // Every unit that names the declaration gets a with clause for the
   // destination's unit.

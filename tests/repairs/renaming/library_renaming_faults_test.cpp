@@ -275,6 +275,25 @@ TEST(LibraryRenamingFaults, MovesThatWouldMakeIllegalDependencesAreRefused) {
        "Keys.Key_Up => Pure_Keys.Key_Up\n",
        "*** Source declaration Keys.Key_Up is specified to move into Pure_Keys but Pure_Keys has pragma Pure and "
        "Keys has not."},
+      {"moved text that names its private unit, into a public sibling",
+       {{"s.1.ada", "package S is\n   type Port is new Integer;\nend S;\n"},
+        {"s.utils.1.ada", "private package S.Utils is\n   type Raw is new Integer;\n"
+         "   function To_Port (R : Raw) return Port;\nend S.Utils;\n"},
+        {"s.utils.2.ada", "package body S.Utils is\n   function To_Port (R : Raw) return Port is\n   begin\n"
+         "      return Port (R);\n   end To_Port;\nend S.Utils;\n"},
+        {"s.consts.1.ada", "package S.Consts is\n   function Zero return Port;\nend S.Consts;\n"},
+        {"s.consts.2.ada", "package body S.Consts is\n   function Zero return Port is\n   begin\n      return 0;\n"
+         "   end Zero;\nend S.Consts;\n"}},
+       "S.Utils.To_Port => S.Consts.To_Port\n",
+       "*** Source declaration S.Utils.To_Port is specified to move into S.Consts but S.Consts may not name the "
+       "private unit S.Utils."},
+      {"moved text that names its child unit, into the parent",
+       {{"s.1.ada", "package S is\n   type Port is new Integer;\n   procedure Reset;\nend S;\n"},
+        {"s.2.ada", "package body S is\n   procedure Reset is\n   begin\n      null;\n   end Reset;\nend S;\n"},
+        {"s.thin.1.ada", "package S.Thin is\n   type Key is new Integer;\n   Default : constant Key := 0;\n"
+         "   Copy : constant Key := Default;\nend S.Thin;\n"}},
+       "S.Thin.Copy => S.Copy\n",
+       "*** Source declaration S.Thin.Copy is specified to move into S but this move would create a cross with."},
       {"a private child as destination, named by a unit outside its parent's family",
        {{"t.1.ada", "package T is\nend T;\n"},
         {"t.forms.1.ada", "package T.Forms is\n   function Window return Integer;\nend T.Forms;\n"},
