@@ -823,6 +823,25 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
               ": renaming or moving one operation of the family alone would change the program.");
       continue;
     }
+    // Moved out of its package, a primitive operation is no longer one:
+    // the types derived from its type would lose the operation they
+    // inherit.
+    if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && slot.Kind != Mapping_Kind::COMP_UNIT_RENAME) {
+      std::string inheritance;
+      for (const Element type : Primitive_Families::Controlling_Types(source)) {
+        const std::vector<Element> derived = Primitive_Families::Derived_Types(type);
+        if (derived.empty()) continue;
+        std::string names;
+        for (const Element d : derived) names += (names.empty() ? "" : ", ") + Expanded(d, false);
+        inheritance = " but it is a primitive operation of " + Expanded(type, false) + ", which the derived types " +
+                      names + " inherit: moved, it would no longer be an operation of the type.";
+        break;
+      }
+      if (!inheritance.empty()) {
+        problem(head + inheritance);
+        continue;
+      }
+    }
     // A move makes the units that name the declaration depend on the
     // destination's unit, and that unit on the units the moved text names.
     if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && slot.Kind != Mapping_Kind::COMP_UNIT_RENAME) {

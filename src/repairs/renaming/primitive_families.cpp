@@ -182,37 +182,46 @@ std::vector<Element> Other_Members(Element Subprogram) {
       if (from.Is_Nil() || Asis_Elements::Is_Identical(from, Subprogram)) continue;
       if (Overrides(Subprogram, from)) Add(members, from);
     }
-    // Downward: the types derived from it, in its unit and in every unit
-    // that depends on it, and their operations that override Subprogram.
-    const CU::Compilation_Unit unit = CU::Enclosing_Compilation_Unit(type);
-    std::vector<CU::Compilation_Unit> units = CU::Dependents(unit);
-    units.push_back(unit);
-    for (const CU::Compilation_Unit& u : units) {
-      std::vector<Element> derived;
-      Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
-      Asis::Traverse_Element(
-          CU::Unit_Declaration(u), control, derived,
-          [&](Element E, Asis::Traverse_Control&, std::vector<Element>& Found) {
-            const K kind = Asis_Declarations::Kind(E);
-            if (kind != K::A_FULL_TYPE_DECLARATION && kind != K::A_PRIVATE_TYPE_DECLARATION) return;
-            try {
-              if (Type_Views::Is_Derived_From(E, type)) Found.push_back(E);
-            } catch (const Asis::Asis_Error&) {
-            }
-          },
-          [](Element, Asis::Traverse_Control&, std::vector<Element>&) {});
-      for (const Element d : derived) {
-        for (const Element operation : Operations_Of_Region(Asis_Elements::Enclosing_Element(d))) {
-          if (Asis_Elements::Is_Identical(operation, Subprogram)) continue;
-          try {
-            if (Overrides(operation, Subprogram)) Add(members, operation);
-          } catch (const Asis::Asis_Error&) {
-          }
+    // Downward: the operations of the types derived from it that override
+    // Subprogram.
+    for (const Element d : Derived_Types(type)) {
+      for (const Element operation : Operations_Of_Region(Asis_Elements::Enclosing_Element(d))) {
+        if (Asis_Elements::Is_Identical(operation, Subprogram)) continue;
+        try {
+          if (Overrides(operation, Subprogram)) Add(members, operation);
+        } catch (const Asis::Asis_Error&) {
         }
       }
     }
   }
   return members;
+}
+
+std::vector<Element> Derived_Types(Element Type) {
+  std::vector<Element> derived;
+  const CU::Compilation_Unit unit = CU::Enclosing_Compilation_Unit(Type);
+  std::vector<CU::Compilation_Unit> units = CU::Dependents(unit);
+  units.push_back(unit);
+  for (const CU::Compilation_Unit& u : units) {
+    Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+    Asis::Traverse_Element(
+        CU::Unit_Declaration(u), control, derived,
+        [&](Element E, Asis::Traverse_Control&, std::vector<Element>& Found) {
+          const K kind = Asis_Declarations::Kind(E);
+          if (kind != K::A_FULL_TYPE_DECLARATION && kind != K::A_PRIVATE_TYPE_DECLARATION) return;
+          try {
+            // A private extension and its full view are one type.
+            if (Type_Views::Is_Derived_From(E, Type) &&
+                (kind == K::A_PRIVATE_TYPE_DECLARATION || !Decls::Is_Private_Declaration(E) ||
+                 Decls::Corresponding_Type_Declaration(E).Is_Nil())) {
+              Add(Found, E);
+            }
+          } catch (const Asis::Asis_Error&) {
+          }
+        },
+        [](Element, Asis::Traverse_Control&, std::vector<Element>&) {});
+  }
+  return derived;
 }
 
 }  // namespace Primitive_Families

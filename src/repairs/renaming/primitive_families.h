@@ -26,4 +26,8 @@ std::vector<Element> Controlling_Types(Element Subprogram);
 // overridden by nothing.
 std::vector<Element> Other_Members(Element Subprogram);
 
+// The types derived (directly or not) from the tagged type Type, in its unit
+// and in every unit that depends on it; a private extension is listed once.
+std::vector<Element> Derived_Types(Element Type);
+
 }  // namespace Primitive_Families

@@ -126,6 +126,12 @@ TEST(LibraryRenamingFaults, OverridingFamiliesAreRefused) {
        "*** Source declaration Shapes.Boxes.Area is specified to move into Other but it is a primitive "
        "operation that overrides or is overridden by Shapes.Area: renaming or moving one operation of the "
        "family alone would change the program."},
+      {"a move of an operation that derived types inherit",
+       Shapes,
+       "Shapes.Label => Other.Label\n",
+       "*** Source declaration Shapes.Label is specified to move into Other but it is a primitive operation of "
+       "Shapes.Shape, which the derived types Cubes.Cube, Shapes.Boxes.Box inherit: moved, it would no longer be an "
+       "operation of the type."},
       {"an operation of a controlled type that overrides the finalization",
        {{"handles.1.ada",
          "with Ada.Finalization;\npackage Handles is\n"
