@@ -204,6 +204,7 @@ std::string Dependence_Problem(Element Source, Element Container, bool (*Moves)(
   const auto container_kind = Asis_Declarations::Kind(Container);
   const bool into_specification = container_kind == Asis::Declaration_Kinds::A_PACKAGE_DECLARATION ||
                                   container_kind == Asis::Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION;
+  Search search{Source, Moves, Context};
   std::vector<Compilation_Unit> needed = Id_Referencers::Units_Needing_With(Source);
   if (Names_Own_Unit(Source)) needed.push_back(Library_Unit(source_unit));
   for (const Compilation_Unit& unit : needed) {
@@ -213,15 +214,16 @@ std::string Dependence_Problem(Element Source, Element Container, bool (*Moves)(
       return " but " + CU::Name(destination) + " may not name the private unit " + CU::Name(library) + ".";
     }
     if (!into_specification || Misc_Utilities::Is_Ancestor_Unit(library, destination)) continue;
+    // It depends on the destination already, or will when it names the
+    // declaration (its specification then withs the destination's).
     bool depends = Is_Descendant(library, destination);
     for (const Compilation_Unit& supporter : CU::Supporters(library)) {
       if (CU::Is_Identical(Library_Unit(supporter), destination)) depends = true;
     }
-    if (depends) return " but this move would create a cross with.";
+    if (depends || Names(library, search)) return " but this move would create a cross with.";
   }
   // Every unit that names the declaration gets a with clause for the
   // destination's unit.
-  Search search{Source, Moves, Context};
   std::vector<Compilation_Unit> clients = CU::Dependents(source_unit);
   clients.push_back(source_unit);
   for (const Compilation_Unit& client : clients) {

@@ -293,6 +293,18 @@ TEST(LibraryRenamingFaults, MovesThatWouldMakeIllegalDependencesAreRefused) {
        "S.Utils.To_Port => S.Consts.To_Port\n",
        "*** Source declaration S.Utils.To_Port is specified to move into S.Consts but S.Consts may not name the "
        "private unit S.Utils."},
+      {"the source specification names it, and the moved text needs the source",
+       {{"userio.1.ada",
+         "package Userio is\n   type Colour is (Black, White);\n   procedure Framed (C : Colour);\n"
+         "   procedure Frame (C : Colour) renames Framed;\nend Userio;\n"},
+        {"userio.2.ada", "package body Userio is\n   procedure Framed (C : Colour) is\n   begin\n      null;\n"
+         "   end Framed;\nend Userio;\n"},
+        {"english.1.ada", "package English is\n   procedure Say;\nend English;\n"},
+        {"english.2.ada", "package body English is\n   procedure Say is\n   begin\n      null;\n   end Say;\n"
+         "end English;\n"}},
+       "Userio.Framed => English.Framed\n",
+       "*** Source declaration Userio.Framed is specified to move into English but this move would create a cross "
+       "with."},
       {"moved text that names its child unit, into the parent",
        {{"s.1.ada", "package S is\n   type Port is new Integer;\n   procedure Reset;\nend S;\n"},
         {"s.2.ada", "package body S is\n   procedure Reset is\n   begin\n      null;\n   end Reset;\nend S;\n"},
