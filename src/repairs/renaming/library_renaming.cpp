@@ -536,12 +536,14 @@ void Renaming_Run::Name(Element E) {
   }
 }
 
-// E, a name inside a moved declaration that is the prefix of an expanded
-// name (Strings in Strings.chars_ptr), denotes D: when D renames a package
-// (or a generic unit) and is declared in the source's unit or one of its
-// ancestors, or is written without a prefix of its own, the renaming may be
-// invisible at the destination. The prefix is then written as the expanded
-// name of the renamed unit, and the destination gets its with clause.
+// E, a name without a prefix of its own inside a moved declaration, is the
+// prefix of an expanded name (Strings in Strings.chars_ptr) and denotes D.
+// When D is a renaming of a package or generic unit (declared in the
+// source's package, or seen there through a use clause), or a child unit
+// named by its simple name, the destination may not see it by that name:
+// E is written as the expanded name of the renamed unit (through renamings
+// of renamings) or of the child unit, and the destination gets its with
+// clause.
 void Renaming_Run::Expand_Renamed_Prefix(Element E, Element D) {
   if (Walk_State_.Container.Is_Nil() || !Asis_Elements::Is_Identical(Modify_Renaming_Parts::Full_Reference(E), E)) {
     return;  // P.Strings.chars_ptr: the prefix P says where Strings is
