@@ -104,7 +104,8 @@ bool Names(Compilation_Unit Unit, Search& S) {
           Element d = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true));
           // A literal of a moved enumeration type names the type's place.
           if (Asis_Declarations::Kind(d) == Asis::Declaration_Kinds::AN_ENUMERATION_LITERAL_SPECIFICATION) {
-            d = Lrm_Utilities::Nearest_Declaration(Asis_Elements::Enclosing_Element(Asis_Elements::Enclosing_Element(d)));
+            const Element type_definition = Asis_Elements::Enclosing_Element(Asis_Elements::Enclosing_Element(d));
+            d = Lrm_Utilities::Nearest_Declaration(type_definition);
           }
           if (Asis_Elements::Is_Identical(d, State.Source)) {
             State.Found = true;
