@@ -7,6 +7,7 @@
 #                           [--out DIR] [--jobs N] [--expected FILE]
 #                           [--corpora FILE] [--renames FILE]
 #                           [--cache DIR] [--prepare-only]
+#                           [--random-renames N] [--random-seed S]
 #
 # For each corpus of tests/corpus/corpora.txt the Debian package is
 # downloaded once into DIR/corpus-cache (or the --cache folder; reused when
@@ -44,6 +45,9 @@
 # --corpus and --run select runs (then missing runs are not an error).
 # --corpora and --renames name other lists of corpora and rename runs, in the
 # formats of tests/corpus/corpora.txt and renames.txt (to try other libraries).
+# --random-renames N (20 unless given; 0 for none) adds N rename runs per
+# corpus drawn at random, with a seed per corpus that the check prints and
+# --random-seed sets: see scripts/corpus-random-renames.sh.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -57,6 +61,8 @@ renames_file=$root/tests/corpus/renames.txt
 corpora_selected=()
 cache=
 prepare_only=0
+random_renames=20
+random_seed=
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift 2 ;;
@@ -69,7 +75,9 @@ while [ $# -gt 0 ]; do
     --renames) renames_file=$(realpath "$2"); shift 2 ;;
     --cache) cache=$2; shift 2 ;;
     --prepare-only) prepare_only=1; shift ;;
-    -h|--help) sed -n '2,45p' "${BASH_SOURCE[0]}"; exit 0 ;;
+    --random-renames) random_renames=$2; shift 2 ;;
+    --random-seed) random_seed=$2; shift 2 ;;
+    -h|--help) sed -n '2,50p' "${BASH_SOURCE[0]}"; exit 0 ;;
     *) echo "corpus-check: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -106,6 +114,7 @@ export PATH="$build/bin:$PATH"
 unset OV_CONFIG_POLICY_DIR ZUVE_PREFIX_LAYOUT ZUVE_PREFIX_DATE_FORMAT ZUVE_PREFIX_TIME_FORMAT || true
 
 # ---- the corpora: download, unpack, make and check the base views
+: > "$out/random-renames.txt"
 corpus_names=()
 while read -r name package folders; do
   case $name in ''|'#'*) continue ;; esac
@@ -142,9 +151,19 @@ while read -r name package folders; do
     echo "corpus-check: corpus $name does not compile as it is" >&2
     exit 2
   fi
+  if [ "$prepare_only" -eq 0 ] && [ "$random_renames" -gt 0 ]; then
+    seed=${random_seed:-$("$root/scripts/corpus-random-renames.sh" seed "$name")}
+    echo "random renames: $name, seed $seed" >&2
+    "$root/scripts/corpus-random-renames.sh" pick "$check/$name.ss/$name.wrk" "$name" "$random_renames" "$seed" \
+      >> "$out/random-renames.txt"
+  fi
   rm -rf "$check"
 done < "$corpora_file"
 [ "$prepare_only" -eq 0 ] || exit 0
+if [ "$random_renames" -gt 0 ]; then
+  cat "$renames_file" "$out/random-renames.txt" > "$out/renames.txt"
+  renames_file=$out/renames.txt
+fi
 
 # ---- the behaviour check: the programs of scripts/corpus-behaviour.sh,
 # built and run from each base view
@@ -317,11 +336,12 @@ while read -r corpus run; do
     echo "$corpus $run ? ? ? ? ?" >> "$results"
   fi
 done < "$runs_file"
+"$root/scripts/corpus-random-renames.sh" summarise "$results"
 
 printf '%-11s %-36s %8s %7s %7s %5s %7s\n' corpus run changed broken errors left outputs
 awk '{ printf "%-11s %-36s %8s %7s %7s %5s %7s\n", $1, $2, $3, $4, $5, $6, $7 }' "$results"
 
-awk -v expected="$expected" -v selected="$( [ -n "$run_filter" ] || [ ${#corpora_selected[@]} -gt 0 ] && echo 1 || echo 0)" '
+awk -v expected="$expected" -v random="$random_renames" -v selected="$( [ -n "$run_filter" ] || [ ${#corpora_selected[@]} -gt 0 ] && echo 1 || echo 0)" '
   BEGIN {
     while ((getline line < expected) > 0) {
       if (line ~ /^[ \t]*(#|$)/) continue
@@ -351,7 +371,7 @@ awk -v expected="$expected" -v selected="$( [ -n "$run_filter" ] || [ ${#corpora
     }
   }
   END {
-    if (!selected) for (key in known) if (!(key in seen)) { print "FAIL " key ": expected but not run"; bad = 1 }
+    if (!selected) for (key in known) if (!(key in seen) && (random > 0 || key !~ / random-renames$/)) { print "FAIL " key ": expected but not run"; bad = 1 }
     if (lower != "") printf "Better than expected; lower these lines of %s to:\n%s", expected, lower
     printf "corpus check: %d runs, %d files changed, %d units broken, %d error lines, %d old names left, %d changed outputs: %s\n",
       runs, changed, broken, errors, left, outputs, bad ? "FAILED" : "passed"

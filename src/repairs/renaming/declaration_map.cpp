@@ -26,6 +26,8 @@
 #include "program_model/ada_program_library.h"
 #include "program_model/ada_traversal.h"
 #include "program_model/asis_library.h"
+#include "repairs/renaming/primitive_families.h"
+#include "repairs/renaming/unit_dependences.h"
 #include "semantics/decls.h"
 #include "semantics/misc_utilities.h"
 #include "support/exception_utilities.h"
@@ -978,6 +980,24 @@ bool Sees_Private_Component(Element D, Element Destination) {
   return !Lrm_Utilities::Contains(holder, Destination) && (body.Is_Nil() || !Lrm_Utilities::Contains(body, Destination));
 }
 
+// D is the full view of a deferred constant or of a private type whose
+// partial view is visible outside its unit: a name that denotes the full
+// view (from another unit, where only the partial view is seen) sees the
+// partial view from anywhere.
+bool Has_Visible_Partial_View(Element D) {
+  Element partial;
+  if (Kind(D) == K::A_CONSTANT_DECLARATION) {
+    const auto names = Asis_Declarations::Names(D);
+    if (names.size() != 1) return false;
+    partial = Decls::Enclosing_Declaration(Asis_Declarations::Corresponding_Constant_Declaration(names.front()));
+  } else if (Kind(D) == K::A_FULL_TYPE_DECLARATION) {
+    partial = Decls::Corresponding_Type_Declaration(D);
+  } else {
+    return false;
+  }
+  return !partial.Is_Nil() && !Is_Identical(partial, D) && Decls::Is_Visible_Outside_Unit(partial);
+}
+
 void Check_Reference(Element E, Asis::Traverse_Control& Control, Check_State& S) {
   switch (Asis_Expressions::Kind(E)) {
     case Asis::Expression_Kinds::A_SIMPLE_NAME:
@@ -1005,7 +1025,7 @@ void Check_Reference(Element E, Asis::Traverse_Control& Control, Check_State& S)
               With_Accounting::Is_Withed(CU::Enclosing_Compilation_Unit(S.Destination),
                                          CU::Enclosing_Compilation_Unit(S.Source));
   } else {
-    if (Decls::Is_Visible_Outside_Unit(d) || Is_Part_Declaration(d)) return;
+    if (Decls::Is_Visible_Outside_Unit(d) || Is_Part_Declaration(d) || Has_Visible_Partial_View(d)) return;
     const Element destination = Destination_Of(d, *S.State);
     problem = destination.Is_Nil() || !Is_Identical(destination, S.Destination);
   }
@@ -1456,6 +1476,7 @@ bool Parent_Is_Mapped(Element Declaration, const Map_State& State) {
 bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
   const Region_Cache_Scope cache;
   bool problems = false;
+  std::set<std::string> dependence_lines;
   const auto problem = [&](const std::string& Text) {
     Error(Text);
     problems = true;
@@ -1472,6 +1493,52 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
     const Element destination = Destination_Of(source, State);
     const std::string head =
         "Source declaration " + Expanded(source, false) + " is specified to move into " + Expanded(destination, false);
+    // An operation of a family of overriding primitive operations, renamed
+    // or moved alone, would no longer override (or be overridden by) the
+    // others: dispatching calls would run other bodies, or a type would
+    // lack an operation it must have.
+    const std::vector<Element> family = Primitive_Families::Other_Members(source);
+    if (!family.empty()) {
+      std::string names;
+      for (const Element member : family) names += (names.empty() ? "" : ", ") + Expanded(member, false);
+      problem(head + " but it is a primitive operation that overrides or is overridden by " + names +
+              ": renaming or moving one operation of the family alone would change the program.");
+      continue;
+    }
+    // Moved out of its package, a primitive operation is no longer one:
+    // the types derived from its type would lose the operation they
+    // inherit.
+    if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && slot.Kind != Mapping_Kind::COMP_UNIT_RENAME) {
+      std::string inheritance;
+      for (const Element type : Primitive_Families::Controlling_Types(source)) {
+        const std::vector<Element> derived = Primitive_Families::Derived_Types(type);
+        if (derived.empty()) continue;
+        std::string names;
+        for (const Element d : derived) names += (names.empty() ? "" : ", ") + Expanded(d, false);
+        inheritance = " but it is a primitive operation of " + Expanded(type, false) + ", which the derived types " +
+                      names + " inherit: moved, it would no longer be an operation of the type.";
+        break;
+      }
+      if (!inheritance.empty()) {
+        problem(head + inheritance);
+        continue;
+      }
+    }
+    // A move makes the units that name the declaration depend on the
+    // destination's unit, and that unit on the units the moved text names.
+    if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && slot.Kind != Mapping_Kind::COMP_UNIT_RENAME) {
+      const std::string dependence = Unit_Dependences::Dependence_Problem(
+          source, destination,
+          [](Element E, const void* Context) {
+            return Mapping_Kind_Of(E, *static_cast<const Map_State*>(Context)) != Mapping_Kind::NO_MAPPING;
+          },
+          &State);
+      if (!dependence.empty()) {
+        // A body twin gives the same line as its declaration.
+        if (dependence_lines.insert(head + dependence).second) problem(head + dependence);
+        continue;
+      }
+    }
     // A rename in place keeps the declaration where it is, so everything it
     // sees stays visible: only a move can break its references.
     if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && Move_Breaks_References(source, State)) {

@@ -370,6 +370,7 @@ class Renaming_Run {
   void Keep_Bodies_Legal();
   void Need_Use_Clause(Asis::Compilation_Unit Client, const std::string& Clause, Asis::Compilation_Unit Unit);
   void Need_Use_Of(Element E, Element D);
+  void Expand_Renamed_Prefix(Element E, Element D);
   void Note_Renamed_Unit(Asis::Compilation_Unit Unit);
   void Unit_Phase();
 
@@ -458,6 +459,25 @@ bool Moves_Along(Element D, const Declaration_Map::Map_State& Map) {
   return false;
 }
 
+// The explicit subprogram that the subprogram E denotes is inherited from,
+// through every derivation; Nil_Element when E denotes no inherited
+// subprogram. D is what the definitions give for E.
+Element Inherited_Origin(Element E, Element D) {
+  Element inherited = D;
+  if (Implicit_Declarations::Origin(inherited) != Asis::Declaration_Origins::AN_IMPLICIT_INHERITED_DECLARATION) {
+    inherited = Asis_Expressions::Corresponding_Name_Declaration(E);
+  }
+  if (Implicit_Declarations::Origin(inherited) != Asis::Declaration_Origins::AN_IMPLICIT_INHERITED_DECLARATION) {
+    return Asis::Nil_Element;
+  }
+  Element from = Implicit_Declarations::Inherited_From(inherited);
+  for (int depth = 0; depth < 16 && Implicit_Declarations::Origin(from) ==
+                                         Asis::Declaration_Origins::AN_IMPLICIT_INHERITED_DECLARATION; ++depth) {
+    from = Implicit_Declarations::Inherited_From(from);
+  }
+  return from;
+}
+
 void Renaming_Run::Name(Element E) {
   const auto kind = Asis_Expressions::Kind(E);
   if (kind == Asis::Expression_Kinds::AN_OPERATOR_SYMBOL) {
@@ -467,8 +487,18 @@ void Renaming_Run::Name(Element E) {
   if (kind != Asis::Expression_Kinds::A_SIMPLE_NAME && kind != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL) return;
   if (Misc_Utilities::Is_Non_Reference_Name(E)) return;
   const Element definition = Ada_Program::Definition_Of(E, true);
-  const Element d = Lrm_Utilities::Nearest_Declaration(definition);
-  const Mapping m = Declaration_Map::Mapping_Of(d, Map_);
+  Element d = Lrm_Utilities::Nearest_Declaration(definition);
+  Mapping m = Declaration_Map::Mapping_Of(d, Map_);
+  if (m.Kind == Mapping_Kind::NO_MAPPING) {
+    // A subprogram that a derived type inherits (Child_Pkg.Op (X)) has the
+    // name of the one it is inherited from: renamed in place, both change.
+    const Element inherited = Inherited_Origin(E, d);
+    const Mapping from = Declaration_Map::Mapping_Of(inherited, Map_);
+    if (from.Kind == Mapping_Kind::RENAMED_LOCALLY) {
+      d = inherited;
+      m = from;
+    }
+  }
   const Element reference = Modify_Renaming_Parts::Full_Reference(E);
 
   if (m.Kind == Mapping_Kind::NO_MAPPING &&
@@ -507,10 +537,21 @@ void Renaming_Run::Name(Element E) {
     case Mapping_Kind::NO_MAPPING:
       break;
   }
-  if (!Is_Move(Walk_State_.Kind) || d.Is_Nil() || !Is_Name_Head(E) || Moves_Along(d, Map_)) return;
+  if (!Is_Move(Walk_State_.Kind) || d.Is_Nil() || Moves_Along(d, Map_)) return;
+  // A component or discriminant choice, the formal name of a named
+  // association (parameters, discriminants, generic formals) and a
+  // component selection name a part of something else: no expanded name
+  // denotes a part, and the name means the same at the destination.
+  if (Declaration_Map::Is_Part_Declaration(d)) return;
+  if (!Is_Name_Head(E)) {
+    Expand_Renamed_Prefix(E, d);
+    return;
+  }
   if (Misc_Utilities::Is_Ancestor_Unit(Unit_Of(d), Unit_Of(E))) {
     Rewrite(reference, reference, Expanded(definition), true);
-    Declaration_Map::Record_Needed_With(Declaration_Map::Library_Unit_Of(Unit_Of(Walk_State_.Source_Decl)),
+    // The destination needs the unit that declares D (the source's unit or
+    // one of its ancestors), not the source's unit when D is an ancestor's.
+    Declaration_Map::Record_Needed_With(Declaration_Map::Library_Unit_Of(Unit_Of(d)),
                                         Unit_Of(Walk_State_.Container), Map_);
   } else if (!Walk_State_.Container.Is_Nil() &&
              Misc_Utilities::Is_Ancestor_Unit(Unit_Of(d), Unit_Of(Walk_State_.Container))) {
@@ -521,6 +562,58 @@ void Renaming_Run::Name(Element E) {
   } else if (!Walk_State_.Container.Is_Nil() && !String_Utilities::Equal(CU::Name(Unit_Of(d)), "Standard", true)) {
     Need_Use_Of(E, d);
   }
+}
+
+// E, a name without a prefix of its own inside a moved declaration, is the
+// prefix of an expanded name (Strings in Strings.chars_ptr) and denotes D.
+// When D is a renaming of a package or generic unit (declared in the
+// source's package, or seen there through a use clause), or a child unit
+// named by its simple name, the destination may not see it by that name:
+// E is written as the expanded name of the renamed unit (through renamings
+// of renamings) or of the child unit, and the destination gets its with
+// clause.
+void Renaming_Run::Expand_Renamed_Prefix(Element E, Element D) {
+  if (Walk_State_.Container.Is_Nil() || !Asis_Elements::Is_Identical(Modify_Renaming_Parts::Full_Reference(E), E)) {
+    return;  // P.Strings.chars_ptr: the prefix P says where Strings is
+  }
+  switch (Asis_Declarations::Kind(D)) {
+    case K::A_PACKAGE_RENAMING_DECLARATION: case K::A_GENERIC_PACKAGE_RENAMING_DECLARATION:
+    case K::A_GENERIC_PROCEDURE_RENAMING_DECLARATION: case K::A_GENERIC_FUNCTION_RENAMING_DECLARATION:
+      break;
+    case K::A_PACKAGE_DECLARATION: case K::A_GENERIC_PACKAGE_DECLARATION: {
+      // A child unit named by its own name (Curses_Constants.X inside
+      // another child of the same parent, which sees its siblings by their
+      // simple names): the destination may lie outside that family.
+      if (!Is_Unit_Declaration(D)) return;
+      const std::string full = Expanded(D);
+      if (full.find('.') == std::string::npos) return;
+      Rewrite(E, E, full, true);
+      Declaration_Map::Record_Needed_With(Declaration_Map::Library_Unit_Of(Unit_Of(D)),
+                                          Unit_Of(Walk_State_.Container), Map_);
+      return;
+    }
+    default:
+      return;
+  }
+  // Through a renaming of a renaming to the unit itself.
+  Element renamed = D;
+  for (int depth = 0; depth < 16; ++depth) {
+    const Element next = Decls::Renamed_Declaration(renamed);
+    if (next.Is_Nil() || Asis_Elements::Is_Identical(next, renamed)) break;
+    renamed = next;
+    switch (Asis_Declarations::Kind(renamed)) {
+      case K::A_PACKAGE_RENAMING_DECLARATION: case K::A_GENERIC_PACKAGE_RENAMING_DECLARATION:
+      case K::A_GENERIC_PROCEDURE_RENAMING_DECLARATION: case K::A_GENERIC_FUNCTION_RENAMING_DECLARATION:
+        continue;
+      default:
+        break;
+    }
+    break;
+  }
+  if (Asis_Elements::Is_Identical(renamed, D)) return;
+  Rewrite(E, E, Expanded(renamed), true);
+  Declaration_Map::Record_Needed_With(Declaration_Map::Library_Unit_Of(Unit_Of(renamed)),
+                                      Unit_Of(Walk_State_.Container), Map_);
 }
 
 // Whether the text the walk is in moves to Container, or to the body of
@@ -1029,6 +1122,9 @@ void Renaming_Run::Run() {
     if (!Options_.Replace_References_Only) Note_Renamed_Unit(unit);
     std::vector<Element> roots = CU::Context_Clause_Elements(unit, true);
     roots.push_back(CU::Unit_Declaration(unit));
+    // The pragmas after a library unit (pragma Pure (Unit), Inline, ...)
+    // name it: they are part of its text.
+    for (const Element pragma : CU::Compilation_Pragmas(unit)) roots.push_back(pragma);
     for (const Element root : roots) {
       Traverse_Control control = Traverse_Control::CONTINUE;
       int state = 0;

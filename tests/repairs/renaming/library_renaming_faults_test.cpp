@@ -1,0 +1,329 @@
+// The rename mode on shapes that random mappings over real libraries found
+// wrong: each accepted case is compiled before and after the run, each
+// refused case must change no file and say why.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "repairs/local/compiled_repair_view.h"
+
+namespace {
+
+using Compiled_Repair_View::Compiled_View;
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+const std::string Remove = "-Remove_Renamed_Declarations";
+
+struct Accepted {
+  const char* Name;
+  Files Units;
+  std::string Policy;
+  Files Expected;  // rewritten texts; "" for a file the run must not write
+};
+
+void Check_Accepted(const std::vector<Accepted>& Cases) {
+  for (const Accepted& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    Compiled_View view;
+    view.Env.File("policy/Kestrix/declaration_mapping", c.Policy);
+    std::string folder;
+    for (const auto& [file, text] : c.Units) {
+      const std::string path = view.Unit(file, text);
+      folder = path.substr(0, path.rfind('/') + 1);
+    }
+    for (const std::string& line : view.Run({"-Rename_Declarations", Remove})) {
+      EXPECT_FALSE(line.starts_with("***") || line.starts_with("%%%")) << line;
+    }
+    for (const auto& [file, text] : c.Expected) EXPECT_EQ(view.Rewritten(folder + file), text) << file;
+    EXPECT_TRUE(view.View_Compiles());
+  }
+}
+
+struct Refused {
+  const char* Name;
+  Files Units;
+  std::string Policy;
+  std::string Message;
+};
+
+void Check_Refused(const std::vector<Refused>& Cases) {
+  for (const Refused& r : Cases) {
+    SCOPED_TRACE(r.Name);
+    Compiled_View view;
+    view.Env.File("policy/Kestrix/declaration_mapping", r.Policy);
+    std::vector<std::string> paths;
+    for (const auto& [file, text] : r.Units) paths.push_back(view.Unit(file, text));
+    const auto lines = view.Run({"-Rename_Declarations", Remove});
+    ASSERT_EQ(lines.size(), 2U) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], r.Message);
+    EXPECT_TRUE(lines[1].ends_with("/Kestrix/declaration_mapping is not consistent.")) << lines[1];
+    for (const std::string& path : paths) EXPECT_EQ(view.Rewritten(path), "") << path;
+  }
+}
+
+// A family of primitive operations of tagged types: the operation of a
+// type and those that override it in its descendants. Renaming or moving
+// one of them alone would change which body a dispatching call runs.
+const Files Shapes = {
+    {"shapes.1.ada",
+     "package Shapes is\n"
+     "   type Shape is abstract tagged null record;\n"
+     "   function Area (S : Shape) return Integer is abstract;\n"
+     "   procedure Draw (S : Shape; Times : Integer);\n"
+     "   procedure Label (S : Shape);\n"
+     "end Shapes;\n"},
+    {"shapes.2.ada",
+     "package body Shapes is\n"
+     "   procedure Draw (S : Shape; Times : Integer) is\n   begin\n      null;\n   end Draw;\n"
+     "   procedure Label (S : Shape) is\n   begin\n      null;\n   end Label;\n"
+     "end Shapes;\n"},
+    {"shapes.boxes.1.ada",
+     "package Shapes.Boxes is\n"
+     "   type Box is new Shape with null record;\n"
+     "   function Area (S : Box) return Integer;\n"
+     "end Shapes.Boxes;\n"},
+    {"shapes.boxes.2.ada",
+     "package body Shapes.Boxes is\n"
+     "   function Area (S : Box) return Integer is\n   begin\n      return 1;\n   end Area;\n"
+     "end Shapes.Boxes;\n"},
+    // Cube inherits Draw through Box; of its two Draws only the first
+    // overrides (the second has another profile).
+    {"cubes.1.ada",
+     "with Shapes.Boxes;\n"
+     "package Cubes is\n"
+     "   type Cube is new Shapes.Boxes.Box with null record;\n"
+     "   procedure Draw (S : Cube; Times : Integer);\n"
+     "   procedure Draw (S : Cube; Times : Integer; Fill : Boolean);\n"
+     "end Cubes;\n"},
+    {"cubes.2.ada",
+     "package body Cubes is\n"
+     "   procedure Draw (S : Cube; Times : Integer) is\n   begin\n      null;\n   end Draw;\n"
+     "   procedure Draw (S : Cube; Times : Integer; Fill : Boolean) is\n   begin\n      null;\n   end Draw;\n"
+     "end Cubes;\n"},
+    {"other.1.ada", "package Other is\n   procedure Run;\nend Other;\n"},
+    {"other.2.ada", "package body Other is\n   procedure Run is\n   begin\n      null;\n   end Run;\nend Other;\n"},
+};
+
+TEST(LibraryRenamingFaults, OverridingFamiliesAreRefused) {
+  Check_Refused({
+      {"an operation that overrides an abstract one",
+       Shapes,
+       "Shapes.Boxes.Area => Shapes.Boxes.Box_Area\n",
+       "*** Source declaration Shapes.Boxes.Area is specified to move into Shapes.Boxes but it is a primitive "
+       "operation that overrides or is overridden by Shapes.Area: renaming or moving one operation of the "
+       "family alone would change the program."},
+      {"an operation that a grandchild overrides through a type that inherits it",
+       Shapes,
+       "Shapes.Draw => Shapes.Paint\n",
+       "*** Source declaration Shapes.Draw is specified to move into Shapes but it is a primitive "
+       "operation that overrides or is overridden by Cubes.Draw: renaming or moving one operation of the "
+       "family alone would change the program."},
+      {"a move of an overriding operation",
+       Shapes,
+       "Shapes.Boxes.Area => Other.Area\n",
+       "*** Source declaration Shapes.Boxes.Area is specified to move into Other but it is a primitive "
+       "operation that overrides or is overridden by Shapes.Area: renaming or moving one operation of the "
+       "family alone would change the program."},
+      {"a move of an operation that derived types inherit",
+       Shapes,
+       "Shapes.Label => Other.Label\n",
+       "*** Source declaration Shapes.Label is specified to move into Other but it is a primitive operation of "
+       "Shapes.Shape, which the derived types Cubes.Cube, Shapes.Boxes.Box inherit: moved, it would no longer be an "
+       "operation of the type."},
+      {"an operation of a controlled type that overrides the finalization",
+       {{"handles.1.ada",
+         "with Ada.Finalization;\npackage Handles is\n"
+         "   type Handle is new Ada.Finalization.Controlled with null record;\n"
+         "   procedure Finalize (H : in out Handle);\nend Handles;\n"},
+        {"handles.2.ada",
+         "package body Handles is\n   procedure Finalize (H : in out Handle) is\n   begin\n      null;\n"
+         "   end Finalize;\nend Handles;\n"}},
+       "Handles.Finalize => Handles.Release\n",
+       "*** Source declaration Handles.Finalize is specified to move into Handles but it is a primitive "
+       "operation that overrides or is overridden by Ada.Finalization.Finalize, "
+       "System.Finalization_Root.Finalize: renaming or moving one "
+       "operation of the family alone would change the program."},
+  });
+}
+
+TEST(LibraryRenamingFaults, OperationsOutsideAFamilyAreRenamed) {
+  Files units = Shapes;
+  units.push_back({"main.2.ada",
+                   "with Cubes;\nprocedure Main is\n   C : Cubes.Cube;\nbegin\n   Cubes.Label (C);\nend Main;\n"});
+  Check_Accepted({
+      {"an operation that no descendant overrides, called through an inheriting type",
+       units,
+       "Shapes.Label => Shapes.Name\n",
+       {{"main.2.ada",
+         "with Cubes;\nprocedure Main is\n   C : Cubes.Cube;\nbegin\n   Cubes.Name (C);\nend Main;\n"}}},
+  });
+}
+
+TEST(LibraryRenamingFaults, MovedTextNamesThroughRenamingsOfItsPackage) {
+  Check_Accepted({
+      {"a package renaming of the source package in the moved text",
+       {{"addrs.1.ada",
+         "with Interfaces.C.Strings;\npackage Addrs is\n"
+         "   package Strings renames Interfaces.C.Strings;\n"
+         "   type Addr is new Integer;\n"
+         "   function Ntoa (I : Integer) return Strings.chars_ptr;\n"
+         "end Addrs;\n"},
+        {"addrs.2.ada",
+         "package body Addrs is\n"
+         "   function Ntoa (I : Integer) return Strings.chars_ptr is\n   begin\n"
+         "      return Strings.Null_Ptr;\n   end Ntoa;\nend Addrs;\n"},
+        {"nets.1.ada", "package Nets is\n   procedure Reset;\nend Nets;\n"},
+        {"nets.2.ada", "package body Nets is\n   procedure Reset is\n   begin\n      null;\n   end Reset;\nend Nets;\n"}},
+       "Addrs.Ntoa => Nets.Ntoa\n",
+       {{"nets.1.ada",
+         "with Interfaces.C.Strings;\npackage Nets is\n   procedure Reset;\n\n"
+         "   function Ntoa (I : Integer) return Interfaces.C.Strings.chars_ptr;\n\nend Nets;\n"}}},
+  });
+}
+
+TEST(LibraryRenamingFaults, MovedTextNamesSiblingUnitsByTheirFullNames) {
+  Check_Accepted({
+      {"a sibling unit named by its simple name in the moved text",
+       {{"t.1.ada", "package T is\nend T;\n"},
+        {"t.consts.1.ada", "package T.Consts is\n   Key_Exit : constant := 27;\nend T.Consts;\n"},
+        {"t.keys.1.ada", "with T.Consts;\npackage T.Keys is\n   Exit_Key : constant Integer := Consts.Key_Exit;\n"
+         "end T.Keys;\n"},
+        {"demo.1.ada", "package Demo is\n   Count : Integer := 0;\nend Demo;\n"}},
+       "T.Keys.Exit_Key => Demo.Exit_Key\n",
+       {{"demo.1.ada",
+         "with T.Consts;\npackage Demo is\n   Count : Integer := 0;\n\n"
+         "   Exit_Key : constant Integer := T.Consts.Key_Exit;\n\nend Demo;\n"}}},
+  });
+}
+
+TEST(LibraryRenamingFaults, ChoicesAndFormalsAreNotQualified) {
+  Check_Accepted({
+      {"component choices, discriminant choices and formal names in moved text",
+       {{"recs.1.ada",
+         "package Recs is\n"
+         "   type Rec (Size : Natural) is record\n      Field : Integer;\n   end record;\n"
+         "   Val : constant Integer := 3;\n"
+         "   function Make (Size : Natural; Field : Integer) return Rec;\n"
+         "   Obj : Rec := (Size => 0, Field => Val);\n"
+         "   Other : Rec (Size => 1);\n"
+         "   Made : Rec := Make (Size => 2, Field => Val);\n"
+         "end Recs;\n"},
+        {"recs.2.ada",
+         "package body Recs is\n"
+         "   function Make (Size : Natural; Field : Integer) return Rec is\n   begin\n"
+         "      return (Size => Size, Field => Field);\n   end Make;\nend Recs;\n"},
+        {"dest.1.ada", "package Dest is\n   Count : Integer := 0;\nend Dest;\n"}},
+       "Recs.Obj => Dest.Obj\nRecs.Other => Dest.Other\nRecs.Made => Dest.Made\n",
+       {{"dest.1.ada",
+         "with Recs;\npackage Dest is\n   Count : Integer := 0;\n\n"
+         "   Obj : Recs.Rec := (Size => 0, Field => Recs.Val);\n\n\n"
+         "   Other : Recs.Rec (Size => 1);\n\n\n"
+         "   Made : Recs.Rec := Recs.Make (Size => 2, Field => Recs.Val);\n\nend Dest;\n"}}},
+  });
+}
+
+TEST(LibraryRenamingFaults, PragmasOfARenamedLibraryUnitFollowIt) {
+  Check_Accepted({
+      {"a library function and a child function with their categorization pragmas",
+       {{"upcase.1.ada", "function Upcase (S : String) return String;\npragma Pure (Upcase);\n"},
+        {"upcase.2.ada", "function Upcase (S : String) return String is\nbegin\n   return S;\nend Upcase;\n"},
+        {"texts.1.ada", "package Texts is\n   pragma Preelaborate;\nend Texts;\n"},
+        {"texts.trim.1.ada",
+         "function Texts.Trim (S : String) return String;\npragma Preelaborate (Texts.Trim);\n"},
+        {"texts.trim.2.ada",
+         "function Texts.Trim (S : String) return String is\nbegin\n   return S;\nend Texts.Trim;\n"},
+        {"main.2.ada",
+         "with Upcase;\nwith Texts.Trim;\nprocedure Main is\n   S : constant String := Upcase (Texts.Trim (\"a\"));\n"
+         "begin\n   null;\nend Main;\n"}},
+       "Upcase => To_Upper_Case\nTexts.Trim => Texts.Strip\n",
+       {{"to_upper_case.1.ada", "function To_Upper_Case (S : String) return String;\npragma Pure (To_Upper_Case);\n"},
+        {"texts.strip.1.ada",
+         "function Texts.Strip (S : String) return String;\npragma Preelaborate (Texts.Strip);\n"}}},
+  });
+}
+
+TEST(LibraryRenamingFaults, MovedTextNeedsTheUnitsThatDeclareWhatItNames) {
+  Check_Accepted({
+      {"a name of the source's parent: the destination withs the parent, not the source",
+       {{"p.1.ada", "package P is\n   Maximum : constant := 10;\nend P;\n"},
+        {"p.ids.1.ada", "with P.Perms;\npackage P.Ids is\n   subtype Index is Positive range 1 .. P.Maximum;\n"
+         "   type List is array (Index range <>) of Integer;\n   Mask : Integer := P.Perms.Bits;\nend P.Ids;\n"},
+        {"p.perms.1.ada", "package P.Perms is\n   Bits : Integer := 0;\nend P.Perms;\n"}},
+       "P.Ids.Index => P.Perms.Index\n",
+       {{"p.perms.1.ada",
+         "with P;\npackage P.Perms is\n   Bits : Integer := 0;\n\n   subtype Index is Positive range 1 .. P.Maximum;\n\n"
+         "end P.Perms;\n"}}},
+  });
+}
+
+TEST(LibraryRenamingFaults, MovesThatWouldMakeIllegalDependencesAreRefused) {
+  Check_Refused({
+      {"the source specification names it and the destination withs the source",
+       {{"p.1.ada", "package P is\nend P;\n"},
+        {"p.ids.1.ada",
+         "package P.Ids is\n   subtype Index is Positive range 1 .. 10;\n"
+         "   type List is array (Index range <>) of Integer;\nend P.Ids;\n"},
+        {"p.perms.1.ada", "with P.Ids;\npackage P.Perms is\n   Empty : P.Ids.List (1 .. 0);\nend P.Perms;\n"}},
+       "P.Ids.Index => P.Perms.Index\n",
+       "*** Source declaration P.Ids.Index is specified to move into P.Perms but this move would create a cross with."},
+      {"a preelaborated unit names it and the destination has no categorization",
+       {{"keys.1.ada", "package Keys is\n   pragma Preelaborate;\n   Key_Up : constant := 1;\nend Keys;\n"},
+        {"pads.1.ada", "with Keys;\npackage Pads is\n   pragma Preelaborate;\n   Up : constant := Keys.Key_Up;\nend Pads;\n"},
+        {"demo.1.ada", "package Demo is\n   Count : Integer := 0;\nend Demo;\n"}},
+       "Keys.Key_Up => Demo.Key_Up\n",
+       "*** Source declaration Keys.Key_Up is specified to move into Demo but Pads names it and has pragma "
+       "Preelaborate, which Demo has not."},
+      {"a destination of a stricter categorization",
+       {{"keys.1.ada", "package Keys is\n   Key_Up : Integer := 1;\nend Keys;\n"},
+        {"pure_keys.1.ada", "package Pure_Keys is\n   pragma Pure;\n   Key_Down : constant := 2;\nend Pure_Keys;\n"}},
+       "Keys.Key_Up => Pure_Keys.Key_Up\n",
+       "*** Source declaration Keys.Key_Up is specified to move into Pure_Keys but Pure_Keys has pragma Pure and "
+       "Keys has not."},
+      {"moved text that names its private unit, into a public sibling",
+       {{"s.1.ada", "package S is\n   type Port is new Integer;\nend S;\n"},
+        {"s.utils.1.ada", "private package S.Utils is\n   type Raw is new Integer;\n"
+         "   function To_Port (R : Raw) return Port;\nend S.Utils;\n"},
+        {"s.utils.2.ada", "package body S.Utils is\n   function To_Port (R : Raw) return Port is\n   begin\n"
+         "      return Port (R);\n   end To_Port;\nend S.Utils;\n"},
+        {"s.consts.1.ada", "package S.Consts is\n   function Zero return Port;\nend S.Consts;\n"},
+        {"s.consts.2.ada", "package body S.Consts is\n   function Zero return Port is\n   begin\n      return 0;\n"
+         "   end Zero;\nend S.Consts;\n"}},
+       "S.Utils.To_Port => S.Consts.To_Port\n",
+       "*** Source declaration S.Utils.To_Port is specified to move into S.Consts but S.Consts may not name the "
+       "private unit S.Utils."},
+      {"the source specification names it, and the moved text needs the source",
+       {{"userio.1.ada",
+         "package Userio is\n   type Colour is (Black, White);\n   procedure Framed (C : Colour);\n"
+         "   procedure Frame (C : Colour) renames Framed;\nend Userio;\n"},
+        {"userio.2.ada", "package body Userio is\n   procedure Framed (C : Colour) is\n   begin\n      null;\n"
+         "   end Framed;\nend Userio;\n"},
+        {"english.1.ada", "package English is\n   procedure Say;\nend English;\n"},
+        {"english.2.ada", "package body English is\n   procedure Say is\n   begin\n      null;\n   end Say;\n"
+         "end English;\n"}},
+       "Userio.Framed => English.Framed\n",
+       "*** Source declaration Userio.Framed is specified to move into English but this move would create a cross "
+       "with."},
+      {"moved text that names its child unit, into the parent",
+       {{"s.1.ada", "package S is\n   type Port is new Integer;\n   procedure Reset;\nend S;\n"},
+        {"s.2.ada", "package body S is\n   procedure Reset is\n   begin\n      null;\n   end Reset;\nend S;\n"},
+        {"s.thin.1.ada", "package S.Thin is\n   type Key is new Integer;\n   Default : constant Key := 0;\n"
+         "   Copy : constant Key := Default;\nend S.Thin;\n"}},
+       "S.Thin.Copy => S.Copy\n",
+       "*** Source declaration S.Thin.Copy is specified to move into S but this move would create a cross with."},
+      {"a private child as destination, named by a unit outside its parent's family",
+       {{"t.1.ada", "package T is\nend T;\n"},
+        {"t.forms.1.ada", "package T.Forms is\n   function Window return Integer;\nend T.Forms;\n"},
+        {"t.forms.2.ada", "package body T.Forms is\n   function Window return Integer is\n   begin\n      return 0;\n"
+         "   end Window;\nend T.Forms;\n"},
+        {"t.aux.1.ada", "private package T.Aux is\n   procedure Run;\nend T.Aux;\n"},
+        {"t.aux.2.ada", "package body T.Aux is\n   procedure Run is\n   begin\n      null;\n   end Run;\nend T.Aux;\n"},
+        {"main.2.ada", "with T.Forms;\nprocedure Main is\n   W : Integer := T.Forms.Window;\nbegin\n   null;\nend Main;\n"}},
+       "T.Forms.Window => T.Aux.Window\n",
+       "*** Source declaration T.Forms.Window is specified to move into T.Aux but Main names it and may not name the "
+       "private unit T.Aux."},
+  });
+}
+
+}  // namespace
