@@ -178,8 +178,8 @@ TEST(LibraryRenamingFaults, MovedTextNamesThroughRenamingsOfItsPackage) {
         {"nets.2.ada", "package body Nets is\n   procedure Reset is\n   begin\n      null;\n   end Reset;\nend Nets;\n"}},
        "Addrs.Ntoa => Nets.Ntoa\n",
        {{"nets.1.ada",
-         "with Interfaces.C.Strings;\npackage Nets is\n   procedure Reset;\n\n"
-         "   function Ntoa (I : Integer) return Interfaces.C.Strings.chars_ptr;\n\nend Nets;\n"}}},
+         "with Interfaces.C.Strings;\npackage Nets is\n   procedure Reset;\n"
+         "   function Ntoa (I : Integer) return Interfaces.C.Strings.chars_ptr;\nend Nets;\n"}}},
   });
 }
 
@@ -193,8 +193,8 @@ TEST(LibraryRenamingFaults, MovedTextNamesSiblingUnitsByTheirFullNames) {
         {"demo.1.ada", "package Demo is\n   Count : Integer := 0;\nend Demo;\n"}},
        "T.Keys.Exit_Key => Demo.Exit_Key\n",
        {{"demo.1.ada",
-         "with T.Consts;\npackage Demo is\n   Count : Integer := 0;\n\n"
-         "   Exit_Key : constant Integer := T.Consts.Key_Exit;\n\nend Demo;\n"}}},
+         "with T.Consts;\npackage Demo is\n   Count : Integer := 0;\n"
+         "   Exit_Key : constant Integer := T.Consts.Key_Exit;\nend Demo;\n"}}},
   });
 }
 
@@ -217,10 +217,10 @@ TEST(LibraryRenamingFaults, ChoicesAndFormalsAreNotQualified) {
         {"dest.1.ada", "package Dest is\n   Count : Integer := 0;\nend Dest;\n"}},
        "Recs.Obj => Dest.Obj\nRecs.Other => Dest.Other\nRecs.Made => Dest.Made\n",
        {{"dest.1.ada",
-         "with Recs;\npackage Dest is\n   Count : Integer := 0;\n\n"
-         "   Obj : Recs.Rec := (Size => 0, Field => Recs.Val);\n\n\n"
-         "   Other : Recs.Rec (Size => 1);\n\n\n"
-         "   Made : Recs.Rec := Recs.Make (Size => 2, Field => Recs.Val);\n\nend Dest;\n"}}},
+         "with Recs;\npackage Dest is\n   Count : Integer := 0;\n"
+         "   Obj : Recs.Rec := (Size => 0, Field => Recs.Val);\n"
+         "   Other : Recs.Rec (Size => 1);\n"
+         "   Made : Recs.Rec := Recs.Make (Size => 2, Field => Recs.Val);\nend Dest;\n"}}},
   });
 }
 
@@ -253,7 +253,7 @@ TEST(LibraryRenamingFaults, MovedTextNeedsTheUnitsThatDeclareWhatItNames) {
         {"p.perms.1.ada", "package P.Perms is\n   Bits : Integer := 0;\nend P.Perms;\n"}},
        "P.Ids.Index => P.Perms.Index\n",
        {{"p.perms.1.ada",
-         "with P;\npackage P.Perms is\n   Bits : Integer := 0;\n\n   subtype Index is Positive range 1 .. P.Maximum;\n\n"
+         "with P;\npackage P.Perms is\n   Bits : Integer := 0;\n   subtype Index is Positive range 1 .. P.Maximum;\n"
          "end P.Perms;\n"}}},
   });
 }
