@@ -17,6 +17,7 @@
 #include <ostream>
 #include <sstream>
 #include <streambuf>
+#include <string_view>
 #include <utility>
 
 #include "environment/path_names.h"
@@ -64,14 +65,25 @@ int Subprogram_Group(const std::string& Key) {
 // The rewrite cursor
 
 // Holds one input line at a time and copies, drops or comments out input text
-// up to a position.
+// up to a position. Positions are those of the parser: a column counts
+// characters (in a text that starts with a UTF-8 byte order mark, the bytes of
+// one character count once, and line 1 starts after the mark). Each line
+// keeps its own line end, and a last line without one stays without; text
+// written into a file whose first line ends in CR LF gets CR LF line ends.
 class Rewrite_Cursor {
  public:
   Rewrite_Cursor(std::istream& Input, std::ostream& Output) : Input_(Input), Output_(Output) {}
 
-  // Reads line 1.
-  void Start() {
+  // Reads line 1. A byte order mark is copied to the output when Keep_Mark
+  // is set, and is never part of the line.
+  void Start(bool Keep_Mark = true) {
     Read_Line(Current_Line_);
+    if (Current_Line_.starts_with(Byte_Order_Mark)) {
+      Utf8_ = true;
+      if (Keep_Mark) Output_ << Byte_Order_Mark;
+      Current_Line_.erase(0, Byte_Order_Mark.size());
+    }
+    Crlf_ = Current_Line_.ends_with("\r\n");
     Line_Number_ = 1;
     Column_ = 0;
   }
@@ -79,12 +91,27 @@ class Rewrite_Cursor {
   long long Line_Number() const { return Line_Number_; }
   long long Column() const { return Column_; }
 
-  // The column a position (Line, Column) leaves the cursor at before the
-  // character at that column, with a column past the end of its line counted
-  // as the line's end.
+  // The byte offset in the current line a position (Line, Column) leaves the
+  // cursor at before the character at that column, with a column past the
+  // end of its line counted as the line's end. A position between the CR
+  // and the LF of a line end is taken as before the CR, so that no text ever
+  // comes between them.
   long long Handled_Before(long long Column) const {
     const long long Size = static_cast<long long>(Current_Line_.size());
-    return std::clamp(Column - 1, 0LL, Size);
+    long long Offset = std::clamp(Column - 1, 0LL, Size);
+    if (Utf8_ && Offset > 0) {
+      long long Characters = 0;
+      Offset = 0;
+      for (; Offset < Size; ++Offset) {
+        if ((static_cast<unsigned char>(Current_Line_[static_cast<std::size_t>(Offset)]) & 0xC0) == 0x80) {
+          continue;
+        }
+        if (Characters == Column - 1) break;
+        ++Characters;
+      }
+    }
+    if (Offset == Size - 1 && Size >= 2 && Current_Line_.ends_with("\r\n")) --Offset;
+    return Offset;
   }
 
   // Copies input to output up to (Line, Column), the character at Column not
@@ -122,34 +149,49 @@ class Rewrite_Cursor {
     Column_ = Handled_Before(Column);
   }
 
-  void Write(const std::string& Text) { Output_ << Text; }
+  // Writes new text; in a CR LF file each of its line feeds ends in CR LF.
+  void Write(const std::string& Text) {
+    if (!Crlf_) {
+      Output_ << Text;
+      return;
+    }
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+      if (Text[I] == '\n' && (I == 0 || Text[I - 1] != '\r')) Output_ << '\r';
+      Output_ << Text[I];
+    }
+  }
 
-  // Writes the rest of the current line with its line feed.
+  // Writes the rest of the current line with its line end.
   void Finish_Line() { Write_Current_Up_To(static_cast<long long>(Current_Line_.size())); }
 
-  // Reads the next input line into Line (with its line feed); False at the end.
+  // Reads the next input line into Line (with its line end); False at the end.
   bool Next_Line(std::string& Line) {
-    if (!std::getline(Input_, Line)) return false;
-    Line += '\n';
+    if (!Get_Line(Line)) return false;
     ++Line_Number_;
     return true;
   }
 
-  // Writes the rest of the current line, then copies the remaining input.
+  // Writes the rest of the current line, then copies the remaining input as
+  // it stands.
   void Finish() {
     Finish_Line();
-    std::string Line;
-    while (std::getline(Input_, Line)) {
-      Output_ << Line << '\n';
-    }
+    if (Input_.peek() != std::char_traits<char>::eof()) Output_ << Input_.rdbuf();
   }
 
  private:
+  static constexpr std::string_view Byte_Order_Mark = "\xEF\xBB\xBF";
+
+  // A line with its line feed, when it has one (the last line may not).
+  bool Get_Line(std::string& Line) {
+    if (!std::getline(Input_, Line)) return false;
+    if (!Input_.eof()) Line += '\n';
+    return true;
+  }
+
   void Read_Line(std::string& Line) {
-    if (!std::getline(Input_, Line)) {
+    if (!Get_Line(Line)) {
       throw Language_Exceptions::End_Error("an update lies beyond the last line of the file");
     }
-    Line += '\n';
   }
 
   void Write_Current_Up_To(long long To) {
@@ -164,6 +206,8 @@ class Rewrite_Cursor {
   std::string Current_Line_;
   long long Line_Number_ = 0;
   long long Column_ = 0;
+  bool Utf8_ = false;
+  bool Crlf_ = false;
 };
 
 bool Ends_Span(Update_Kind Kind) {
@@ -492,7 +536,7 @@ std::string Span_Text(int First_Line, int Last_Line, const Object& O,
   std::ifstream Input = Open_Input(Name);
   std::ostringstream Result;
   Rewrite_Cursor Cursor(Input, Result);
-  Cursor.Start();
+  Cursor.Start(false);
   Cursor.Skip(First_Line, 0);
   for (const Update_Record& U : Replacements) {
     if (Goes_Backwards(U, Cursor)) continue;
