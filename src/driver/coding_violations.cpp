@@ -12,10 +12,12 @@
 #include "driver/check_and_update.h"
 #include "driver/load_library_and_resolve.h"
 #include "environment/path_names.h"
+#include "environment/view_lock.h"
 #include "logging/activity_counters.h"
 #include "logging/activity_timing.h"
 #include "logging/logging.h"
 #include "support/exception_utilities.h"
+#include "support/run_signals.h"
 #include "update/repair_services.h"
 
 namespace Coding_Violations {
@@ -27,6 +29,9 @@ using Sendrel::Repair_Option;
 constexpr std::string_view kOperation = "Sendrel";
 
 // The most units one command takes.
+constexpr std::string_view kInterrupted_1 = "The run was stopped by ";
+constexpr std::string_view kInterrupted_2 =
+    ": every file not named above as updated keeps its text";
 constexpr std::size_t kUnitLimit = 500;
 constexpr std::string_view kUnitLimitMessage =
     "The number of units specified exceeds the limit of 500. Please process no more than 500 units with one "
@@ -218,6 +223,12 @@ void Repair(std::string_view in_units, std::string_view use_configuration,
                          false);
       Logging::End_Operation(kOperation);
     }
+  } catch (const Directory_Utilities::View_Lock::Lock_Error& failure) {
+    Logging::Put_Error(failure.Message(), false);
+    Logging::End_Operation(kOperation);
+  } catch (const Run_Signals::Interrupted& stop) {
+    Logging::Put_Error(std::string(kInterrupted_1) + Run_Signals::Signal_Name(stop.Signal()) + std::string(kInterrupted_2), false);
+    Logging::End_Operation(kOperation);
   } catch (const Asis::Asis_Failed&) {
     Logging::Put_Message("Ada_Program.Failed raised. Diagnosis: " + Repair_Services::Library().Status_Image(),
                          Logging::Message_Kind::EXCEPTION_MSG);
@@ -271,6 +282,7 @@ void Process_Units(Directory_Utilities::Object_List& Units) {
   auto& library = Repair_Services::Library();
   Logging::Put_Message("Starting Unit Traversal", Logging::Message_Kind::NOTE_MSG);
   for (; !Directory_Utilities::Done(Units); Directory_Utilities::Next(Units)) {
+    Run_Signals::Check_Point();
     const Directory_Utilities::Object unit = Directory_Utilities::Value(Units);
     const std::string& name = Directory_Utilities::Path_Names::Full_Name(unit);
     const Repair_Services::Compilation_Unit compilation_unit = library.Compilation_Unit_Of(unit);

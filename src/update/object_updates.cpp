@@ -303,6 +303,8 @@ void Compile(const std::string& Name) { Shell_Commands::Run("compile", {Name}); 
 void Pretty_Print(const std::string& Name) { Shell_Commands::Run("pretty_print", {Name}); }
 
 void Apply(Update_Settings& Settings) {
+  // No other run writes into these views until this one has done.
+  const auto Held = Hold_Views(Settings);
   // First pass: every file is written before the first compile.
   for (const Update_Table& Table : Settings.Tables) {
     if (Table.Discarded) continue;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "environment/directory_utilities.h"
+#include "environment/view_lock.h"
 #include "support/exception_utilities.h"
 #include "update/update_services.h"
 
@@ -102,6 +103,18 @@ inline constexpr const char* Updating_Message = "Updating the unit ";
 inline constexpr const char* Inconsistent_Message_1 = "The unit ";
 inline constexpr const char* Inconsistent_Message_2 =
     " has become inconsistent and cannot be fully updated.";
+inline constexpr const char* Hard_Links_Message_1 = " is not rewritten: it has ";
+inline constexpr const char* Hard_Links_Message_2 =
+    " names (hard links), and a rewrite would give only this one the new text";
+inline constexpr const char* Owner_Not_Kept_Warning =
+    ": the new text could not be given the file's owner and group";
+inline constexpr const char* Changed_While_Rewritten =
+    " changed while it was being rewritten: it keeps the text it has now";
+inline constexpr const char* Leftover_Removed_Message = "Removed ";
+inline constexpr const char* Leftover_Removed_Reason =
+    ", a temporary file an interrupted run left behind";
+inline constexpr const char* Waiting_Message_1 = "Another run is updating the view ";
+inline constexpr const char* Waiting_Message_2 = "; waiting for it to end";
 inline constexpr const char* Out_Of_Order_Warning = "Update not made to ";
 inline constexpr const char* Out_Of_Order_Reason =
     ": it lies in text that an earlier update of the file has already rewritten";
@@ -163,7 +176,15 @@ bool Compile_Before(const std::string& A, const std::string& B);
 std::string New_File_Name(const std::string& Name);
 std::string Old_File_Name(const std::string& Name);
 
-// Rewrites one source file from its updates, sorted into rewrite order.
+// Holds the views of every file the settings will write (see
+// Directory_Utilities::View_Lock), waiting for another run that holds one;
+// a signal received while waiting stops the wait (Run_Signals::Interrupted).
+Directory_Utilities::View_Lock::Held_Views Hold_Views(const Update_Settings& Settings);
+
+// Rewrites one source file from its updates, sorted into rewrite order. In
+// place, a file with other names (hard links) is refused with an error
+// message and keeps its text; the new file keeps the owner and group of the
+// old one where permitted, and replaces it only if it is still the file read.
 void Update_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
                       const Update_Settings& Settings);
 

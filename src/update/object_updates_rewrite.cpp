@@ -14,14 +14,20 @@
 #include <cstring>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string_view>
 #include <utility>
 
+#include <set>
+
 #include "environment/path_names.h"
+#include "environment/traversal_utilities.h"
 #include "logging/logging.h"
+#include "support/replaced_files.h"
+#include "support/run_signals.h"
 #include "support/string_utilities.h"
 #include "update/object_updates.h"
 
@@ -322,11 +328,32 @@ std::string Real_Target(const std::string& Path) {
   return Path;
 }
 
+// Removes, once per folder and run, the temporary files a killed run left
+// beside the files of Folder (a run writes only while it holds the view, so
+// no other run is writing them), and names each in the log.
+void Remove_Leftover_Temporaries(const std::string& Folder) {
+  static std::set<std::string> Cleaned;
+  if (!Cleaned.insert(Folder).second) return;
+  for (const std::string& Path : Replaced_Files::Leftover_Temporaries(Folder)) {
+    if (::unlink(Path.c_str()) == 0) {
+      Logging::Put_Message(Leftover_Removed_Message + Path + Leftover_Removed_Reason,
+                           Logging::Message_Kind::WARNING_MSG);
+    }
+  }
+}
+
 // Writes Target in full through a temporary file in Target's folder, then
 // renames the temporary file over Target, so that Target is either its old
-// self or complete. The temporary file never survives a failure.
+// self or complete. The temporary file never survives a failure. Original,
+// when given, is the status of the file replaced: the new one keeps its
+// owner and group where that is permitted. Last_Check runs just before the
+// rename (it raises to leave Target alone); a signal received by then stops
+// the run there, outside a scope that defers signals.
 void Replace_File(const std::string& Target, mode_t Mode,
-                  const std::function<void(std::ostream&)>& Write) {
+                  const std::function<void(std::ostream&)>& Write,
+                  const struct stat* Original = nullptr,
+                  const std::function<void()>& Last_Check = {}) {
+  Remove_Leftover_Temporaries(Folder_Of(Target));
   std::string Template = Folder_Of(Target) + "/." + Simple_Name_Of(Target) + ".XXXXXX";
   std::vector<char> Name(Template.begin(), Template.end());
   Name.push_back('\0');
@@ -346,6 +373,9 @@ void Replace_File(const std::string& Target, mode_t Mode,
     }
   } Guard{Temporary, Descriptor};
 
+  if (Original != nullptr && !Replaced_Files::Keep_Owner(Descriptor, *Original)) {
+    Logging::Put_Message(Target + Owner_Not_Kept_Warning, Logging::Message_Kind::WARNING_MSG);
+  }
   if (::fchmod(Descriptor, Mode) != 0) {
     throw Language_Exceptions::Use_Error("cannot set the mode of " + Temporary + ": " +
                                          Errno_Text(errno));
@@ -369,6 +399,8 @@ void Replace_File(const std::string& Target, mode_t Mode,
     throw Language_Exceptions::Use_Error("cannot write " + Temporary + ": " + Errno_Text(errno));
   }
   if (Before_Rename_Hook()) Before_Rename_Hook()();
+  Run_Signals::Check_Point();
+  if (Last_Check) Last_Check();
   if (::rename(Temporary.c_str(), Target.c_str()) != 0) {
     throw Language_Exceptions::Use_Error("cannot replace " + Target + ": " + Errno_Text(errno));
   }
@@ -383,23 +415,46 @@ std::ifstream Open_Input(const std::string& Name) {
   return Input;
 }
 
+// Rewrites Source into Target. Source must still be the file that was read
+// when its replacement is renamed over Target: a file changed meanwhile
+// (by another program) keeps its new text.
 void Rewrite_File(const std::string& Source, const std::string& Target, mode_t Mode,
-                  const std::vector<Update_Record>& Sorted) {
+                  const std::vector<Update_Record>& Sorted, const struct stat* Original = nullptr) {
   std::ifstream Input = Open_Input(Source);
-  Replace_File(Target, Mode, [&](std::ostream& Output) {
-    try {
-      Rewrite(Input, Output, Sorted, [&](const Update_Record& U) {
-        Logging::Put_Message(std::string(Out_Of_Order_Warning) + Source + ", line " +
-                                 std::to_string(U.First_Line) + Out_Of_Order_Reason,
-                             Logging::Message_Kind::WARNING_MSG);
-      });
-    } catch (const Language_Exceptions::End_Error&) {
-      throw Language_Exceptions::End_Error("an update lies beyond the last line of " + Source);
+  const std::optional<Replaced_Files::Identity> Read = Replaced_Files::Identity_Of(Source);
+  const auto Unchanged = [&] {
+    if (Replaced_Files::Identity_Of(Source) != Read) {
+      throw Language_Exceptions::Use_Error(Source + Changed_While_Rewritten);
     }
-    if (Input.bad()) {
-      throw Language_Exceptions::Use_Error("cannot read " + Source);
-    }
-  });
+  };
+  Replace_File(
+      Target, Mode,
+      [&](std::ostream& Output) {
+        try {
+          Rewrite(Input, Output, Sorted, [&](const Update_Record& U) {
+            Logging::Put_Message(std::string(Out_Of_Order_Warning) + Source + ", line " +
+                                     std::to_string(U.First_Line) + Out_Of_Order_Reason,
+                                 Logging::Message_Kind::WARNING_MSG);
+          });
+        } catch (const Language_Exceptions::End_Error&) {
+          throw Language_Exceptions::End_Error("an update lies beyond the last line of " + Source);
+        }
+        if (Input.bad()) {
+          throw Language_Exceptions::Use_Error("cannot read " + Source);
+        }
+      },
+      Original, Unchanged);
+}
+
+// The folder of the view that holds a file (or a file to be made); "" for a
+// file outside every view.
+std::string View_Folder_Of(const std::string& File) {
+  namespace Traversal = Directory_Utilities::Traversal_Utilities;
+  const Directory_Utilities::Object Folder = Directory_Utilities::Path_Names::Resolve(Folder_Of(File));
+  if (!Folder.Is_Good()) return "";
+  if (Directory_Utilities::Is_View(Folder)) return Folder.Name();
+  const Directory_Utilities::Object View = Traversal::Enclosing_View(Folder);
+  return View.Is_Good() && Directory_Utilities::Is_View(View) ? View.Name() : "";
 }
 
 }  // namespace
@@ -492,10 +547,36 @@ void Update_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
   if (::stat(Target.c_str(), &Status) != 0) {
     throw Language_Exceptions::Name_Error("cannot open " + Source + ": " + Errno_Text(errno));
   }
+  // Replacing a file with other names (hard links) would part it from them:
+  // they would keep the old text. The file is left as it is.
+  if (Status.st_nlink > 1) {
+    Logging::Put_Message(Source + Hard_Links_Message_1 + std::to_string(Status.st_nlink) +
+                             Hard_Links_Message_2,
+                         Logging::Message_Kind::ERROR_MSG);
+    return;
+  }
   if (Settings.Save_Old_Files) {
     Copy_File(Source, Old_File_Name(Source));
   }
-  Rewrite_File(Source, Target, static_cast<mode_t>(Status.st_mode & 07777), Sorted);
+  Rewrite_File(Source, Target, static_cast<mode_t>(Status.st_mode & 07777), Sorted, &Status);
+}
+
+Directory_Utilities::View_Lock::Held_Views Hold_Views(const Update_Settings& Settings) {
+  std::vector<std::string> Views;
+  for (const Update_Table& Table : Settings.Tables) {
+    if (Table.Discarded || Table.Slots.empty()) continue;
+    const std::string View = View_Folder_Of(Table.Name);
+    if (!View.empty()) Views.push_back(View);
+  }
+  return Directory_Utilities::View_Lock::Hold(
+      std::move(Views),
+      [](const std::string& View, const std::string& Holder) {
+        Logging::Put_Message(std::string(Waiting_Message_1) + View +
+                                 (Holder.empty() ? std::string() : " (" + Holder + ")") +
+                                 Waiting_Message_2,
+                             Logging::Message_Kind::NOTE_MSG);
+      },
+      Run_Signals::Check_Point);
 }
 
 void Write_New_File(const std::string& Name, const std::string& Text) {

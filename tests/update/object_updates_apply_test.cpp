@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "environment/ada_utilities.h"
+#include "support/run_signals.h"
 #include "support/shell_commands.h"
 #include "update/object_updates.h"
 
@@ -104,6 +106,8 @@ class Apply_Updates : public ::testing::Test {
   std::set<std::string> Files_In_View() {
     std::set<std::string> Names;
     for (const auto& Entry : fs::directory_iterator(View)) {
+      // The view's control folder holds the lock of the run.
+      if (Entry.path().filename() == ".Darozavo") continue;
       Names.insert(Entry.path().filename().string());
     }
     return Names;
@@ -347,6 +351,130 @@ TEST_F(Apply_Updates, CommandThatCannotStartIsReportedAndTheRunGoesOn) {
               std::string::npos)
         << Runner_Warnings[I];
   }
+}
+
+TEST_F(Apply_Updates, InPlaceRewriteKeepsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file another owner";
+  ASSERT_EQ(::chown(Body.c_str(), 65534, 65534), 0);
+  ::chmod(Body.c_str(), 0640);
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, false);
+  OU::Add_Text_Before("-- x\n", 1, 1, Obj(Body), Settings);
+  Apply_Capturing_Log(Settings);
+
+  EXPECT_EQ(Read(Body), std::string("-- x\n") + Body_Text);
+  struct stat Status {};
+  ASSERT_EQ(::stat(Body.c_str(), &Status), 0);
+  EXPECT_EQ(Status.st_uid, 65534u);
+  EXPECT_EQ(Status.st_gid, 65534u);
+  EXPECT_EQ(Status.st_mode & 07777, 0640u);
+}
+
+// A file with a second name is refused in place (both names keep the old
+// text, the other files are rewritten); its ".new" file is written as usual.
+TEST_F(Apply_Updates, FileWithOtherNamesIsRefusedInPlace) {
+  const std::string Other = Root + "/other_name.2.ada";
+  ASSERT_EQ(::link(Body.c_str(), Other.c_str()), 0);
+  for (const bool New_Files : {false, true}) {
+    SCOPED_TRACE(New_Files);
+    OU::Update_Settings Settings;
+    OU::Set_Options(Settings, false, New_Files, false, false);
+    OU::Add_Text_Before("-- x\n", 1, 1, Obj(Body), Settings);
+    OU::Add_Text_Before("-- y\n", 1, 1, Obj(Spec), Settings);
+    const std::string Log = Apply_Capturing_Log(Settings);
+
+    const std::string Refusal = Body + OU::Hard_Links_Message_1 + "2" + OU::Hard_Links_Message_2;
+    EXPECT_EQ(Log.find(Refusal) != std::string::npos, !New_Files) << Log;
+    EXPECT_EQ(Read(Body), Body_Text);
+    EXPECT_EQ(Read(Other), Body_Text);
+    if (New_Files) {
+      EXPECT_EQ(Read(Body + ".new"), std::string("-- x\n") + Body_Text);
+    } else {
+      EXPECT_EQ(Read(Spec), std::string("-- y\n") + Spec_Text);
+    }
+  }
+}
+
+// The temporary files a killed run left beside the files of a folder are
+// removed by the next run that writes there, and named in its log; other
+// hidden files stay.
+TEST_F(Apply_Updates, LeftoverTemporaryFilesAreRemovedAndNamed) {
+  const std::vector<std::string> Leftovers = {View + "/.p.2.ada.Ab12Cd", View + "/.n.1.ada.new.zz99YY"};
+  const std::vector<std::string> Kept = {View + "/.profile.Ab12Cd", View + "/.p.2.ada.Ab12C",
+                                         View + "/.p.2.ada.Ab-2Cd"};
+  for (const auto& Name : Leftovers) Write(Name, "half a text");
+  for (const auto& Name : Kept) Write(Name, "kept");
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, false);
+  OU::Add_Text_Before("-- x\n", 1, 1, Obj(Spec), Settings);
+  const std::string Log = Apply_Capturing_Log(Settings);
+
+  for (const auto& Name : Leftovers) {
+    EXPECT_FALSE(fs::exists(Name)) << Name;
+    EXPECT_NE(Log.find(OU::Leftover_Removed_Message + Name + OU::Leftover_Removed_Reason), std::string::npos)
+        << Log;
+  }
+  for (const auto& Name : Kept) EXPECT_TRUE(fs::exists(Name)) << Name;
+}
+
+// A signal received while a file is being written stops the run before the
+// rename: the file keeps its text and no temporary file stays. Inside a
+// scope that defers signals every file is replaced, and the run stops at
+// the first safe point after it.
+TEST_F(Apply_Updates, SignalStopsTheRunBeforeTheNextRename) {
+  auto Register = [&](OU::Update_Settings& Settings) {
+    OU::Set_Options(Settings, false, false, false, false);
+    OU::Add_Text_Before("-- x\n", 1, 1, Obj(Spec), Settings);
+    OU::Add_Text_Before("-- x\n", 1, 1, Obj(Body), Settings);
+  };
+  OU::Testing::Set_Before_Rename_Hook([] { Run_Signals::Testing::Set_Pending(SIGTERM); });
+  {
+    OU::Update_Settings Settings;
+    Register(Settings);
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(OU::Apply(Settings), Run_Signals::Interrupted);
+    testing::internal::GetCapturedStdout();
+    Run_Signals::Testing::Set_Pending(0);
+    EXPECT_EQ(Read(Spec), Spec_Text);
+    EXPECT_EQ(Read(Body), Body_Text);
+    EXPECT_EQ(Files_In_View(), (std::set<std::string>{"p.1.ada", "p.2.ada", "p.q.2.ada"}));
+    EXPECT_TRUE(Commands().empty());
+  }
+  {
+    OU::Update_Settings Settings;
+    Register(Settings);
+    {
+      const Run_Signals::Defer_Signals Group;
+      testing::internal::CaptureStdout();
+      // The pretty-print commands are safe points too: only the writes are
+      // inside the group here.
+      Settings.New_Files = true;
+      EXPECT_NO_THROW(OU::Apply(Settings));
+      testing::internal::GetCapturedStdout();
+    }
+    EXPECT_THROW(Run_Signals::Check_Point(), Run_Signals::Interrupted);
+    Run_Signals::Testing::Set_Pending(0);
+    EXPECT_EQ(Read(Spec + ".new"), std::string("-- x\n") + Spec_Text);
+    EXPECT_EQ(Read(Body + ".new"), std::string("-- x\n") + Body_Text);
+  }
+}
+
+// A source changed by another program after it was read keeps that text.
+TEST_F(Apply_Updates, SourceChangedDuringTheRewriteIsNotReplaced) {
+  OU::Testing::Set_Before_Rename_Hook([&] { Write(Body, "-- edited meanwhile\n"); });
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, false);
+  OU::Add_Text_Before("-- x\n", 1, 1, Obj(Body), Settings);
+  testing::internal::CaptureStdout();
+  try {
+    OU::Apply(Settings);
+    ADD_FAILURE() << "no exception";
+  } catch (const Language_Exceptions::Use_Error& E) {
+    EXPECT_EQ(E.Message(), Body + OU::Changed_While_Rewritten);
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Read(Body), "-- edited meanwhile\n");
+  EXPECT_EQ(Files_In_View(), (std::set<std::string>{"p.1.ada", "p.2.ada", "p.q.2.ada"}));
 }
 
 }  // namespace
