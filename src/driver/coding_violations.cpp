@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "asis/asis_exceptions.h"
+#include "asis/syntax/parser.h"
 #include "asis/traverse_element.h"
 #include "asis/unit_elements.h"
 #include "configuration/analysis_switches.h"
@@ -287,7 +288,12 @@ void Process_Units(Directory_Utilities::Object_List& Units) {
     const std::string& name = Directory_Utilities::Path_Names::Full_Name(unit);
     const Repair_Services::Compilation_Unit compilation_unit = library.Compilation_Unit_Of(unit);
     if (compilation_unit.Is_Nil()) {
-      Logging::Put_Warning(name + " is a nil compilation unit.");
+      const std::string reason = library.Nil_Reason(unit);
+      if (reason.starts_with(Asis::Syntax::Nesting_Too_Deep)) {
+        Logging::Put_Warning(name + ": " + reason);
+      } else {
+        Logging::Put_Warning(name + " is a nil compilation unit.");
+      }
       continue;
     }
     if (!Directory_Utilities::Is_Ada_Unit(unit)) {
@@ -299,6 +305,11 @@ void Process_Units(Directory_Utilities::Object_List& Units) {
           Logging::Unit_Status::UNINSTALLED_UNIT,
           Repair_Services::Unit_Name_Image(unit, Repair_Services::Unit_Declaration(compilation_unit)));
       Logging::Put_Warning(name + " is not installed");
+      continue;
+    }
+    if (const std::string broken = library.Semantic_Failure(compilation_unit); !broken.empty()) {
+      Logging::Put_Message(name + " is not processed: " + broken + ". Compile it again.",
+                           Logging::Message_Kind::ERROR_MSG);
       continue;
     }
     Logging::Put_Message("Processing " + name, Logging::Message_Kind::POSITIVE_MSG);

@@ -1,5 +1,8 @@
 #include "driver/load_library_and_resolve.h"
 
+#include <string>
+#include <vector>
+
 #include "asis/asis_exceptions.h"
 #include "configuration/analysis_switches.h"
 #include "configuration/subsystem_name_abbreviations.h"
@@ -211,9 +214,13 @@ bool Load_Library_And_Resolve(std::string_view Units_Text, std::string_view Conf
                               Object_List& Units, bool Quiet) {
   // The designator text ends with a blank; a designator file named by the
   // text ("_" and a file name) must not take that blank into its name.
-  Object_List list = Path_Names::Parse_Object_List(String_Utilities::Trim(std::string(Units_Text), ' ').Chars());
+  std::vector<std::string> problems;
+  Object_List list =
+      Path_Names::Parse_Object_List(String_Utilities::Trim(std::string(Units_Text), ' ').Chars(), problems);
   if (Directory_Utilities::Has_Bad_Objects(list)) {
-    Error("Units pathname: \"" + std::string(Units_Text) + "\" is not A Valid Pathname");
+    std::string why;
+    for (const std::string& problem : problems) why += (why.empty() ? ": " : "; ") + problem;
+    Error("Units pathname: \"" + std::string(Units_Text) + "\" is not A Valid Pathname" + why);
     Units = list;
     return false;
   }
