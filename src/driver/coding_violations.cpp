@@ -32,7 +32,7 @@ constexpr std::string_view kOperation = "Sendrel";
 // The most units one command takes.
 constexpr std::string_view kInterrupted_1 = "The run was stopped by ";
 constexpr std::string_view kInterrupted_2 =
-    ": every file not named above as updated keeps its text";
+    ": the unit it was updating and those not yet updated keep their text";
 constexpr std::size_t kUnitLimit = 500;
 constexpr std::string_view kUnitLimitMessage =
     "The number of units specified exceeds the limit of 500. Please process no more than 500 units with one "
