@@ -181,16 +181,29 @@ class Rewrite_Cursor {
   // it stands.
   void Finish() {
     Finish_Line();
+    Output_ << Pending_;
+    Pending_.clear();
     if (Input_.peek() != std::char_traits<char>::eof()) Output_ << Input_.rdbuf();
   }
 
  private:
   static constexpr std::string_view Byte_Order_Mark = "\xEF\xBB\xBF";
 
-  // A line with its line feed, when it has one (the last line may not).
+  // A line with its line end, when it has one (the last line may not). As
+  // for the parser, a CR that no LF follows ends a line too.
   bool Get_Line(std::string& Line) {
-    if (!std::getline(Input_, Line)) return false;
-    if (!Input_.eof()) Line += '\n';
+    if (!Pending_.empty()) {
+      Line = std::move(Pending_);
+      Pending_.clear();
+    } else {
+      if (!std::getline(Input_, Line)) return false;
+      if (!Input_.eof()) Line += '\n';
+    }
+    const std::size_t Cr = Line.find('\r');
+    if (Cr != std::string::npos && Cr + 1 < Line.size() && Line[Cr + 1] != '\n') {
+      Pending_ = Line.substr(Cr + 1);
+      Line.erase(Cr + 1);
+    }
     return true;
   }
 
@@ -210,6 +223,8 @@ class Rewrite_Cursor {
   std::istream& Input_;
   std::ostream& Output_;
   std::string Current_Line_;
+  // The rest of a line read from the input after a CR that ended a line.
+  std::string Pending_;
   long long Line_Number_ = 0;
   long long Column_ = 0;
   bool Utf8_ = false;

@@ -167,6 +167,11 @@ std::vector<Rewrite_Case> Rewrite_Cases() {
        "A;\nB;\r\nC;\n",
        {At(K::ADD_TEXT_AFTER, 2, 3, "\nX;"), At(K::ADD_LINE_BEFORE, 3, 0, "Y;\n")},
        "A;\nB;\nX;\r\nY;\nC;\n"},
+      // A CR that no LF follows ends a line, as the parser counts lines.
+      {"LoneCrEndsALine",
+       "A;\rB;\rC;\n",
+       {Span(K::REPLACE_TEXT, 2, 1, 2, 1, "X"), At(K::ADD_TEXT_AFTER, 3, 3, " -- c")},
+       "A;\rX;\rC; -- c\n"},
       {"NoFinalLineFeedStaysWithout",
        "A;\nB;",
        {Span(K::REPLACE_TEXT, 2, 1, 2, 1, "C")},
