@@ -16,12 +16,11 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <streambuf>
 #include <string_view>
 #include <utility>
-
-#include <set>
 
 #include "environment/path_names.h"
 #include "environment/traversal_utilities.h"
