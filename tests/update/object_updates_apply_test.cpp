@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -475,6 +477,25 @@ TEST_F(Apply_Updates, SourceChangedDuringTheRewriteIsNotReplaced) {
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(Read(Body), "-- edited meanwhile\n");
   EXPECT_EQ(Files_In_View(), (std::set<std::string>{"p.1.ada", "p.2.ada", "p.q.2.ada"}));
+}
+
+// A view another run holds is waited for before anything is written; a
+// signal received meanwhile ends the wait with nothing written.
+TEST_F(Apply_Updates, AViewHeldByAnotherRunIsWaitedForAndASignalEndsTheWait) {
+  fs::create_directories(View + "/.Darozavo");
+  const int Other = ::open((View + Directory_Utilities::View_Lock::Lock_File_Name).c_str(), O_RDWR | O_CREAT, 0666);
+  ASSERT_EQ(::flock(Other, LOCK_EX | LOCK_NB), 0);
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, false);
+  OU::Add_Text_Before("-- x\n", 1, 1, Obj(Spec), Settings);
+  Run_Signals::Testing::Set_Pending(SIGINT);
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(OU::Apply(Settings), Run_Signals::Interrupted);
+  const std::string Log = testing::internal::GetCapturedStdout();
+  Run_Signals::Testing::Set_Pending(0);
+  ::close(Other);
+  EXPECT_NE(Log.find(OU::Waiting_Message_1 + View + OU::Waiting_Message_2), std::string::npos) << Log;
+  EXPECT_EQ(Read(Spec), Spec_Text);
 }
 
 }  // namespace
