@@ -97,26 +97,29 @@ class Rewrite_Cursor {
   long long Column() const { return Column_; }
 
   // The byte offset in the current line a position (Line, Column) leaves the
-  // cursor at before the character at that column, with a column past the
-  // end of its line counted as the line's end. A position between the CR
-  // and the LF of a line end is taken as before the CR, so that no text ever
-  // comes between them.
+  // cursor at before the character at that column. As for the parser, a CR
+  // LF line end is one character, like an LF: a column of the line end
+  // leaves the cursor before it, a column past the end after it (so no text
+  // ever comes between a CR and its LF).
   long long Handled_Before(long long Column) const {
     const long long Size = static_cast<long long>(Current_Line_.size());
-    long long Offset = std::clamp(Column - 1, 0LL, Size);
-    if (Utf8_ && Offset > 0) {
-      long long Characters = 0;
-      Offset = 0;
-      for (; Offset < Size; ++Offset) {
+    const long long Limit = Current_Line_.ends_with("\r\n") ? Size - 2 : Size;
+    const long long Wanted = std::max(Column - 1, 0LL);
+    long long Offset = 0;
+    long long Characters = 0;
+    if (!Utf8_) {
+      Offset = std::min(Wanted, Limit);
+      Characters = Offset;
+    } else {
+      for (; Offset < Limit; ++Offset) {
         if ((static_cast<unsigned char>(Current_Line_[static_cast<std::size_t>(Offset)]) & 0xC0) == 0x80) {
           continue;
         }
-        if (Characters == Column - 1) break;
+        if (Characters == Wanted) break;
         ++Characters;
       }
     }
-    if (Offset == Size - 1 && Size >= 2 && Current_Line_.ends_with("\r\n")) --Offset;
-    return Offset;
+    return Characters < Wanted ? Size : Offset;
   }
 
   // Copies input to output up to (Line, Column), the character at Column not
