@@ -29,10 +29,12 @@ using Sendrel::Repair_Option;
 
 constexpr std::string_view kOperation = "Sendrel";
 
-// The most units one command takes.
+// The error that ends a run stopped by a signal, around the signal's name.
 constexpr std::string_view kInterrupted_1 = "The run was stopped by ";
 constexpr std::string_view kInterrupted_2 =
     ": the unit it was updating and those not yet updated keep their text";
+
+// The most units one command takes.
 constexpr std::size_t kUnitLimit = 500;
 constexpr std::string_view kUnitLimitMessage =
     "The number of units specified exceeds the limit of 500. Please process no more than 500 units with one "
@@ -228,7 +230,8 @@ void Repair(std::string_view in_units, std::string_view use_configuration,
     Logging::Put_Error(failure.Message(), false);
     Logging::End_Operation(kOperation);
   } catch (const Run_Signals::Interrupted& stop) {
-    Logging::Put_Error(std::string(kInterrupted_1) + Run_Signals::Signal_Name(stop.Signal()) + std::string(kInterrupted_2), false);
+    Logging::Put_Error(
+        std::string(kInterrupted_1) + Run_Signals::Signal_Name(stop.Signal()) + std::string(kInterrupted_2), false);
     Logging::End_Operation(kOperation);
   } catch (const Asis::Asis_Failed&) {
     Logging::Put_Message("Ada_Program.Failed raised. Diagnosis: " + Repair_Services::Library().Status_Image(),

@@ -97,12 +97,10 @@ void Process_Argument(std::span<const std::string> words, std::size_t& position,
     case Repair_Option::NOT_AN_OPTION:
     case Repair_Option::UNKNOWN_OPTION:
       // A word that starts with "-" and names no file is a mistyped option,
-      // wherever it stands.
-      if (option == Repair_Option::UNKNOWN_OPTION || Looks_Like_An_Option(word)) {
-        if (!Names_A_File(word)) {
-          Log_Error(word + std::string(kNotKnown));
-          throw Quit();
-        }
+      // wherever it stands (the names of the two classifications included).
+      if (Looks_Like_An_Option(word) && !Names_A_File(word)) {
+        Log_Error(word + std::string(kNotKnown));
+        throw Quit();
       }
       options.Designator_Seen = true;
       ++position;
