@@ -18,7 +18,10 @@
 # repair option alone (named after the option; all but
 # Replace_Rename_Aliases, which sendrel refuses), "use-set" (the four options
 # that take use clauses out), "all" (every repair option) and one
-# "rename-LABEL" run per label of tests/corpus/renames.txt.
+# "rename-LABEL" run per label of tests/corpus/renames.txt. The runs
+# "inplace-all", "inplace-use-set" and "inplace-rename-LABEL" (the first two
+# labels of a corpus) rewrite a view under version control in place
+# (scripts/corpus-inplace.sh says what they check).
 #
 # One line per (corpus, run): files changed, units broken (compiled before,
 # not after), error lines in sendrel's log (ERROR and EXCEPTION lines, plus
@@ -27,6 +30,12 @@
 # files of a renamed library unit's old name are removed, as its user would). GNAT's
 # first message for each broken unit is in OUT/CORPUS/RUN/details.txt, beside
 # sendrel's log and the rewritten view.
+#
+# The behaviour check (scripts/corpus-behaviour.sh, programs listed in
+# tests/corpus/behaviour.txt) builds and runs programs of a corpus from its
+# base view and again after each run: the last figure of a run's line is the
+# number of programs whose output changed or that no longer build ("-" for
+# a corpus without programs); what changed is in OUT/CORPUS/RUN/behaviour.txt.
 #
 # The figures are compared with tests/corpus/expected.txt: the check fails
 # (exit 1) when a figure is above its expected value or a run has no expected
@@ -59,7 +68,7 @@ while [ $# -gt 0 ]; do
     --renames) renames_file=$(realpath "$2"); shift 2 ;;
     --cache) cache=$2; shift 2 ;;
     --prepare-only) prepare_only=1; shift ;;
-    -h|--help) sed -n '2,35p' "${BASH_SOURCE[0]}"; exit 0 ;;
+    -h|--help) sed -n '2,45p' "${BASH_SOURCE[0]}"; exit 0 ;;
     *) echo "corpus-check: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -136,9 +145,18 @@ while read -r name package folders; do
 done < "$corpora_file"
 [ "$prepare_only" -eq 0 ] || exit 0
 
+# ---- the behaviour check: the programs of scripts/corpus-behaviour.sh,
+# built and run from each base view
+for name in "${corpus_names[@]}"; do
+  "$root/scripts/corpus-behaviour.sh" before "$name" "$cache/$name/unpacked" "$out/$name/base/$name.ss/$name.wrk" \
+    "$out/$name/behaviour" || exit 2
+done
+
 # ---- one run: the job that xargs starts (this script with --one)
 one_run() {
   local corpus=$1 run=$2
+  # In-place runs on a view under version control: their own script.
+  if [[ $run == inplace-* ]]; then bash "$root/scripts/corpus-inplace.sh" "$corpus" "$run" || true; return; fi
   local dir=$out/$corpus/$run
   rm -rf "$dir"
   mkdir -p "$dir"
@@ -242,7 +260,10 @@ one_run() {
       left=$((left + hits))
     done
   fi
-  echo "$corpus $run $changed $broken $errors $left" > "$dir/result.txt"
+  local outputs
+  outputs=$("$root/scripts/corpus-behaviour.sh" after "$corpus" "$view" "$out/$corpus/behaviour" "$run" "$dir" \
+    ${mapping_lines[0]:+"$mapping"} 2>>"$dir/details.txt") || outputs="?"
+  echo "$corpus $run $changed $broken $errors $left $outputs" > "$dir/result.txt"
 }
 
 
@@ -250,10 +271,17 @@ one_run() {
 runs_file=$out/runs.txt
 : > "$runs_file"
 for corpus in "${corpus_names[@]}"; do
-  names=("${repair_options[@]}" use-set all)
+  names=("${repair_options[@]}" use-set all inplace-all inplace-use-set)
+  inplace_renames=0
   while read -r c label _; do
     case $c in ''|'#'*) continue ;; esac
-    [ "$c" = "$corpus" ] && names+=("rename-$label")
+    [ "$c" = "$corpus" ] || continue
+    names+=("rename-$label")
+    # The first two rename runs also in place (scripts/corpus-inplace.sh).
+    if [ "$inplace_renames" -lt 2 ] && [[ ! " ${names[*]} " == *" inplace-rename-$label "* ]]; then
+      names+=("inplace-rename-$label")
+      inplace_renames=$((inplace_renames + 1))
+    fi
   done < "$renames_file"
   for run in "${names[@]}"; do
     if [ -n "$run_filter" ] && ! [[ $run =~ $run_filter ]]; then continue; fi
@@ -279,18 +307,20 @@ while read -r corpus run; do
   if [ -f "$out/$corpus/$run/result.txt" ]; then
     cat "$out/$corpus/$run/result.txt" >> "$results"
   else
-    echo "$corpus $run ? ? ? ?" >> "$results"
+    echo "$corpus $run ? ? ? ? ?" >> "$results"
   fi
 done < "$runs_file"
 
-printf '%-11s %-36s %8s %7s %7s %5s\n' corpus run changed broken errors left
-awk '{ printf "%-11s %-36s %8s %7s %7s %5s\n", $1, $2, $3, $4, $5, $6 }' "$results"
+printf '%-11s %-36s %8s %7s %7s %5s %7s\n' corpus run changed broken errors left outputs
+awk '{ printf "%-11s %-36s %8s %7s %7s %5s %7s\n", $1, $2, $3, $4, $5, $6, $7 }' "$results"
 
 awk -v expected="$expected" -v selected="$( [ -n "$run_filter" ] || [ ${#corpora_selected[@]} -gt 0 ] && echo 1 || echo 0)" '
   BEGIN {
     while ((getline line < expected) > 0) {
       if (line ~ /^[ \t]*(#|$)/) continue
       split(line, f, /[ \t]+/)
+      # "outputs CORPUS RUN N": the changed outputs of the behaviour check.
+      if (f[1] == "outputs") { eo[f[2] " " f[3]] = f[4]; continue }
       key = f[1] " " f[2]; known[key] = 1; eb[key] = f[3]; ee[key] = f[4]; el[key] = f[5]
     }
   }
@@ -298,6 +328,13 @@ awk -v expected="$expected" -v selected="$( [ -n "$run_filter" ] || [ ${#corpora
     key = $1 " " $2; seen[key] = 1; runs++
     changed += $3; broken += $4; errors += $5; if ($6 != "-") left += $6
     if ($4 == "?") { print "FAIL " key ": the run left no result"; bad = 1; next }
+    if ($7 == "?") { print "FAIL " key ": the behaviour check failed (see details.txt)"; bad = 1 }
+    else if ($7 != "-" && $7 != "") {
+      outputs += $7
+      if (!(key in eo)) { print "FAIL " key ": no expected outputs line (add: outputs " key " " $7 ")"; bad = 1 }
+      else if ($7 + 0 > eo[key] + 0) { print "FAIL " key ": " $7 " changed outputs, expected at most " eo[key]; bad = 1 }
+      else if ($7 + 0 < eo[key] + 0) lower = lower sprintf("  outputs %s %s\n", key, $7)
+    }
     if (!(key in known)) { print "FAIL " key ": no expected line (add: " key " " $4 " " $5 " " $6 ")"; bad = 1; next }
     if ($4 + 0 > eb[key] + 0) { print "FAIL " key ": " $4 " units broken, expected at most " eb[key]; bad = 1 }
     if ($5 + 0 > ee[key] + 0) { print "FAIL " key ": " $5 " error lines, expected at most " ee[key]; bad = 1 }
@@ -309,8 +346,8 @@ awk -v expected="$expected" -v selected="$( [ -n "$run_filter" ] || [ ${#corpora
   END {
     if (!selected) for (key in known) if (!(key in seen)) { print "FAIL " key ": expected but not run"; bad = 1 }
     if (lower != "") printf "Better than expected; lower these lines of %s to:\n%s", expected, lower
-    printf "corpus check: %d runs, %d files changed, %d units broken, %d error lines, %d old names left: %s\n",
-      runs, changed, broken, errors, left, bad ? "FAILED" : "passed"
+    printf "corpus check: %d runs, %d files changed, %d units broken, %d error lines, %d old names left, %d changed outputs: %s\n",
+      runs, changed, broken, errors, left, outputs, bad ? "FAILED" : "passed"
     exit bad
   }' "$results" && status=0 || status=$?
 echo "(details under $out; ${elapsed} s)"

@@ -1,5 +1,6 @@
 #include "analyses/with_accounting.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "asis/asis_expressions.h"
 #include "asis/asis_representation_clauses.h"
 #include "asis/asis_statements.h"
+#include "asis/asis_type_definitions.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
 #include "asis/types/implicit_declarations.h"
@@ -294,10 +296,36 @@ std::vector<Unit_Identity> Ancestor_Identities(Element Unit_Name) {
 const Unit_Identity* Marked_With(const Reference_Fact& Fact, const Usage_State& State) {
   if (State.Used.Is_Defined(Fact.Unit)) return &Fact.Unit;
   if (!Fact.Through_Ancestor) return nullptr;
+  // A with of a library unit renaming makes the renamed unit visible under
+  // the renaming's name (and its use clause, the unit's declarations), so
+  // it serves what the renamed unit declares.
+  const auto renaming_of = [&State](const Unit_Identity& Unit) -> const Unit_Identity* {
+    for (const auto& [renamed, renaming] : State.Renamings) {
+      if (renamed == Unit) return &renaming;
+    }
+    return nullptr;
+  };
+  if (const Unit_Identity* renaming = renaming_of(Fact.Unit)) return renaming;
   for (const Unit_Identity& ancestor : Fact.Ancestors) {
     if (State.Used.Is_Defined(ancestor)) return &ancestor;
+    if (const Unit_Identity* renaming = renaming_of(ancestor)) return renaming;
   }
   return nullptr;
+}
+
+// The identities of the units that the library unit renaming whose
+// declaration is Declaration renames, nearest first (a renaming of a
+// renaming gives both); none for a unit that renames nothing.
+std::vector<Unit_Identity> Renamed_Units(Element Declaration) {
+  std::vector<Unit_Identity> renamed;
+  for (int depth = 0; depth < 16 && !Declaration.Is_Nil() && Asis_Declarations::Is_Renaming_Declaration(Declaration);
+       ++depth) {
+    const Element definition = Definition_Of(Asis_Declarations::Renamed_Entity(Declaration));
+    if (definition.Is_Nil()) break;
+    renamed.push_back(Identity_Of_Unit(definition));
+    Declaration = CU::Unit_Declaration(CU::Enclosing_Compilation_Unit(definition));
+  }
+  return renamed;
 }
 
 // The library units that In_Unit withs, itself or through the context it
@@ -359,6 +387,7 @@ struct Unit_Record {
   std::optional<std::vector<std::pair<Unit_Identity, Element>>> Referenced;
   std::optional<std::vector<Compilation_Unit>> Family;       // Misc_Utilities::Unit_Family
   std::optional<std::vector<Compilation_Unit>> Descendants;  // Descendant_Families
+  std::optional<bool> Elaboration_Effects;                   // May_Have_Elaboration_Effects
 };
 
 // The record of Unit, valid while its tree lives; nullptr for a unit
@@ -677,6 +706,14 @@ void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing
     state.With_Names.Define(K, name, false);
     state.Used.Define(K, false, false);
     state.Use_Only.Define(K, false, false);
+    try {
+      for (const Unit_Identity& renamed : Renamed_Units(Decls::Enclosing_Declaration(D))) {
+        state.Renamings.emplace_back(renamed, K);
+      }
+    } catch (...) {
+      // A renaming whose renamed unit cannot be found serves only its own
+      // name.
+    }
   }
 
   // A unit that might need a with but whose compile is not current cannot
@@ -779,6 +816,310 @@ Element Find_Address_Clause(Element Declaration) {
 bool Is_Needed_System_With(Element Name) {
   if (!String_Utilities::Equal(Ada_Program::Element_Image(Name), "system", true)) return false;
   return !Find_Address_Clause(CU::Unit_Declaration(CU::Enclosing_Compilation_Unit(Name))).Is_Nil();
+}
+
+// ---------------------------------------------------------------------------
+// Elaboration effects and the closure of a unit
+
+namespace {
+
+using Asis::Type_Definition_Kinds;
+
+bool Is_Predefined_Element(Element E) { return CU::Is_Predefined(CU::Enclosing_Compilation_Unit(E)); }
+
+// E holds a call of a function that the program declares (not a predefined
+// operator, an attribute or a function of the predefined environment), a
+// call through an access value, or an allocator.
+bool Calls_In(Element E) {
+  if (E.Is_Nil()) return false;
+  auto pre = [](Element X, Traverse_Control& Control, bool& Found) {
+    Control = Traverse_Control::CONTINUE;
+    switch (Asis_Expressions::Kind(X)) {
+      case Asis::Expression_Kinds::AN_ALLOCATION_FROM_SUBTYPE:
+      case Asis::Expression_Kinds::AN_ALLOCATION_FROM_QUALIFIED_EXPRESSION:
+        Found = true;
+        break;
+      case Asis::Expression_Kinds::A_FUNCTION_CALL: {
+        const Element prefix = Asis_Expressions::Prefix(X);
+        if (Asis_Expressions::Kind(prefix) == Asis::Expression_Kinds::AN_ATTRIBUTE) return;
+        Element called = Asis::Nil_Element;
+        try {
+          called = Asis_Expressions::Called_Function(X);
+        } catch (...) {
+          Found = true;
+          break;
+        }
+        if (!called.Is_Nil() && Asis_Elements::Is_Part_Of_Inherited(called)) {
+          called = Implicit_Declarations::Inherited_From(called);
+        } else if (!called.Is_Nil() && Asis_Elements::Is_Part_Of_Implicit(called)) {
+          return;  // a predefined operator
+        }
+        if (called.Is_Nil()) {
+          // A predefined operator has an operator symbol for its name; any
+          // other call without a declaration goes through an access value.
+          const Element name = Asis_Expressions::Kind(prefix) == Asis::Expression_Kinds::A_SELECTED_COMPONENT
+                                   ? Asis_Expressions::Selector(prefix)
+                                   : prefix;
+          if (Asis_Expressions::Kind(name) == Asis::Expression_Kinds::AN_OPERATOR_SYMBOL ||
+              !Asis_Expressions::Is_Prefix_Call(X)) {
+            return;
+          }
+          Found = true;
+          break;
+        }
+        if (!Is_Predefined_Element(called)) Found = true;
+        break;
+      }
+      default:
+        return;
+    }
+    if (Found) Control = Traverse_Control::TERMINATE_IMMEDIATELY;
+  };
+  return Ada_Traversal::Locate<bool>(E, pre, Ada_Traversal::No_Operation{});
+}
+
+// Creating or finalizing an object whose subtype indication or type
+// definition is T may run code of the program: a controlled part, a task,
+// a default value computed by a call; anything not understood counts.
+bool Creation_May_Act(Element T, int Depth = 0) {
+  if (T.Is_Nil() || Depth > 32) return true;
+  Element G;
+  try {
+    G = Lrm_Utilities::Full_Ground_Type(T);
+  } catch (...) {
+    return true;
+  }
+  if (G.Is_Nil()) return true;
+  // The types of the predefined environment: their objects' creation and
+  // finalization touch nothing that the program sees.
+  if (Is_Predefined_Element(G)) return false;
+  switch (Asis_Type_Definitions::Kind(G)) {
+    case Type_Definition_Kinds::AN_ENUMERATION_TYPE_DEFINITION:
+    case Type_Definition_Kinds::AN_INTEGER_TYPE_DEFINITION:
+    case Type_Definition_Kinds::A_MODULAR_TYPE_DEFINITION:
+    case Type_Definition_Kinds::A_FLOAT_TYPE_DEFINITION:
+    case Type_Definition_Kinds::A_FIXED_TYPE_DEFINITION:
+    case Type_Definition_Kinds::A_DECIMAL_FIXED_TYPE_DEFINITION:
+    case Type_Definition_Kinds::AN_ACCESS_TYPE_DEFINITION:
+      return false;
+    case Type_Definition_Kinds::AN_ARRAY_TYPE_DEFINITION:
+      return Creation_May_Act(Asis_Type_Definitions::Component_Subtype_Indication(G), Depth + 1);
+    case Type_Definition_Kinds::A_RECORD_TYPE_DEFINITION: {
+      // Default values and discriminant defaults are evaluated when an
+      // object is created without an initial value.
+      if (Calls_In(Decls::Enclosing_Declaration(G))) return true;
+      auto pre = [Depth](Element X, Traverse_Control& Control, bool& Acts) {
+        Control = Traverse_Control::CONTINUE;
+        const Declaration_Kinds kind = Asis_Declarations::Kind(X);
+        if (kind != Declaration_Kinds::A_COMPONENT_DECLARATION &&
+            kind != Declaration_Kinds::A_DISCRIMINANT_SPECIFICATION) {
+          return;
+        }
+        Control = Traverse_Control::ABANDON_CHILDREN;
+        if (Creation_May_Act(Asis_Declarations::Object_Declaration_Definition(X), Depth + 1)) {
+          Acts = true;
+          Control = Traverse_Control::TERMINATE_IMMEDIATELY;
+        }
+      };
+      return Ada_Traversal::Locate<bool>(G, pre, Ada_Traversal::No_Operation{});
+    }
+    default:
+      return true;
+  }
+}
+
+bool Items_May_Act(const std::vector<Element>& Items);
+
+// Elaborating the declaration D, an item of a package's declarative part,
+// may have effects.
+bool Item_May_Act(Element D) {
+  if (Asis_Elements::Element_Kind(D) == Asis::Element_Kinds::A_PRAGMA) return false;
+  if (Asis_Elements::Element_Kind(D) != Asis::Element_Kinds::A_DECLARATION) return Calls_In(D);
+  switch (Asis_Declarations::Kind(D)) {
+    // Declaring a subprogram, a generic, a type of tasks or protected
+    // objects, an exception, an entry, or a body stub runs nothing (the
+    // subunit of a package body stub is a unit of the closure of its own).
+    case Declaration_Kinds::A_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_PROCEDURE_BODY_DECLARATION:
+    case Declaration_Kinds::AN_ABSTRACT_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_NULL_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_FUNCTION_DECLARATION:
+    case Declaration_Kinds::A_FUNCTION_BODY_DECLARATION:
+    case Declaration_Kinds::AN_ABSTRACT_FUNCTION_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_PROCEDURE_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FUNCTION_DECLARATION:
+    case Declaration_Kinds::A_TASK_TYPE_DECLARATION:
+    case Declaration_Kinds::A_TASK_BODY_DECLARATION:
+    case Declaration_Kinds::A_PROTECTED_TYPE_DECLARATION:
+    case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION:
+    case Declaration_Kinds::AN_EXCEPTION_DECLARATION:
+    case Declaration_Kinds::AN_EXCEPTION_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_PACKAGE_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_PROCEDURE_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_FUNCTION_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_PACKAGE_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_PROCEDURE_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_GENERIC_FUNCTION_RENAMING_DECLARATION:
+    case Declaration_Kinds::A_PROCEDURE_INSTANTIATION:
+    case Declaration_Kinds::A_FUNCTION_INSTANTIATION:
+    case Declaration_Kinds::A_PROCEDURE_BODY_STUB:
+    case Declaration_Kinds::A_FUNCTION_BODY_STUB:
+    case Declaration_Kinds::A_TASK_BODY_STUB:
+    case Declaration_Kinds::A_PROTECTED_BODY_STUB:
+    case Declaration_Kinds::A_PACKAGE_BODY_STUB:
+    case Declaration_Kinds::AN_INCOMPLETE_TYPE_DECLARATION:
+    case Declaration_Kinds::A_DEFERRED_CONSTANT_DECLARATION:
+      return false;
+    // A task object is activated.
+    case Declaration_Kinds::A_TASK_DECLARATION:
+      return true;
+    case Declaration_Kinds::A_PACKAGE_DECLARATION:
+      return Items_May_Act(Asis_Declarations::Visible_Part_Declarative_Items(D, false)) ||
+             Items_May_Act(Asis_Declarations::Private_Part_Declarative_Items(D, false));
+    case Declaration_Kinds::A_PACKAGE_BODY_DECLARATION: {
+      const Element block = Asis_Declarations::Package_Body_Block(D);
+      if (block.Is_Nil()) return false;
+      for (const Element& statement : Asis_Statements::Block_Statements(block, false)) {
+        if (Asis_Statements::Kind(statement) != Asis::Statement_Kinds::A_NULL_STATEMENT) return true;
+      }
+      return Items_May_Act(Asis_Statements::Declarative_Items(block, false));
+    }
+    case Declaration_Kinds::A_VARIABLE_DECLARATION:
+    case Declaration_Kinds::A_CONSTANT_DECLARATION:
+      return Calls_In(D) || Creation_May_Act(Asis_Declarations::Object_Declaration_Definition(D));
+    case Declaration_Kinds::A_PACKAGE_INSTANTIATION: {
+      // The instance's specification and body are elaborated as the
+      // generic's are, with the actuals for the formals.
+      if (Calls_In(D)) return true;
+      const Element generic = Asis_Declarations::Corresponding_Generic_Unit(D);
+      if (generic.Is_Nil()) return true;
+      if (Is_Predefined_Element(generic)) return false;
+      const Element generic_declaration = Decls::Enclosing_Declaration(generic);
+      if (Asis_Declarations::Kind(generic_declaration) != Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION) return true;
+      if (Items_May_Act(Asis_Declarations::Visible_Part_Declarative_Items(generic_declaration, false)) ||
+          Items_May_Act(Asis_Declarations::Private_Part_Declarative_Items(generic_declaration, false))) {
+        return true;
+      }
+      const Element body = Asis_Declarations::Corresponding_Body(generic_declaration);
+      return !body.Is_Nil() && Item_May_Act(body);
+    }
+    default:
+      // Types, subtypes, numbers, object renamings: what they evaluate.
+      return Calls_In(D);
+  }
+}
+
+bool Items_May_Act(const std::vector<Element>& Items) {
+  for (const Element& item : Items) {
+    if (Item_May_Act(item)) return true;
+  }
+  return false;
+}
+
+// The units that a partition holding Unit holds because of it: Unit, the
+// units its with clauses name (but those of Skipped, names of Unit's own
+// context clause), the specification and body of each, their subunits and
+// parents, and so on transitively. A renaming unit brings in the unit it
+// renames. The predefined environment is not followed.
+std::vector<Compilation_Unit> Closure_Of(const std::vector<Compilation_Unit>& Start, Compilation_Unit Unit,
+                                         const std::vector<Element>& Skipped) {
+  std::vector<Compilation_Unit> units;
+  std::unordered_set<const Asis::Unit_Data*> seen;
+  const auto add = [&](Compilation_Unit U) {
+    if (U.Is_Nil() || !CU::Exists(U) || !seen.insert(U.data).second) return;
+    units.push_back(U);
+  };
+  for (const Compilation_Unit& u : Start) add(u);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const Compilation_Unit u = units[i];
+    if (CU::Is_Predefined(u)) continue;
+    for (const Element& name : With_Names_Of(u)) {
+      if (CU::Is_Identical(u, Unit) &&
+          std::any_of(Skipped.begin(), Skipped.end(),
+                      [&](const Element& s) { return Asis_Elements::Is_Identical(s, name); })) {
+        continue;
+      }
+      try {
+        add(Withed_Unit(name));
+      } catch (...) {
+        // A with that names no unit brings in nothing.
+      }
+    }
+    add(CU::Corresponding_Declaration(u));
+    add(CU::Corresponding_Body(u));
+    add(CU::Child_Parent(u));
+    if (CU::Is_Subunit(u)) add(CU::Subunit_Parent(u));
+    for (const Compilation_Unit& subunit : CU::Subunits(u)) add(subunit);
+    try {
+      const Element declaration = CU::Unit_Declaration(u);
+      if (Asis_Declarations::Is_Renaming_Declaration(declaration)) {
+        add(CU::Enclosing_Compilation_Unit(Definition_Of(Asis_Declarations::Renamed_Entity(declaration))));
+      }
+    } catch (...) {
+      // A unit without a tree brings in what its with clauses name.
+    }
+  }
+  return units;
+}
+
+}  // namespace
+
+bool May_Have_Elaboration_Effects(Compilation_Unit Unit) {
+  if (Unit.Is_Nil() || CU::Is_Predefined(Unit)) return false;
+  Unit_Record* record = Record_Of(Unit);
+  if (record && record->Elaboration_Effects) return *record->Elaboration_Effects;
+  bool effects = true;
+  try {
+    const Element declaration = CU::Unit_Declaration(Unit);
+    switch (Asis_Declarations::Kind(declaration)) {
+      case Declaration_Kinds::A_PACKAGE_DECLARATION:
+      case Declaration_Kinds::A_PACKAGE_BODY_DECLARATION:
+      case Declaration_Kinds::A_PACKAGE_INSTANTIATION:
+        effects = Item_May_Act(declaration);
+        break;
+      case Declaration_Kinds::A_TASK_BODY_DECLARATION:
+      case Declaration_Kinds::A_PROTECTED_BODY_DECLARATION:
+        // A subunit of a task or protected body: its elaboration runs
+        // nothing (the task is activated where its object is declared).
+        effects = false;
+        break;
+      default:
+        // Subprograms, generics and renamings: elaborating them runs
+        // nothing.
+        effects = false;
+        break;
+    }
+  } catch (...) {
+    effects = true;
+  }
+  if (record) record->Elaboration_Effects = effects;
+  return effects;
+}
+
+std::vector<Element> Withs_Holding_Elaboration(Compilation_Unit Unit, const std::vector<Element>& Removed) {
+  std::vector<Element> held;
+  if (Removed.empty()) return held;
+  const std::vector<Compilation_Unit> rest = Closure_Of({Unit}, Unit, Removed);
+  std::unordered_set<const Asis::Unit_Data*> in_rest;
+  for (const Compilation_Unit& u : rest) in_rest.insert(u.data);
+  for (const Element& name : Removed) {
+    Compilation_Unit withed = Asis::Nil_Compilation_Unit;
+    try {
+      withed = Withed_Unit(name);
+    } catch (...) {
+      // A name that denotes no unit brings in nothing.
+    }
+    if (withed.Is_Nil() || CU::Is_Predefined(withed) || in_rest.contains(withed.data)) continue;
+    for (const Compilation_Unit& u : Closure_Of({withed}, Asis::Nil_Compilation_Unit, {})) {
+      if (in_rest.contains(u.data)) continue;
+      if (May_Have_Elaboration_Effects(u)) {
+        held.push_back(name);
+        break;
+      }
+    }
+  }
+  return held;
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 // analysis only reads the program; it changes nothing.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "asis/asis_ids.h"
@@ -119,6 +120,10 @@ struct Usage_State {
   Programmatic_Interface::Unit_Decl_To_With_Map With_Names;
   // Per referenced unit: its defining name.
   Programmatic_Interface::Unit_Decl_To_With_Map Referenced_Units;
+  // The withed library unit renamings: the unit each renames (through a
+  // chain of renamings) and the renaming's own identity, whose with makes
+  // the renamed unit's declarations visible.
+  std::vector<std::pair<Unit_Identity, Unit_Identity>> Renamings;
 };
 
 // Judges the with clauses of Unit. Appends to Unused, Redundant, Movable and
@@ -160,6 +165,26 @@ Element Find_Address_Clause(Element Declaration);
 // Name is "system" (any case) and the unit declaration of its own unit holds
 // an address clause.
 bool Is_Needed_System_With(Element Name);
+
+// The names among Removed, with names of Unit's own context clause that a
+// repair means to remove, whose removal can leave out of the partitions
+// that hold Unit a unit whose elaboration (or finalization) has effects:
+// the withed unit is not otherwise in Unit's closure (the units that Unit,
+// its other withs, its specification, body, subunits and ancestors bring
+// in, transitively), and it or a unit that only it brings in may have
+// such effects. The units of the predefined environment have none that a
+// program sees without calling them. A unit that cannot be judged counts
+// as having effects.
+std::vector<Element> Withs_Holding_Elaboration(Compilation_Unit Unit, const std::vector<Element>& Removed);
+
+// The elaboration of Unit (a library unit declaration, body or subunit)
+// may have effects: statements of a package body, a task, a call of a
+// function that the program declares, an allocator, an object whose
+// creation or finalization may run code of the program (controlled parts,
+// tasks, default values computed by calls), the instance of a generic that
+// has such effects. Nothing for a subprogram, generic or renaming unit, nor
+// for a unit of the predefined environment.
+bool May_Have_Elaboration_Effects(Compilation_Unit Unit);
 
 // In_Unit, or the specification of that body, or the parent of that subunit
 // (recursively), withs Target.

@@ -91,6 +91,11 @@ inline constexpr const char* Not_Latest_Version_Message =
     "manually check this unit out and recompile before repairs can be made";
 inline constexpr const char* Check_Out_Not_Allowed_Message =
     " requires check out and that is not allowed. No updates to this object will be made";
+inline constexpr const char* Checked_Out_Elsewhere_Message_1 = " is checked out in the view ";
+inline constexpr const char* Checked_Out_Elsewhere_Message_2 =
+    ". No updates to this object will be made";
+inline constexpr const char* Read_Only_Uncontrolled_Message =
+    " is read only and not under version control. No updates to this object will be made";
 
 // Makes Unit the current unit: clears Unit_Needs_Repair, refuses a stale
 // controlled unit when units are replaced, finds the insertion point when a
@@ -104,6 +109,12 @@ void Check_Latest_Version(const Object& Unit);
 // units are replaced.
 void Finish_Unit(const Object& Unit);
 void Decide_Check_Out(const Object& Unit);
+// At the end of the walk, when units are replaced: the check-out decision
+// for every file that has updates, whichever unit registered them, that was
+// not decided yet. A controlled file that is not the latest version, or is
+// checked out in another view, and a read-only file that is not controlled,
+// are refused (their updates dropped, with a message).
+void Decide_Check_Outs();
 bool Is_Marked_For_Check_Out(const Object& Unit);
 // Neither checked out in this view nor in another.
 bool Needs_Check_Out(const Object& Unit);

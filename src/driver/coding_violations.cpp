@@ -19,10 +19,21 @@
 #include "logging/logging.h"
 #include "support/exception_utilities.h"
 #include "support/run_signals.h"
+#include "update/object_updates.h"
 #include "update/repair_services.h"
 
 namespace Coding_Violations {
 namespace {
+
+// The updates registered while the object lives go together (one group of
+// linked files, Object_Updates::Begin_Linked_Updates).
+class Linked_Updates {
+ public:
+  Linked_Updates() { Object_Updates::Begin_Linked_Updates(Check_And_Update::Update_Settings()); }
+  ~Linked_Updates() { Object_Updates::End_Linked_Updates(Check_And_Update::Update_Settings()); }
+  Linked_Updates(const Linked_Updates&) = delete;
+  Linked_Updates& operator=(const Linked_Updates&) = delete;
+};
 
 using Asis::Traverse_Control;
 using Sendrel::Repair_Option;
@@ -194,6 +205,10 @@ void Repair(std::string_view in_units, std::string_view use_configuration,
     if (Directory_Utilities::Length(units) > kUnitLimit) Logging::Put_Error(kUnitLimitMessage, true);
 
     if (rename_mode) {
+      // Every file a rename writes goes with every other: a declaration
+      // renamed without all its references, or a library unit's new files
+      // without the units that name them, would not compile.
+      const Linked_Updates linked;
       Repair_Services::Rename_Specified_Declarations({
           .Remove_Renamed_Declarations = flags[Repair_Option::REMOVE_RENAMED_DECLARATIONS],
           .Comment_Out_Renamed_Declarations = flags[Repair_Option::COMMENT_OUT_RENAMED_DECLARATIONS],
@@ -206,6 +221,7 @@ void Repair(std::string_view in_units, std::string_view use_configuration,
       Process_Units(units);
     }
 
+    Check_And_Update::Decide_Check_Outs();
     Logging::Put_Message("Traversal Complete", Logging::Message_Kind::POSITIVE_MSG);
     if (!effort_only) {
       Logging::Put_Message("Starting Updates", Logging::Message_Kind::POSITIVE_MSG);
@@ -273,6 +289,9 @@ void Collect_Unit_Updates(const Directory_Utilities::Object& Unit) {
     Logging::Put_Message("Not processing " + name, Logging::Message_Kind::ERROR_MSG);
     return;
   }
+  // The files the unit's repairs change go together (a mode changed in a
+  // specification and its body, a with clause moved into the body).
+  const Linked_Updates linked;
   Traverse_Control state = Traverse_Control::CONTINUE;
   Traverse_All_Elements(Repair_Services::Library().Compilation_Unit_Of(Unit), state);
   if (state != Traverse_Control::CONTINUE) {

@@ -14,6 +14,7 @@
 #include "logging/activity_timing.h"
 #include "logging/logging.h"
 #include "support/string_utilities.h"
+#include "update/object_updates.h"
 #include "update/repair_services.h"
 
 namespace Load_Library_And_Resolve {
@@ -233,6 +234,13 @@ bool Load_Library_And_Resolve(std::string_view Units_Text, std::string_view Conf
     Units = list;
     if (Directory_Utilities::Has_Bad_Objects(list)) Fail("Resolution Failure: " + Directory_Utilities::Image(list));
     Object_List views = Traversal::Views_Of(list);
+    // A run killed while it replaced files left a journal in its view; the
+    // replacement is completed, under the view's hold, before anything reads
+    // the view's units.
+    for (Directory_Utilities::Reset(views); !Directory_Utilities::Done(views); Directory_Utilities::Next(views)) {
+      Object_Updates::Recover_View_Journal(Path_Names::Full_Name(Directory_Utilities::Value(views)));
+    }
+    Directory_Utilities::Reset(views);
     bool resolved = true;
     Note(Quiet, "Opening Asis libraries");
     Check_Duplicate_Views(views, "Unit list ");

@@ -197,6 +197,31 @@ std::string History(const Object& O) {
   return S ? S->History : "";
 }
 
+std::string Checked_Out_View(const Object& O) {
+  const std::optional<Cmvc_Status> S = Status_Of(O);
+  if (!S) return "";
+  const Object View = Traversal_Utilities::Enclosing_View(O);
+  const std::string Prefix = Path_Names::Full_Name(View) + "/";
+  const std::string& Name = Path_Names::Full_Name(O);
+  if (!Name.starts_with(Prefix)) return "";
+  Text_Files::File_Type Input;
+  try {
+    Text_Files::Open(Input, Control_File(View, S->History, Name.substr(Prefix.size())));
+  } catch (const Language_Exceptions::Name_Error&) {
+    return "";
+  }
+  std::string Result;
+  while (!Text_Files::End_Of_File(Input)) {
+    const std::string Line = Text_Files::Get_Line(Input);
+    if (Line.starts_with("view:")) {
+      Result = Value_Of(Line);
+      break;
+    }
+  }
+  Text_Files::Close(Input);
+  return Result;
+}
+
 Object View_Of(const Object& O) { return Traversal_Utilities::Enclosing_View(O); }
 
 Change_Kind Change_Kind_Of(std::string_view Line) {

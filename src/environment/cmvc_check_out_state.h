@@ -63,6 +63,11 @@ int Latest_Version(const Object& O);
 int Version(const Object& O);
 std::string History(const Object& O);
 
+// The view that has O checked out, as the history of O records it ("view:"
+// of its control file); "" when O is not controlled or the history names
+// no view.
+std::string Checked_Out_View(const Object& O);
+
 // The enclosing view of O.
 Object View_Of(const Object& O);
 

@@ -32,7 +32,8 @@ void Report_Posix_Error(std::string_view Command, std::string_view Arguments, in
 
 // Starts the child and, when asked, waits for it; the POSIX error code of a
 // failure, 0 on success.
-int Start_And_Wait(std::string_view Command, const Argument_List& Arguments, bool Wait) {
+int Start_And_Wait(std::string_view Command, const Argument_List& Arguments, bool Wait,
+                   int* Exit_Status = nullptr) {
   const std::string Program(Command);
   std::vector<char*> Argv;
   Argv.reserve(Arguments.size() + 2);
@@ -53,6 +54,15 @@ int Start_And_Wait(std::string_view Command, const Argument_List& Arguments, boo
   while (::waitpid(Child, &Status, 0) < 0) {
     if (errno != EINTR) return errno;
   }
+  if (Exit_Status != nullptr) {
+    if (WIFEXITED(Status)) {
+      *Exit_Status = WEXITSTATUS(Status);
+    } else if (WIFSIGNALED(Status)) {
+      *Exit_Status = 128 + WTERMSIG(Status);
+    } else {
+      *Exit_Status = 255;
+    }
+  }
   return 0;
 }
 
@@ -67,6 +77,17 @@ bool Run(std::string_view Command, const Argument_List& Arguments, bool Wait) {
     return false;
   }
   return Wait;
+}
+
+int Run_For_Status(std::string_view Command, const Argument_List& Arguments) {
+  Run_Signals::Check_Point();
+  int Exit_Status = -1;
+  const int Code = Start_And_Wait(Command, Arguments, true, &Exit_Status);
+  if (Code != 0) {
+    Report_Posix_Error(Command, Arguments_Image(Arguments), Code);
+    return -1;
+  }
+  return Exit_Status;
 }
 
 bool Run(std::string_view Command, std::string_view Arguments, bool Wait) {

@@ -34,6 +34,11 @@ bool Run(std::string_view Command, const Argument_List& Arguments, bool Wait = t
 // ab"c d"e gives the arguments c d and "c d"e, and ab is lost.
 bool Run(std::string_view Command, std::string_view Arguments, bool Wait);
 
+// Starts Command with Arguments and waits for it, as Run does. The child's
+// exit status (128 plus the signal number when a signal ended it); -1 when
+// it could not be started or waited for, after the warning.
+int Run_For_Status(std::string_view Command, const Argument_List& Arguments);
+
 // The words of an argument text, as Run splits them.
 Argument_List Split_Arguments(std::string_view Arguments);
 

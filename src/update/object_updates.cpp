@@ -3,13 +3,19 @@
 
 #include "update/object_updates.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <numeric>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "environment/ada_utilities.h"
 #include "environment/path_names.h"
 #include "logging/logging.h"
+#include "support/exception_utilities.h"
+#include "support/run_signals.h"
 #include "support/shell_commands.h"
 
 namespace Object_Updates {
@@ -51,11 +57,24 @@ void Check_Overlap(const Update_Record& New, const std::vector<Update_Record>& S
   }
 }
 
+// Puts table Number into the group of the open linking scope.
+void Link_To_Scope(int Number, Update_Settings& Settings) {
+  if (Settings.Link_Scope < 0) return;
+  if (Settings.Link_Scope == 0) {
+    Settings.Link_Scope = Number;
+  } else {
+    Link_Tables(Settings.Link_Scope, Number, Settings);
+  }
+}
+
 // Steps shared by the seven Add operations.
 void Add(Update_Record Record, const std::string& Text, const Object& O,
          Update_Settings& Settings) {
   const int Number = Unit_Slot(O, Settings);
   if (Number == 0) return;
+  // Linked also when the table is discarded: the files registered with it
+  // then cannot be updated either.
+  Link_To_Scope(Number, Settings);
   Update_Table& Table = Settings.Tables[static_cast<std::size_t>(Number - 1)];
   // A discarded table is passed over when the updates are applied.
   if (Table.Discarded) return;
@@ -160,6 +179,240 @@ bool Compile_Key_Before(const Compile_Key& A, const Compile_Key& B) {
   if (A.Category == 2) return A.Dots < B.Dots;
   if (A.Category == 3) return false;
   return A.Name < B.Name;
+}
+
+void Put_Error(const std::string& Text) { Logging::Put_Message(Text, Message_Kind::ERROR_MSG); }
+
+std::string Status_Text(const char* Command, int Status) {
+  if (Status < 0) return std::string(" (") + Command + " could not be run)";
+  return std::string(" (") + Command + " ended with exit status " + std::to_string(Status) + ")";
+}
+
+bool Is_New_File_Table(const Update_Table& Table) {
+  return !Table.Slots.empty() && Table.Slots.front().Kind == Update_Kind::CREATE_NEW_FILE;
+}
+
+// Whether a source may be replaced by this process: the file (the target of
+// a link) has a write bit and the process may write it.
+bool Is_Writable(const std::string& Name) {
+  struct stat Status {};
+  if (::stat(Name.c_str(), &Status) != 0) return false;
+  return (Status.st_mode & 0222) != 0 && ::access(Name.c_str(), W_OK) == 0;
+}
+
+// Whether the first pass writes the table's file: in place only when its
+// text changes (a copy of an unchanged file would need a check-out and make
+// a version equal to the last); a ".new" file is written for every table
+// with updates.
+bool Writes(const Update_Table& Table, const Update_Settings& Settings) {
+  return Settings.New_Files ? !Table.Slots.empty() : Changes_Text(Table);
+}
+
+// The tables of one group of linked files, in order of creation, and what
+// the first pass made of them.
+struct Group_Work {
+  std::vector<std::size_t> Tables;
+  std::vector<std::size_t> Checked_Out;  // checked out by this run
+  std::vector<Prepared_File> Prepared;
+  bool Failed = false;
+  std::string Broken;  // the first file that does not compile (or parse)
+};
+
+std::vector<Group_Work> Groups_Of(const Update_Settings& Settings) {
+  std::vector<Group_Work> Groups;
+  std::map<int, std::size_t> Index_Of_Root;
+  for (std::size_t Index = 0; Index < Settings.Tables.size(); ++Index) {
+    if (Settings.Tables[Index].Discarded) continue;
+    const int Root = Group_Of(static_cast<int>(Index) + 1, Settings);
+    const auto Found = Index_Of_Root.find(Root);
+    if (Found == Index_Of_Root.end()) {
+      Index_Of_Root[Root] = Groups.size();
+      Groups.push_back({});
+      Groups.back().Tables.push_back(Index);
+    } else {
+      Groups[Found->second].Tables.push_back(Index);
+    }
+  }
+  return Groups;
+}
+
+// The files linked with a discarded one are dropped too, each with an error
+// naming the file it goes with.
+void Drop_Linked_Tables(Update_Settings& Settings) {
+  std::map<int, std::string> Discarded_In_Group;
+  for (std::size_t Index = 0; Index < Settings.Tables.size(); ++Index) {
+    if (!Settings.Tables[Index].Discarded) continue;
+    Discarded_In_Group.try_emplace(Group_Of(static_cast<int>(Index) + 1, Settings),
+                                   Settings.Tables[Index].Name);
+  }
+  if (Discarded_In_Group.empty()) return;
+  for (std::size_t Index = 0; Index < Settings.Tables.size(); ++Index) {
+    Update_Table& Table = Settings.Tables[Index];
+    if (Table.Discarded) continue;
+    const auto Found = Discarded_In_Group.find(Group_Of(static_cast<int>(Index) + 1, Settings));
+    if (Found == Discarded_In_Group.end()) continue;
+    if (Changes_Text(Table)) Put_Error(Table.Name + Linked_Message_1 + Found->second + Linked_Message_2);
+    Table.Slots.clear();
+    Table.Discarded = true;
+  }
+}
+
+// Gives up a group in the first pass: Culprit (whose error is written) cannot
+// be updated, so no file of the group is. The temporary files go, the other
+// files are named, and a file this run checked out is checked in again
+// unchanged when check-in was asked for (or stays checked out).
+void Fail_Group(Group_Work& Group, const std::string& Culprit, Update_Settings& Settings) {
+  Group.Failed = true;
+  for (const Prepared_File& File : Group.Prepared) Cancel_File(File);
+  Group.Prepared.clear();
+  for (const std::size_t Index : Group.Tables) {
+    Update_Table& Table = Settings.Tables[Index];
+    if (Table.Name != Culprit && Changes_Text(Table)) {
+      Put_Error(Table.Name + Linked_Message_1 + Culprit + Linked_Message_2);
+    }
+  }
+  for (const std::size_t Index : Group.Checked_Out) {
+    const std::string& Name = Settings.Tables[Index].Name;
+    if (!Settings.Checkin) {
+      Put_Warning(Name + " stays checked out, unchanged");
+    } else if (const int Status = Check_In(Name); Status != 0) {
+      Put_Error(Name + Check_In_Failed_Message + Status_Text("check_in", Status));
+    } else {
+      Put_Warning(Name + Checked_In_Unchanged_Message);
+    }
+  }
+  for (const std::size_t Index : Group.Tables) {
+    Settings.Tables[Index].Slots.clear();
+    Settings.Tables[Index].Discarded = true;
+  }
+}
+
+// The first pass for one group: every check that needs no command, then the
+// check-outs, then the new texts in temporary files. Any failure gives up
+// the whole group.
+void Prepare_Group(Group_Work& Group, Update_Settings& Settings) {
+  const bool In_Place = !Settings.New_Files;
+  for (const std::size_t Index : Group.Tables) {
+    const Update_Table& Table = Settings.Tables[Index];
+    if (!Writes(Table, Settings) || Is_New_File_Table(Table)) continue;
+    const Object O = Path_Names::Resolve(Table.Name);
+    if (!Services::Current_Unit_Queries().Is_Compiled(O)) {
+      Put_Error(Inconsistent_Message_1 + Table.Name + Inconsistent_Message_2);
+      Fail_Group(Group, Table.Name, Settings);
+      return;
+    }
+    // Replacing a file with other names (hard links) would part it from
+    // them: they would keep the old text.
+    if (const nlink_t Links = Link_Count(Table.Name); In_Place && Links > 1) {
+      Put_Error(Table.Name + Hard_Links_Message_1 + std::to_string(Links) + Hard_Links_Message_2);
+      Fail_Group(Group, Table.Name, Settings);
+      return;
+    }
+    if (In_Place && !Table.Marked_For_Check_Out && !Is_Writable(Table.Name)) {
+      Put_Error(Table.Name + Read_Only_Message);
+      Fail_Group(Group, Table.Name, Settings);
+      return;
+    }
+  }
+  if (In_Place) {
+    for (const std::size_t Index : Group.Tables) {
+      const Update_Table& Table = Settings.Tables[Index];
+      if (!Table.Marked_For_Check_Out) continue;
+      const int Status = Check_Out(Table.Name);
+      if (Status != 0) {
+        Put_Error(Table.Name + Check_Out_Failed_Message + Status_Text("check_out", Status));
+        Fail_Group(Group, Table.Name, Settings);
+        return;
+      }
+      Group.Checked_Out.push_back(Index);
+      if (Changes_Text(Table) && !Is_Writable(Table.Name)) {
+        Put_Error(Table.Name + Read_Only_Message);
+        Fail_Group(Group, Table.Name, Settings);
+        return;
+      }
+    }
+  }
+  for (const std::size_t Index : Group.Tables) {
+    const Update_Table& Table = Settings.Tables[Index];
+    if (!Writes(Table, Settings)) continue;
+    Run_Signals::Check_Point();
+    try {
+      if (Is_New_File_Table(Table)) {
+        Group.Prepared.push_back(Prepare_New_File(Table.Name, Table.Slots.front().Text));
+        continue;
+      }
+      const Object O = Path_Names::Resolve(Table.Name);
+      std::vector<Update_Record> Sorted = Table.Slots;
+      Sort_Updates(Sorted);
+      Logging::Put_Message(Updating_Message + Table.Name, Message_Kind::POSITIVE_MSG);
+      Group.Prepared.push_back(Prepare_Unit_File(O, Sorted, Settings));
+    } catch (const Run_Signals::Interrupted&) {
+      throw;
+    } catch (const std::exception&) {
+      Put_Error(Table.Name + Write_Failed_Message +
+                Exception_Utilities::Current_Exception_Image(true, true));
+      Fail_Group(Group, Table.Name, Settings);
+      return;
+    }
+  }
+}
+
+// The replacement phase: the temporary files of every ready group are
+// renamed over their targets, recorded first in a journal per journal folder
+// when sources are replaced in place.
+void Commit_Groups(std::vector<Group_Work>& Groups, Update_Settings& Settings) {
+  // Every journal lists every file of the phase, so that the one journal a
+  // later run finds (the run's files may lie in several views) completes
+  // the whole phase.
+  std::set<std::string> Journals;
+  if (!Settings.New_Files) {
+    // The last look at each source before the replacement phase: one that
+    // changed since its new text was made from it (another process wrote
+    // it) would lose that change, so its group is left.
+    for (Group_Work& Group : Groups) {
+      const auto Changed = std::find_if(Group.Prepared.begin(), Group.Prepared.end(), [](const Prepared_File& File) {
+        return !File.Source_Stamp.empty() && File_Stamp(File.Target) != File.Source_Stamp;
+      });
+      if (Changed == Group.Prepared.end()) continue;
+      const std::string Target = Changed->Target;
+      Put_Error(Target + Changed_Meanwhile_Message);
+      Fail_Group(Group, Target, Settings);
+    }
+    std::vector<Prepared_File> Files;
+    for (const Group_Work& Group : Groups) {
+      for (const Prepared_File& File : Group.Prepared) {
+        Journals.insert(Journal_Folder_Of(File.Target));
+        Files.push_back(File);
+      }
+    }
+    try {
+      for (const std::string& Folder : Journals) Write_Journal(Folder, Files);
+    } catch (const std::exception&) {
+      Put_Error("No file is replaced: " + Exception_Utilities::Current_Exception_Image(true, true));
+      for (const std::string& Folder : Journals) Remove_Journal(Folder);
+      for (Group_Work& Group : Groups) {
+        if (!Group.Failed && !Group.Prepared.empty()) {
+          Fail_Group(Group, Group.Prepared.front().Target, Settings);
+        }
+      }
+      return;
+    }
+  }
+  for (Group_Work& Group : Groups) {
+    for (const Prepared_File& File : Group.Prepared) {
+      try {
+        Commit_File(File);
+      } catch (const std::exception&) {
+        // Only a rename in the file's own folder can fail here, which the
+        // temporary file's creation in that folder makes unlikely.
+        Put_Error(File.Target + Replace_Failed_Message +
+                  Exception_Utilities::Current_Exception_Image(true, true));
+        if (Group.Broken.empty()) Group.Broken = File.Target;
+      }
+    }
+    Group.Prepared.clear();
+  }
+  for (const std::string& Folder : Journals) Remove_Journal(Folder);
 }
 
 }  // namespace
@@ -270,6 +523,52 @@ void Add_Create_New_File(const std::string& Text, const std::string& Name,
   Table.Slots.push_back(std::move(Record));
   Settings.Tables.push_back(std::move(Table));
   Settings.Object_Map[Name] = static_cast<int>(Settings.Tables.size());
+  Link_To_Scope(static_cast<int>(Settings.Tables.size()), Settings);
+}
+
+bool Changes_Text(const Update_Table& Table) {
+  if (std::all_of(Table.Slots.begin(), Table.Slots.end(),
+                  [](const Update_Record& U) { return U.Kind == Update_Kind::COPY; })) {
+    return false;
+  }
+  if (Table.Slots.front().Kind == Update_Kind::CREATE_NEW_FILE) return true;
+  // The rewrite passes over every update that starts on a line a copy
+  // ends on or before (the file of a renamed library unit, for instance,
+  // is copied whole, and the updates registered in it are not made).
+  std::vector<Update_Record> Sorted = Table.Slots;
+  Sort_Updates(Sorted);
+  int Copied_To = 0;
+  for (const Update_Record& U : Sorted) {
+    if (U.First_Line <= Copied_To) continue;
+    if (U.Kind != Update_Kind::COPY) return true;
+    Copied_To = U.Last_Line;
+  }
+  return false;
+}
+
+void Begin_Linked_Updates(Update_Settings& Settings) { Settings.Link_Scope = 0; }
+
+void End_Linked_Updates(Update_Settings& Settings) { Settings.Link_Scope = -1; }
+
+int Group_Of(int N, const Update_Settings& Settings) {
+  for (;;) {
+    const int Next = Settings.Tables[static_cast<std::size_t>(N - 1)].Group;
+    if (Next == 0 || Next == N) return N;
+    N = Next;
+  }
+}
+
+void Link_Tables(int A, int B, Update_Settings& Settings) {
+  A = Group_Of(A, Settings);
+  B = Group_Of(B, Settings);
+  if (A == B) return;
+  // The group's first table stays its root, so groups keep the order of
+  // their first tables.
+  if (A < B) {
+    Settings.Tables[static_cast<std::size_t>(B - 1)].Group = A;
+  } else {
+    Settings.Tables[static_cast<std::size_t>(A - 1)].Group = B;
+  }
 }
 
 void Mark_For_Check_Out(const Object& O, Update_Settings& Settings) {
@@ -290,63 +589,109 @@ bool Compile_Before(const std::string& A, const std::string& B) {
   return Compile_Key_Before(Compile_Key_Of(A), Compile_Key_Of(B));
 }
 
-void Check_Out(const std::string& Name) {
-  Shell_Commands::Run("check_out", {"-note", Check_Out_Note, Name});
+int Check_Out(const std::string& Name) {
+  return Shell_Commands::Run_For_Status("check_out", {"-note", Check_Out_Note, Name});
 }
 
-void Check_In(const std::string& Name) {
-  Shell_Commands::Run("check_in", {"-note", Check_In_Note, Name});
+int Check_In(const std::string& Name) {
+  return Shell_Commands::Run_For_Status("check_in", {"-note", Check_In_Note, Name});
 }
 
-void Compile(const std::string& Name) { Shell_Commands::Run("compile", {Name}); }
+int Compile(const std::string& Name) { return Shell_Commands::Run_For_Status("compile", {Name}); }
 
-void Pretty_Print(const std::string& Name) { Shell_Commands::Run("pretty_print", {Name}); }
+int Pretty_Print(const std::string& Name) {
+  return Shell_Commands::Run_For_Status("pretty_print", {Name});
+}
 
 void Apply(Update_Settings& Settings) {
-  // No other run writes into these views until this one has done.
+  Drop_Linked_Tables(Settings);
+  std::vector<Group_Work> Groups = Groups_Of(Settings);
+
+  // No other run writes into these views until this one has done. A journal
+  // that a run killed since this one read the views left is completed first,
+  // so that this run's journal never takes its place.
   const auto Held = Hold_Views(Settings);
-  // First pass: every file is written before the first compile.
-  for (const Update_Table& Table : Settings.Tables) {
-    if (Table.Discarded) continue;
-    if (!Settings.New_Files && Table.Marked_For_Check_Out) Check_Out(Table.Name);
-    const Object O = Path_Names::Resolve(Table.Name);
-    if (Table.Slots.empty()) continue;
-    if (Table.Slots.front().Kind == Update_Kind::CREATE_NEW_FILE) {
-      Write_New_File(Table.Name, Table.Slots.front().Text);
-      continue;
+  for (const std::string& View : Held.Views()) Recover_Journal(View + "/.Darozavo");
+
+  // First pass: check-outs and the new texts, group by group; every file is
+  // written before the first compile. A signal received meanwhile stops the
+  // run before any file is replaced: every temporary file goes, every file
+  // keeps its text.
+  try {
+    for (Group_Work& Group : Groups) {
+      Run_Signals::Check_Point();
+      try {
+        Prepare_Group(Group, Settings);
+      } catch (const Run_Signals::Interrupted&) {
+        throw;
+      } catch (const std::exception&) {
+        // A question about a file that fails (an ASIS failure, a name that
+        // does not resolve) leaves its group, not the run's other groups.
+        const std::string& First = Settings.Tables[Group.Tables.front()].Name;
+        Put_Error(First + Write_Failed_Message + Exception_Utilities::Current_Exception_Image(true, true));
+        Fail_Group(Group, First, Settings);
+      }
     }
-    if (Services::Current_Unit_Queries().Is_Compiled(O)) {
-      std::vector<Update_Record> Sorted = Table.Slots;
-      Sort_Updates(Sorted);
-      Logging::Put_Message(Updating_Message + Table.Name, Message_Kind::POSITIVE_MSG);
-      Update_Unit_File(O, Sorted, Settings);
-    } else {
-      Logging::Put_Message(Inconsistent_Message_1 + Table.Name + Inconsistent_Message_2,
-                           Message_Kind::ERROR_MSG);
+    Run_Signals::Check_Point();
+  } catch (const Run_Signals::Interrupted&) {
+    for (const Group_Work& Group : Groups) {
+      for (const Prepared_File& File : Group.Prepared) Cancel_File(File);
     }
+    throw;
+  }
+
+  // The replacement phase, for every group that is ready; a signal received
+  // during it stops the run at the first safe point after it.
+  {
+    const Run_Signals::Defer_Signals Replacing;
+    Commit_Groups(Groups, Settings);
   }
 
   // Second pass: the environment's commands, only when units are replaced.
   if (Settings.New_Files) return;
-  std::vector<std::size_t> Order(Settings.Tables.size());
-  std::iota(Order.begin(), Order.end(), std::size_t{0});
+  std::vector<std::size_t> Order;
+  std::vector<int> Group_Index(Settings.Tables.size(), -1);
+  for (std::size_t G = 0; G < Groups.size(); ++G) {
+    if (Groups[G].Failed) continue;
+    for (const std::size_t Index : Groups[G].Tables) {
+      Order.push_back(Index);
+      Group_Index[Index] = static_cast<int>(G);
+    }
+  }
+  std::sort(Order.begin(), Order.end());
   if (Settings.Compile) {
-    std::vector<Compile_Key> Keys;
-    Keys.reserve(Settings.Tables.size());
-    for (const Update_Table& Table : Settings.Tables) Keys.push_back(Compile_Key_Of(Table.Name));
+    std::vector<Compile_Key> Keys(Settings.Tables.size());
+    for (const std::size_t Index : Order) Keys[Index] = Compile_Key_Of(Settings.Tables[Index].Name);
     std::stable_sort(Order.begin(), Order.end(), [&](std::size_t A, std::size_t B) {
       return Compile_Key_Before(Keys[A], Keys[B]);
     });
   }
   for (const std::size_t Index : Order) {
     const Update_Table& Table = Settings.Tables[Index];
-    if (Table.Discarded) continue;
-    if (Settings.Compile) {
-      Compile(Table.Name);
-    } else {
-      Pretty_Print(Table.Name);
+    const int Status = Settings.Compile ? Compile(Table.Name) : Pretty_Print(Table.Name);
+    if (Status != 0) {
+      Put_Error(Table.Name + (Settings.Compile ? Compile_Failed_Message : Parse_Failed_Message) +
+                Status_Text(Settings.Compile ? "compile" : "pretty_print", Status));
+      Group_Work& Group = Groups[static_cast<std::size_t>(Group_Index[Index])];
+      if (Group.Broken.empty()) Group.Broken = Table.Name;
     }
-    if (Table.Marked_For_Check_Out && Settings.Checkin) Check_In(Table.Name);
+  }
+  // A group is checked in only when every file of it compiles (or parses).
+  if (!Settings.Checkin) return;
+  for (const std::size_t Index : Order) {
+    const Update_Table& Table = Settings.Tables[Index];
+    if (!Table.Marked_For_Check_Out) continue;
+    const Group_Work& Group = Groups[static_cast<std::size_t>(Group_Index[Index])];
+    if (!Group.Broken.empty()) {
+      Put_Error(Table.Name + Not_Checked_In_Message + Group.Broken +
+                (Settings.Compile ? Compile_Failed_Message : Parse_Failed_Message) +
+                "; it stays checked out");
+      continue;
+    }
+    const int Status = Check_In(Table.Name);
+    if (Status != 0) {
+      Put_Error(Table.Name + Check_In_Failed_Message + Status_Text("check_in", Status));
+    }
   }
 }
 

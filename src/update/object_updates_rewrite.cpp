@@ -14,7 +14,6 @@
 #include <cstring>
 #include <fstream>
 #include <istream>
-#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -347,11 +346,17 @@ std::string Real_Target(const std::string& Path) {
 
 // Removes, once per folder and run, the temporary files a killed run left
 // beside the files of Folder (a run writes only while it holds the view, so
-// no other run is writing them), and names each in the log.
+// no other run is writing them), and names each in the log. A temporary file
+// that the journal of the folder's view names is kept: it holds a new text
+// that completing the journal will rename into place.
 void Remove_Leftover_Temporaries(const std::string& Folder) {
   static std::set<std::string> Cleaned;
   if (!Cleaned.insert(Folder).second) return;
-  for (const std::string& Path : Replaced_Files::Leftover_Temporaries(Folder)) {
+  const std::vector<std::string> Leftovers = Replaced_Files::Leftover_Temporaries(Folder);
+  if (Leftovers.empty()) return;
+  const std::set<std::string> Named = Journal_Temporaries(Journal_Folder_Of(Folder + "/."));
+  for (const std::string& Path : Leftovers) {
+    if (Named.contains(Path)) continue;
     if (::unlink(Path.c_str()) == 0) {
       Logging::Put_Message(Leftover_Removed_Message + Path + Leftover_Removed_Reason,
                            Logging::Message_Kind::WARNING_MSG);
@@ -359,17 +364,14 @@ void Remove_Leftover_Temporaries(const std::string& Folder) {
   }
 }
 
-// Writes Target in full through a temporary file in Target's folder, then
-// renames the temporary file over Target, so that Target is either its old
-// self or complete. The temporary file never survives a failure. Original,
-// when given, is the status of the file replaced: the new one keeps its
-// owner and group where that is permitted. Last_Check runs just before the
-// rename (it raises to leave Target alone); a signal received by then stops
-// the run there, outside a scope that defers signals.
-void Replace_File(const std::string& Target, mode_t Mode,
-                  const std::function<void(std::ostream&)>& Write,
-                  const struct stat* Original = nullptr,
-                  const std::function<void()>& Last_Check = {}) {
+// Writes the whole text meant for Target to a fresh temporary file in
+// Target's folder, flushed to disk, and returns its name. The temporary file
+// never survives a failure. Original, when given, is the status of the file
+// the temporary file will replace: it gets that file's owner and group where
+// that is permitted.
+std::string Write_Temporary(const std::string& Target, mode_t Mode,
+                            const std::function<void(std::ostream&)>& Write,
+                            const struct stat* Original = nullptr) {
   Remove_Leftover_Temporaries(Folder_Of(Target));
   std::string Template = Folder_Of(Target) + "/." + Simple_Name_Of(Target) + ".XXXXXX";
   std::vector<char> Name(Template.begin(), Template.end());
@@ -415,13 +417,22 @@ void Replace_File(const std::string& Target, mode_t Mode,
   if (Closed != 0) {
     throw Language_Exceptions::Use_Error("cannot write " + Temporary + ": " + Errno_Text(errno));
   }
-  if (Before_Rename_Hook()) Before_Rename_Hook()();
-  Run_Signals::Check_Point();
-  if (Last_Check) Last_Check();
-  if (::rename(Temporary.c_str(), Target.c_str()) != 0) {
-    throw Language_Exceptions::Use_Error("cannot replace " + Target + ": " + Errno_Text(errno));
-  }
   Guard.Keep = true;
+  return Temporary;
+}
+
+// Writes Target in full through a temporary file in Target's folder, then
+// renames the temporary file over Target, so that Target is either its old
+// self or complete. The temporary file never survives a failure.
+void Replace_File(const std::string& Target, mode_t Mode,
+                  const std::function<void(std::ostream&)>& Write) {
+  const std::string Temporary = Write_Temporary(Target, Mode, Write);
+  if (Before_Rename_Hook()) Before_Rename_Hook()();
+  if (::rename(Temporary.c_str(), Target.c_str()) != 0) {
+    const int Error = errno;
+    ::unlink(Temporary.c_str());
+    throw Language_Exceptions::Use_Error("cannot replace " + Target + ": " + Errno_Text(Error));
+  }
 }
 
 std::ifstream Open_Input(const std::string& Name) {
@@ -432,19 +443,13 @@ std::ifstream Open_Input(const std::string& Name) {
   return Input;
 }
 
-// Rewrites Source into Target. Source must still be the file that was read
-// when its replacement is renamed over Target: a file changed meanwhile
-// (by another program) keeps its new text.
-void Rewrite_File(const std::string& Source, const std::string& Target, mode_t Mode,
-                  const std::vector<Update_Record>& Sorted, const struct stat* Original = nullptr) {
+// The new text of Source, written to a temporary file beside Target (with
+// the owner and group of Original, when given).
+std::string Rewrite_To_Temporary(const std::string& Source, const std::string& Target, mode_t Mode,
+                                 const std::vector<Update_Record>& Sorted,
+                                 const struct stat* Original = nullptr) {
   std::ifstream Input = Open_Input(Source);
-  const std::optional<Replaced_Files::Identity> Read = Replaced_Files::Identity_Of(Source);
-  const auto Unchanged = [&] {
-    if (Replaced_Files::Identity_Of(Source) != Read) {
-      throw Language_Exceptions::Use_Error(Source + Changed_While_Rewritten);
-    }
-  };
-  Replace_File(
+  return Write_Temporary(
       Target, Mode,
       [&](std::ostream& Output) {
         try {
@@ -460,7 +465,7 @@ void Rewrite_File(const std::string& Source, const std::string& Target, mode_t M
           throw Language_Exceptions::Use_Error("cannot read " + Source);
         }
       },
-      Original, Unchanged);
+      Original);
 }
 
 // The folder of the view that holds a file (or a file to be made); "" for a
@@ -552,12 +557,12 @@ void Rewrite(std::istream& Input, std::ostream& Output, const std::vector<Update
   Cursor.Finish();
 }
 
-void Update_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
-                      const Update_Settings& Settings) {
+Prepared_File Prepare_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
+                                const Update_Settings& Settings) {
   const std::string Source = Directory_Utilities::Path_Names::Full_Name(O);
   if (Settings.New_Files) {
-    Rewrite_File(Source, New_File_Name(Source), Default_File_Mode(), Sorted);
-    return;
+    const std::string Target = New_File_Name(Source);
+    return {Rewrite_To_Temporary(Source, Target, Default_File_Mode(), Sorted), Target, ""};
   }
   const std::string Target = Real_Target(Source);
   struct stat Status {};
@@ -567,15 +572,50 @@ void Update_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
   // Replacing a file with other names (hard links) would part it from them:
   // they would keep the old text. The file is left as it is.
   if (Status.st_nlink > 1) {
-    Logging::Put_Message(Source + Hard_Links_Message_1 + std::to_string(Status.st_nlink) +
-                             Hard_Links_Message_2,
-                         Logging::Message_Kind::ERROR_MSG);
-    return;
+    throw Language_Exceptions::Use_Error(Source + Hard_Links_Message_1 + std::to_string(Status.st_nlink) +
+                                         Hard_Links_Message_2);
   }
   if (Settings.Save_Old_Files) {
     Copy_File(Source, Old_File_Name(Source));
   }
-  Rewrite_File(Source, Target, static_cast<mode_t>(Status.st_mode & 07777), Sorted, &Status);
+  const std::string Stamp = File_Stamp(Target);
+  return {Rewrite_To_Temporary(Source, Target, static_cast<mode_t>(Status.st_mode & 07777), Sorted, &Status),
+          Target, Stamp};
+}
+
+std::string File_Stamp(const std::string& Name) {
+  struct stat Status {};
+  if (::stat(Name.c_str(), &Status) != 0) return "";
+  return std::to_string(Status.st_dev) + ":" + std::to_string(Status.st_ino) + ":" +
+         std::to_string(Status.st_size) + ":" + std::to_string(Status.st_mtim.tv_sec) + "." +
+         std::to_string(Status.st_mtim.tv_nsec) + ":" + std::to_string(Status.st_ctim.tv_sec) + "." +
+         std::to_string(Status.st_ctim.tv_nsec);
+}
+
+Prepared_File Prepare_New_File(const std::string& Name, const std::string& Text) {
+  return {Write_Temporary(Name, Default_File_Mode(), [&](std::ostream& Output) { Output << Text << '\n'; }),
+          Name, ""};
+}
+
+void Commit_File(const Prepared_File& File) {
+  if (Before_Rename_Hook()) Before_Rename_Hook()();
+  if (::rename(File.Temporary.c_str(), File.Target.c_str()) != 0) {
+    const int Error = errno;
+    ::unlink(File.Temporary.c_str());
+    throw Language_Exceptions::Use_Error("cannot replace " + File.Target + ": " + Errno_Text(Error));
+  }
+}
+
+void Cancel_File(const Prepared_File& File) { ::unlink(File.Temporary.c_str()); }
+
+nlink_t Link_Count(const std::string& Name) {
+  struct stat Status {};
+  return ::stat(Name.c_str(), &Status) == 0 ? Status.st_nlink : 0;
+}
+
+void Update_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
+                      const Update_Settings& Settings) {
+  Commit_File(Prepare_Unit_File(O, Sorted, Settings));
 }
 
 Directory_Utilities::View_Lock::Held_Views Hold_Views(const Update_Settings& Settings) {
@@ -585,6 +625,10 @@ Directory_Utilities::View_Lock::Held_Views Hold_Views(const Update_Settings& Set
     const std::string View = View_Folder_Of(Table.Name);
     if (!View.empty()) Views.push_back(View);
   }
+  return Hold_View_Folders(std::move(Views));
+}
+
+Directory_Utilities::View_Lock::Held_Views Hold_View_Folders(std::vector<std::string> Views) {
   return Directory_Utilities::View_Lock::Hold(
       std::move(Views),
       [](const std::string& View, const std::string& Holder) {

@@ -67,6 +67,7 @@ class Cmvc_Version_Control final : public Version_Control {
     return Cmvc::Is_Checked_Out_In_Another_View(O);
   }
   bool Is_Latest_Version(const Object& O) override { return Cmvc::Is_Latest_Version(O); }
+  std::string Checked_Out_View(const Object& O) override { return Cmvc::Checked_Out_View(O); }
 };
 
 Unit_File_Library& Default_Library() {

@@ -119,6 +119,8 @@ class Version_Control {
   virtual bool Is_Checked_Out(const Object& O) = 0;
   virtual bool Is_Checked_Out_In_Another_View(const Object& O) = 0;
   virtual bool Is_Latest_Version(const Object& O) = 0;
+  // The view that has O checked out; "" when that is not known.
+  virtual std::string Checked_Out_View(const Object&) { return ""; }
 };
 
 void Install(Version_Control* Control);

@@ -1,5 +1,6 @@
 // Preparing a unit for its walk and deciding its check-out after it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -186,22 +187,34 @@ TEST_F(UnitPreparation, CheckOutDecision) {
     bool Controlled;
     Repair_Fakes::Fake_Version_Control::State State;
     Outcome Expected;
+    std::string Message;  // after "*** " and the file's name
+    bool Read_Only = false;
   };
   const CU::Update_Options replace{.Replace_Existing_Units = true};
   const CU::Update_Options replace_allowed{.Replace_Existing_Units = true, .Allow_Check_Out = true};
+  const std::string not_allowed =
+      " requires check out and that is not allowed. No updates to this object will be made";
   const std::vector<Case> cases = {
-      {"checked in, allowed", replace_allowed, true, true, {}, MARKED},
-      {"checked in, not allowed", replace, true, true, {}, DROPPED},
-      {"checked in, new files", {.Allow_Check_Out = true}, true, true, {}, KEPT},
-      {"checked out here", replace, true, true, {.Checked_Out = true}, KEPT},
-      {"checked out elsewhere", replace, true, true, {.In_Another_View = true}, KEPT},
-      {"not controlled", replace, true, false, {}, KEPT},
-      {"nothing to repair", replace, false, true, {}, KEPT},
+      {"checked in, allowed", replace_allowed, true, true, {}, MARKED, ""},
+      {"checked in, not allowed", replace, true, true, {}, DROPPED, not_allowed},
+      {"checked in, new files", {.Allow_Check_Out = true}, true, true, {}, KEPT, ""},
+      {"checked out here", replace, true, true, {.Checked_Out = true}, KEPT, ""},
+      // Writing it would change a controlled file this view has not checked out.
+      {"checked out elsewhere", replace_allowed, true, true, {.In_Another_View = true},
+       DROPPED, " is checked out in the view /s.ss/w.wrk. No updates to this object will be made"},
+      {"checked out in an unknown view", replace, true, true, {.In_Another_View = true}, DROPPED,
+       " is checked out in another view. No updates to this object will be made"},
+      {"not controlled", replace, true, false, {}, KEPT, ""},
+      {"not controlled, read only", replace_allowed, true, false, {}, DROPPED,
+       " is read only and not under version control. No updates to this object will be made", true},
+      {"nothing to repair", replace, false, true, {}, KEPT, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     Fixtures::Captured_Log log;
     Start_Case(c.Options, c.Controlled, c.State);
+    Control.Other_Views[File] = c.Name == std::string("checked out elsewhere") ? "/s.ss/w.wrk" : "";
+    ::chmod(File.c_str(), c.Read_Only ? 0444 : 0644);
     ASSERT_FALSE(CU::Prepare_Unit(Unit));
     Object_Updates::Add_Replace_Text("X", 1, 1, 1, 3, Unit, CU::Update_Settings());
     if (c.Needs_Repair) CU::Set_Unit_Needs_Repair();
@@ -209,11 +222,62 @@ TEST_F(UnitPreparation, CheckOutDecision) {
     const auto& table = CU::Update_Settings().Tables.at(0);
     EXPECT_EQ(table.Marked_For_Check_Out, c.Expected == MARKED);
     EXPECT_EQ(table.Discarded, c.Expected == DROPPED);
-    EXPECT_EQ(log.Text(), c.Expected == DROPPED
-                              ? "*** " + File +
-                                    " requires check out and that is not allowed. No updates to this "
-                                    "object will be made\n"
-                              : "");
+    EXPECT_EQ(log.Text(), c.Message.empty() ? "" : "*** " + File + c.Message + "\n");
+  }
+  ::chmod(File.c_str(), 0644);
+}
+
+// Updates that leave the text as it is (copies only) need no check-out.
+TEST_F(UnitPreparation, NoCheckOutDecisionForCopiesOnly) {
+  Fixtures::Captured_Log log;
+  Start_Case({.Replace_Existing_Units = true}, true, {});
+  ASSERT_FALSE(CU::Prepare_Unit(Unit));
+  Object_Updates::Add_Copy(1, 1, 2, 5, Unit, CU::Update_Settings());
+  CU::Set_Unit_Needs_Repair();
+  CU::Finish_Unit(Unit);
+  CU::Decide_Check_Outs();
+  const auto& table = CU::Update_Settings().Tables.at(0);
+  EXPECT_FALSE(table.Marked_For_Check_Out);
+  EXPECT_FALSE(table.Discarded);
+  EXPECT_EQ(log.Text(), "");
+}
+
+// The decision at the end of the walk takes every file with updates, also
+// one that only another unit's repairs changed.
+TEST_F(UnitPreparation, CheckOutDecisionForEveryChangedFile) {
+  const std::string other = Env.Unit(Env.Path("s.ss/v.wrk"), "p.1.ada", "package P is\nend P;\n");
+  const std::string stale_not_allowed =
+      " is not the latest version. Automatic check out will change the unit. You must first manually "
+      "check this unit out and recompile before repairs can be made";
+  struct Case {
+    const char* Name;
+    bool Allow;
+    Repair_Fakes::Fake_Version_Control::State State;
+    bool Marked;
+    bool Discarded;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {"checked in, allowed", true, {}, true, false, ""},
+      {"checked in, not allowed", false, {}, false, true,
+       " requires check out and that is not allowed. No updates to this object will be made"},
+      {"stale", true, {.Latest = false}, false, true, stale_not_allowed},
+      {"checked out here", false, {.Checked_Out = true}, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Fixtures::Captured_Log log;
+    Start_Case({.Replace_Existing_Units = true, .Allow_Check_Out = c.Allow}, false, {});
+    Control.Controlled[other] = c.State;
+    ASSERT_FALSE(CU::Prepare_Unit(Unit));
+    // The body's walk changes the specification only.
+    Object_Updates::Add_Replace_Text("X", 1, 1, 1, 3, Make_Object(other, true), CU::Update_Settings());
+    CU::Finish_Unit(Unit);
+    CU::Decide_Check_Outs();
+    const auto& table = CU::Update_Settings().Tables.at(0);
+    EXPECT_EQ(table.Marked_For_Check_Out, c.Marked);
+    EXPECT_EQ(table.Discarded, c.Discarded);
+    EXPECT_EQ(log.Text(), c.Message.empty() ? "" : "*** " + other + c.Message + "\n");
   }
 }
 

@@ -108,6 +108,8 @@ class Fake_Version_Control final : public Repair_Services::Version_Control {
   Fake_Version_Control& operator=(const Fake_Version_Control&) = delete;
 
   std::map<std::string, State> Controlled;
+  // The view that has a file checked out, by file.
+  std::map<std::string, std::string> Other_Views;
 
   bool Is_Controlled(const Repair_Services::Object& O) override { return Controlled.count(O.Name()) != 0; }
   bool Is_Checked_Out(const Repair_Services::Object& O) override { return Get(O).Checked_Out; }
@@ -115,6 +117,10 @@ class Fake_Version_Control final : public Repair_Services::Version_Control {
     return Get(O).In_Another_View;
   }
   bool Is_Latest_Version(const Repair_Services::Object& O) override { return Get(O).Latest; }
+  std::string Checked_Out_View(const Repair_Services::Object& O) override {
+    const auto found = Other_Views.find(O.Name());
+    return found == Other_Views.end() ? "" : found->second;
+  }
 
  private:
   State Get(const Repair_Services::Object& O) const {

@@ -563,6 +563,22 @@ class Typer {
         }
         return Asis::Nil_Element;
       }
+      case K::A_SIMPLE_EXPRESSION_RANGE:
+      case K::A_DISCRETE_SIMPLE_EXPRESSION_RANGE: {
+        // A bound expects the other bound's type, or the tested value's of
+        // a membership test.
+        if (role != Role::LOWER_BOUND && role != Role::UPPER_BOUND) return Asis::Nil_Element;
+        const Element other =
+            Asis::Child(parent, role == Role::LOWER_BOUND ? Role::UPPER_BOUND : Role::LOWER_BOUND);
+        const Element t = other.Is_Nil() ? Asis::Nil_Element : Type(other);
+        if (!t.Is_Nil() && !Is_Universal(t)) return t;
+        const Element test = Asis::Enclosing_Element(parent);
+        if (Kind(test) == K::AN_IN_MEMBERSHIP_TEST || Kind(test) == K::A_NOT_IN_MEMBERSHIP_TEST) {
+          const Element tested = Type(Asis::Child(test, Role::LEFT_OPERAND));
+          if (!tested.Is_Nil() && !Is_Universal(tested)) return tested;
+        }
+        return Asis::Nil_Element;
+      }
       case K::AN_ARRAY_COMPONENT_ASSOCIATION: {
         if (role != Role::ACTUAL) return Asis::Nil_Element;
         const Element aggregate_type = Type(Asis::Enclosing_Element(parent));

@@ -25,8 +25,9 @@ Element Type_Of(Element expression);
 // an actual parameter, the target's of an assigned expression, the object's
 // of an initial value, the type mark's of a qualified operand, the result
 // subtype of a returned expression, the component's of an aggregate
-// component, the other operand's of an operator; Nil when the context says
-// nothing.
+// component, the other operand's of an operator, the other bound's of a
+// range bound (or the tested value's of a membership test); Nil when the
+// context says nothing.
 Element Expected_Type(Element expression);
 
 // For a call (function call or call statement): the declaration of the

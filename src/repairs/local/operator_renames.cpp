@@ -1,22 +1,29 @@
 #include "repairs/local/operator_renames.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
+#include "asis/asis_exceptions.h"
 #include "asis/asis_expressions.h"
 #include "asis/asis_ids.h"
 #include "asis/asis_text.h"
 #include "asis/library/asis_compilation_units.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/types/implicit_declarations.h"
+#include "asis/types/expression_types.h"
 #include "asis/types/type_views.h"
+#include "asis/types/universal_types.h"
+#include "program_model/ada_program_library.h"
 #include "repairs/local/repair_contract.h"
 #include "repairs/local/use_visibility.h"
 #include "semantics/decls.h"
 #include "semantics/lrm_utilities.h"
+#include "support/string_utilities.h"
 #include "update/object_updates.h"
 #include "update/repair_context.h"
 
@@ -54,6 +61,9 @@ struct Place {
   int Line = 0;    // the renaming goes on a line of its own before this one
   Element Region;  // the declarative region the renaming is declared in
   Element Anchor;  // an element where the renaming is visible
+  // The renaming goes after a use clause of the specification of the
+  // call's package body, another unit: that unit's run adds it.
+  bool In_Other_Unit = false;
 };
 
 bool Is_Package_Body(Element E) { return E.kind() == Node_Kind::A_PACKAGE_BODY_DECLARATION; }
@@ -108,7 +118,10 @@ Element Instance_Reference(Element Call, Element Op, Element D) {
   for (Element a : Asis::Children(Call, Role::ASSOCIATION)) {
     Element operand = Asis::Child(a, Role::ACTUAL);
     while (operand.kind() == Node_Kind::A_PARENTHESIZED_EXPRESSION) operand = Asis::Child(operand, Role::OPERAND);
-    if (operand.kind() == Node_Kind::A_FUNCTION_CALL) operand = Asis::Child(operand, Role::PREFIX);
+    // A qualified expression names its type.
+    if (operand.kind() == Node_Kind::A_FUNCTION_CALL || operand.kind() == Node_Kind::A_QUALIFIED_EXPRESSION) {
+      operand = Asis::Child(operand, Role::PREFIX);
+    }
     if (operand.kind() == Node_Kind::A_SELECTED_COMPONENT) operand = Asis::Child(operand, Role::SELECTOR);
     if (operand.kind() != Node_Kind::AN_IDENTIFIER) continue;
     if (Reaches_Instance_Of(operand, D)) return operand;
@@ -123,35 +136,68 @@ Element Instance_Reference(Element Call, Element Op, Element D) {
   return Op;
 }
 
-// The use clause of Call's own unit, among the declarative items around
-// the call, that names the package holding D or one of the instances the
-// call goes through; Nil when the operator is visible through a context
+// Clause is a use package clause naming the package holding D or one of
+// Packages (the instances the call goes through), or a use type clause
+// naming a type of D's profile: it makes the operator D visible.
+bool Makes_Visible(Element Clause, Element D, const std::vector<Element>& Packages) {
+  if (Clause.kind() == Node_Kind::A_USE_TYPE_CLAUSE) {
+    const Operator_Call call{Asis::Nil_Element, D, Asis::Nil_Element, Operator_Kinds::NOT_AN_OPERATOR, false};
+    for (Element name : Asis::Children(Clause, Role::CLAUSE_NAME)) {
+      const Element n = name.kind() == Node_Kind::A_SELECTED_COMPONENT ? Asis::Child(name, Role::SELECTOR) : name;
+      const Element type = Decls::Enclosing_Declaration(Asis_Expressions::Corresponding_Name_Definition(n));
+      if (!type.Is_Nil() && Is_Operator_Of(call, type)) return true;
+    }
+    return false;
+  }
+  if (Clause.kind() != Node_Kind::A_USE_PACKAGE_CLAUSE) return false;
+  for (Element name : Asis::Children(Clause, Role::CLAUSE_NAME)) {
+    const Element n = name.kind() == Node_Kind::A_SELECTED_COMPONENT ? Asis::Child(name, Role::SELECTOR) : name;
+    const Element denoted = Decls::Enclosing_Declaration(Asis_Expressions::Corresponding_Name_Definition(n));
+    for (Element package : Packages) {
+      if (!package.Is_Nil() && denoted == package) return true;
+    }
+  }
+  return false;
+}
+
+// The use clause among the declarative items around Call that makes the
+// operator D visible there: of the declarative parts that enclose the call
+// and precede it, and of the specification of a package body that
+// encloses it (whose use clauses apply to the body, from another unit for
+// a library package); Nil when the operator is visible through a context
 // clause (or another unit's clause).
 Element Local_Use_Clause(Element Call, Element Op, Element D) {
-  const Element holding = Use_Visibility::Holding_Package(D);
-  std::vector<Element> packages{holding};
+  std::vector<Element> packages{Use_Visibility::Holding_Package(D)};
   for (Element instance : Asis_Expressions::Corresponding_Instances(Instance_Reference(Call, Op, D))) {
     packages.push_back(instance);
   }
+  const int call_line = Asis_Text::Element_Span(Call).First_Line;
+  const auto is_item = [](Element item) {
+    return item.role() == Role::DECLARATIVE_ITEM || item.role() == Role::VISIBLE_ITEM ||
+           item.role() == Role::PRIVATE_ITEM;
+  };
   for (Element p = Asis_Elements::Enclosing_Element(Call); !p.Is_Nil(); p = Asis_Elements::Enclosing_Element(p)) {
+    // The nearest clause wins: a later item of a region is nearer.
+    Element found;
     for (Element holder : {p, Asis::Child(p, Role::BODY_BLOCK)}) {
       if (holder.Is_Nil()) continue;
       for (Element item : Asis::Children(holder)) {
-        if (item.role() != Role::DECLARATIVE_ITEM && item.role() != Role::VISIBLE_ITEM &&
-            item.role() != Role::PRIVATE_ITEM) {
-          continue;
-        }
-        if (item.kind() != Node_Kind::A_USE_PACKAGE_CLAUSE || !Lrm_Utilities::Contains(p, Call)) continue;
-        if (Asis_Text::Element_Span(item).Last_Line >= Asis_Text::Element_Span(Call).First_Line) continue;
-        for (Element name : Asis::Children(item, Role::CLAUSE_NAME)) {
-          const Element n = name.kind() == Node_Kind::A_SELECTED_COMPONENT ? Asis::Child(name, Role::SELECTOR) : name;
-          const Element denoted = Decls::Enclosing_Declaration(Asis_Expressions::Corresponding_Name_Definition(n));
-          for (Element package : packages) {
-            if (!package.Is_Nil() && denoted == package) return item;
-          }
-        }
+        if (!is_item(item) || Asis_Text::Element_Span(item).Last_Line >= call_line) continue;
+        if (Makes_Visible(item, D, packages)) found = item;
       }
     }
+    if (!found.Is_Nil()) return found;
+    if (!Is_Package_Body(p)) continue;
+    Element specification;
+    try {
+      specification = Asis_Declarations::Corresponding_Declaration(p);
+    } catch (const Asis::Asis_Error&) {
+    }
+    if (specification.Is_Nil() || specification == p) continue;
+    for (Element item : Asis::Children(specification)) {
+      if (is_item(item) && Makes_Visible(item, D, packages)) found = item;
+    }
+    if (!found.Is_Nil()) return found;
   }
   return Asis::Nil_Element;
 }
@@ -185,7 +231,7 @@ Place Place_Of(Element Call, Element Op, Element D, Element Definition) {
     Element region = Asis_Elements::Enclosing_Element(clause);
     if (region.role() == Role::BODY_BLOCK) region = Asis_Elements::Enclosing_Element(region);
     if (Is_Package_Body(region)) region = Asis_Declarations::Corresponding_Declaration(region);
-    return Place{Asis_Text::Element_Span(clause).Last_Line + 1, region, clause};
+    return Place{Asis_Text::Element_Span(clause).Last_Line + 1, region, clause, clause.unit != Call.unit};
   }
   Element region = CU::Unit_Declaration(CU::Enclosing_Compilation_Unit(Call));
   if (Is_Package_Body(region)) region = Asis_Declarations::Corresponding_Declaration(region);
@@ -218,19 +264,41 @@ struct Renaming {
   Use_Visibility::Naming Needed;  // a with clause the names need
 };
 
+// The formal parameter name Name (a defining name of D's profile) as the
+// renaming writes it: as D declares it, in mixed case for a predefined
+// operator (whose formals the language names Left and Right).
+std::string Formal_Name(Element D, Element Name) {
+  const std::string image(Asis::Name_Image(Name));
+  if (!Implicit_Declarations::Is_Part_Of_Implicit(D)) return image;
+  return std::string(String_Utilities::Capitalize(image));
+}
+
 Renaming Renaming_Of(Element Call, Element Op, Element D, Operator_Kinds Kind, const std::string& Op_Text,
                      Element Where, int Line) {
   Renaming result;
   const Element reference = Instance_Reference(Call, Op, D);
   const std::vector<Element> parameters = Asis_Declarations::Parameters(D);
   if (parameters.empty()) return Renaming{"", "it has no parameters", {}};
+  // The renaming declares the formals of the renamed operator, with their
+  // names: a call that names a formal (Op (Right => X)) stays legal once
+  // the renaming hides the operator it renames.
   std::vector<Use_Visibility::Naming> names;
-  for (Element mark : {Asis_Declarations::Type_Mark(parameters.front()), Asis_Declarations::Type_Mark(parameters.back()),
-                       Asis_Declarations::Return_Type(D)}) {
-    Use_Visibility::Naming name = Use_Visibility::Type_Name_For(reference, Where, Type_Of_Mark(D, mark));
+  std::vector<std::string> formals;
+  for (Element parameter : parameters) {
+    Use_Visibility::Naming name =
+        Use_Visibility::Type_Name_For(reference, Where, Type_Of_Mark(D, Asis_Declarations::Type_Mark(parameter)));
     if (!name.Found()) return Renaming{"", "a type of its profile cannot be named (" + name.Problem + ")", {}};
+    for (Element formal : Asis_Declarations::Names(parameter)) {
+      formals.push_back(Formal_Name(D, formal) + " : in " + name.Text);
+    }
     names.push_back(name);
   }
+  Use_Visibility::Naming result_type =
+      Use_Visibility::Type_Name_For(reference, Where, Type_Of_Mark(D, Asis_Declarations::Return_Type(D)));
+  if (!result_type.Found()) {
+    return Renaming{"", "a type of its profile cannot be named (" + result_type.Problem + ")", {}};
+  }
+  names.push_back(result_type);
   Use_Visibility::Naming renamed = Use_Visibility::Prefix_For(reference, D, Where);
   if (!renamed.Found()) return Renaming{"", renamed.Problem, {}};
   names.push_back(renamed);
@@ -242,39 +310,131 @@ Renaming Renaming_Of(Element Call, Element Op, Element D, Operator_Kinds Kind, c
     }
     result.Needed = n;
   }
-  const std::string& T = names[0].Text;
-  const std::string& T2 = names[1].Text;
-  const std::string& R = names[2].Text;
-  const std::string Pkg = renamed.Text + ".";
+  std::string profile;
+  for (const std::string& formal : formals) profile += (profile.empty() ? "" : ";") + formal;
   const std::string Q = "\"";
-  const bool unary = parameters.size() == 1 && Asis_Declarations::Names(parameters.front()).size() == 1;
-  switch (Kind) {
-    case Operator_Kinds::AN_EQUAL_OPERATOR:
-    case Operator_Kinds::A_NOT_EQUAL_OPERATOR:
-      result.Text = "function " + Q + "=" + Q + " (Left : in " + T + ";Right : in " + T2 +
-                    ") return Boolean renames " + Pkg + Q + "=" + Q + ";";
-      break;
-    case Operator_Kinds::A_LESS_THAN_OPERATOR:
-    case Operator_Kinds::A_LESS_THAN_OR_EQUAL_OPERATOR:
-    case Operator_Kinds::A_GREATER_THAN_OPERATOR:
-    case Operator_Kinds::A_GREATER_THAN_OR_EQUAL_OPERATOR:
-      result.Text = "function " + Q + Op_Text + Q + "(Left : in " + T + ";Right : in " + T2 +
-                    ") return Boolean renames " + Pkg + Q + Op_Text + Q + ";";
-      break;
-    case Operator_Kinds::A_NOT_OPERATOR:
-      result.Text = "function " + Q + Op_Text + Q + "(Right : in " + T + ") return " + R + " renames " + Pkg + Q +
-                    Op_Text + Q + ";";
-      break;
-    default:
-      if (unary) {
-        result.Text = "function " + Q + Op_Text + Q + "(Left : in " + T + ") return " + R + " renames " + Pkg + Q +
-                      Op_Text + Q + ";";
-      } else {
-        result.Text = "function " + Q + Op_Text + Q + "(Left : in " + T + ";Right : in " + T2 + ") return " + R +
-                      " renames " + Pkg + Q + Op_Text + Q + ";";
-      }
-  }
+  // The calls of "/=" are served by a renaming of "=", which declares both.
+  const bool equality = Kind == Operator_Kinds::AN_EQUAL_OPERATOR || Kind == Operator_Kinds::A_NOT_EQUAL_OPERATOR;
+  const std::string designator = equality ? "=" : Op_Text;
+  result.Text = "function " + Q + designator + Q + (equality ? " " : "") + "(" + profile + ") return " +
+                result_type.Text + " renames " + renamed.Text + "." + Q + designator + Q + ";";
   return result;
+}
+
+// The expressions of a range whose type only its universal operands
+// decide (a loop range whose bounds are both universal, whose parameter is
+// then of type Integer; a membership test of a universal value in a range
+// of universal bounds): its bounds (and tested value); empty for any other
+// element.
+std::vector<Element> Universal_Range_Parts(Element E) {
+  const auto universal = [](Element X) {
+    const Element type = X.Is_Nil() ? Asis::Nil_Element : Expression_Types::Type_Of(X);
+    return !type.Is_Nil() && Universal_Types::Is_Universal(type);
+  };
+  std::vector<Element> parts;
+  const auto add_range = [&](Element Range) {
+    const Element low = Asis::Child(Range, Role::LOWER_BOUND);
+    const Element high = Asis::Child(Range, Role::UPPER_BOUND);
+    if (!universal(low) || !universal(high)) return false;
+    parts.push_back(low);
+    parts.push_back(high);
+    return true;
+  };
+  if (E.kind() == Node_Kind::A_LOOP_PARAMETER_SPECIFICATION) {
+    for (Element range : Asis::Children(E)) {
+      if (range.kind() == Node_Kind::A_DISCRETE_SIMPLE_EXPRESSION_RANGE && add_range(range)) return parts;
+    }
+    return {};
+  }
+  if (E.kind() == Node_Kind::AN_IN_MEMBERSHIP_TEST || E.kind() == Node_Kind::A_NOT_IN_MEMBERSHIP_TEST) {
+    const Element tested = Asis::Child(E, Role::LEFT_OPERAND);
+    if (!universal(tested)) return {};
+    for (Element choice : Asis::Children(E, Role::MEMBERSHIP_CHOICE)) {
+      if (choice.kind() == Node_Kind::A_SIMPLE_EXPRESSION_RANGE) add_range(choice);
+    }
+    if (!parts.empty()) parts.push_back(tested);
+  }
+  return parts;
+}
+
+// A call of the operator Op_Text (lower case) below E.
+bool Calls_Designator(Element E, const std::string& Op_Text) {
+  if (E.kind() == Node_Kind::A_FUNCTION_CALL) {
+    const Element prefix = Asis::Child(E, Role::PREFIX);
+    if (prefix.kind() == Node_Kind::AN_OPERATOR_SYMBOL) {
+      std::string text = Repair_Contract::Text_Of(prefix);
+      std::erase(text, '"');
+      if (String_Utilities::Equal(text, Op_Text, true)) return true;
+    }
+  }
+  for (Element c : Asis::Children(E)) {
+    if (Calls_Designator(c, Op_Text)) return true;
+  }
+  return false;
+}
+
+// A renaming of the operator Op_Text declared at Where would come to be
+// called by a universal expression in its scope: a range that only its
+// universal operands type (see Universal_Range_Parts) resolves to a
+// directly visible renaming of an operator of a numeric type where
+// use-visible operators leave it universal (a loop parameter changes type,
+// or a nested operator of the universal expression is then taken for that
+// type and is not visible).
+// Why the renaming cannot be written; "" when it can. The scope looked at
+// is the renaming's region and the unit of Call.
+std::string Universal_Use_Problem(Element Call, const Place& Where, const std::string& Op_Text) {
+  static std::map<std::string, std::string> known;
+  static std::string known_unit;
+  const std::string unit = CU::Unique_Name(CU::Enclosing_Compilation_Unit(Call));
+  if (unit != known_unit) {
+    known.clear();
+    known_unit = unit;
+  }
+  const std::string key = Id_Image(Where.Region) + "|" + Id_Image(Where.Anchor) + "|" + Op_Text;
+  if (const auto found = known.find(key); found != known.end()) return found->second;
+  std::string problem;
+  std::vector<Element> work{Where.Region};
+  if (!Lrm_Utilities::Contains(Where.Region, Call)) {
+    work.push_back(CU::Unit_Declaration(CU::Enclosing_Compilation_Unit(Call)));
+  }
+  while (!work.empty() && problem.empty()) {
+    const Element e = work.back();
+    work.pop_back();
+    if (e.Is_Nil()) continue;
+    if (e.unit == Where.Anchor.unit && Asis_Text::Element_Span(e).Last_Line < Where.Line) continue;
+    const std::vector<Element> parts = Universal_Range_Parts(e);
+    if (std::any_of(parts.begin(), parts.end(), [&](Element x) { return Calls_Designator(x, Op_Text); })) {
+      problem = "the universal range, line" + Line_Image(e) + ", would resolve to it";
+      continue;
+    }
+    for (Element c : Asis::Children(e)) work.push_back(c);
+  }
+  known.emplace(key, problem);
+  return problem;
+}
+
+// The region where the renaming goes already declares it (a unit that an
+// earlier run renamed the operator in).
+bool Already_Declared(const Place& Where, const std::string& Text) {
+  const auto normal = [](std::string text) {
+    std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const std::string wanted = normal(Text);
+  const Element holder = Asis_Elements::Enclosing_Element(Where.Anchor);
+  for (Element region : {Where.Region, holder, Asis_Elements::Enclosing_Element(holder)}) {
+    for (Element h : {region, Asis::Child(region, Role::BODY_BLOCK)}) {
+      if (h.Is_Nil()) continue;
+      for (Element item : Asis::Children(h)) {
+        if (item.kind() == Node_Kind::A_FUNCTION_RENAMING_DECLARATION &&
+            normal(Repair_Contract::Text_Of(item)) == wanted) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
 }
 
 // The operator an operator symbol names: the symbol's own kind, or (a call
@@ -336,18 +496,144 @@ Element Unqualified_Operator(Element E) {
   return Asis::Nil_Element;
 }
 
+// The defining name of the predefined operator Symbol of Type with that
+// many operands; Nil when it has none.
+Element Predefined_Operator(Element Type, const std::string& Symbol, std::size_t Operands) {
+  for (Element d : Implicit_Declarations::Predefined_Operators(Type)) {
+    std::string name(Asis::Name_Image(Asis::Child(d, Role::NAME)));
+    std::erase(name, '"');
+    if (!String_Utilities::Equal(name, Symbol, true)) continue;
+    std::size_t parameters = 0;
+    for (Element p : Asis_Declarations::Parameters(d)) parameters += Asis_Declarations::Names(p).size();
+    if (parameters == Operands) return Asis::Child(d, Role::NAME);
+  }
+  return Asis::Nil_Element;
+}
+
+// The type that the context of the operator call E gives it when all its
+// operands are universal (2**8 in V * 2**8, -1 in Symbol'Image (-1)): the
+// expected type, or the prefix type of an attribute function whose
+// parameters are of that type. Nil when the call stays universal.
+Element Context_Type(Element E) {
+  for (Element a : Asis::Children(E, Role::ASSOCIATION)) {
+    const Element type = Expression_Types::Type_Of(Asis::Child(a, Role::ACTUAL));
+    if (type.Is_Nil() || !Universal_Types::Is_Universal(type)) return Asis::Nil_Element;
+  }
+  Element type = Expression_Types::Expected_Type(E);
+  if (type.Is_Nil()) {
+    Element outer = E;
+    while (Asis_Elements::Enclosing_Element(outer).kind() == Node_Kind::A_PARENTHESIZED_EXPRESSION) {
+      outer = Asis_Elements::Enclosing_Element(outer);
+    }
+    const Element association = Asis_Elements::Enclosing_Element(outer);
+    const Element call = Asis_Elements::Enclosing_Element(association);
+    const Element attribute = Asis::Child(call, Role::PREFIX);
+    if (association.kind() == Node_Kind::A_PARAMETER_ASSOCIATION && call.kind() == Node_Kind::A_FUNCTION_CALL &&
+        attribute.kind() == Node_Kind::AN_ATTRIBUTE_REFERENCE) {
+      switch (Asis::Attribute_Kind_Of(Asis::Name_Image(Asis::Child(attribute, Role::ATTRIBUTE_DESIGNATOR)))) {
+        case Asis::Attribute_Kinds::AN_IMAGE_ATTRIBUTE:
+        case Asis::Attribute_Kinds::A_WIDE_IMAGE_ATTRIBUTE:
+        case Asis::Attribute_Kinds::A_SUCC_ATTRIBUTE:
+        case Asis::Attribute_Kinds::A_PRED_ATTRIBUTE:
+        case Asis::Attribute_Kinds::A_POS_ATTRIBUTE:
+        case Asis::Attribute_Kinds::A_MIN_ATTRIBUTE:
+        case Asis::Attribute_Kinds::A_MAX_ATTRIBUTE:
+          type = Type_Views::Subtype_Mark_View(Asis::Child(attribute, Role::PREFIX));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  if (type.Is_Nil() || Universal_Types::Is_Universal(type)) return Asis::Nil_Element;
+  const Type_Views::Category c = Type_Views::Category_Of(type);
+  return Type_Views::Is_Integer(c) || Type_Views::Is_Real(c) ? type : Asis::Nil_Element;
+}
+
+// The defining name of the predefined operator of the context's type that
+// the call E of Op calls when all its operands are universal: every
+// operator of a type that a unit calls needs its renaming, whatever its
+// operands. Nil when the call stays universal.
+Element Context_Operator(Element E, Element Op) {
+  if (E.kind() != Node_Kind::A_FUNCTION_CALL || Op.kind() != Node_Kind::AN_OPERATOR_SYMBOL) return Asis::Nil_Element;
+  const Element type = Context_Type(E);
+  if (type.Is_Nil()) return Asis::Nil_Element;
+  std::string symbol = Repair_Contract::Text_Of(Op);
+  std::erase(symbol, '"');
+  return Predefined_Operator(type, symbol, Asis::Children(E, Role::ASSOCIATION).size());
+}
+
+// The actual type that the instance an operand of the call E goes through
+// gives for the generic formal type Formal (First = null, First a function
+// of an instance); Nil when no operand tells.
+Element Actual_Of_Operands(Element E, Element Formal) {
+  for (Element a : Asis::Children(E, Role::ASSOCIATION)) {
+    Element operand = Asis::Child(a, Role::ACTUAL);
+    while (operand.kind() == Node_Kind::A_PARENTHESIZED_EXPRESSION) operand = Asis::Child(operand, Role::OPERAND);
+    if (operand.kind() == Node_Kind::A_FUNCTION_CALL) operand = Asis::Child(operand, Role::PREFIX);
+    if (operand.kind() == Node_Kind::A_SELECTED_COMPONENT) operand = Asis::Child(operand, Role::SELECTOR);
+    if (operand.kind() != Node_Kind::AN_IDENTIFIER) continue;
+    const Element actual = Use_Visibility::Actual_Type(operand, Formal);
+    if (!actual.Is_Nil()) return actual;
+  }
+  return Asis::Nil_Element;
+}
+
+// A call E of an operator of a generic formal type made outside the
+// generic through an instance calls the operator of the actual type, which
+// a use clause of the actual type's package makes visible (a renaming of
+// it by that package's name renames the operator the call sees there, an
+// explicit one that overrides the predefined one included): the defining
+// name of the actual type's predefined operator, for the formal type that
+// D's profile names (D nil: the first operand's type). Nil when no operand
+// tells the instance.
+Element Actual_Operator(Element E, Element Op, Element D) {
+  Element formal;
+  if (!D.Is_Nil()) {
+    const std::vector<Element> parameters = Asis_Declarations::Parameters(D);
+    if (!parameters.empty()) formal = Type_Of_Mark(D, Asis_Declarations::Type_Mark(parameters.front()));
+  } else {
+    for (Element a : Asis::Children(E, Role::ASSOCIATION)) {
+      const Element type = Expression_Types::Type_Of(Asis::Child(a, Role::ACTUAL));
+      if (!type.Is_Nil() && type.role() == Role::GENERIC_FORMAL) {
+        formal = type;
+        break;
+      }
+    }
+  }
+  if (formal.Is_Nil() || formal.role() != Role::GENERIC_FORMAL) return Asis::Nil_Element;
+  const Element actual = Actual_Of_Operands(E, formal);
+  if (actual.Is_Nil()) return Asis::Nil_Element;
+  std::string symbol = Repair_Contract::Text_Of(Op);
+  std::erase(symbol, '"');
+  return Predefined_Operator(actual, symbol, Asis::Children(E, Role::ASSOCIATION).size());
+}
+
 }  // namespace
 
 Operator_Call Operator_Named(Element E) {
   if (Insertion_Item().Is_Nil()) return {};
   const Element Op = Unqualified_Operator(E);
   if (Op.Is_Nil()) return {};
-  const Element definition = Op.kind() == Node_Kind::A_STRING_LITERAL
-                                 ? Asis_Expressions::Corresponding_Actual_Operator(Op)
-                                 : Asis_Expressions::Corresponding_Name_Definition(Op);
+  const Element found = Op.kind() == Node_Kind::A_STRING_LITERAL
+                            ? Asis_Expressions::Corresponding_Actual_Operator(Op)
+                            : Asis_Expressions::Corresponding_Name_Definition(Op);
+  Element definition = found;
+  if (definition.Is_Nil()) definition = Context_Operator(E, Op);
+  if (definition.Is_Nil() && E.kind() == Node_Kind::A_FUNCTION_CALL) {
+    definition = Actual_Operator(E, Op, Asis::Nil_Element);
+  }
   if (definition.Is_Nil()) return {};
-  const Element D = Decls::Enclosing_Declaration(definition);
-  if (D.Is_Nil() || Declared_In_Standard(D)) return {};
+  Element D = Decls::Enclosing_Declaration(definition);
+  if (D.Is_Nil()) return {};
+  if (Of_Formal_Type(D) && Implicit_Declarations::Is_Part_Of_Implicit(D) && E.kind() == Node_Kind::A_FUNCTION_CALL) {
+    const Element actual = Actual_Operator(E, Op, D);
+    if (!actual.Is_Nil()) {
+      definition = actual;
+      D = Decls::Enclosing_Declaration(actual);
+    }
+  }
+  if (Declared_In_Standard(D)) return {};
   std::size_t operands = 0;
   for (Element p : Asis_Declarations::Parameters(D)) operands += Asis_Declarations::Names(p).size();
   const Operator_Kinds kind = Kind_Of_Symbol(Op, operands);
@@ -395,6 +681,9 @@ std::string Renaming_Problem(Element E, const Operator_Call& Call) {
   std::erase(op_text, '"');
   const Renaming renaming = Renaming_Of(E, Call.Op, Call.Declaration, Call.Kind, op_text, place.Anchor, place.Line);
   if (!renaming.Problem.empty()) return renaming.Problem;
+  if (Already_Declared(place, renaming.Text)) return "";
+  const std::string universal = Universal_Use_Problem(E, place, op_text);
+  if (!universal.empty()) return universal;
   if (!renaming.Needed.Needed_With.empty() &&
       !Use_Visibility::Can_Add_With(CU::Enclosing_Compilation_Unit(E), renaming.Needed.Needed_Unit)) {
     return "the unit cannot with " + renaming.Needed.Needed_With;
@@ -402,24 +691,24 @@ std::string Renaming_Problem(Element E, const Operator_Call& Call) {
   return "";
 }
 
-void Add_Operator_Renames(Element E, Asis::Traverse_Control& Control) {
-  Control = Asis::Traverse_Control::CONTINUE;
-  const Operator_Call call = Operator_Named(E);
-  if (call.Op.Is_Nil()) return;
-  const Element Op = call.Op;
-  const Element D = call.Declaration;
-  const Element definition = call.Definition;
-  const Operator_Kinds kind = call.Kind;
+namespace {
 
-  const Place place = Place_Of(E, Op, D, definition);
+// Adds the renaming for the call E of the operator Call at At; Line_Text
+// is the call's line (and file) for the messages.
+void Add_Renaming(Element E, const Operator_Call& Call, const Place& At, const std::string& Line_Text,
+                  Asis::Traverse_Control& Control) {
+  const Element Op = Call.Op;
+  const Element D = Call.Declaration;
   // A package body shares its specification's region: a renaming there
   // that the specification needs too would be a second homograph, so the
   // specification's renaming serves the body.
-  if (!Lrm_Utilities::Contains(place.Region, place.Anchor) && Calls_Operator(place.Region, definition)) return;
+  if (!Lrm_Utilities::Contains(At.Region, At.Anchor) && Calls_Operator(At.Region, Call.Definition)) return;
   std::string op_text = Repair_Contract::Text_Of(Op);
   std::erase(op_text, '"');
-  const std::string message = "Adding rename for operator " + op_text + ", line" + Line_Image(E);
-  const Renaming renaming = Renaming_Of(E, Op, D, kind, op_text, place.Anchor, place.Line);
+  const std::string message = "Adding rename for operator " + op_text + ", line" + Line_Text;
+  Renaming renaming = Renaming_Of(E, Op, D, Call.Kind, op_text, At.Anchor, At.Line);
+  if (renaming.Problem.empty() && Already_Declared(At, renaming.Text)) return;
+  if (renaming.Problem.empty()) renaming.Problem = Universal_Use_Problem(E, At, op_text);
   // One renaming declaration per declarative region (the calls of "=" and
   // "/=" share one), also under Effort_Only; an operator that gets none is
   // reported once per region.
@@ -428,26 +717,85 @@ void Add_Operator_Renames(Element E, Asis::Traverse_Control& Control) {
     for (Element instance : Asis_Expressions::Corresponding_Instances(Op)) instances += Id_Image(instance) + ",";
   }
   const std::string what = renaming.Problem.empty() ? renaming.Text : Id_Image(D) + "|" + instances;
-  if (Use_Visibility::Recorded("operator|" + Id_Image(place.Region) + "|" + what)) return;
+  if (Use_Visibility::Recorded("operator|" + Id_Image(At.Region) + "|" + what)) return;
   if (Effort_Only()) {
     Repair_Contract::Repair(message, Control, [] {});
     return;
   }
   if (!renaming.Problem.empty()) {
-    Report_Conflict("Could not add rename for operator " + op_text + ", line" + Line_Image(E) + ": " +
-                    renaming.Problem);
+    Report_Conflict("Could not add rename for operator " + op_text + ", line" + Line_Text + ": " + renaming.Problem);
     return;
   }
   if (!renaming.Needed.Needed_With.empty() &&
-      !Use_Visibility::Can_Add_With(CU::Enclosing_Compilation_Unit(E), renaming.Needed.Needed_Unit)) {
-    Report_Conflict("Could not add rename for operator " + op_text + ", line" + Line_Image(E) +
-                    ": the unit cannot with " + renaming.Needed.Needed_With);
+      !Use_Visibility::Can_Add_With(CU::Enclosing_Compilation_Unit(At.Anchor), renaming.Needed.Needed_Unit)) {
+    Report_Conflict("Could not add rename for operator " + op_text + ", line" + Line_Text + ": the unit cannot with " +
+                    renaming.Needed.Needed_With);
     return;
   }
   Repair_Contract::Repair(message, Control, [&] {
-    if (!renaming.Needed.Needed_With.empty()) Use_Visibility::Add_With_Clause(E, renaming.Needed.Needed_With);
-    Object_Updates::Add_Line_Before(renaming.Text + "\n", place.Line, Current_Object(), Update_Settings());
+    if (!renaming.Needed.Needed_With.empty()) {
+      Use_Visibility::Add_With_Clause(At.Anchor, renaming.Needed.Needed_With);
+    }
+    Object_Updates::Add_Line_Before(renaming.Text + "\n", At.Line, Current_Object(), Update_Settings());
   });
+}
+
+// The body of the library package (or generic package) whose
+// specification's declarative part holds Clause, when that body is a unit of its own that is compiled and
+// current; Nil otherwise (a body that is not compiled is not looked at).
+Element Body_Of_Specification(Element Clause) {
+  if (Clause.role() != Role::VISIBLE_ITEM && Clause.role() != Role::PRIVATE_ITEM) return Asis::Nil_Element;
+  const Element specification = Asis_Elements::Enclosing_Element(Clause);
+  if ((specification.kind() != Node_Kind::A_PACKAGE_DECLARATION &&
+       specification.kind() != Node_Kind::A_GENERIC_PACKAGE_DECLARATION) ||
+      specification.role() != Role::UNIT_DECLARATION) {
+    return Asis::Nil_Element;
+  }
+  const Asis::Compilation_Unit unit = CU::Enclosing_Compilation_Unit(specification);
+  const Asis::Compilation_Unit body = CU::Corresponding_Body(unit);
+  if (body.Is_Nil() || CU::Is_Identical(body, unit) || !CU::Exists(body) || !Ada_Program::Is_Compiled(body)) {
+    return Asis::Nil_Element;
+  }
+  return CU::Unit_Declaration(body);
+}
+
+// The use clause Clause of a library package specification makes operators
+// visible in the package's body, a unit of its own: each that the body
+// calls gets its renaming after the clause, in the specification, whose
+// region the body shares (see Place_Of).
+void Rename_For_Body(Element Clause, Asis::Traverse_Control& Control) {
+  const Element body = Body_Of_Specification(Clause);
+  if (body.Is_Nil()) return;
+  const std::string file = CU::Text_Name(CU::Enclosing_Compilation_Unit(body));
+  std::vector<Element> work{body};
+  while (!work.empty()) {
+    const Element e = work.back();
+    work.pop_back();
+    const std::vector<Element> children = Asis::Children(e);
+    for (auto c = children.rbegin(); c != children.rend(); ++c) work.push_back(*c);
+    const Operator_Call call = Operator_Named(e);
+    if (call.Op.Is_Nil()) continue;
+    const Place place = Place_Of(e, call.Op, call.Declaration, call.Definition);
+    if (place.Anchor != Clause) continue;
+    Add_Renaming(e, call, place, Line_Image(e) + " of " + file.substr(file.rfind('/') + 1), Control);
+  }
+}
+
+}  // namespace
+
+void Add_Operator_Renames(Element E, Asis::Traverse_Control& Control) {
+  Control = Asis::Traverse_Control::CONTINUE;
+  if (E.kind() == Node_Kind::A_USE_PACKAGE_CLAUSE || E.kind() == Node_Kind::A_USE_TYPE_CLAUSE) {
+    if (!Insertion_Item().Is_Nil()) Rename_For_Body(E, Control);
+    return;
+  }
+  const Operator_Call call = Operator_Named(E);
+  if (call.Op.Is_Nil()) return;
+  const Place place = Place_Of(E, call.Op, call.Declaration, call.Definition);
+  // The use clause that makes the operator visible lies in the
+  // specification of the unit's package: the renaming goes there.
+  if (place.In_Other_Unit) return;
+  Add_Renaming(E, call, place, Line_Image(E), Control);
 }
 
 }  // namespace Check_And_Update

@@ -1,9 +1,15 @@
 // A call of an operator that only a use clause makes visible (declared,
-// predefined or inherited, infix or in prefix form) gets a renaming of that
+// predefined or inherited, infix or in prefix form, of the type its context
+// gives when all its operands are universal) gets a renaming of that
 // operator in the call's declarative region, once per region, so that the
-// call stays legal once the use clauses go: after the unit's own use clause
-// that makes it visible, else near the top of the unit's declarations (of
-// the private part, when only that part of a specification calls it).
+// call stays legal once the use clauses go. The renaming goes after the use
+// clause (package or type) of the unit that makes the operator visible: of
+// a declarative part around the call, or of the specification of a package
+// body around it, which then declares the renamings for its body's calls;
+// else near the top of the unit's declarations (of the private part, when
+// only that part of a specification calls it). It declares the renamed
+// operator's formals with their names. No renaming is written where a
+// universal range in its scope would resolve to it.
 #pragma once
 
 #include <string>

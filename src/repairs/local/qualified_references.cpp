@@ -265,14 +265,17 @@ const Scope_Name& Scope_Name_Of(Element E) {
   return names.emplace(key, std::move(result)).first->second;
 }
 
+// The simple file name of E's unit.
+std::string Unit_File_Image(Element E) {
+  const std::string file = Asis_Compilation_Units::Text_Name(Asis_Compilation_Units::Enclosing_Compilation_Unit(E));
+  return file.substr(file.rfind('/') + 1);
+}
+
 // Where E stands, for a message about Clause: its line, and its file when
 // it lies in another unit of the clause's scope (a body or subunit).
 std::string Place_Image(Element E, Element Clause) {
   std::string image = Line_Image(E);
-  if (E.unit != Clause.unit) {
-    const std::string file = Asis_Compilation_Units::Text_Name(Asis_Compilation_Units::Enclosing_Compilation_Unit(E));
-    image += " of " + file.substr(file.rfind('/') + 1);
-  }
+  if (E.unit != Clause.unit) image += " of " + Unit_File_Image(E);
   return image;
 }
 
@@ -288,9 +291,16 @@ std::string Needed_Use_Clause(Element Clause) {
   Use_Visibility::Find_In_Scope(Clause, [&](Element E) {
     const Scope_Name& name = Scope_Name_Of(E);
     if (!Asis_Elements::Is_Nil(name.Declaration)) {
-      if (std::none_of(name.Holders.begin(), name.Holders.end(), [&](Element h) { return Is_Named(packages, h); })) {
-        return false;
-      }
+      // A name held by a generic that the links reach through no instance
+      // (an operation inherited by a type derived in the generic) may come
+      // through any named instance of it.
+      const auto held = [&](Element h) {
+        return Is_Named(packages, h) ||
+               (Asis_Declarations::Kind(h) == Declaration_Kinds::A_GENERIC_PACKAGE_DECLARATION &&
+                std::any_of(packages.begin(), packages.end(),
+                            [&](Element p) { return Use_Visibility::Is_Instance_Of(p, h); }));
+      };
+      if (std::none_of(name.Holders.begin(), name.Holders.end(), held)) return false;
       const Use_Visibility::Naming prefix = Qualifying_Prefix(E, name.Declaration);
       if (prefix.Found()) return false;
       reason = "the reference " + Repair_Contract::Text_Of(E) + ", line" + Place_Image(E, Clause) +
@@ -343,8 +353,13 @@ void Remove_Clause(Element E, Traverse_Control& Control, Unit_Kinds::Context_Cla
   // A clause that some later name needs stays, with a warning; the repairs
   // that keep the names legal instead run with these ones.
   if (!Effort_Only()) {
-    const std::string reason = Kind == Unit_Kinds::Context_Clause_Kinds::A_USE_TYPE_CLAUSE ? Needed_Use_Type_Clause(E)
-                                                                                         : Needed_Use_Clause(E);
+    // A unit of the clause's scope whose compile is not current cannot be
+    // looked at: the clause that it may need stays.
+    const Element unjudged = Use_Visibility::Unjudged_Scope_Unit(E);
+    const std::string reason =
+        !Asis_Elements::Is_Nil(unjudged) ? Unit_File_Image(unjudged) + " is not compiled and current"
+        : Kind == Unit_Kinds::Context_Clause_Kinds::A_USE_TYPE_CLAUSE ? Needed_Use_Type_Clause(E)
+                                                                      : Needed_Use_Clause(E);
     if (!reason.empty()) {
       if (Kind == Unit_Kinds::Context_Clause_Kinds::A_USE_PACKAGE_CLAUSE) Keep_Clause(E);
       Repair_Contract::Leave_Unchanged(message, reason);

@@ -15,6 +15,7 @@
 #include "asis/types/implicit_declarations.h"
 #include "asis/types/normalized_associations.h"
 #include "asis/types/type_views.h"
+#include "program_model/ada_program_library.h"
 #include "program_model/unit_kinds.h"
 #include "semantics/lrm_utilities.h"
 #include "support/string_utilities.h"
@@ -523,6 +524,8 @@ void Walk(Element E, F& Visit) {
 
 }  // namespace
 
+Element Actual_Type(Element Reference, Element Formal) { return Actual_Type_Of(Reference, Formal); }
+
 bool Is_Instance_Of(Element Instantiation, Element Generic) {
   return Instantiation.kind() == Node_Kind::A_PACKAGE_INSTANTIATION && Instantiates(Instantiation, Generic);
 }
@@ -538,24 +541,24 @@ std::vector<Element> Clause_Packages(Element Use_Clause) {
 
 namespace {
 
-// The scope of a use clause: the rest of its declarative region, or for a
-// context clause its unit, with the body of a library unit declaration and
-// the subunits of a body.
-std::vector<Element> Clause_Scope(Element Use_Clause) {
+// The scope of a use clause: the rest of its declarative region, with the
+// body of a package whose specification holds the clause, or for a context
+// clause its unit; for a context clause or one of a library package, with
+// the body of the library unit declaration and the subunits of a body
+// (whether their compiles are current or not).
+std::vector<Element> Whole_Clause_Scope(Element Use_Clause) {
   std::vector<Element> scope;
   const Element region = Region_Of(Use_Clause);
   const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(Use_Clause);
-  if (!region.Is_Nil()) {
-    scope.push_back(region);
-  } else if (!unit.Is_Nil()) {
-    scope.push_back(CU::Unit_Declaration(unit));
+  // The body of a library unit declaration and the subunits of a body.
+  const auto add_bodies = [&](const Compilation_Unit& Unit) {
     std::vector<Compilation_Unit> bodies;
-    const Compilation_Unit body = CU::Corresponding_Body(unit);
-    if (!body.Is_Nil() && !CU::Is_Identical(body, unit)) {
+    const Compilation_Unit body = CU::Corresponding_Body(Unit);
+    if (!body.Is_Nil() && !CU::Is_Identical(body, Unit)) {
       scope.push_back(CU::Unit_Declaration(body));
       bodies.push_back(body);
     } else {
-      bodies.push_back(unit);
+      bodies.push_back(Unit);
     }
     for (std::size_t i = 0; i < bodies.size(); ++i) {
       for (const Compilation_Unit& sub : CU::Subunits(bodies[i])) {
@@ -563,11 +566,52 @@ std::vector<Element> Clause_Scope(Element Use_Clause) {
         bodies.push_back(sub);
       }
     }
+  };
+  if (!region.Is_Nil()) {
+    scope.push_back(region);
+    // A package's body is in the scope of the use clauses of its
+    // specification (one declarative region).
+    if (Is_Package_Kind(region.kind())) {
+      if (region.role() == Role::UNIT_DECLARATION && !unit.Is_Nil()) {
+        add_bodies(unit);
+      } else {
+        try {
+          const Element body = Asis_Declarations::Corresponding_Body(region);
+          if (!body.Is_Nil() && body != region && Asis::Kind_Groups::Is_Body(body.kind())) scope.push_back(body);
+        } catch (const Asis::Asis_Error&) {
+        }
+      }
+    }
+  } else if (!unit.Is_Nil()) {
+    scope.push_back(CU::Unit_Declaration(unit));
+    add_bodies(unit);
   }
   return scope;
 }
 
+// A unit of the scope other than the clause's own whose compile is not
+// current: what it names is not known.
+bool Is_Unjudged(Element Root, Element Use_Clause) {
+  if (Root.Is_Nil() || Root.unit == Use_Clause.unit) return false;
+  return !Ada_Program::Is_Compiled(CU::Enclosing_Compilation_Unit(Root));
+}
+
+// The scope of the clause without the units whose compiles are not
+// current, which are not looked at.
+std::vector<Element> Clause_Scope(Element Use_Clause) {
+  std::vector<Element> scope = Whole_Clause_Scope(Use_Clause);
+  std::erase_if(scope, [&](Element Root) { return Is_Unjudged(Root, Use_Clause); });
+  return scope;
+}
+
 }  // namespace
+
+Element Unjudged_Scope_Unit(Element Use_Clause) {
+  for (Element root : Whole_Clause_Scope(Use_Clause)) {
+    if (Is_Unjudged(root, Use_Clause)) return root;
+  }
+  return Nil_Element;
+}
 
 Element Find_In_Scope(Element Use_Clause, const std::function<bool(Element)>& Test) {
   // In the clause's own unit, what follows the clause; a use clause of a
@@ -697,8 +741,10 @@ Naming Name_At(Element Place, Element Declaration) {
     if (Declaration.role() == Role::PRIVATE_ITEM) return Unreachable("private");
   }
   // A declaration of Place's unit must come before Place, unless it is a
-  // construct around Place.
-  const int declared_until = Declaration.unit == Place.unit && !Region_Contains(Declaration, Place)
+  // construct around Place (a declaration is no construct around itself:
+  // a place that is a declarative item stands for the point before it).
+  const int declared_until = Declaration.unit == Place.unit &&
+                                     (Declaration == Place || !Region_Contains(Declaration, Place))
                                  ? Asis::Element_Span(Declaration).Last_Line
                                  : 0;
   if (Syn::Class_Of(region.kind()) == Syn::Node_Class::Statement) {

@@ -83,6 +83,10 @@ Naming Type_Name_For(Element Reference, Element Place, Element Type_Declaration)
 // be found. Nil when there is none.
 Element Box_Default_Instantiation(Element Use_Clause);
 
+// The actual type that an instantiation that Reference goes through gives
+// for the generic formal type Formal; Nil when none is known.
+Element Actual_Type(Element Reference, Element Formal);
+
 // Instantiation is a package instantiation of Generic.
 bool Is_Instance_Of(Element Instantiation, Element Generic);
 
@@ -92,10 +96,17 @@ std::vector<Element> Clause_Packages(Element Use_Clause);
 
 // The first element of the scope of a use clause that passes Test: in text
 // order, first what follows the clause in its declarative region (or, for a
-// context clause, in its unit), then for a context clause the body of a
-// library unit declaration and the subunits of a body, whole. Nil when none
-// does.
+// context clause, in its unit), then the body of a package whose
+// specification holds the clause, and for a context clause or a clause of a
+// library package the body of the library unit declaration and the
+// subunits of a body, whole. Nil when none does.
 Element Find_In_Scope(Element Use_Clause, const std::function<bool(Element)>& Test);
+
+// A unit of the scope of a use clause other than its own (the body of a
+// library unit declaration, a subunit) whose compile is not current, so that what it
+// names cannot be told; Find_In_Scope and Box_Default_Instantiation leave
+// such units out. Nil when there is none.
+Element Unjudged_Scope_Unit(Element Use_Clause);
 
 // A with clause for Withed may be added to Unit: a body or subunit may with
 // any library unit declaration (a private one only from inside the

@@ -37,6 +37,11 @@ using Unit_Kinds::Context_Clause_Kinds;
 constexpr const char* kHeldInSpecification =
     " is not moved to the body: a use clause or pragma of the context clause needs it";
 
+// The warning for an unused with that stays because its unit, or a unit
+// that only it brings into the program, may have elaboration effects.
+constexpr const char* kHeldForElaboration =
+    " is kept: without it a unit whose elaboration may have effects could leave the program";
+
 // The with, use or use type clause that W stands in; Nil_Element when none.
 Element Enclosing_Clause(Element W) {
   for (Element E = Asis_Elements::Enclosing_Element(W); !E.Is_Nil(); E = Asis_Elements::Enclosing_Element(E)) {
@@ -164,19 +169,38 @@ std::string Name_Key(const std::string& Text) {
 
 // A with that goes to the body, with the use clause names of the
 // specification's context clause that name its unit as the with does; they
-// go along.
+// go along. When the body withs the unit already (Body_With_Name, its name
+// there), only the use clauses go along, unless the body has its own.
 struct Move {
   Element With_Name;
   std::vector<Element> Use_Names;
+  Element Body_With_Name = Asis::Nil_Element;
+  bool Body_Uses = false;
 };
 
-// The body's context clause has a with of the unit that D defines.
-bool Body_Withs(Element Body, Element D) {
+// The name in the body's context clause of a with of the unit that D
+// defines; Nil_Element when there is none.
+Element Body_With(Element Body, Element D) {
   const Asis::Compilation_Unit unit = Asis_Compilation_Units::Enclosing_Compilation_Unit(Body);
   for (const Element& clause : Asis_Compilation_Units::Context_Clause_Elements(unit, false)) {
     if (Unit_Kinds::Context_Clause_Kind(clause) != Context_Clause_Kinds::A_WITH_CLAUSE) continue;
     for (const Element& name : Unit_Kinds::Clause_Names(clause)) {
-      if (Asis_Elements::Is_Identical(Ada_Program::Definition_Of(name, true), D)) return true;
+      if (Asis_Elements::Is_Identical(Ada_Program::Definition_Of(name, true), D)) return name;
+    }
+  }
+  return Asis::Nil_Element;
+}
+
+// The body's context clause has a use clause of the unit that its with
+// name With_Name denotes.
+bool Body_Uses(Element Body, Element With_Name) {
+  const Asis::Compilation_Unit unit = Asis_Compilation_Units::Enclosing_Compilation_Unit(Body);
+  for (const Element& use : With_Accounting::Context_Uses_Of(unit, With_Name)) {
+    if (Unit_Kinds::Context_Clause_Kind(Asis_Elements::Enclosing_Element(use)) ==
+            Context_Clause_Kinds::A_USE_PACKAGE_CLAUSE &&
+        Asis_Elements::Is_Identical(Ada_Program::Definition_Of(use, true),
+                                    Ada_Program::Definition_Of(With_Name, true))) {
+      return true;
     }
   }
   return false;
@@ -209,21 +233,43 @@ std::vector<Element> Kept_Duplicates(Element Body, const std::vector<Element>& D
 // (and a use clause when the specification's use clauses go along) first,
 // then the use clause names and the with name leave the specification, so
 // that whichever update is refused, the units stay legal. A refused update
-// is an error and ends the move; what was registered before stays.
+// is an error and ends the move; what was registered before stays. When the
+// body withs the unit already, the specification's with is unused there;
+// the use clauses that go along (whose scope took in the body) are given
+// to the body right after its own with, since a use clause of a context
+// clause sees only the withs before it in that context clause.
 void Move_To_Body(const Move& M, Element Body, Removal_Plan& Plan, Traverse_Control& Control) {
   const std::string text = Text_Of(M.With_Name);
-  const std::string message = "with of " + text + ", line" + Line_Image(M.With_Name) + " will be moved to the body";
+  const bool withed = !M.Body_With_Name.Is_Nil();
+  const std::string message = withed
+                                  ? "Unused with of " + text + ", line" + Line_Image(M.With_Name)
+                                  : "with of " + text + ", line" + Line_Image(M.With_Name) + " will be moved to the body";
   Repair_Contract::Repair(
       message, Control,
       [&] {
-        const int line = Asis_Text::Element_Span(Body).First_Line;
         const Object body_object = Lrm_Utilities::Unit_Name_Of(Body);
-        const std::string use_text = M.Use_Names.empty() ? "" : "use " + text + ";\n";
-        Object_Updates::Add_Line_Before("with " + text + ";\n" + use_text, line, body_object, Update_Settings());
+        if (!withed) {
+          const int line = Asis_Text::Element_Span(Body).First_Line;
+          const std::string use_text = M.Use_Names.empty() ? "" : "use " + text + ";\n";
+          Object_Updates::Add_Line_Before("with " + text + ";\n" + use_text, line, body_object, Update_Settings());
+        } else if (!M.Use_Names.empty() && !M.Body_Uses) {
+          // On a line of its own after the with clause's line when nothing
+          // but a comment follows the clause there.
+          const Asis::Span clause = Asis_Text::Element_Span(Enclosing_Clause(M.Body_With_Name));
+          const std::string use_text = "use " + Text_Of(M.Body_With_Name) + ";";
+          const std::string line = Line_Text(M.Body_With_Name, clause.Last_Line);
+          const std::size_t rest = line.find_first_not_of(" \t\r", std::min<std::size_t>(clause.Last_Column, line.size()));
+          if (rest == std::string::npos || line.compare(rest, 2, "--") == 0) {
+            Object_Updates::Add_Line_Before(use_text + "\n", clause.Last_Line + 1, body_object, Update_Settings());
+          } else {
+            Object_Updates::Add_Text_After("\n" + use_text, clause.Last_Line, clause.Last_Column + 1, body_object,
+                                           Update_Settings());
+          }
+        }
         for (const Element& use_name : M.Use_Names) Plan.Remove(use_name);
         Plan.Remove(M.With_Name);
       },
-      {.Refusal_Is_Error = true});
+      {.Refusal_Is_Error = withed ? !M.Use_Names.empty() : true});
 }
 
 bool Contains(const std::vector<Element>& List, Element E) {
@@ -251,13 +297,11 @@ void Repair_With_Clauses(Element E, Traverse_Control& Control) {
   const Element body = Asis_Declarations::Is_Spec(E) ? Decls::Body_Of(E) : Asis::Nil_Element;
   if (!body.Is_Nil()) {
     for (const Element& w : movable.To_Array()) {
-      if (Body_Withs(body, Ada_Program::Definition_Of(w, true))) {
-        unused.push_back(w);
-        continue;
-      }
       // Use clauses that name the unit as the with does go along; any other
       // use clause or pragma that needs the with keeps it here.
       Move move{w, {}};
+      move.Body_With_Name = Body_With(body, Ada_Program::Definition_Of(w, true));
+      if (!move.Body_With_Name.Is_Nil()) move.Body_Uses = Body_Uses(body, move.Body_With_Name);
       bool held = false;
       for (const Element& use : With_Accounting::Context_Uses_Of(unit, w)) {
         if (Unit_Kinds::Context_Clause_Kind(Asis_Elements::Enclosing_Element(use)) ==
@@ -278,7 +322,24 @@ void Repair_With_Clauses(Element E, Traverse_Control& Control) {
   // A with that is both unused and a repetition is removed once, as unused.
   std::vector<Element> duplicates;
   for (const Element& w : Kept_Duplicates(E, duplicate_list.To_Array())) {
-    if (!Contains(unused, w)) duplicates.push_back(w);
+    const bool moved = std::any_of(to_move.begin(), to_move.end(),
+                                   [&](const Move& m) { return Asis_Elements::Is_Identical(m.With_Name, w); });
+    if (!Contains(unused, w) && !moved) duplicates.push_back(w);
+  }
+
+  // An unused with whose removal could leave a unit with elaboration
+  // effects out of the program stays (the program's behaviour is the
+  // elaboration of every unit of its closure, RM 10.2). A moved with stays
+  // in the program through the body.
+  {
+    std::vector<Element> removed = unused;
+    removed.insert(removed.end(), duplicates.begin(), duplicates.end());
+    const std::vector<Element> held = With_Accounting::Withs_Holding_Elaboration(unit, removed);
+    std::erase_if(unused, [&](const Element& w) {
+      if (!Contains(held, w)) return false;
+      Report_Conflict("with of " + Text_Of(w) + ", line" + Line_Image(w) + kHeldForElaboration);
+      return true;
+    });
   }
 
   std::vector<Element> planned = unused;

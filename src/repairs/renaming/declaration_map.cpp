@@ -1,18 +1,26 @@
 #include "repairs/renaming/declaration_map.h"
 
 #include <algorithm>
+#include <cctype>
+#include <deque>
+#include <filesystem>
+#include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "analyses/id_referencers.h"
 #include "analyses/with_accounting.h"
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
+#include "asis/asis_statements.h"
 #include "asis/asis_text.h"
 #include "asis/kind_groups.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
 #include "configuration/policy_files.h"
+#include "environment/ada_utilities.h"
+#include "environment/path_names.h"
 #include "logging/logging.h"
 #include "program_model/ada_program.h"
 #include "program_model/ada_program_library.h"
@@ -115,6 +123,190 @@ Element Declaration_Named(const std::string& Name) {
   return Ada_Program::Unit_File_Name(Name);
 }
 
+// The Ada 95 reserved words.
+bool Is_Reserved_Word(const std::string& Name) {
+  static const std::vector<std::string> words = {
+      "ABORT",  "ABS",       "ABSTRACT", "ACCEPT",  "ACCESS",    "ALIASED", "ALL",      "AND",     "ARRAY",
+      "AT",     "BEGIN",     "BODY",     "CASE",    "CONSTANT",  "DECLARE", "DELAY",    "DELTA",   "DIGITS",
+      "DO",     "ELSE",      "ELSIF",    "END",     "ENTRY",     "EXCEPTION", "EXIT",   "FOR",     "FUNCTION",
+      "GENERIC", "GOTO",     "IF",       "IN",      "IS",        "LIMITED", "LOOP",     "MOD",     "NEW",
+      "NOT",    "NULL",      "OF",       "OR",      "OTHERS",    "OUT",     "PACKAGE",  "PRAGMA",  "PRIVATE",
+      "PROCEDURE", "PROTECTED", "RAISE", "RANGE",   "RECORD",    "REM",     "RENAMES",  "REQUEUE", "RETURN",
+      "REVERSE", "SELECT",   "SEPARATE", "SUBTYPE", "TAGGED",    "TASK",    "TERMINATE", "THEN",   "TYPE",
+      "UNTIL",  "USE",       "WHEN",     "WHILE",   "WITH",      "XOR"};
+  return std::find(words.begin(), words.end(), Upper(Name)) != words.end();
+}
+
+// Letters and digits with single underlines between them, starting with a
+// letter; ASCII only (the views are Ada 95 text).
+bool Is_Identifier(const std::string& Name) {
+  if (Name.empty() || std::isalpha(static_cast<unsigned char>(Name.front())) == 0) return false;
+  for (std::size_t i = 0; i < Name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(Name[i]);
+    if (c >= 128) return false;
+    if (c == '_') {
+      if (i + 1 == Name.size() || Name[i + 1] == '_') return false;
+      continue;
+    }
+    if (std::isalnum(c) == 0) return false;
+  }
+  return true;
+}
+
+bool Is_Operator_Symbol(const std::string& Name) {
+  static const std::vector<std::string> operators = {"AND", "OR", "XOR", "=", "/=", "<", "<=", ">", ">=", "+",
+                                                     "-", "&", "*", "/", "MOD", "REM", "**", "ABS", "NOT"};
+  if (Name.size() < 3 || Name.front() != '"' || Name.back() != '"') return false;
+  return std::find(operators.begin(), operators.end(), Upper(Name.substr(1, Name.size() - 2))) != operators.end();
+}
+
+bool Is_Function(Element D) {
+  switch (Kind(D)) {
+    case K::A_FUNCTION_DECLARATION: case K::AN_ABSTRACT_FUNCTION_DECLARATION: case K::A_FUNCTION_BODY_DECLARATION:
+    case K::A_FUNCTION_RENAMING_DECLARATION: case K::A_GENERIC_FUNCTION_DECLARATION:
+    case K::A_FUNCTION_INSTANTIATION: case K::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The declarative region a declaration lies in: its enclosing element, or
+// the body around a package body's block.
+Element Region_Of(Element D) {
+  Element parent = Asis_Elements::Enclosing_Element(D);
+  if (!parent.Is_Nil() && Asis_Elements::Element_Kind(parent) == Asis::Element_Kinds::A_STATEMENT &&
+      Is_Package_Or_Body(Asis_Elements::Enclosing_Element(parent))) {
+    parent = Asis_Elements::Enclosing_Element(parent);
+  }
+  return parent;
+}
+
+// The declarations declared directly in a region, by upper-case name: its
+// parameters, its declarative items (those of a package body's block too,
+// the entries and components of task and protected definitions, the
+// discriminants of a discriminant part) and the literals of its enumeration
+// types.
+using Names_Map = std::unordered_map<std::string, std::vector<Element>>;
+
+Names_Map Index_Region(Element Region) {
+  Names_Map names;
+  if (Region.Is_Nil()) return names;
+  std::vector<Element> items;
+  for (const Element child : Asis_Elements::Child_Elements(Region)) {
+    const auto kind = Asis_Elements::Element_Kind(child);
+    if (kind == Asis::Element_Kinds::A_DECLARATION) {
+      items.push_back(child);
+    } else if (kind == Asis::Element_Kinds::A_STATEMENT) {
+      if (Is_Package_Or_Body(Region)) {
+        for (const Element item : Asis_Elements::Child_Elements(child)) items.push_back(item);  // the body's block
+      }
+    } else if (kind != Asis::Element_Kinds::AN_EXPRESSION) {
+      for (const Element item : Asis_Elements::Child_Elements(child)) items.push_back(item);
+    }
+  }
+  for (const Element item : items) {
+    if (Asis_Elements::Element_Kind(item) != Asis::Element_Kinds::A_DECLARATION) continue;
+    for (const Element n : Asis_Declarations::Names(item)) names[Upper(Lrm_Utilities::Name_Text(n))].push_back(item);
+    if (Kind(item) != K::A_FULL_TYPE_DECLARATION) continue;
+    Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+    int unused = 0;
+    Asis::Traverse_Element(
+        item, control, unused,
+        [&](Element E, Asis::Traverse_Control&, int&) {
+          if (Kind(E) != K::AN_ENUMERATION_LITERAL_SPECIFICATION) return;
+          for (const Element n : Asis_Declarations::Names(E)) names[Upper(Lrm_Utilities::Name_Text(n))].push_back(E);
+        },
+        [](Element, Asis::Traverse_Control&, int&) {});
+  }
+  return names;
+}
+
+// The indexes of the regions asked about while a Region_Cache_Scope lives
+// (a load, or the checks): the library does not change meanwhile.
+class Region_Cache {
+ public:
+  const Names_Map& Of(Element Region) {
+    auto& bucket = Buckets_[Asis_Elements::Hash(Region)];
+    for (const std::size_t i : bucket) {
+      if (Is_Identical(Regions_[i].first, Region)) return Regions_[i].second;
+    }
+    bucket.push_back(Regions_.size());
+    Regions_.emplace_back(Region, Index_Region(Region));
+    return Regions_.back().second;
+  }
+
+ private:
+  std::deque<std::pair<Element, Names_Map>> Regions_;
+  std::unordered_map<std::int32_t, std::vector<std::size_t>> Buckets_;
+};
+
+Region_Cache* Active_Cache = nullptr;
+
+struct Region_Cache_Scope {
+  Region_Cache Cache;
+  Region_Cache* Outer = Active_Cache;
+  Region_Cache_Scope() { Active_Cache = &Cache; }
+  ~Region_Cache_Scope() { Active_Cache = Outer; }
+  Region_Cache_Scope(const Region_Cache_Scope&) = delete;
+  Region_Cache_Scope& operator=(const Region_Cache_Scope&) = delete;
+};
+
+// The declarations declared directly in Region that are called Name.
+std::vector<Element> Declared_In(Element Region, const std::string& Name) {
+  if (Active_Cache == nullptr) {
+    const Names_Map names = Index_Region(Region);
+    const auto found = names.find(Upper(Name));
+    return found == names.end() ? std::vector<Element>{} : found->second;
+  }
+  const Names_Map& names = Active_Cache->Of(Region);
+  const auto found = names.find(Upper(Name));
+  return found == names.end() ? std::vector<Element>{} : found->second;
+}
+
+// An enumeration type declared directly in Region (a package, or the body
+// of one) has a literal called Name.
+bool Declares_Literal(Element Region, const std::string& Name) {
+  const std::vector<Element> found = Declared_In(Region, Name);
+  return std::any_of(found.begin(), found.end(),
+                     [](Element D) { return Kind(D) == K::AN_ENUMERATION_LITERAL_SPECIFICATION; });
+}
+
+// The declaration lies in the compiler's runtime (Standard included): its
+// text is not the user's to change.
+bool Is_Predefined(Element D) {
+  const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(D);
+  if (CU::Is_Nil(unit)) return false;
+  if (CU::Is_Predefined(unit) || String_Utilities::Equal(CU::Name(unit), "Standard", true)) return true;
+  return Directory_Utilities::Ada_Utilities::Is_Predefined_Unit_File(Ada_Program::Object_Of(unit));
+}
+
+std::string Place_Image(Element E) {
+  const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(E);
+  return Directory_Utilities::Path_Names::Full_Name(Ada_Program::Object_Of(unit)) + ", line " +
+         std::to_string(Asis_Text::Element_Span(E).First_Line);
+}
+
+// A source name that denotes one of several declarations of its name in
+// one region (overloads): the note says which the designation took.
+void Note_Overloads(const std::string& Source, Element source) {
+  if (Source.find('\'') != std::string::npos || !Is_Qualified(Source)) return;
+  const auto names = Asis_Declarations::Names(source);
+  if (names.size() != 1) return;
+  const std::string name = Lrm_Utilities::Name_Text(names.front());
+  int count = 0;
+  for (const Element d : Declared_In(Region_Of(source), name)) {
+    // A body whose specification is the source is the source itself.
+    if (!Is_Identical(d, source) && Is_Identical(Asis_Declarations::Corresponding_Specification(d), source)) continue;
+    ++count;
+  }
+  if (count < 2) return;
+  Logging::Put_Message("Source declaration " + Source + " names " + std::to_string(count) +
+                           " declarations; the one at " + Place_Image(source) + " is taken (" + Source +
+                           "'N(2) names the second).",
+                       Logging::Message_Kind::NOTE_MSG);
+}
+
 Mapping With_Source(const Mapping& M, Element Source, Element Container) {
   Mapping twin = M;
   twin.Source_Decl = Source;
@@ -145,6 +337,9 @@ void Add_Twins(const Mapping& M, Map_State& State) {
     case K::A_PROTECTED_TYPE_DECLARATION: {
       Element body = Asis_Declarations::Corresponding_Body(source);
       if (body.Is_Nil()) return;
+      // A task entry has no body of its own (its accept statements follow
+      // its references); only a protected entry has an entry body.
+      if (Kind(source) == K::AN_ENTRY_DECLARATION && Kind(body) != K::AN_ENTRY_BODY_DECLARATION) return;
       Element stub = Asis::Nil_Element;
       if (Is_Stub(body)) {
         stub = body;
@@ -251,6 +446,27 @@ void Error(const std::string& Text) { Logging::Put_Message(Text, Logging::Messag
 
 Mapping No_Mapping() { return Mapping{}; }
 
+std::string Trimmed_Field(const std::string& Field) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  std::size_t first = 0;
+  std::size_t last = Field.size();
+  while (first < last && blank(Field[first])) ++first;
+  while (last > first && blank(Field[last - 1])) --last;
+  return Field.substr(first, last - first);
+}
+
+Mapping_Status Check_New_Name(const std::string& New_Name, Element Source) {
+  if (Is_Operator_Symbol(New_Name)) {
+    return Is_Function(Source) ? Mapping_Status::OK : Mapping_Status::DESTINATION_NAME_IS_OPERATOR_SYMBOL;
+  }
+  if (!Is_Identifier(New_Name)) return Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER;
+  if (Is_Reserved_Word(New_Name)) return Mapping_Status::DESTINATION_NAME_IS_RESERVED_WORD;
+  // A declaration of that name in Standard: the new name would hide it
+  // wherever the renamed declaration is visible.
+  if (!Ada_Program::Unit_File_Name("Standard." + New_Name).Is_Nil()) return Mapping_Status::DESTINATION_NAME_IS_PREDEFINED;
+  return Mapping_Status::OK;
+}
+
 // ---- Policy lines ----------------------------------------------------------
 
 std::string Status_Text(Mapping_Status Status, const std::string& S, const std::string& D) {
@@ -274,32 +490,83 @@ std::string Status_Text(Mapping_Status Status, const std::string& S, const std::
     case Mapping_Status::DESTINATION_DECLARATION_NOT_ALLOWED:
       return " Destination container declaration " + D + " is not a package or generic package.";
     case Mapping_Status::MAPPING_IS_IDENTICAL: return " Source declaration " + S + " same as destination.";
+    case Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER:
+      return " Destination declaration " + D + " is not a name made of identifiers.";
+    case Mapping_Status::DESTINATION_NAME_IS_RESERVED_WORD:
+      return " Destination declaration " + D + " ends with a reserved word.";
+    case Mapping_Status::DESTINATION_NAME_IS_OPERATOR_SYMBOL:
+      return " Destination declaration " + D + " ends with an operator symbol, which only a function can have.";
+    case Mapping_Status::DESTINATION_NAME_IS_PREDEFINED:
+      return " Destination declaration " + D + " would hide the predefined declaration of that name.";
+    case Mapping_Status::DESTINATION_DECLARATION_IS_DUPLICATE:
+      return " Destination declaration " + D + " specified twice.";
+    case Mapping_Status::SOURCE_DECL_IS_PREDEFINED:
+      return " Source declaration " + S + " is predefined and cannot be changed.";
   }
   return "";
 }
 
 bool Load(const std::string& File_Name, Map_State& State, bool Replace_References_Only) {
+  // A missing file, or a folder in its place: a message, not the reader's
+  // exception.
+  std::error_code error;
+  if (std::filesystem::is_directory(File_Name, error)) {
+    Error("Configuration policy file " + File_Name + " is a folder, not a file.");
+    return false;
+  }
+  if (!std::filesystem::exists(File_Name, error)) {
+    Error(Policy_Files::Missing_File(File_Name));
+    return false;
+  }
   bool ok = true;
   bool found_any = false;
-  Policy_Files::Read_Entries(File_Name, [&](int number, const std::string& line) {
-    const auto fields = Policy_Files::Split_Two_Fields(line);
-    if (!fields) {
-      Error(Policy_Files::Two_Field_Format_Error(number, line));
+  bool first_line = true;
+  const Region_Cache_Scope cache;
+  // The accepted destinations (upper case).
+  std::set<std::string> destinations;
+  try {
+    Policy_Files::Read_Entries(File_Name, [&](int number, const std::string& read) {
+      std::string line = read;
+      // A byte order mark at the start of the file is not text.
+      if (first_line && line.starts_with("\xEF\xBB\xBF")) line = Trimmed_Field(line.substr(3));
+      first_line = false;
+      if (Policy_Files::Is_Skipped(Trimmed_Field(line))) return;
+      auto fields = Policy_Files::Split_Two_Fields(line);
+      if (!fields) {
+        Error(Policy_Files::Two_Field_Format_Error(number, line));
+        ok = false;
+        return;
+      }
+      fields->Source = Trimmed_Field(fields->Source);
+      fields->Destination = Trimmed_Field(fields->Destination);
+      Mapping_Status status = Mapping_Status::OK;
+      // Two declarations renamed or moved to the same name would collide
+      // (with the references only, several may be merged into one).
+      const std::string destination = Upper(fields->Destination);
+      if (!Replace_References_Only && destinations.contains(destination)) {
+        status = Mapping_Status::DESTINATION_DECLARATION_IS_DUPLICATE;
+      } else {
+        status = Check_Mapping(fields->Source, fields->Destination, State);
+      }
+      bool accepted = status == Mapping_Status::OK;
+      if (status == Mapping_Status::DESTINATION_DECLARATION_ALREADY_EXISTS) accepted = Replace_References_Only;
+      if (status == Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND) accepted = !Replace_References_Only;
+      if (accepted) {
+        found_any = true;
+        destinations.insert(destination);
+        return;
+      }
+      Error("On Line number" + Policy_Files::Line_Number_Image(number) +
+            Status_Text(status, fields->Source, fields->Destination));
       ok = false;
-      return;
-    }
-    const Mapping_Status status = Check_Mapping(fields->Source, fields->Destination, State);
-    bool accepted = status == Mapping_Status::OK;
-    if (status == Mapping_Status::DESTINATION_DECLARATION_ALREADY_EXISTS) accepted = Replace_References_Only;
-    if (status == Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND) accepted = !Replace_References_Only;
-    if (accepted) {
-      found_any = true;
-      return;
-    }
-    Error("On Line number" + Policy_Files::Line_Number_Image(number) +
-          Status_Text(status, fields->Source, fields->Destination));
-    ok = false;
-  });
+    });
+  } catch (const Language_Exceptions::Name_Error&) {
+    Error(Policy_Files::Missing_File(File_Name));
+    return false;
+  } catch (const Language_Exceptions::Use_Error&) {
+    Error("Configuration policy file " + File_Name + " cannot be read.");
+    return false;
+  }
   if (!found_any) {
     Logging::Put_Message("No mappings were found in the file.", Logging::Message_Kind::WARNING_MSG);
     return false;
@@ -331,6 +598,10 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
     const auto& library = Asis_Library::The_Library();
     const Compilation_Unit source_unit = CU::Library_Unit(S, library);
     if (CU::Is_Nil(source_unit)) return Mapping_Status::SOURCE_DECL_NOT_FOUND;
+    if (Is_Predefined(CU::Unit_Declaration(source_unit))) return Mapping_Status::SOURCE_DECL_IS_PREDEFINED;
+    if (const Mapping_Status name = Check_New_Name(D, CU::Unit_Declaration(source_unit)); name != Mapping_Status::OK) {
+      return name;
+    }
     const Compilation_Unit destination_unit = CU::Library_Unit(D, library);
     if (CU::Is_Nil(destination_unit)) {
       // A new name for the unit: the unit is renamed as a declaration is
@@ -346,21 +617,58 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
     return Enter(m, D, Mapping_Status::OK, false, State);
   }
   if (!Is_Qualified(D)) return Mapping_Status::DESTINATION_DECLARATION_NOT_QUALIFIED_NAME;
+  // A name with an empty segment ("P.", "P..X") names nothing; the look-up
+  // would read it as its prefix.
+  if (S.front() == '.' || S.back() == '.' || S.find("..") != std::string::npos) {
+    return Mapping_Status::SOURCE_DECL_NOT_FOUND;
+  }
 
   m.Source_Decl = Declaration_Named(S);
   m.Kind = Kind_Of_Names(S, D);
   if (m.Source_Decl.Is_Nil()) return Mapping_Status::SOURCE_DECL_NOT_FOUND;
   if (Asis_Declarations::Names(m.Source_Decl).size() > 1) return Mapping_Status::SOURCE_DECL_HAS_MULTIPLE_NAMES;
   if (!Is_Allowed_Source(m.Source_Decl, m.Kind)) return Mapping_Status::SOURCE_DECL_NOT_ALLOWED;
+  if (Is_Predefined(m.Source_Decl)) return Mapping_Status::SOURCE_DECL_IS_PREDEFINED;
+  Note_Overloads(S, m.Source_Decl);
+  // Every name of the destination must be one; a new simple name must be
+  // one the source can have.
+  for (std::size_t from = 0;;) {
+    const std::size_t dot = D.find('.', from);
+    const std::string segment = D.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+    if (dot == std::string::npos) {
+      if (m.Kind != Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER) {
+        const Mapping_Status name = Check_New_Name(segment, m.Source_Decl);
+        // A destination that exists already hides the predefined name today.
+        const bool exists = name == Mapping_Status::DESTINATION_NAME_IS_PREDEFINED && !Declaration_Named(D).Is_Nil();
+        if (name != Mapping_Status::OK && !exists) return name;
+      }
+      break;
+    }
+    // A designation may end a name with an attribute ('BODY).
+    if (!Is_Identifier(segment.substr(0, segment.find('\'')))) return Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER;
+    from = dot + 1;
+  }
 
   Mapping_Status status;
-  if (!Declaration_Named(D).Is_Nil()) {
+  const Element prefix = Declaration_Named(Prefix_Of(D));
+  // A literal of an enumeration type of the destination's region is a
+  // declaration of that name too (the designation look-up leaves literals
+  // out).
+  const Element prefix_body = prefix.Is_Nil() ? Asis::Nil_Element : Asis_Declarations::Corresponding_Body(prefix);
+  if (!Declaration_Named(D).Is_Nil() || Declares_Literal(prefix, Last_Segment(D)) ||
+      (!prefix_body.Is_Nil() && !Is_Identical(prefix_body, prefix) && Declares_Literal(prefix_body, Last_Segment(D)))) {
     status = Mapping_Status::DESTINATION_DECLARATION_ALREADY_EXISTS;
-    m.Container = Declaration_Named(Prefix_Of(D));
+    m.Container = prefix;
   } else {
     status = Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND;
-    m.Container = Declaration_Named(Prefix_Of(D));
+    m.Container = prefix;
     if (m.Container.Is_Nil()) return Mapping_Status::DESTINATION_CONTAINER_NOT_FOUND;
+    // A move goes into the package (or package body) the prefix names, not
+    // into a subprogram, type or instance there, nor into the runtime.
+    if ((m.Kind == Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER || m.Kind == Mapping_Kind::MOVED_AND_RENAMED) &&
+        (!Is_Package_Or_Body(m.Container) || Is_Predefined(m.Container))) {
+      return Mapping_Status::DESTINATION_DECLARATION_NOT_ALLOWED;
+    }
     m.Container = Enclosing_Package(m.Container);
     if (Decls::Is_Visible_Outside_Unit(m.Container) && !Decls::Is_Visible_Outside_Unit(m.Source_Decl) &&
         !Is_Part_Declaration(m.Source_Decl)) {
@@ -707,6 +1015,380 @@ void Check_Reference(Element E, Asis::Traverse_Control& Control, Check_State& S)
   }
 }
 
+
+// ---- What a new name would change ---------------------------------------
+//
+// A declaration renamed in place keeps its place, but the names around it
+// are resolved again under the new name: the new name must still denote the
+// renamed declaration at each of its references, and must not take over a
+// reference that denotes another declaration of that name today. The model
+// is the language's: a declaration declared in an inner declarative region
+// hides one of an outer region; a directly visible declaration hides a
+// use-visible one; two use-visible declarations of one name that are not
+// both overloadable cancel each other.
+
+bool Is_Overloadable(Element D) {
+  switch (Kind(D)) {
+    case K::A_PROCEDURE_DECLARATION: case K::A_FUNCTION_DECLARATION: case K::A_PROCEDURE_BODY_DECLARATION:
+    case K::A_FUNCTION_BODY_DECLARATION: case K::AN_ABSTRACT_PROCEDURE_DECLARATION:
+    case K::AN_ABSTRACT_FUNCTION_DECLARATION: case K::A_PROCEDURE_RENAMING_DECLARATION:
+    case K::A_FUNCTION_RENAMING_DECLARATION: case K::A_PROCEDURE_INSTANTIATION: case K::A_FUNCTION_INSTANTIATION:
+    case K::AN_ENUMERATION_LITERAL_SPECIFICATION: case K::AN_ENTRY_DECLARATION:
+    case K::A_GENERIC_FORMAL_PROCEDURE_DECLARATION: case K::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+    case K::A_PROCEDURE_BODY_STUB: case K::A_FUNCTION_BODY_STUB:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Has_Name(Element D, const std::string& Name) {
+  for (const Element n : Asis_Declarations::Names(D)) {
+    if (String_Utilities::Equal(Lrm_Utilities::Name_Text(n), Name, true)) return true;
+  }
+  return false;
+}
+
+// The regions around Place, innermost first: the enclosing constructs of its
+// text, then for a subunit those around its stub, for a body its
+// specification (a subprogram body's specification beside it), and the
+// parent units of a child unit.
+std::vector<Element> Regions_Around(Element Place) {
+  std::vector<Element> regions;
+  const auto add = [&](Element E) {
+    regions.push_back(E);
+    // An accept statement: the names of its parameters denote those of the
+    // entry it accepts.
+    if (Asis_Statements::Kind(E) == Asis::Statement_Kinds::AN_ACCEPT_STATEMENT) {
+      const Element entry = Lrm_Utilities::Nearest_Declaration(
+          Ada_Program::Definition_Of(Asis_Statements::Accept_Entry_Direct_Name(E), true));
+      if (!entry.Is_Nil()) regions.push_back(entry);
+      return;
+    }
+    if (Asis_Elements::Element_Kind(E) != Asis::Element_Kinds::A_DECLARATION) return;
+    const Element specification = Asis_Declarations::Corresponding_Specification(E);
+    if (!specification.Is_Nil() && !Is_Identical(specification, E)) regions.push_back(specification);
+  };
+  Element e = Asis_Elements::Enclosing_Element(Place);
+  for (int guard = 0; guard < 10000 && !e.Is_Nil(); ++guard) {
+    add(e);
+    Element next = Asis_Elements::Enclosing_Element(e);
+    if (next.Is_Nil() && Asis_Elements::Element_Kind(e) == Asis::Element_Kinds::A_DECLARATION) {
+      if (Asis_Declarations::Is_Subunit(e)) {
+        next = Asis_Declarations::Body_Stub(e);
+      } else {
+        const Element specification = Asis_Declarations::Corresponding_Specification(e);
+        const Element unit_declaration = specification.Is_Nil() ? e : specification;
+        const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(unit_declaration);
+        for (Compilation_Unit parent = CU::Child_Parent(unit); !CU::Is_Nil(parent); parent = CU::Child_Parent(parent)) {
+          if (String_Utilities::Equal(CU::Name(parent), "Standard", true)) break;
+          regions.push_back(CU::Unit_Declaration(parent));
+        }
+      }
+    }
+    e = next;
+  }
+  return regions;
+}
+
+int Index_In(const std::vector<Element>& Regions, Element Region) {
+  for (std::size_t i = 0; i < Regions.size(); ++i) {
+    if (Is_Identical(Regions[i], Region)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The packages named by the use clauses in force at Place: those of the
+// context clauses of its unit (and of the units whose context it
+// inherits) and those among the declarations of the regions around it.
+std::vector<Element> Used_Packages(Element Place, const std::vector<Element>& Regions) {
+  std::vector<Element> clauses;
+  for (Compilation_Unit u = CU::Enclosing_Compilation_Unit(Place); !CU::Is_Nil(u);) {
+    for (const Element c : CU::Context_Clause_Elements(u)) clauses.push_back(c);
+    if (CU::Is_Subunit(u)) {
+      u = CU::Subunit_Parent(u);
+    } else if (Is_Secondary_Unit(u) && !CU::Is_Identical(CU::Corresponding_Declaration(u), u)) {
+      u = CU::Corresponding_Declaration(u);
+    } else {
+      break;
+    }
+  }
+  for (const Element region : Regions) {
+    for (const Element c : Asis_Elements::Child_Elements(region)) {
+      if (Asis_Elements::Element_Kind(c) == Asis::Element_Kinds::A_STATEMENT && Is_Package_Or_Body(region)) {
+        for (const Element item : Asis_Elements::Child_Elements(c)) clauses.push_back(item);
+      } else {
+        clauses.push_back(c);
+      }
+    }
+  }
+  std::vector<Element> packages;
+  for (const Element clause : clauses) {
+    if (Asis_Elements::Element_Kind(clause) != Asis::Element_Kinds::A_USE_PACKAGE_CLAUSE) continue;
+    for (const Element name : Asis_Expressions::Named_Uses(clause)) {
+      Element used = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(name, true));
+      if (Kind(used) == K::A_PACKAGE_RENAMING_DECLARATION) used = Decls::Renamed_Declaration(used);
+      if (!used.Is_Nil()) packages.push_back(used);
+    }
+  }
+  return packages;
+}
+
+// The declarations of the visible part of Package called Name.
+std::vector<Element> Visible_Named(Element Package, const std::string& Name) {
+  std::vector<Element> found;
+  if (Kind(Package) != K::A_PACKAGE_DECLARATION && Kind(Package) != K::A_PACKAGE_INSTANTIATION) return found;
+  for (const Element item : Asis_Declarations::Visible_Part_Declarative_Items(Package, false)) {
+    if (Asis_Elements::Element_Kind(item) == Asis::Element_Kinds::A_DECLARATION && Has_Name(item, Name)) {
+      found.push_back(item);
+    }
+  }
+  return found;
+}
+
+// Some context clause in force at Place withs a library unit whose root
+// is called Name (a with clause makes that name directly visible).
+bool Withs_Unit_Named(Element Place, const std::string& Name) {
+  for (Compilation_Unit u = CU::Enclosing_Compilation_Unit(Place); !CU::Is_Nil(u);) {
+    for (const Compilation_Unit withed : CU::Referenced_Units(u)) {
+      // "with A.B;" makes A directly visible too.
+      const std::string full = CU::Name(withed);
+      if (String_Utilities::Equal(full.substr(0, full.find('.')), Name, true)) return true;
+    }
+    if (CU::Is_Subunit(u)) {
+      u = CU::Subunit_Parent(u);
+    } else if (Is_Secondary_Unit(u) && !CU::Is_Identical(CU::Corresponding_Declaration(u), u)) {
+      u = CU::Corresponding_Declaration(u);
+    } else {
+      break;
+    }
+  }
+  return false;
+}
+
+// The simple name is a direct name: not the selector of an expanded name,
+// not a defining name, not a name that designates nothing by itself.
+bool Is_Direct_Name(Element N) {
+  if (Asis_Expressions::Kind(N) != Asis::Expression_Kinds::A_SIMPLE_NAME &&
+      Asis_Expressions::Kind(N) != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL) {
+    return false;
+  }
+  if (Misc_Utilities::Is_Non_Reference_Name(N)) return false;
+  const Element parent = Asis_Elements::Enclosing_Element(N);
+  // The formal or component named in an association.
+  switch (Asis_Elements::Element_Kind(parent)) {
+    case Asis::Element_Kinds::A_PARAMETER_ASSOCIATION:
+    case Asis::Element_Kinds::A_COMPONENT_ASSOCIATION:
+    case Asis::Element_Kinds::A_DISCRIMINANT_ASSOCIATION:
+    case Asis::Element_Kinds::A_CHOICE: {
+      const auto children = Asis_Elements::Child_Elements(parent);
+      if (children.empty() || !Is_Identical(children.back(), N)) return false;
+      break;
+    }
+    default:
+      break;
+  }
+  if (Asis_Expressions::Kind(parent) == Asis::Expression_Kinds::A_SELECTED_COMPONENT &&
+      Is_Identical(Asis_Expressions::Selector(parent), N)) {
+    return false;
+  }
+  return true;
+}
+
+std::string Denoted_Image(Element D) { return Lrm_Utilities::Expanded_Name(D, true, true, true); }
+
+struct Rename_Check {
+  Element Source;      // the renamed (or moved) declaration
+  std::string Old_Name;
+  std::string New_Name;
+  std::string Problem;  // the first problem found
+  Mapping_Kind Kind = Mapping_Kind::RENAMED_LOCALLY;
+  Element Region = Asis::Nil_Element;  // where the declaration is declared afterwards
+};
+
+// Whether the declaration belongs to the renamed declaration (it, or one of
+// the twins entered with it).
+bool Is_Renamed(Element D, const Rename_Check& C, const Map_State& State) {
+  if (D.Is_Nil()) return false;
+  if (Is_Identical(D, C.Source)) return true;
+  const Mapping m = Mapping_Of(D, State);
+  return m.Kind == C.Kind && String_Utilities::Equal(m.New_Name, C.New_Name, true) && Has_Name(D, C.Old_Name);
+}
+
+// A reference N of the renamed declaration: under the new name it must
+// still denote it.
+void Check_Reference_Keeps_Meaning(Element N, Rename_Check& C, const Map_State& State) {
+  const std::vector<Element> regions = Regions_Around(N);
+  const int own = Index_In(regions, C.Region);
+  // A reference outside the region a declaration moves to is written with
+  // the destination's expanded name.
+  if (own < 0 && C.Kind != Mapping_Kind::RENAMED_LOCALLY) return;
+  const int limit = own < 0 ? static_cast<int>(regions.size()) : own;
+  for (int i = 0; i < limit; ++i) {
+    for (const Element other : Declared_In(regions[static_cast<std::size_t>(i)], C.New_Name)) {
+      if (Is_Renamed(other, C, State)) continue;
+      if (Is_Overloadable(other) && Is_Overloadable(C.Source)) continue;
+      C.Problem = "at " + Place_Image(N) + " the name would denote " + Denoted_Image(other) + " instead.";
+      return;
+    }
+  }
+  if (own >= 0) return;
+  // Seen through a use clause: any directly visible declaration of the new
+  // name hides it, another use-visible one makes the name ambiguous.
+  if (Withs_Unit_Named(N, C.New_Name)) {
+    C.Problem = "at " + Place_Image(N) + " the name would denote the library unit " + C.New_Name + " instead.";
+    return;
+  }
+  const Element home = C.Region;
+  for (const Element package : Used_Packages(N, regions)) {
+    if (Is_Identical(package, home)) continue;
+    for (const Element other : Visible_Named(package, C.New_Name)) {
+      if (Is_Renamed(other, C, State) || (Is_Overloadable(other) && Is_Overloadable(C.Source))) continue;
+      C.Problem = "at " + Place_Image(N) + " the name would be ambiguous with " + Denoted_Image(other) + ".";
+      return;
+    }
+  }
+}
+
+// A name N that is the new name already and denotes Other: the renamed
+// declaration must not take it over.
+void Check_Name_Not_Taken_Over(Element N, Element Other, Rename_Check& C) {
+  if (Is_Overloadable(Other) && Is_Overloadable(C.Source)) return;
+  // Components and discriminants are named by selection or in their own
+  // type only.
+  if (Kind(Other) == K::A_COMPONENT_DECLARATION || Kind(Other) == K::A_DISCRIMINANT_SPECIFICATION) return;
+  const std::vector<Element> regions = Regions_Around(N);
+  const int renamed = Index_In(regions, C.Region);
+  int other = -1;
+  for (std::size_t i = 0; i < regions.size() && other < 0; ++i) {
+    for (const Element d : Declared_In(regions[i], C.New_Name)) {
+      if (Is_Identical(d, Other)) other = static_cast<int>(i);
+    }
+  }
+  if (renamed >= 0 && (other < 0 || renamed <= other)) {
+    C.Problem = "at " + Place_Image(N) + " the name " + C.New_Name + ", which denotes " + Denoted_Image(Other) +
+                ", would denote the renamed declaration instead.";
+    return;
+  }
+  if (renamed >= 0 || other >= 0) return;
+  // Both seen through use clauses (or Other a library unit's name).
+  if (Asis_Elements::Enclosing_Element(Other).Is_Nil()) return;
+  const Element home = C.Region;
+  for (const Element package : Used_Packages(N, regions)) {
+    if (Is_Identical(package, home)) {
+      C.Problem = "at " + Place_Image(N) + " the name " + C.New_Name + ", which denotes " + Denoted_Image(Other) +
+                  ", would be ambiguous with the renamed declaration.";
+      return;
+    }
+  }
+}
+
+
+// The units where a name can denote one of the sources: the source units,
+// their bodies and subunits, and the units that depend on them.
+std::vector<Compilation_Unit> Units_To_Scan(const std::vector<Element>& Sources) {
+  std::vector<Compilation_Unit> sources;
+  std::set<std::string> dependents;
+  for (const Element source : Sources) {
+    const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(source);
+    sources.push_back(Library_Unit_Of(unit));
+    for (const Compilation_Unit& d : CU::Dependents(unit)) dependents.insert(CU::Unique_Name(d));
+  }
+  std::vector<Compilation_Unit> units;
+  for (const Compilation_Unit& unit : CU::Compilation_Units(Asis_Library::The_Library())) {
+    if (CU::Is_Predefined(unit) || Is_Predefined(CU::Unit_Declaration(unit))) continue;
+    const Compilation_Unit library_unit = Library_Unit_Of(unit);
+    if (dependents.contains(CU::Unique_Name(unit)) ||
+        std::any_of(sources.begin(), sources.end(), [&](const Compilation_Unit& s) { return CU::Is_Identical(s, library_unit); })) {
+      units.push_back(unit);
+    }
+  }
+  return units;
+}
+
+// For each declaration renamed in place, the first place where its new name
+// would change what a name denotes.
+std::vector<Rename_Check> Renames_That_Change_Meaning(const Map_State& State) {
+  std::vector<Rename_Check> checks;
+  if (!State.Created) return checks;
+  std::set<std::string> keys;
+  for (auto entry : *State.Decl_Map) {
+    const Mapping& m = entry.Value;
+    if (m.Source_Decl.Is_Nil()) continue;
+    // A library unit's new name is a new unit, not a name in a region.
+    if (Asis_Elements::Enclosing_Element(m.Source_Decl).Is_Nil()) continue;
+    Element region = Asis::Nil_Element;
+    if (m.Kind == Mapping_Kind::RENAMED_LOCALLY) {
+      region = Region_Of(m.Source_Decl);
+    } else if (m.Kind == Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER || m.Kind == Mapping_Kind::MOVED_AND_RENAMED) {
+      region = m.Container;
+    }
+    if (region.Is_Nil()) continue;
+    const auto names = Asis_Declarations::Names(m.Source_Decl);
+    if (names.size() != 1) continue;
+    const std::string old_name = Lrm_Utilities::Name_Text(names.front());
+    // One check per renamed declaration: its twins are the same entity.
+    // One check per renamed entity: its twins (and overloads renamed
+    // alike) share the kind, both names and the expanded name.
+    const std::string key = std::to_string(static_cast<int>(m.Kind)) + " " + Upper(old_name) + " " +
+                            Upper(m.New_Name) + " " + Upper(Expanded(m.Source_Decl, false));
+    if (!keys.insert(key).second) continue;
+    checks.push_back({m.Source_Decl, old_name, m.New_Name, "", m.Kind, region});
+  }
+  if (checks.empty()) return checks;
+  // The checks a simple name concerns, by its upper-case text.
+  std::unordered_map<std::string, std::vector<std::size_t>> by_name;
+  for (std::size_t i = 0; i < checks.size(); ++i) {
+    by_name[Upper(checks[i].Old_Name)].push_back(i);
+    if (!String_Utilities::Equal(checks[i].Old_Name, checks[i].New_Name, true)) {
+      by_name[Upper(checks[i].New_Name)].push_back(i);
+    }
+  }
+  // The names a declaration can take over lie where its region is seen.
+  std::vector<Element> sources;
+  for (const Rename_Check& c : checks) {
+    sources.push_back(c.Source);
+    sources.push_back(c.Region);
+  }
+  for (const Compilation_Unit& unit : Units_To_Scan(sources)) {
+    std::vector<Element> roots = CU::Context_Clause_Elements(unit);
+    roots.push_back(CU::Unit_Declaration(unit));
+    for (const Element root : roots) {
+      Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+      int unused = 0;
+      Asis::Traverse_Element(
+          root, control, unused,
+          [&](Element N, Asis::Traverse_Control&, int&) {
+            if (Asis_Elements::Element_Kind(N) != Asis::Element_Kinds::AN_EXPRESSION) return;
+            const auto kind = Asis_Expressions::Kind(N);
+            if (kind != Asis::Expression_Kinds::A_SIMPLE_NAME && kind != Asis::Expression_Kinds::AN_ENUMERATION_LITERAL) {
+              return;
+            }
+            const std::string text = Lrm_Utilities::Name_Text(N);
+            const auto concerned = by_name.find(Upper(text));
+            if (concerned == by_name.end()) return;
+            for (const std::size_t i : concerned->second) {
+              Rename_Check& c = checks[i];
+              if (!c.Problem.empty()) continue;
+              const bool old_name = String_Utilities::Equal(text, c.Old_Name, true);
+              const bool new_name = String_Utilities::Equal(text, c.New_Name, true);
+              if (!old_name && !new_name) continue;
+              if (!Is_Direct_Name(N)) continue;
+              const Element d = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(N, true));
+              if (d.Is_Nil()) continue;
+              if (old_name && Is_Renamed(d, c, State)) {
+                Check_Reference_Keeps_Meaning(N, c, State);
+              } else if (new_name && !Is_Renamed(d, c, State)) {
+                Check_Name_Not_Taken_Over(N, d, c);
+              }
+            }
+          },
+          [](Element, Asis::Traverse_Control&, int&) {});
+    }
+  }
+  return checks;
+}
+
 }  // namespace
 
 bool Move_Breaks_References(Element Source, const Map_State& State) {
@@ -772,6 +1454,7 @@ bool Parent_Is_Mapped(Element Declaration, const Map_State& State) {
 }
 
 bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
+  const Region_Cache_Scope cache;
   bool problems = false;
   const auto problem = [&](const std::string& Text) {
     Error(Text);
@@ -802,6 +1485,17 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
     if (!destination.Is_Nil() && Is_Identical(own.Source_Decl, destination)) continue;
     if (Parent_Is_Mapped(source, State)) {
       problem(head + " but a parent of that declaration is also specified to be renamed.");
+    }
+  }
+  // A new name that changes what some name denotes: the program would
+  // compile and compute something else.
+  if (!Replace_References_Only) {
+    for (const Rename_Check& c : Renames_That_Change_Meaning(State)) {
+      if (c.Problem.empty()) continue;
+      std::string plan = "to be renamed to " + c.New_Name;
+      if (c.Kind != Mapping_Kind::RENAMED_LOCALLY) plan = "to move into " + Expanded(c.Region, false);
+      if (c.Kind == Mapping_Kind::MOVED_AND_RENAMED) plan += " and be renamed to " + c.New_Name;
+      problem("Source declaration " + Expanded(c.Source, false) + " is specified " + plan + " but " + c.Problem);
     }
   }
   return problems;

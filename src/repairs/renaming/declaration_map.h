@@ -37,6 +37,13 @@ enum class Mapping_Status {
   DESTINATION_CONTAINER_BODY_NOT_FOUND,
   DESTINATION_DECLARATION_NOT_ALLOWED,
   MAPPING_IS_IDENTICAL,
+  // Refusals of destinations that can only give illegal or different code.
+  DESTINATION_NAME_NOT_IDENTIFIER,
+  DESTINATION_NAME_IS_RESERVED_WORD,
+  DESTINATION_NAME_IS_OPERATOR_SYMBOL,
+  DESTINATION_NAME_IS_PREDEFINED,
+  DESTINATION_DECLARATION_IS_DUPLICATE,
+  SOURCE_DECL_IS_PREDEFINED,
 };
 
 // The sorted iteration visits at least this many slots (empty ones last).
@@ -73,6 +80,14 @@ struct Map_State {
 // logged. True when every entry line was accepted and at least one was. A
 // file that cannot be opened raises the language's Name_Error or Use_Error.
 bool Load(const std::string& File_Name, Map_State& State, bool Replace_References_Only);
+// The text of a mapping field: without the white space around it (blanks,
+// tabs, carriage returns, form feeds).
+std::string Trimmed_Field(const std::string& Field);
+// What is wrong with New_Name as the simple name of Source after the
+// rename (OK when nothing): not an identifier (letters, digits and single
+// underlines between them, ASCII only), a reserved word, an operator symbol
+// for anything but a function, the name of a declaration of Standard.
+Mapping_Status Check_New_Name(const std::string& New_Name, Element Source);
 // Resolves, classifies and (for OK and the two destination statuses) enters
 // one line.
 Mapping_Status Check_Mapping(const std::string& Source, const std::string& Destination, Map_State& State);

@@ -121,12 +121,35 @@ Asis::Span Span_With_Attached_Comments(Element D, bool Before, bool After) {
   if (After && span.Last_Line < unit.Last_Line) {
     int line = span.Last_Line + 1;
     while (line <= unit.Last_Line && Is_Comment_Line(Line_Text(D, line))) ++line;
+    // Comment lines that run straight into the next declaration (no blank
+    // line between) are that declaration's: they stay.
+    const std::string next = Text_Utilities::Strip_Blanks(line <= unit.Last_Line ? Line_Text(D, line) : "");
+    const auto starts_with_word = [&](const char* Word) {
+      const std::size_t n = std::char_traits<char>::length(Word);
+      return next.size() >= n && String_Utilities::Equal(next.substr(0, n), Word, true) &&
+             (next.size() == n || std::isalnum(static_cast<unsigned char>(next[n])) == 0);
+    };
+    if (!next.empty() && !starts_with_word("end") && !starts_with_word("private") && !starts_with_word("begin")) {
+      line = span.Last_Line + 1;
+    }
     if (line <= unit.Last_Line && line != span.Last_Line + 1) {
       span.Last_Line = line - 1;
       span.Last_Column = static_cast<int>(Line_Text(D, line - 1).size());
     }
   }
   return span;
+}
+
+// Whether other text than blanks shares the first line of Span before it, or
+// other text than blanks and a comment its last line after it.
+bool Shares_Its_Lines(Element D, const Asis::Span& Span) {
+  const std::string first = Line_Text(D, Span.First_Line);
+  const std::size_t before = std::min(first.size(), static_cast<std::size_t>(std::max(Span.First_Column - 1, 0)));
+  if (first.substr(0, before).find_first_not_of(" \t") != std::string::npos) return true;
+  const std::string last = Line_Text(D, Span.Last_Line);
+  const std::size_t after = std::min(last.size(), static_cast<std::size_t>(std::max(Span.Last_Column, 0)));
+  const std::string rest = Text_Utilities::Strip_Blanks(last.substr(after));
+  return !rest.empty() && !rest.starts_with("--");
 }
 
 // The replacements registered for the object that lie on one line, each
@@ -333,12 +356,14 @@ class Renaming_Run {
   void Name(Element E);
   void Declaration(Element E);
   void Defining_Name(Element E);
+  void Accept_Statement(Element E);
   void Rewrite(Element Target, Element Line_Of, const std::string& New, bool Refusal_Is_Error);
   void Declaration_Phase();
   void With_Clause_Phase();
   void Operator(Element E);
   bool Moves_Beside(Element Container) const;
   void Leave_Old_Text(Element D, const Asis::Span& Span);
+  bool Renames_In_Place(Element D, const Asis::Span& Span);
   Element Owner_Of_Item(Element Item) const;
   void Representation_Item(Element E);
   bool Still_Needs_Body(Element Package) const;
@@ -363,6 +388,9 @@ class Renaming_Run {
   Mapping Walk_State_ = Declaration_Map::No_Mapping();
   Directory_Utilities::Object Current_Unit_Object_;
   std::vector<Renamed_Unit> Renamed_Units_;
+  // Declarations renamed where they stand: their text keeps its place (and
+  // so the elaboration order), and no copy is written.
+  std::vector<Element> In_Place_;
   // The pragmas and representation clauses that move with a declaration
   // (the declaration, the item), and the one the walk is inside.
   std::vector<std::pair<Element, Element>> Items_;
@@ -524,9 +552,30 @@ void Renaming_Run::Declaration(Element E) {
                                Current_Unit_Object_, settings);
     }
   } else if (!Is_Part_Of_Larger_Declaration(E)) {
-    Leave_Old_Text(E, span);
+    if (m.Kind == Mapping_Kind::RENAMED_LOCALLY && !Options_.Replace_References_Only && Renames_In_Place(E, span)) {
+      In_Place_.push_back(E);
+    } else {
+      Leave_Old_Text(E, span);
+    }
   }
   if (!Options_.Replace_References_Only) Walk_State_ = m;
+}
+
+// A declaration renamed in place whose old text goes (removed, or commented
+// out) is renamed where it stands: its text keeps its place among the
+// declarations around it, so their elaboration order stays. Commenting out
+// a declaration that shares its lines with other text would take that
+// text too: it is renamed where it stands, with a warning.
+bool Renaming_Run::Renames_In_Place(Element D, const Asis::Span& Span) {
+  if (Options_.Comment_Out_Renamed_Declarations) {
+    if (!Shares_Its_Lines(D, Span)) return false;
+    Logging::Put_Message("Line " + std::to_string(Span.First_Line) +
+                             ": the declaration shares its line with other text and is left as it is, renamed where "
+                             "it stands",
+                         Logging::Message_Kind::WARNING_MSG);
+    return true;
+  }
+  return Options_.Remove_Renamed_Declarations;
 }
 
 // What becomes of the old text of a mapped declaration: commented out,
@@ -540,7 +589,7 @@ void Renaming_Run::Leave_Old_Text(Element D, const Asis::Span& Span) {
     Asis::Span span = Span;
     const std::string first = Line_Text(D, span.First_Line);
     if (first.find_first_not_of(" \t") >= static_cast<std::size_t>(span.First_Column - 1)) span.First_Column = 1;
-    if (span.First_Column != 1 && span.First_Line == span.Last_Line) {
+    if (Shares_Its_Lines(D, Span)) {
       Logging::Put_Message("Line " + std::to_string(span.First_Line) +
                                ": the declaration shares its line with other text and is left as it is",
                            Logging::Message_Kind::WARNING_MSG);
@@ -549,6 +598,14 @@ void Renaming_Run::Leave_Old_Text(Element D, const Asis::Span& Span) {
     Object_Updates::Add_Comment_Out(span.First_Line, span.First_Column, span.Last_Line, span.Last_Column, Stamp(),
                                     Current_Unit_Object_, settings);
   } else if (Options_.Remove_Renamed_Declarations) {
+    // A declaration on lines of its own goes with its lines (a comment
+    // after it on its last line goes with the copied text), so that no
+    // blank line is left behind.
+    if (!Shares_Its_Lines(D, Span)) {
+      const int line_end = static_cast<int>(Line_Text(D, Span.Last_Line).size()) + 1;
+      Object_Updates::Add_Deletion(Span.First_Line, 1, Span.Last_Line, line_end, Current_Unit_Object_, settings);
+      return;
+    }
     Object_Updates::Add_Deletion(Span.First_Line, Span.First_Column, Span.Last_Line, Span.Last_Column,
                                  Current_Unit_Object_, settings);
   } else if (!Options_.Replace_References_Only) {
@@ -629,12 +686,29 @@ void Renaming_Run::Defining_Name(Element E) {
   }
 }
 
+// An accept statement of a renamed entry: the walk renames the entry name
+// after "accept" (a reference); the name repeated at its end ("end Start;")
+// follows it.
+void Renaming_Run::Accept_Statement(Element E) {
+  if (Asis_Statements::Kind(E) != Asis::Statement_Kinds::AN_ACCEPT_STATEMENT) return;
+  const Element name = Asis_Statements::Accept_Entry_Direct_Name(E);
+  if (name.Is_Nil()) return;
+  const Element d = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(name, true));
+  const Mapping m = Declaration_Map::Mapping_Of(d, Map_);
+  if (m.Kind != Mapping_Kind::RENAMED_LOCALLY) return;
+  const Asis::Span end_name = End_Name_Span(E, Lrm_Utilities::Name_Text(name));
+  if (end_name == Asis::Nil_Span) return;
+  Object_Updates::Add_Replace_Text(m.New_Name, end_name.First_Line, end_name.First_Column, end_name.Last_Line,
+                                   end_name.Last_Column, Current_Unit_Object_, Check_And_Update::Update_Settings());
+}
+
 void Renaming_Run::Pre_Operation(Element E, Traverse_Control& Control) {
   Control = Traverse_Control::CONTINUE;
   switch (Asis_Elements::Element_Kind(E)) {
     case Asis::Element_Kinds::AN_EXPRESSION: Name(E); break;
     case Asis::Element_Kinds::A_DECLARATION: Declaration(E); break;
     case Asis::Element_Kinds::AN_ENTITY_NAME_DEFINITION: Defining_Name(E); break;
+    case Asis::Element_Kinds::A_STATEMENT: Accept_Statement(E); break;
     case Asis::Element_Kinds::A_PRAGMA:
     case Asis::Element_Kinds::A_REPRESENTATION_CLAUSE: Representation_Item(E); break;
     default: break;
@@ -668,7 +742,6 @@ void Renaming_Run::Declaration_Phase() {
         text += Updated_Span_Text(Asis_Text::Element_Span(item), item, source_object, settings);
       }
     }
-    const std::string block = "\n" + text + "\n";
     if (Asis_Declarations::Is_Subunit(source)) {
       // A subunit moves to a file of its own; without a destination it stays.
       if (m.Container.Is_Nil()) continue;
@@ -690,8 +763,13 @@ void Renaming_Run::Declaration_Phase() {
       continue;
     }
     if (m.Kind == Mapping_Kind::RENAMED_LOCALLY) {
-      if (Is_Part_Of_Larger_Declaration(source)) continue;
-      Object_Updates::Add_Text_After(block, Asis_Text::Element_Span(source).Last_Line + 1, 0, source_object, settings);
+      if (Is_Part_Of_Larger_Declaration(source) ||
+          std::any_of(In_Place_.begin(), In_Place_.end(),
+                      [&](Element D) { return Asis_Elements::Is_Identical(D, source); })) {
+        continue;
+      }
+      // The renamed copy follows the kept (or commented-out) text at once.
+      Object_Updates::Add_Text_After(text, span.Last_Line + 1, 0, source_object, settings);
       continue;
     }
     // A move without a destination (a body twin of a declaration that only
@@ -700,7 +778,8 @@ void Renaming_Run::Declaration_Phase() {
     const Element last_item = Last_Visible_Item(m.Container);
     const Directory_Utilities::Object container_object = Ada_Program::Object_Of(Unit_Of(m.Container));
     if (!last_item.Is_Nil()) {
-      Object_Updates::Add_Text_After(block, Asis_Text::Element_Span(last_item).Last_Line + 1, 0, container_object,
+      // The moved text follows the last item at once: no blank line is added.
+      Object_Updates::Add_Text_After(text, Asis_Text::Element_Span(last_item).Last_Line + 1, 0, container_object,
                                      settings);
       continue;
     }
@@ -709,7 +788,10 @@ void Renaming_Run::Declaration_Phase() {
     // No legal Ada 95 package or package body lacks the "is" after its name,
     // so the declaration always goes there.
     const auto [line, column] = After_Is(m.Container);
-    if (line != 0) Object_Updates::Add_Text_After(block, line, column, container_object, settings);
+    if (line != 0) {
+      const std::string lines = text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
+      Object_Updates::Add_Text_After("\n" + lines, line, column, container_object, settings);
+    }
   }
   if (Options_.Remove_Renamed_Declarations || Options_.Comment_Out_Renamed_Declarations) Keep_Bodies_Legal();
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "asis/xref/ada_fixture.h"
 #include "repairs/local/compiled_repair_view.h"
 
 namespace {
@@ -409,6 +411,268 @@ TEST(WithClauseRepairs, WhatOtherUnitsNeed) {
       EXPECT_EQ(view.Rewritten(paths[i]), expected) << c.Units[i].first;
     }
     EXPECT_TRUE(view.View_Compiles());
+  }
+}
+
+// A with of a library unit renaming serves what the renamed unit declares:
+// a specification that needs the renamed unit's declarations through the
+// renaming's use clause keeps the with and the use clause, even when the
+// body names the renaming too. A specification that needs nothing of it
+// still gives the with to its body.
+TEST(WithClauseRepairs, WithsOfLibraryUnitRenamings) {
+  const std::string base = "package Base is\n   type Count is range 0 .. 10;\n   Zero : constant Count := 0;\nend Base;\n";
+  const std::string short_unit = "with Base;\npackage Short renames Base;\n";
+  const std::string shorter_unit = "with Short;\npackage Shorter renames Short;\n";
+  const std::string run_body =
+      "package body Q is\n   procedure Run is\n   begin\n      C := Short.Zero;\n   end Run;\nend Q;\n";
+  const Compiled_Repair_View::Files_Case cases[] = {
+      {"a predefined renaming, the spec declaring an object of its type",
+       kAnnounced,
+       {{"t.1.ada", "with text_io; use text_io;\npackage T is\n   Log : File_Type;\n   procedure Open;\nend T;\n"},
+        {"t.2.ada",
+         "package body T is\n   procedure Open is\n   begin\n      Text_IO.Create (Log, Out_File, \"x\");\n"
+         "   end Open;\nend T;\n"}},
+       {{"t.1.ada", ""}, {"t.2.ada", ""}},
+       {}},
+      {"a renaming of the program's own package, its type named through the use clause",
+       kAnnounced,
+       {{"base.1.ada", base},
+        {"short.1.ada", short_unit},
+        {"q.1.ada", "with Short; use Short;\npackage Q is\n   C : Count := 1;\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada", run_body}},
+       {{"q.1.ada", ""}, {"q.2.ada", ""}},
+       {}},
+      {"a renaming of a renaming",
+       kAnnounced,
+       {{"base.1.ada", base},
+        {"short.1.ada", short_unit},
+        {"shorter.1.ada", shorter_unit},
+        {"q.1.ada", "with Shorter; use Shorter;\npackage Q is\n   C : Count := Zero;\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada",
+         "package body Q is\n   procedure Run is\n   begin\n      C := Shorter.Zero;\n   end Run;\nend Q;\n"}},
+       {{"q.1.ada", ""}, {"q.2.ada", ""}},
+       {}},
+      {"a specification that needs nothing of the renamed unit gives the with to its body",
+       kAnnounced,
+       {{"base.1.ada", base},
+        {"short.1.ada", short_unit},
+        {"q.1.ada", "with Short; use Short;\npackage Q is\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada",
+         "package body Q is\n   procedure Run is\n      C : Count := Zero;\n   begin\n      C := Short.Zero;\n"
+         "   end Run;\nend Q;\n"}},
+       {{"q.1.ada", "\npackage Q is\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada",
+         "with Short;\nuse Short;\npackage body Q is\n   procedure Run is\n      C : Count := Zero;\n   begin\n"
+         "      C := Short.Zero;\n   end Run;\nend Q;\n"}},
+       {"--- with of Short, line 1 will be moved to the body"}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases);
+}
+
+// A specification's with that its body repeats goes from the
+// specification; the use clauses of the specification's context clause
+// that name the unit go too, and, as their scope took in the body, the body
+// gets a use clause of its own right after its with (a use clause of a
+// context clause sees only the withs before it there). A pragma of the
+// specification's context clause that names the unit keeps the with.
+TEST(WithClauseRepairs, SpecificationWithThatTheBodyRepeats) {
+  const Compiled_Repair_View::Units library = {{"p.1.ada", "package P is\n   X : Integer := 1;\nend P;\n"}};
+  const std::string spec_tail = "package Q is\n   procedure Run;\nend Q;\n";
+  const std::string body_tail = "package body Q is\n   procedure Run is\n   begin\n      X := 2;\n   end Run;\nend Q;\n";
+  const Compiled_Repair_View::Files_Case cases[] = {
+      {"the body withs the unit without a use clause: it gets one",
+       kAnnounced,
+       {{"q.1.ada", "with P; use P;\n" + spec_tail}, {"q.2.ada", "with P;\n" + body_tail}},
+       {{"q.1.ada", "\n" + spec_tail}, {"q.2.ada", "with P;\nuse P;\n" + body_tail}},
+       {"--- Unused with of P, line 1"}},
+      {"the body's with has a comment after it: the use clause goes on the next line",
+       kAnnounced,
+       {{"q.1.ada", "with P;\nuse P;\n" + spec_tail}, {"q.2.ada", "with P;  -- the data\n" + body_tail}},
+       {{"q.1.ada", spec_tail}, {"q.2.ada", "with P;  -- the data\nuse P;\n" + body_tail}},
+       {"--- Unused with of P, line 1"}},
+      {"another clause follows the body's with on its line: the use clause goes right after the with",
+       kAnnounced,
+       {{"q.1.ada", "with P;\nuse P;\n" + spec_tail},
+        {"q.2.ada", "with P; with Ada.Text_IO;\npackage body Q is\n   procedure Run is\n   begin\n      X := 2;\n"
+                    "      Ada.Text_IO.Put_Line (\"x\");\n   end Run;\nend Q;\n"}},
+       {{"q.1.ada", spec_tail},
+        {"q.2.ada", "with P;\nuse P; with Ada.Text_IO;\npackage body Q is\n   procedure Run is\n   begin\n      X := 2;\n"
+                    "      Ada.Text_IO.Put_Line (\"x\");\n   end Run;\nend Q;\n"}},
+       {"--- Unused with of P, line 1"}},
+      {"the body has its own use clause: only the specification changes",
+       kAnnounced,
+       {{"q.1.ada", "with P; use P;\n" + spec_tail}, {"q.2.ada", "with P; use P;\n" + body_tail}},
+       {{"q.1.ada", "\n" + spec_tail}, {"q.2.ada", ""}},
+       {"--- Unused with of P, line 1"}},
+      {"a use clause of two units: only the name of the withed unit goes",
+       kAnnounced,
+       {{"q.1.ada", "with P, Ada.Text_IO;\nuse P, Ada.Text_IO;\npackage Q is\n   procedure Run;\n"
+                    "   F : File_Type;\nend Q;\n"},
+        {"q.2.ada", "with P;\n" + body_tail}},
+       {{"q.1.ada", "with Ada.Text_IO;\nuse Ada.Text_IO;\npackage Q is\n   procedure Run;\n   F : File_Type;\nend Q;\n"},
+        {"q.2.ada", "with P;\nuse P;\n" + body_tail}},
+       {"--- Unused with of P, line 1"}},
+      {"a pragma Elaborate of the specification keeps the with",
+       kAnnounced,
+       {{"q.1.ada", "with P;\npragma Elaborate (P);\n" + spec_tail}, {"q.2.ada", "with P; use P;\n" + body_tail}},
+       {{"q.1.ada", ""}, {"q.2.ada", ""}},
+       {"!!! with of P, line 1 is not moved to the body: a use clause or pragma of the context clause needs it"}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases, library);
+}
+
+// The program that the unit files of Source_Folder make, built by gnatmake
+// in a folder of its own (the files under GNAT's default names) with Main
+// as its main subprogram, and run: its output and exit status, or the
+// builder's output when the build fails.
+std::string Build_And_Run(const std::string& Source_Folder, const std::string& Main) {
+  Ada_Fixture::Temp_Dir build;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Source_Folder)) {
+    const std::string name = entry.path().filename().string();
+    const bool spec = name.ends_with(".1.ada");
+    if (!spec && !name.ends_with(".2.ada")) continue;
+    std::string unit = name.substr(0, name.size() - 6);
+    std::replace(unit.begin(), unit.end(), '.', '-');
+    Ada_Fixture::Write(build / (unit + (spec ? ".ads" : ".adb")), Ada_Fixture::Read(entry.path().string()));
+  }
+  const Ada_Fixture::Run_Result made =
+      Ada_Fixture::Run_Program({"gnatmake", "-q", "-gnat95", Main + ".adb"}, build.Path());
+  if (made.Status != 0) return "build failed:\n" + made.Output;
+  const Ada_Fixture::Run_Result ran = Ada_Fixture::Run_Program({build / Main}, build.Path());
+  return ran.Output + "exit status " + std::to_string(ran.Status) + "\n";
+}
+
+// A specification's unused with of a package with elaboration effects goes
+// when another of its withs, moved to the body, still brings the package
+// into the program.
+TEST(WithClauseRepairs, UnusedWithOfAUnitThatAMovedWithBringsIn) {
+  const Compiled_Repair_View::Files_Case cases[] = {
+      {"the moved with's unit withs the package",
+       kAnnounced,
+       {{"loud.1.ada", "package Loud is\n   pragma Elaborate_Body;\n   Y : Integer;\nend Loud;\n"},
+        {"loud.2.ada", "package body Loud is\nbegin\n   Y := 1;\nend Loud;\n"},
+        {"a.1.ada", "with Loud;\npackage A is\n   function X return Integer;\nend A;\n"},
+        {"a.2.ada", "package body A is\n   function X return Integer is\n   begin\n      return Loud.Y;\n   end X;\nend A;\n"},
+        {"q.1.ada", "with A;\nwith Loud;\npackage Q is\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada", "package body Q is\n   procedure Run is\n      V : Integer := A.X;\n   begin\n      null;\n"
+                    "   end Run;\nend Q;\n"}},
+       {{"q.1.ada", "package Q is\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada", "with A;\npackage body Q is\n   procedure Run is\n      V : Integer := A.X;\n   begin\n      null;\n"
+                    "   end Run;\nend Q;\n"}},
+       {"--- with of Loud, line 1 will be moved to the body", "--- Unused with of Loud, line 2",
+        "--- with of A, line 1 will be moved to the body"}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases);
+}
+
+// A main subprogram withs packages of which it names nothing. A package
+// whose elaboration or finalization has effects is part of the program's
+// behaviour (RM 10.2): its with stays, with a warning, unless another unit
+// of the closure brings the package in; the withs of packages without such
+// effects go. Every program is built and run before and after the repair
+// and prints the same.
+TEST(WithClauseRepairs, WithsOfUnitsWithElaborationEffects) {
+  struct Case {
+    const char* Name;
+    Compiled_Repair_View::Units Units;  // besides main.2.ada
+    std::string Withs;                  // the main subprogram's with clauses besides Ada.Text_IO's
+    std::string Expected_Withs;         // "-" when the main subprogram may not be rewritten
+    Lines Messages;
+  };
+  const std::string noisy_spec =
+      "with Ada.Finalization;\npackage Noisy is\n"
+      "   type Tracer is new Ada.Finalization.Limited_Controlled with null record;\n"
+      "   procedure Finalize (T : in out Tracer);\n   The_Tracer : Tracer;\nend Noisy;\n";
+  const std::string noisy_body =
+      "with Ada.Text_IO;\npackage body Noisy is\n   procedure Finalize (T : in out Tracer) is\n   begin\n"
+      "      Ada.Text_IO.Put_Line (\"finalized\");\n   end Finalize;\nend Noisy;\n";
+  const std::string loud_spec = "package Loud is\n   pragma Elaborate_Body;\nend Loud;\n";
+  const std::string loud_body =
+      "with Ada.Text_IO;\npackage body Loud is\nbegin\n   Ada.Text_IO.Put_Line (\"elaborated\");\nend Loud;\n";
+  const std::string kept = " is kept: without it a unit whose elaboration may have effects could leave the program";
+  const Case cases[] = {
+      {"a library-level controlled object whose Finalize prints",
+       {{"noisy.1.ada", noisy_spec}, {"noisy.2.ada", noisy_body}},
+       "with Noisy;\n",
+       "-",
+       {"!!! with of Noisy, line 2" + kept}},
+      {"a package body with statements",
+       {{"loud.1.ada", loud_spec}, {"loud.2.ada", loud_body}},
+       "with Loud;\n",
+       "-",
+       {"!!! with of Loud, line 2" + kept}},
+      {"an object initialised by a call of the program's function",
+       {{"source.1.ada", "package Source is\n   function Next return Integer;\nend Source;\n"},
+        {"source.2.ada",
+         "with Ada.Text_IO;\npackage body Source is\n   function Next return Integer is\n   begin\n"
+         "      Ada.Text_IO.Put_Line (\"next\");\n      return 1;\n   end Next;\nend Source;\n"},
+        {"count.1.ada",
+         "with Source;\npragma Elaborate_All (Source);\npackage Count is\n   First : Integer := Source.Next;\nend Count;\n"}},
+       "with Count;\n",
+       "-",
+       {"!!! with of Count, line 2" + kept}},
+      {"a task object (that sets the exit status)",
+       {{"work.1.ada", "package Work is\n   task Worker;\nend Work;\n"},
+        {"work.2.ada",
+         "with Ada.Command_Line;\npackage body Work is\n   task body Worker is\n   begin\n"
+         "      Ada.Command_Line.Set_Exit_Status (3);\n   end Worker;\nend Work;\n"}},
+       "with Work;\n",
+       "-",
+       {"!!! with of Work, line 2" + kept}},
+      {"a library instance of a generic whose body has statements",
+       {{"gen.1.ada", "generic\npackage Gen is\n   pragma Elaborate_Body;\nend Gen;\n"},
+        {"gen.2.ada", "with Ada.Text_IO;\npackage body Gen is\nbegin\n   Ada.Text_IO.Put_Line (\"instance\");\nend Gen;\n"},
+        {"inst.1.ada", "with Gen;\npackage Inst is new Gen;\n"}},
+       "with Inst;\n",
+       "-",
+       {"!!! with of Inst, line 2" + kept}},
+      {"a package without effects that alone brings in one with effects",
+       {{"loud.1.ada", loud_spec},
+        {"loud.2.ada", loud_body},
+        {"wrap.1.ada", "package Wrap is\n   procedure Run;\nend Wrap;\n"},
+        {"wrap.2.ada", "with Loud;\npackage body Wrap is\n   procedure Run is\n   begin\n      null;\n   end Run;\nend Wrap;\n"}},
+       "with Wrap;\n",
+       "-",
+       {"!!! with of Loud, line 1" + kept, "!!! with of Wrap, line 2" + kept}},
+      {"a package with effects that another with of the main subprogram brings in",
+       {{"noisy.1.ada", noisy_spec},
+        {"noisy.2.ada", noisy_body},
+        {"help.1.ada", "package Help is\n   procedure Run;\nend Help;\n"},
+        {"help.2.ada", "with Noisy;\npackage body Help is\n   procedure Run is\n   begin\n      null;\n   end Run;\nend Help;\n"}},
+       "with Noisy;\nwith Help;\n",
+       "with Help;\n",
+       {"!!! with of Noisy, line 1" + kept, "--- Unused with of Noisy, line 2"}},
+      {"packages without effects: static values, a record with static defaults, a string",
+       {{"quiet.1.ada",
+         "package Quiet is\n   X : Integer := 3 + 4;\n   Y : String (1 .. 4) := \"abcd\";\n"
+         "   type R is record\n      A : Integer := 0;\n   end record;\n   Z : R;\n   type Table is array (1 .. 3) of R;\n"
+         "   T : Table;\n   procedure P;\nend Quiet;\n"},
+        {"quiet.2.ada", "package body Quiet is\n   procedure P is\n   begin\n      null;\n   end P;\nend Quiet;\n"},
+        {"calm.1.ada", "generic\npackage Calm is\n   procedure P;\nend Calm;\n"},
+        {"calm.2.ada", "with Ada.Text_IO;\npackage body Calm is\n   procedure P is\n   begin\n"
+                       "      Ada.Text_IO.Put_Line (\"p\");\n   end P;\nend Calm;\n"},
+        {"tool.2.ada", "with Ada.Text_IO;\nprocedure Tool is\nbegin\n   Ada.Text_IO.Put_Line (\"tool\");\nend Tool;\n"}},
+       "with Quiet;\nwith Calm;\nwith Tool;\nwith Ada.Calendar;\n",
+       "",
+       {"--- Unused with of Ada.Calendar, line 5", "--- Unused with of Calm, line 3", "--- Unused with of Quiet, line 2",
+        "--- Unused with of Tool, line 4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const bool calls_help = c.Withs.find("Help") != std::string::npos;
+    const std::string main_tail = std::string("procedure Main is\nbegin\n") + (calls_help ? "   Help.Run;\n" : "") +
+                                  "   Ada.Text_IO.Put_Line (\"main\");\nend Main;\n";
+    Compiled_View view;
+    for (const auto& [file, text] : c.Units) view.Unit(file, text);
+    const std::string main = view.Unit("main.2.ada", "with Ada.Text_IO;\n" + c.Withs + main_tail);
+    const std::string before = Build_And_Run(view.View + "/src", "main");
+    Lines messages = view.Run(kAnnounced);
+    std::sort(messages.begin(), messages.end());
+    EXPECT_EQ(messages, c.Messages);
+    EXPECT_EQ(view.Rewritten(main), c.Expected_Withs == "-" ? "" : "with Ada.Text_IO;\n" + c.Expected_Withs + main_tail);
+    EXPECT_TRUE(view.View_Compiles());
+    EXPECT_EQ(Build_And_Run(view.View + "/src", "main"), before);
+    EXPECT_NE(before.find("main"), std::string::npos) << before;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,10 @@ class DeclarationMap : public Compiled_Library::Suite<DeclarationMap> {
              "end P;\n"},
             {"q.1.ada", "package Q is\n   pragma Elaborate_Body;\n   X : Integer := 0;\nend Q;\n"},
             {"q.2.ada", "package body Q is\nend Q;\n"},
-            {"r.1.ada", "package R is\n   Y : Integer := 0;\nend R;\n"},
+            {"r.1.ada",
+             "package R is\n   Y : Integer := 0;\n   type Color is (Red, Green);\n"
+             "   type Rec is record\n      C : Integer;\n   end record;\n   subtype Natural is Standard.Natural;\nend R;\n"},
+            {"i.1.ada", "with G;\npackage I is\n   package Inner is new G;\nend I;\n"},
             {"g.1.ada", "generic\npackage G is\n   Z : Integer := 0;\nend G;\n"},
             {"p.c.1.ada", "package P.C is\n   Item : Integer := 0;\nend P.C;\n"},
             {"lone.2.ada", "procedure Lone is\n   Inner : Integer := 0;\nbegin\n   null;\nend Lone;\n"}};
@@ -111,11 +115,38 @@ TEST_F(DeclarationMap, EachLineGetsItsVerdict) {
        "Outer"},
       {"Nope", "Q", Mapping_Status::SOURCE_DECL_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
       {"P.Missing", "P.Found", Mapping_Status::SOURCE_DECL_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
+      {"P.", "P.Found", Mapping_Status::SOURCE_DECL_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
+      {"P..Old", "P.Found", Mapping_Status::SOURCE_DECL_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
       {"P.A", "P.C", Mapping_Status::SOURCE_DECL_HAS_MULTIPLE_NAMES, Mapping_Kind::NO_MAPPING, ""},
       {"P.Hidden", "Q.Hidden", Mapping_Status::SOURCE_DECL_NOT_ALLOWED, Mapping_Kind::NO_MAPPING, ""},
       {"P.Old", "Zed.Old", Mapping_Status::DESTINATION_CONTAINER_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
       {"P.Proc", "R.Proc", Mapping_Status::DESTINATION_CONTAINER_BODY_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
       {"P.Old", "G.Old", Mapping_Status::DESTINATION_DECLARATION_NOT_ALLOWED, Mapping_Kind::NO_MAPPING, ""},
+      // A move goes into the package named, never into a subprogram, a type
+      // or an instance inside it.
+      {"P.Old", "P.Proc.Old", Mapping_Status::DESTINATION_DECLARATION_NOT_ALLOWED, Mapping_Kind::NO_MAPPING, ""},
+      {"P.Old", "R.Rec.Old", Mapping_Status::DESTINATION_DECLARATION_NOT_ALLOWED, Mapping_Kind::NO_MAPPING, ""},
+      {"P.Old", "I.Inner.Old", Mapping_Status::DESTINATION_DECLARATION_NOT_ALLOWED, Mapping_Kind::NO_MAPPING, ""},
+      // New names that can only give illegal code.
+      {"P.Old", "P.Begin", Mapping_Status::DESTINATION_NAME_IS_RESERVED_WORD, Mapping_Kind::NO_MAPPING, ""},
+      {"P.Old", "P.record", Mapping_Status::DESTINATION_NAME_IS_RESERVED_WORD, Mapping_Kind::NO_MAPPING, ""},
+      {"P.Old", "P.1X", Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER, Mapping_Kind::NO_MAPPING, ""},
+      {"P.Old", "P.X__Y", Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER, Mapping_Kind::NO_MAPPING, ""},
+      {"P.Old", "P.X_", Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER, Mapping_Kind::NO_MAPPING, ""},
+      {"P.Old", "P.X-Y", Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER, Mapping_Kind::NO_MAPPING, ""},
+      {"P.Old", "P.X Y", Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER, Mapping_Kind::NO_MAPPING, ""},
+      {"P.Old", "P..Y", Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER, Mapping_Kind::NO_MAPPING, ""},
+      {"P.Old", "P.\xC3\x9C" "ber", Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER, Mapping_Kind::NO_MAPPING, ""},
+      {"P.Old", "Q.New_Old_", Mapping_Status::DESTINATION_NAME_NOT_IDENTIFIER, Mapping_Kind::NO_MAPPING, ""},
+      {"P.Old", "P.\"+\"", Mapping_Status::DESTINATION_NAME_IS_OPERATOR_SYMBOL, Mapping_Kind::NO_MAPPING, ""},
+      {"P.Old", "P.Integer", Mapping_Status::DESTINATION_NAME_IS_PREDEFINED, Mapping_Kind::NO_MAPPING, ""},
+      // Already declared there, the name hides the predefined one today.
+      {"R.Y", "R.Natural", Mapping_Status::DESTINATION_DECLARATION_ALREADY_EXISTS, Mapping_Kind::RENAMED_LOCALLY,
+       "Natural"},
+      // A literal of the same package is a declaration of that name.
+      {"R.Y", "R.Red", Mapping_Status::DESTINATION_DECLARATION_ALREADY_EXISTS, Mapping_Kind::RENAMED_LOCALLY, "Red"},
+      // The runtime is not the user's text.
+      {"Standard.Integer", "Standard.Int", Mapping_Status::SOURCE_DECL_IS_PREDEFINED, Mapping_Kind::NO_MAPPING, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Source) + " => " + c.Destination);
@@ -183,8 +214,26 @@ TEST_F(DeclarationMap, LoaderReportsRefusedLinesByTheOption) {
     EXPECT_EQ(lines, (std::vector<std::string>{"*** On Line number 2 Source declaration P.X not found.",
                                                "!!! No mappings were found in the file."}));
   }
-  Declaration_Map::Map_State state;
-  EXPECT_THROW(Declaration_Map::Load(*dir_ / "absent", state, false), Language_Exceptions::Name_Error);
+  {
+    // Fields are trimmed of every kind of white space; a byte order mark
+    // starts no entry.
+    const auto [ok, lines] = Load("\xEF\xBB\xBF-- plan\r\nP.Old\t=> P.New_Old\t\r\n\t\r\n");
+    EXPECT_TRUE(ok) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+    EXPECT_EQ(Declaration_Map::New_Name_Of(Decl("P.Old"), state_), "New_Old");
+  }
+  {
+    // A missing file, or a folder in its place: a message, nothing loaded.
+    std::filesystem::create_directories(*dir_ / "folder");
+    for (const std::string name : {"absent", "folder"}) {
+      Declaration_Map::Map_State state;
+      Fixtures::Captured_Log log;
+      EXPECT_FALSE(Declaration_Map::Load(*dir_ / name, state, false));
+      const std::vector<std::string> lines = log.Lines();
+      ASSERT_EQ(lines.size(), 1U);
+      EXPECT_TRUE(lines.front().starts_with("*** Configuration policy file " + (*dir_ / name))) << lines.front();
+    }
+  }
 }
 
 TEST_F(DeclarationMap, ChecksAndReport) {

@@ -56,7 +56,7 @@ TEST(LibraryRenamingCases, RenamesInPlace) {
          "   null;\nend Main;\n"}},
        "P.C.Position => P.C.Coordinate\n",
        {Remove},
-       {{"p.c.1.ada", "package P.C is\n   \n\n   type Coordinate is new Integer;\n\nend P.C;\n"},
+       {{"p.c.1.ada", "package P.C is\n   type Coordinate is new Integer;\nend P.C;\n"},
         {"main.2.ada",
          "with P.C; use P.C;\nprocedure Main is\n   X : Coordinate := 1;\n   Y : P.C.Coordinate := X;\nbegin\n"
          "   null;\nend Main;\n"}}},
@@ -90,16 +90,10 @@ TEST(LibraryRenamingCases, RenamesInPlace) {
        "P.T => P.U\nP.E => P.F\nP.C => P.D\n",
        {Remove},
        {{"p.1.ada",
-         "package P is\n"
-         "   type Root is tagged null record;\n"
-         "   \n\n   type U is tagged private;\n\n"
-         "   \n\n   type F is new Root with private;\n\n"
-         "   \n\n   D : constant U;\n\n"
-         "private\n"
-         "   \n\n   type U is tagged record\n      X : Integer;\n   end record;\n\n"
-         "   \n\n   type F is new Root with null record;\n\n"
-         "   \n\n   D : constant U := (X => 1);\n\n"
-         "end P;\n"},
+         "package P is\n   type Root is tagged null record;\n   type U is tagged private;\n"
+         "   type F is new Root with private;\n   D : constant U;\nprivate\n"
+         "   type U is tagged record\n      X : Integer;\n   end record;\n"
+         "   type F is new Root with null record;\n   D : constant U := (X => 1);\nend P;\n"},
         {"main.2.ada", "with P;\nprocedure Main is\n   V : P.U := P.D;\n   W : P.F;\nbegin\n   null;\nend Main;\n"}}},
       {"both views of a limited private type, kept beside the renamed copies",
        {{"p.1.ada",
@@ -109,10 +103,11 @@ TEST(LibraryRenamingCases, RenamesInPlace) {
        "P.L => P.M\n",
        {},
        {{"p.1.ada",
-         "package P is\n   type L (N : Natural) is limited private;\n\n   type M (N : Natural) is limited private;\n\n"
-         "private\n"
-         "   type L (N : Natural) is limited record\n      S : String (1 .. N);\n   end record;\n\n"
-         "   type M (N : Natural) is limited record\n      S : String (1 .. N);\n   end record;\n\nend P;\n"},
+         "package P is\n   type L (N : Natural) is limited private;\n"
+         "   type M (N : Natural) is limited private;\nprivate\n"
+         "   type L (N : Natural) is limited record\n      S : String (1 .. N);\n   end record;\n"
+         "   type M (N : Natural) is limited record\n      S : String (1 .. N);\n   end record;\n"
+         "end P;\n"},
         {"main.2.ada", "with P;\nprocedure Main is\n   V : P.M (3);\nbegin\n   null;\nend Main;\n"}}},
       {"an incomplete type of a body, which sees the body's declarations",
        {{"p.1.ada", "package P is\n   procedure Op;\nend P;\n"},
@@ -123,9 +118,9 @@ TEST(LibraryRenamingCases, RenamesInPlace) {
        "P'BODY.Node => P'BODY.Cell\n",
        {Remove},
        {{"p.2.ada",
-         "package body P is\n   \n\n   type Cell;\n\n   type Node_Ptr is access Cell;\n"
-         "   \n\n   type Cell is record\n      Next : Node_Ptr;\n   end record;\n\n"
-         "   procedure Op is\n      N : Node_Ptr := new Cell;\n   begin\n      N.Next := null;\n   end Op;\nend P;\n"}}},
+         "package body P is\n   type Cell;\n   type Node_Ptr is access Cell;\n"
+         "   type Cell is record\n      Next : Node_Ptr;\n   end record;\n   procedure Op is\n"
+         "      N : Node_Ptr := new Cell;\n   begin\n      N.Next := null;\n   end Op;\nend P;\n"}}},
       {"a body's end name, and a declaration that shares its line",
        {{"p.1.ada", "package P is\n   procedure Proc (X : Integer);\n   A : Integer := 1; B : Integer := 2;\nend P;\n"},
         {"p.2.ada", "package body P is\n   procedure Proc (X : Integer) is\n   begin\n      A := X;\n   end Proc;\nend P;\n"},
@@ -133,11 +128,12 @@ TEST(LibraryRenamingCases, RenamesInPlace) {
        "P.Proc => P.Run\nP.B => P.C\n",
        {},
        {{"p.1.ada",
-         "package P is\n   procedure Proc (X : Integer);\n\n   procedure Run (X : Integer);\n\n"
-         "   A : Integer := 1; B : Integer := 2;\n\n   C : Integer := 2;\n\nend P;\n"},
+         "package P is\n   procedure Proc (X : Integer);\n   procedure Run (X : Integer);\n"
+         "   A : Integer := 1; B : Integer := 2;\n   C : Integer := 2;\nend P;\n"},
         {"p.2.ada",
-         "package body P is\n   procedure Proc (X : Integer) is\n   begin\n      A := X;\n   end Proc;\n\n"
-         "   procedure Run (X : Integer) is\n   begin\n      A := X;\n   end Run;\n\nend P;\n"},
+         "package body P is\n   procedure Proc (X : Integer) is\n   begin\n      A := X;\n"
+         "   end Proc;\n   procedure Run (X : Integer) is\n   begin\n      A := X;\n   end Run;\n"
+         "end P;\n"},
         {"main.2.ada", "with P;\nprocedure Main is\nbegin\n   P.Run (P.C);\nend Main;\n"}}},
   });
 }
@@ -172,20 +168,22 @@ TEST(LibraryRenamingCases, Moves) {
        "P.Proc => Q.Proc\n",
        {Remove},
        {{"q.1.ada",
-         "package Q is\n   pragma Elaborate_Body;\n\n   procedure Proc (X : in out Integer);\n\nend Q;\n"}, {"q.2.ada", "with P;\npackage body Q is\n   procedure Proc (X : in out Integer) is\n      Local : Integer := X + P.Base;\n   begin\n"
-         "      X := Local + P.Obj.Field + P.Obj.Field;\n   end Proc;\n\n\nbegin\n   null;\nend Q;\n"}, {"p.2.ada", "package body P is\n   \n   function F return Integer is separate;\nend P;\n"}, {"main.2.ada", "with P; use P;\nwith Q;\nprocedure Main is\n   V : Integer := F;\nbegin\n   Q.Proc (V);\nend Main;\n"}}},
+         "package Q is\n   pragma Elaborate_Body;\n   procedure Proc (X : in out Integer);\nend Q;\n"}, {"q.2.ada", "with P;\npackage body Q is\n   procedure Proc (X : in out Integer) is\n"
+         "      Local : Integer := X + P.Base;\n   begin\n"
+         "      X := Local + P.Obj.Field + P.Obj.Field;\n   end Proc;\nbegin\n   null;\nend Q;\n"}, {"p.2.ada", "package body P is\n   function F return Integer is separate;\nend P;\n"}, {"main.2.ada", "with P; use P;\nwith Q;\nprocedure Main is\n   V : Integer := F;\nbegin\n   Q.Proc (V);\nend Main;\n"}}},
       {"a subunit, to a file of its own",
        Moving_Library,
        "P.F => Q.F\n",
        {Remove},
-       {{"q.2.ada", "with P;\npackage body Q is\n   function F return Integer is separate;\n\n\nbegin\n   null;\nend Q;\n"}, {"q.f.2.ada", "separate (Q)\nfunction F return Integer is\nbegin\n   return P.Base;\nend F;\n"}, {"p.f.2.ada", "separate (P)\nfunction F return Integer is\nbegin\n   return Base;\nend F;\n"}, {"main.2.ada", "with P; use P;\nwith Q;\nprocedure Main is\n   V : Integer := Q.F;\nbegin\n   Proc (V);\nend Main;\n"}}},
+       {{"q.2.ada", "with P;\npackage body Q is\n   function F return Integer is separate;\nbegin\n   null;\n"
+                    "end Q;\n"}, {"q.f.2.ada", "separate (Q)\nfunction F return Integer is\nbegin\n   return P.Base;\nend F;\n"}, {"p.f.2.ada", "separate (P)\nfunction F return Integer is\nbegin\n   return Base;\nend F;\n"}, {"main.2.ada", "with P; use P;\nwith Q;\nprocedure Main is\n   V : Integer := Q.F;\nbegin\n   Proc (V);\nend Main;\n"}}},
       {"a subunit renamed in place",
        Moving_Library,
        "P.F => P.G\n",
        {Remove},
-       {{"p.2.ada", "package body P is\n   procedure Proc (X : in out Integer) is\n      Local : Integer := X + Base;\n   begin\n"
-         "      X := Local + Obj.Field + P.Obj.Field;\n   end Proc;\n   \n\n   function G return Integer is separate;\n\n"
-         "end P;\n"}, {"p.g.2.ada", "separate (P)\nfunction G return Integer is\nbegin\n   return Base;\nend G;\n"}, {"p.f.2.ada", "separate (P)\nfunction F return Integer is\nbegin\n   return Base;\nend F;\n"}, {"main.2.ada", "with P; use P;\nprocedure Main is\n   V : Integer := G;\nbegin\n   Proc (V);\nend Main;\n"}}},
+       {{"p.2.ada",
+         "package body P is\n   procedure Proc (X : in out Integer) is\n      Local : Integer := X + Base;\n   begin\n"
+         "      X := Local + Obj.Field + P.Obj.Field;\n   end Proc;\n   function G return Integer is separate;\nend P;\n"}, {"p.g.2.ada", "separate (P)\nfunction G return Integer is\nbegin\n   return Base;\nend G;\n"}, {"p.f.2.ada", "separate (P)\nfunction F return Integer is\nbegin\n   return Base;\nend F;\n"}, {"main.2.ada", "with P; use P;\nprocedure Main is\n   V : Integer := G;\nbegin\n   Proc (V);\nend Main;\n"}}},
       {"an enumeration type with its literals",
        {{"p.1.ada", "package P is\n   type Color is (Red, Green);\n   Default : constant Color := Red;\nend P;\n"},
         {"q.1.ada", "package Q is\nend Q;\n"},
@@ -195,7 +193,7 @@ TEST(LibraryRenamingCases, Moves) {
          "end Main;\n"}},
        "P.Color => Q.Color\n",
        {Remove},
-       {{"p.1.ada", "with Q;\npackage P is\n   \n   Default : constant Q.Color := Q.Red;\nend P;\n"}, {"q.1.ada", "package Q is\n   type Color is (Red, Green);\n\n\nend Q;\n"}, {"main.2.ada",
+       {{"p.1.ada", "with Q;\npackage P is\n   Default : constant Q.Color := Q.Red;\nend P;\n"}, {"q.1.ada", "package Q is\n   type Color is (Red, Green);\nend Q;\n"}, {"main.2.ada",
          "with P; use P;\nwith Q;\nuse type Q.Color;\nprocedure Main is\n   C : Q.Color := Q.Green;\nbegin\n"
          "   case C is\n      when Q.Red => null;\n      when Q.Green => C := Default;\n   end case;\n"
          "   if C = Default then\n      null;\n   end if;\nend Main;\n"}}},
@@ -210,11 +208,13 @@ TEST(LibraryRenamingCases, Moves) {
        {Remove},
        // P's body stays, and with nothing left that needs it, only under
        // pragma Elaborate_Body.
-       {{"p.1.ada", "package P is\n   pragma Elaborate_Body;\n   type Money is new Integer;\n   \nend P;\n"},
-        {"q.1.ada", "with P;\npackage Q is\n   procedure Nothing;\n\n   function Double (M : P.Money) return P.Money;\n\nend Q;\n"},
+       {{"p.1.ada", "package P is\n   pragma Elaborate_Body;\n   type Money is new Integer;\nend P;\n"},
+        {"q.1.ada", "with P;\npackage Q is\n   procedure Nothing;\n"
+                    "   function Double (M : P.Money) return P.Money;\nend Q;\n"},
         {"q.2.ada",
-         "with P;\nuse type P.Money;\npackage body Q is\n   procedure Nothing is\n   begin\n      null;\n   end Nothing;\n\n"
-         "   function Double (M : P.Money) return P.Money is\n   begin\n      return M + M;\n   end Double;\n\nend Q;\n"}}},
+         "with P;\nuse type P.Money;\npackage body Q is\n   procedure Nothing is\n   begin\n"
+         "      null;\n   end Nothing;\n   function Double (M : P.Money) return P.Money is\n"
+         "   begin\n      return M + M;\n   end Double;\nend Q;\n"}}},
       {"a type and a procedure with the pragma and the clause that name them",
        {{"p.1.ada",
          "package P is\n   type Small is range 0 .. 255;\n   for Small'Size use 8;\n   procedure Tick;\n"
@@ -225,8 +225,9 @@ TEST(LibraryRenamingCases, Moves) {
         {"main.2.ada", "with P;\nprocedure Main is\n   S : P.Small := 1;\nbegin\n   P.Tick;\nend Main;\n"}},
        "P.Small => Q.Small\nP.Tick => Q.Tick\n",
        {Remove},
-       {{"p.1.ada", "package P is\n   pragma Elaborate_Body;\n   \n   \n   \n   \nend P;\n"}, {"q.1.ada", "package Q is\n   pragma Elaborate_Body;\n   Count : Integer := 0;\n\n   type Small is range 0 .. 255;\n"
-         "   for Small'Size use 8;\n\n\n   procedure Tick;\n   pragma Inline (Tick);\n\nend Q;\n"}, {"main.2.ada", "with P;\nwith Q;\nprocedure Main is\n   S : Q.Small := 1;\nbegin\n   Q.Tick;\nend Main;\n"}}},
+       {{"p.1.ada", "package P is\n   pragma Elaborate_Body;\nend P;\n"}, {"q.1.ada", "package Q is\n   pragma Elaborate_Body;\n   Count : Integer := 0;\n"
+         "   type Small is range 0 .. 255;\n   for Small'Size use 8;\n   procedure Tick;\n"
+         "   pragma Inline (Tick);\nend Q;\n"}, {"main.2.ada", "with P;\nwith Q;\nprocedure Main is\n   S : Q.Small := 1;\nbegin\n   Q.Tick;\nend Main;\n"}}},
       {"a function that sees a name through a use clause",
        {{"u.1.ada", "package U is\n   Limit : constant Integer := 10;\nend U;\n"},
         {"p.1.ada", "with U; use U;\npackage P is\n   function Capped (X : Integer) return Integer;\nend P;\n"},
@@ -237,8 +238,8 @@ TEST(LibraryRenamingCases, Moves) {
         {"q.2.ada", "package body Q is\nend Q;\n"}},
        "P.Capped => Q.Capped\n",
        {Remove},
-       {{"q.2.ada", "with U;\nuse U;\npackage body Q is\n   function Capped (X : Integer) return Integer is\n   begin\n"
-         "      return Integer'Min (X, Limit);\n   end Capped;\n\n\nend Q;\n"}}},
+       {{"q.2.ada", "with U;\nuse U;\npackage body Q is\n   function Capped (X : Integer) return Integer is\n"
+                    "   begin\n      return Integer'Min (X, Limit);\n   end Capped;\nend Q;\n"}}},
   });
 }
 
@@ -335,12 +336,21 @@ TEST_F(LibraryRenamingCommentedOut, BothViewsOfATypeAreCommentedOutFromColumnOne
          "      Next : Ptr;\n   end record;\n   procedure Op (X : T) is\n   begin\n      null;\n   end Op;\nend P;\n"}},
        "P.T => P.U\nP'BODY.Node => P'BODY.Cell\n",
        {"-Comment_Out_Renamed_Declarations"},
-       {{"p.1.ada", "package P is\n -- Kestrix Update December 16, 2026 at 10:17:03 AM   type T is private;\n\n   type U is private;\n\n   procedure Op (X : U);\nprivate\n"
-         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   type T is record\n -- Kestrix Update December 16, 2026 at 10:17:03 AM      X : Integer;\n"
-         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   end record;\n\n   type U is record\n      X : Integer;\n   end record;\n\nend P;\n"}, {"p.2.ada", "package body P is\n -- Kestrix Update December 16, 2026 at 10:17:03 AM   type Node;\n\n   type Cell;\n\n   type Ptr is access Cell;\n"
-         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   type Node is record\n -- Kestrix Update December 16, 2026 at 10:17:03 AM      Next : Ptr;\n"
-         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   end record;\n\n   type Cell is record\n      Next : Ptr;\n   end record;\n\n"
-         "   procedure Op (X : U) is\n   begin\n      null;\n   end Op;\nend P;\n"}}},
+       {{"p.1.ada",
+         "package P is\n -- Kestrix Update December 16, 2026 at 10:17:03 AM   type T is private;\n"
+         "   type U is private;\n   procedure Op (X : U);\nprivate\n"
+         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   type T is record\n"
+         " -- Kestrix Update December 16, 2026 at 10:17:03 AM      X : Integer;\n"
+         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   end record;\n   type U is record\n"
+         "      X : Integer;\n   end record;\nend P;\n"},
+        {"p.2.ada",
+         "package body P is\n -- Kestrix Update December 16, 2026 at 10:17:03 AM   type Node;\n"
+         "   type Cell;\n   type Ptr is access Cell;\n"
+         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   type Node is record\n"
+         " -- Kestrix Update December 16, 2026 at 10:17:03 AM      Next : Ptr;\n"
+         " -- Kestrix Update December 16, 2026 at 10:17:03 AM   end record;\n"
+         "   type Cell is record\n      Next : Ptr;\n   end record;\n   procedure Op (X : U) is\n"
+         "   begin\n      null;\n   end Op;\nend P;\n"}}},
   });
 }
 

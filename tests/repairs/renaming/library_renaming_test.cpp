@@ -70,8 +70,8 @@ TEST_F(LibraryRenamingRuns, Cases) {
          "begin\n"
          "   P.Old := P.Moved;\n"
          "end Main;\n"}},
-       {{"p.1.ada", "package P is\n   \n\n   Fresh : Integer := 0;\n\n   \nend P;\n"},
-        {"q.1.ada", "package Q is\n   X : Integer := 0;\n\n   Moved : Integer := 1;\n\nend Q;\n"},
+       {{"p.1.ada", "package P is\n   Fresh : Integer := 0;\nend P;\n"},
+        {"q.1.ada", "package Q is\n   X : Integer := 0;\n   Moved : Integer := 1;\nend Q;\n"},
         {"main.2.ada", "with P;\nwith Q;\nprocedure Main is\nbegin\n   P.Fresh := Q.Moved;\nend Main;\n"}},
        {"+++ Source declaration P'S.Old will be renamed to Fresh",
         "+++ Source declaration P'S.Moved will be moved into Q'S",
@@ -101,14 +101,8 @@ TEST_F(LibraryRenamingRuns, Cases) {
          " -- Kestrix Update December 16, 2026 at 10:17:03 AM   Limit : constant Integer := Base * 2;\n"
          "end P;\n"},
         {"q.1.ada",
-         "with P;\n"
-         "package Q is\n"
-         "   X : Integer := 0;\n"
-         "\n"
-         "   -- twice the base\n"
-         "   Limit : constant Integer := P.Base * 2;\n"
-         "\n"
-         "end Q;\n"},
+         "with P;\npackage Q is\n   X : Integer := 0;\n   -- twice the base\n"
+         "   Limit : constant Integer := P.Base * 2;\nend Q;\n"},
         {"main.2.ada",
          "with P;\nwith Q;\nprocedure Main is\n   V : Integer := Q.Limit;\nbegin\n   V := V + 1;\nend Main;\n"}},
        {"+++ Source declaration P'S.Limit will be moved into Q'S", "--- Updating references in 3 units in the library"},
