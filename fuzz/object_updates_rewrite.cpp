@@ -1,7 +1,9 @@
 // Fuzz target: the rewrite of a source text by any set of updates never
 // crashes and raises nothing but END_ERROR (an update beyond the last line).
 // For replacements and insertions that the overlap rule accepts, the result
-// equals the same edits made on the whole text held in memory.
+// equals the same edits made on the whole text held in memory. The same
+// updates on the text with CR LF line ends, a byte order mark and perhaps no
+// final line end keep the mark first and give CR LF line ends only.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -102,6 +104,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream Input(Text);
     std::ostringstream Output;
     Object_Updates::Rewrite(Input, Output, Any, nullptr);
+  } catch (const Language_Exceptions::End_Error&) {
+  }
+
+  const std::string Mark = "\xEF\xBB\xBF";
+  std::string Crlf = Mark;
+  for (const char C : Text) Crlf += C == '\n' ? std::string("\r\n") : std::string(1, C);
+  // Without its final line end (the first line still shows the file's).
+  if (Lines > 1 && Sequence % 2 == 1) Crlf.resize(Crlf.size() - 2);
+  try {
+    std::istringstream Input(Crlf);
+    std::ostringstream Output;
+    Object_Updates::Rewrite(Input, Output, Any, nullptr);
+    const std::string Result = Output.str();
+    if (Result.compare(0, Mark.size(), Mark) != 0) __builtin_trap();
+    for (size_t I = 0; I < Result.size(); ++I) {
+      if (Result[I] == '\r' && (I + 1 == Result.size() || Result[I + 1] != '\n')) __builtin_trap();
+      if (Result[I] == '\n' && (I == 0 || Result[I - 1] != '\r')) __builtin_trap();
+    }
   } catch (const Language_Exceptions::End_Error&) {
   }
 

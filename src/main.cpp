@@ -7,9 +7,12 @@
 #include "driver/module_lifecycle.h"
 #include "driver/sendrel.h"
 #include "support/exception_utilities.h"
+#include "support/run_signals.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
+  // SIGINT and SIGTERM stop the run at its next safe point (see Run_Signals).
+  const Run_Signals::Scoped_Handlers handlers;
   try {
     return Module_Lifecycle::Run(Module_Lifecycle::Modules(),
                                  [&words] { return Sendrel::Main(words); });

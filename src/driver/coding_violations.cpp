@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "asis/asis_exceptions.h"
+#include "asis/syntax/parser.h"
 #include "asis/traverse_element.h"
 #include "asis/unit_elements.h"
 #include "configuration/analysis_switches.h"
@@ -12,10 +13,12 @@
 #include "driver/check_and_update.h"
 #include "driver/load_library_and_resolve.h"
 #include "environment/path_names.h"
+#include "environment/view_lock.h"
 #include "logging/activity_counters.h"
 #include "logging/activity_timing.h"
 #include "logging/logging.h"
 #include "support/exception_utilities.h"
+#include "support/run_signals.h"
 #include "update/object_updates.h"
 #include "update/repair_services.h"
 
@@ -36,6 +39,11 @@ using Asis::Traverse_Control;
 using Sendrel::Repair_Option;
 
 constexpr std::string_view kOperation = "Sendrel";
+
+// The error that ends a run stopped by a signal, around the signal's name.
+constexpr std::string_view kInterrupted_1 = "The run was stopped by ";
+constexpr std::string_view kInterrupted_2 =
+    ": the unit it was updating and those not yet updated keep their text";
 
 // The most units one command takes.
 constexpr std::size_t kUnitLimit = 500;
@@ -234,6 +242,13 @@ void Repair(std::string_view in_units, std::string_view use_configuration,
                          false);
       Logging::End_Operation(kOperation);
     }
+  } catch (const Directory_Utilities::View_Lock::Lock_Error& failure) {
+    Logging::Put_Error(failure.Message(), false);
+    Logging::End_Operation(kOperation);
+  } catch (const Run_Signals::Interrupted& stop) {
+    Logging::Put_Error(
+        std::string(kInterrupted_1) + Run_Signals::Signal_Name(stop.Signal()) + std::string(kInterrupted_2), false);
+    Logging::End_Operation(kOperation);
   } catch (const Asis::Asis_Failed&) {
     Logging::Put_Message("Ada_Program.Failed raised. Diagnosis: " + Repair_Services::Library().Status_Image(),
                          Logging::Message_Kind::EXCEPTION_MSG);
@@ -290,11 +305,17 @@ void Process_Units(Directory_Utilities::Object_List& Units) {
   auto& library = Repair_Services::Library();
   Logging::Put_Message("Starting Unit Traversal", Logging::Message_Kind::NOTE_MSG);
   for (; !Directory_Utilities::Done(Units); Directory_Utilities::Next(Units)) {
+    Run_Signals::Check_Point();
     const Directory_Utilities::Object unit = Directory_Utilities::Value(Units);
     const std::string& name = Directory_Utilities::Path_Names::Full_Name(unit);
     const Repair_Services::Compilation_Unit compilation_unit = library.Compilation_Unit_Of(unit);
     if (compilation_unit.Is_Nil()) {
-      Logging::Put_Warning(name + " is a nil compilation unit.");
+      const std::string reason = library.Nil_Reason(unit);
+      if (reason.starts_with(Asis::Syntax::Nesting_Too_Deep)) {
+        Logging::Put_Warning(name + ": " + reason);
+      } else {
+        Logging::Put_Warning(name + " is a nil compilation unit.");
+      }
       continue;
     }
     if (!Directory_Utilities::Is_Ada_Unit(unit)) {
@@ -306,6 +327,11 @@ void Process_Units(Directory_Utilities::Object_List& Units) {
           Logging::Unit_Status::UNINSTALLED_UNIT,
           Repair_Services::Unit_Name_Image(unit, Repair_Services::Unit_Declaration(compilation_unit)));
       Logging::Put_Warning(name + " is not installed");
+      continue;
+    }
+    if (const std::string broken = library.Semantic_Failure(compilation_unit); !broken.empty()) {
+      Logging::Put_Message(name + " is not processed: " + broken + ". Compile it again.",
+                           Logging::Message_Kind::ERROR_MSG);
       continue;
     }
     Logging::Put_Message("Processing " + name, Logging::Message_Kind::POSITIVE_MSG);

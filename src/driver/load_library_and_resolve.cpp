@@ -1,5 +1,8 @@
 #include "driver/load_library_and_resolve.h"
 
+#include <string>
+#include <vector>
+
 #include "asis/asis_exceptions.h"
 #include "configuration/analysis_switches.h"
 #include "configuration/subsystem_name_abbreviations.h"
@@ -212,9 +215,13 @@ bool Load_Library_And_Resolve(std::string_view Units_Text, std::string_view Conf
                               Object_List& Units, bool Quiet) {
   // The designator text ends with a blank; a designator file named by the
   // text ("_" and a file name) must not take that blank into its name.
-  Object_List list = Path_Names::Parse_Object_List(String_Utilities::Trim(std::string(Units_Text), ' ').Chars());
+  std::vector<std::string> problems;
+  Object_List list =
+      Path_Names::Parse_Object_List(String_Utilities::Trim(std::string(Units_Text), ' ').Chars(), problems);
   if (Directory_Utilities::Has_Bad_Objects(list)) {
-    Error("Units pathname: \"" + std::string(Units_Text) + "\" is not A Valid Pathname");
+    std::string why;
+    for (const std::string& problem : problems) why += (why.empty() ? ": " : "; ") + problem;
+    Error("Units pathname: \"" + std::string(Units_Text) + "\" is not A Valid Pathname" + why);
     Units = list;
     return false;
   }
@@ -228,9 +235,10 @@ bool Load_Library_And_Resolve(std::string_view Units_Text, std::string_view Conf
     if (Directory_Utilities::Has_Bad_Objects(list)) Fail("Resolution Failure: " + Directory_Utilities::Image(list));
     Object_List views = Traversal::Views_Of(list);
     // A run killed while it replaced files left a journal in its view; the
-    // replacement is completed before anything reads the view's units.
+    // replacement is completed, under the view's hold, before anything reads
+    // the view's units.
     for (Directory_Utilities::Reset(views); !Directory_Utilities::Done(views); Directory_Utilities::Next(views)) {
-      Object_Updates::Recover_Journal(Path_Names::Full_Name(Directory_Utilities::Value(views)) + "/.Darozavo");
+      Object_Updates::Recover_View_Journal(Path_Names::Full_Name(Directory_Utilities::Value(views)));
     }
     Directory_Utilities::Reset(views);
     bool resolved = true;

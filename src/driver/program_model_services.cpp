@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 #include "asis/asis_exceptions.h"
 #include "asis/library/asis_compilation_units.h"
@@ -46,10 +47,21 @@ class Asis_Services final : public Repair_Services::Program_Library,
       const Asis::Syntax::Tree* tree = &CU::Tree_Of(unit);
       units_[tree] = unit;
       return {tree};
-    } catch (const Asis::Asis_Failed&) {
+    } catch (const Asis::Asis_Failed& failure) {
       // A unit whose text cannot be read or parsed is no compilation unit.
+      nil_reasons_[Unit_File.Name()] = failure.Diagnosis();
       return {};
     }
+  }
+
+  std::string Semantic_Failure(const Repair_Services::Compilation_Unit& Unit) override {
+    const auto found = units_.find(Unit.Tree);
+    return found == units_.end() ? std::string() : CU::Semantic_Information_Error(found->second);
+  }
+
+  std::string Nil_Reason(const Object& Unit_File) override {
+    const auto found = nil_reasons_.find(Unit_File.Name());
+    return found == nil_reasons_.end() ? std::string() : found->second;
   }
 
   bool Is_Compiled(const Repair_Services::Compilation_Unit& Unit) override {
@@ -142,6 +154,8 @@ class Asis_Services final : public Repair_Services::Program_Library,
   // Until the library is opened the unit files are read on their own.
   Repair_Services::Unit_File_Library before_opening_;
   std::map<const Asis::Syntax::Tree*, Asis::Compilation_Unit> units_;
+  // The diagnosis of each unit file found to have no unit.
+  std::map<std::string, std::string> nil_reasons_;
 };
 
 Asis_Services* services = nullptr;

@@ -1,5 +1,7 @@
 #include "driver/sendrel.h"
 
+#include <unistd.h>
+
 #include "driver/coding_violations.h"
 #include "logging/logging.h"
 #include "support/exception_utilities.h"
@@ -40,6 +42,8 @@ constexpr std::string_view kRenameAliasesRetired =
 constexpr std::string_view kSaveOldFilesRetired =
     "The Save_Old_Files option is no longer supported. Controlled object provide the same "
     "capability.";
+constexpr std::string_view kConfigurationMissing =
+    "-Use_Configuration must be followed by the name of a configuration";
 constexpr std::string_view kInternalError = "Kestrix Internal Error. Unexpected exception ";
 constexpr std::string_view kDuringExecution = " raised during execution.";
 
@@ -51,6 +55,16 @@ Repair_Option Option_Value(std::string_view text) {
     if (String_Utilities::Equal(name, kOptionNames[i], true)) return static_cast<Repair_Option>(i);
   }
   return Repair_Option::UNKNOWN_OPTION;
+}
+
+bool Looks_Like_An_Option(std::string_view word) {
+  const std::string trimmed = String_Utilities::Trim(word, ' ');
+  return !trimmed.empty() && trimmed.front() == '-';
+}
+
+bool Names_A_File(std::string_view word) {
+  const std::string trimmed = String_Utilities::Trim(word, ' ');
+  return !trimmed.empty() && ::access(trimmed.c_str(), F_OK) == 0;
 }
 
 void Log_Error(std::string_view text) { Logging::Put_Message(text, Logging::Message_Kind::ERROR_MSG); }
@@ -81,14 +95,18 @@ void Process_Argument(std::span<const std::string> words, std::size_t& position,
   const Repair_Option option = Classify_Argument(word);
   switch (option) {
     case Repair_Option::NOT_AN_OPTION:
+    case Repair_Option::UNKNOWN_OPTION:
+      // A word that starts with "-" and names no file is a mistyped option,
+      // wherever it stands (the names of the two classifications included).
+      if (Looks_Like_An_Option(word) && !Names_A_File(word)) {
+        Log_Error(word + std::string(kNotKnown));
+        throw Quit();
+      }
       options.Designator_Seen = true;
       ++position;
       options.In_Units += word;
       options.In_Units += ' ';
       return;
-    case Repair_Option::UNKNOWN_OPTION:
-      Log_Error(word + std::string(kNotKnown));
-      throw Quit();
     default:
       break;
   }
@@ -98,7 +116,10 @@ void Process_Argument(std::span<const std::string> words, std::size_t& position,
   }
   ++position;
   if (option == Repair_Option::USE_CONFIGURATION) {
-    if (position >= words.size()) throw Missing_Argument();
+    if (position >= words.size()) {
+      Log_Error(kConfigurationMissing);
+      throw Quit();
+    }
     options.Use_Configuration = words[position];
     ++position;
   } else {
@@ -126,11 +147,6 @@ int Main(std::span<const std::string> words) {
     Coding_Violations::Repair(options.In_Units, options.Use_Configuration, options.Flags);
   } catch (const Quit&) {
     Log_Error(kBadArgumentList);
-    return Bad_Arguments;
-  } catch (const Missing_Argument&) {
-    // Logged like any unexpected exception, but it is the argument list
-    // that is at fault.
-    Log_Unexpected_Exception();
     return Bad_Arguments;
   } catch (...) {
     Log_Unexpected_Exception();

@@ -79,13 +79,6 @@ struct Repair_Options {
 // Raised by argument processing after it has logged what is wrong.
 using Quit = Exception_Utilities::Named<"SENDREL.QUIT">;
 
-// The index failure met when -Use_Configuration is the last word: the value
-// it needs is beyond the end of the argument list.
-class Missing_Argument : public Language_Exceptions::Constraint_Error {
- public:
-  Missing_Argument() : Language_Exceptions::Constraint_Error("no configuration name after -Use_Configuration") {}
-};
-
 Repair_Option Classify_Argument(std::string_view word);
 
 // Handles the word at `position` of `words` (the process arguments after the

@@ -30,15 +30,31 @@ std::string List_File_Identity(const std::string& File) {
   return Real ? std::string(Real.get()) : File;
 }
 
-void Add_Name(Object_List& List, std::string_view Name) {
+// What reading a designator text found wrong, for the message that rejects
+// it: the list file being read, and the problems met.
+struct Parse_State {
+  std::vector<std::string> Open_Files;
+  std::vector<std::string>* Problems = nullptr;
+
+  void Problem(std::string Text) {
+    if (Problems != nullptr) Problems->push_back(std::move(Text));
+  }
+};
+
+void Add_Name(Object_List& List, std::string_view Name, Parse_State& State) {
   const std::string Trimmed = String_Utilities::Trim(Name, ' ');
   if (Trimmed.empty()) return;
   const Object O = Resolve(Trimmed);
-  if (Is_Bad(O)) Mark_Bad(List);
+  if (Is_Bad(O)) {
+    Mark_Bad(List);
+    if (!State.Open_Files.empty()) {
+      State.Problem("the list file " + State.Open_Files.back() + " names " + Trimmed + ", which does not exist");
+    }
+  }
   Add(List, O);
 }
 
-Object_List Parse(std::string_view Text, std::vector<std::string>& Open_Files) {
+Object_List Parse(std::string_view Text, Parse_State& State) {
   Object_List List = Create_List();
   if (Text.empty()) {
     Mark_Bad(List);
@@ -47,32 +63,40 @@ Object_List Parse(std::string_view Text, std::vector<std::string>& Open_Files) {
   if (Text.front() == '_') {
     const std::string File(Text.substr(1));
     const std::string Identity = List_File_Identity(File);
-    if (std::find(Open_Files.begin(), Open_Files.end(), Identity) != Open_Files.end()) {
-      // A list file that names itself, directly or through others: the
-      // designator does not resolve.
+    auto Refuse = [&](std::string Problem) {
       Add(List, Make_Object(Text, false));
       Mark_Bad(List);
+      State.Problem(std::move(Problem));
       return List;
+    };
+    if (std::find(State.Open_Files.begin(), State.Open_Files.end(), Identity) != State.Open_Files.end()) {
+      // A list file that names itself, directly or through others: the
+      // designator does not resolve.
+      return Refuse("the list file " + Identity + " names itself through " + State.Open_Files.back());
+    }
+    if (State.Open_Files.size() >= Max_List_File_Nesting) {
+      return Refuse("list files name further list files more than " + std::to_string(Max_List_File_Nesting) +
+                    " deep (" + State.Open_Files.back() + " names " + File + ")");
     }
     std::string Names = String_Utilities::Trim(Text_Files::Read_File(File, true, true, ','), '\n');
     // Every kept line is followed by a comma; without dropping the last one
     // a list file naming a further list file would name "file," instead.
     while (!Names.empty() && (Names.back() == ',' || Names.back() == ' ' || Names.back() == '\n'))
       Names.pop_back();
-    Open_Files.push_back(Identity);
-    Object_List Result = Parse(Names, Open_Files);
-    Open_Files.pop_back();
+    State.Open_Files.push_back(Identity);
+    Object_List Result = Parse(Names, State);
+    State.Open_Files.pop_back();
     return Result;
   }
   std::size_t Start = 0;
   for (std::size_t I = 0; I < Text.size(); ++I) {
     const char C = Text[I];
     if (C == ',' || C == ' ' || C == '\n') {
-      Add_Name(List, Text.substr(Start, I - Start));
+      Add_Name(List, Text.substr(Start, I - Start), State);
       Start = I + 1;
     }
   }
-  if (Start < Text.size()) Add_Name(List, Text.substr(Start));
+  if (Start < Text.size()) Add_Name(List, Text.substr(Start), State);
   Reset(List);
   return List;
 }
@@ -102,8 +126,14 @@ Object Resolve(std::string_view Text) {
 }
 
 Object_List Parse_Object_List(std::string_view Text) {
-  std::vector<std::string> Open_Files;
-  return Parse(Text, Open_Files);
+  Parse_State State;
+  return Parse(Text, State);
+}
+
+Object_List Parse_Object_List(std::string_view Text, std::vector<std::string>& Problems) {
+  Parse_State State;
+  State.Problems = &Problems;
+  return Parse(Text, State);
 }
 
 const std::string& Full_Name(const Object& O) { return O.Name(); }

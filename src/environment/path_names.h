@@ -18,7 +18,9 @@
 #pragma once
 
 #include <string>
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "environment/directory_utilities.h"
 
@@ -33,6 +35,12 @@ Object Resolve(std::string_view Text);
 // files). An empty text gives an empty list that is not all good. The cursor
 // is on the first object.
 Object_List Parse_Object_List(std::string_view Text);
+// The same, with a text for each thing that made a name bad in a list file
+// added to Problems: a name that does not exist (with the list file that
+// holds it), a list file that names itself, list files nested deeper than
+// Max_List_File_Nesting (the chain is cut there).
+Object_List Parse_Object_List(std::string_view Text, std::vector<std::string>& Problems);
+inline constexpr std::size_t Max_List_File_Nesting = 100;
 
 const std::string& Full_Name(const Object& O);
 // For an Ada unit file the last component of its unit name (p.q.2.ada -> q);

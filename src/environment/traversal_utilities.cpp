@@ -61,20 +61,19 @@ class Collector {
 
   void Descend(const Object& O) {
     if (!Can_Hold_Objects(Class_Of(O))) return;
-    // A directory already being walked further up (reached again through a
-    // symbolic link) is not walked a second time.
+    // A directory the walk has entered already (reached again through a
+    // symbolic link: a loop, or a second way to the same folder) is not
+    // walked a second time, so that every walk ends.
     struct stat Status {};
-    std::pair<dev_t, ino_t> Identity{0, 0};
-    if (::stat(O.Name().c_str(), &Status) == 0) {
-      Identity = {Status.st_dev, Status.st_ino};
-      if (!Walking_.insert(Identity).second) return;
+    if (::stat(O.Name().c_str(), &Status) == 0 &&
+        !Entered_.insert({Status.st_dev, Status.st_ino}).second) {
+      return;
     }
     for (const Object& C : To_Vector(Children(O, false))) {
       if (Is_Member(Exclude_, C)) continue;
       Descend(C);
       Consider(C);
     }
-    Walking_.erase(Identity);
   }
 
   bool Is_Excluded(const Object& O) const { return Is_Member(Exclude_, O); }
@@ -86,7 +85,7 @@ class Collector {
   Object_List Exclude_;
   Object_List Result_;
   Object_Id_Map Seen_;
-  std::set<std::pair<dev_t, ino_t>> Walking_;
+  std::set<std::pair<dev_t, ino_t>> Entered_;
 };
 
 Object_List Collect(Object_List List, bool Include_Listed, bool Drop_Duplicates,

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "support/run_signals.h"
 #include "support/unix_support.h"
 
 extern char** environ;
@@ -68,6 +69,8 @@ int Start_And_Wait(std::string_view Command, const Argument_List& Arguments, boo
 }  // namespace
 
 bool Run(std::string_view Command, const Argument_List& Arguments, bool Wait) {
+  // Starting a command is a safe point of the run.
+  Run_Signals::Check_Point();
   const int Code = Start_And_Wait(Command, Arguments, Wait);
   if (Code != 0) {
     Report_Posix_Error(Command, Arguments_Image(Arguments), Code);
@@ -77,6 +80,7 @@ bool Run(std::string_view Command, const Argument_List& Arguments, bool Wait) {
 }
 
 int Run_For_Status(std::string_view Command, const Argument_List& Arguments) {
+  Run_Signals::Check_Point();
   int Exit_Status = -1;
   const int Code = Start_And_Wait(Command, Arguments, true, &Exit_Status);
   if (Code != 0) {
@@ -87,6 +91,7 @@ int Run_For_Status(std::string_view Command, const Argument_List& Arguments) {
 }
 
 bool Run(std::string_view Command, std::string_view Arguments, bool Wait) {
+  Run_Signals::Check_Point();
   const int Code = Start_And_Wait(Command, Split_Arguments(Arguments), Wait);
   if (Code != 0) {
     Report_Posix_Error(Command, Arguments, Code);

@@ -15,6 +15,7 @@
 #include "environment/path_names.h"
 #include "logging/logging.h"
 #include "support/exception_utilities.h"
+#include "support/run_signals.h"
 #include "support/shell_commands.h"
 
 namespace Object_Updates {
@@ -300,6 +301,13 @@ void Prepare_Group(Group_Work& Group, Update_Settings& Settings) {
       Fail_Group(Group, Table.Name, Settings);
       return;
     }
+    // Replacing a file with other names (hard links) would part it from
+    // them: they would keep the old text.
+    if (const nlink_t Links = Link_Count(Table.Name); In_Place && Links > 1) {
+      Put_Error(Table.Name + Hard_Links_Message_1 + std::to_string(Links) + Hard_Links_Message_2);
+      Fail_Group(Group, Table.Name, Settings);
+      return;
+    }
     if (In_Place && !Table.Marked_For_Check_Out && !Is_Writable(Table.Name)) {
       Put_Error(Table.Name + Read_Only_Message);
       Fail_Group(Group, Table.Name, Settings);
@@ -327,6 +335,7 @@ void Prepare_Group(Group_Work& Group, Update_Settings& Settings) {
   for (const std::size_t Index : Group.Tables) {
     const Update_Table& Table = Settings.Tables[Index];
     if (!Writes(Table, Settings)) continue;
+    Run_Signals::Check_Point();
     try {
       if (Is_New_File_Table(Table)) {
         Group.Prepared.push_back(Prepare_New_File(Table.Name, Table.Slots.front().Text));
@@ -337,6 +346,8 @@ void Prepare_Group(Group_Work& Group, Update_Settings& Settings) {
       Sort_Updates(Sorted);
       Logging::Put_Message(Updating_Message + Table.Name, Message_Kind::POSITIVE_MSG);
       Group.Prepared.push_back(Prepare_Unit_File(O, Sorted, Settings));
+    } catch (const Run_Signals::Interrupted&) {
+      throw;
     } catch (const std::exception&) {
       Put_Error(Table.Name + Write_Failed_Message +
                 Exception_Utilities::Current_Exception_Image(true, true));
@@ -596,22 +607,45 @@ void Apply(Update_Settings& Settings) {
   Drop_Linked_Tables(Settings);
   std::vector<Group_Work> Groups = Groups_Of(Settings);
 
+  // No other run writes into these views until this one has done. A journal
+  // that a run killed since this one read the views left is completed first,
+  // so that this run's journal never takes its place.
+  const auto Held = Hold_Views(Settings);
+  for (const std::string& View : Held.Views()) Recover_Journal(View + "/.Darozavo");
+
   // First pass: check-outs and the new texts, group by group; every file is
-  // written before the first compile.
-  for (Group_Work& Group : Groups) {
-    try {
-      Prepare_Group(Group, Settings);
-    } catch (const std::exception&) {
-      // A question about a file that fails (an ASIS failure, a name that
-      // does not resolve) leaves its group, not the run's other groups.
-      const std::string& First = Settings.Tables[Group.Tables.front()].Name;
-      Put_Error(First + Write_Failed_Message + Exception_Utilities::Current_Exception_Image(true, true));
-      Fail_Group(Group, First, Settings);
+  // written before the first compile. A signal received meanwhile stops the
+  // run before any file is replaced: every temporary file goes, every file
+  // keeps its text.
+  try {
+    for (Group_Work& Group : Groups) {
+      Run_Signals::Check_Point();
+      try {
+        Prepare_Group(Group, Settings);
+      } catch (const Run_Signals::Interrupted&) {
+        throw;
+      } catch (const std::exception&) {
+        // A question about a file that fails (an ASIS failure, a name that
+        // does not resolve) leaves its group, not the run's other groups.
+        const std::string& First = Settings.Tables[Group.Tables.front()].Name;
+        Put_Error(First + Write_Failed_Message + Exception_Utilities::Current_Exception_Image(true, true));
+        Fail_Group(Group, First, Settings);
+      }
     }
+    Run_Signals::Check_Point();
+  } catch (const Run_Signals::Interrupted&) {
+    for (const Group_Work& Group : Groups) {
+      for (const Prepared_File& File : Group.Prepared) Cancel_File(File);
+    }
+    throw;
   }
 
-  // The replacement phase, for every group that is ready.
-  Commit_Groups(Groups, Settings);
+  // The replacement phase, for every group that is ready; a signal received
+  // during it stops the run at the first safe point after it.
+  {
+    const Run_Signals::Defer_Signals Replacing;
+    Commit_Groups(Groups, Settings);
+  }
 
   // Second pass: the environment's commands, only when units are replaced.
   if (Settings.New_Files) return;

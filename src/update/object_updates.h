@@ -5,14 +5,18 @@
 // files in one forward pass each, either beside the source (".new") or in
 // place, driving check-out, compile or pretty-print and check-in.
 
+#include <sys/types.h>
+
 #include <climits>
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "environment/directory_utilities.h"
+#include "environment/view_lock.h"
 #include "support/exception_utilities.h"
 #include "update/update_services.h"
 
@@ -109,6 +113,16 @@ inline constexpr const char* Updating_Message = "Updating the unit ";
 inline constexpr const char* Inconsistent_Message_1 = "The unit ";
 inline constexpr const char* Inconsistent_Message_2 =
     " has become inconsistent and cannot be fully updated.";
+inline constexpr const char* Hard_Links_Message_1 = " is not rewritten: it has ";
+inline constexpr const char* Hard_Links_Message_2 =
+    " names (hard links), and a rewrite would give only this one the new text";
+inline constexpr const char* Owner_Not_Kept_Warning =
+    ": the new text could not be given the file's owner and group";
+inline constexpr const char* Leftover_Removed_Message = "Removed ";
+inline constexpr const char* Leftover_Removed_Reason =
+    ", a temporary file an interrupted run left behind";
+inline constexpr const char* Waiting_Message_1 = "Another run is updating the view ";
+inline constexpr const char* Waiting_Message_2 = "; waiting for it to end";
 // Messages of a file that cannot be updated in place, after its name.
 inline constexpr const char* Linked_Message_1 = " is left unchanged: it goes together with ";
 inline constexpr const char* Linked_Message_2 = ", which cannot be updated";
@@ -189,7 +203,11 @@ std::string Span_Text(int First_Line, int Last_Line, const Object& O,
 // renamed over their targets, in one short phase recorded in a journal
 // (Journal_Folder_Of) that a later run completes when this one is killed in
 // it. A file that cannot be updated, and a failed check-out, compile,
-// pretty-print or check-in, is an error naming the file.
+// pretty-print or check-in, is an error naming the file. The views written
+// into are held (Hold_Views) from before the first temporary file to the end;
+// a signal received before the replacement phase stops the run there
+// (Run_Signals::Interrupted) with every temporary file removed, and one
+// received during the phase stops it at the first safe point after it.
 void Apply(Update_Settings& Settings);
 
 // The two-phase write of one file: its complete new text waits in Temporary,
@@ -207,7 +225,11 @@ struct Prepared_File {
 std::string File_Stamp(const std::string& Name);
 
 // Writes the new text of the object's source file (or of its ".new" file) to
-// a temporary file beside it.
+// a temporary file beside it. In place the temporary file gets the owner and
+// group of the source where permitted (a warning says when not). The first
+// temporary file a run writes into a folder first removes, and names in the
+// log, the temporary files a killed run left there (except those a journal
+// names).
 Prepared_File Prepare_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
                                 const Update_Settings& Settings);
 // Writes the text of a new file to a temporary file beside it.
@@ -249,7 +271,29 @@ bool Compile_Before(const std::string& A, const std::string& B);
 std::string New_File_Name(const std::string& Name);
 std::string Old_File_Name(const std::string& Name);
 
-// Rewrites one source file from its updates, sorted into rewrite order.
+// Holds the views of every file the settings will write (see
+// Directory_Utilities::View_Lock), waiting for another run that holds one;
+// a signal received while waiting stops the wait (Run_Signals::Interrupted).
+Directory_Utilities::View_Lock::Held_Views Hold_Views(const Update_Settings& Settings);
+// Holds the given views (folder names) in the same way.
+Directory_Utilities::View_Lock::Held_Views Hold_View_Folders(std::vector<std::string> Views);
+
+// Completes, under the view's hold, the replacements a killed run left in
+// the journal of the view View (a folder name), if there is one; the number
+// of files replaced now. A view without a journal is not held.
+int Recover_View_Journal(const std::string& View);
+
+// The temporary files the journal of Folder names (complete or not); a
+// leftover temporary file named there is never removed.
+std::set<std::string> Journal_Temporaries(const std::string& Folder);
+
+// The number of names (hard links) of a file; 0 when it cannot be read. A
+// file with more than one is not rewritten in place: replacing it would give
+// the new text to this name only.
+nlink_t Link_Count(const std::string& Name);
+
+// Rewrites one source file from its updates, sorted into rewrite order,
+// through Prepare_Unit_File and Commit_File.
 void Update_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
                       const Update_Settings& Settings);
 

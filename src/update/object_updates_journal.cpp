@@ -104,6 +104,27 @@ void Remove_Journal(const std::string& Folder) {
   ::rmdir(Folder.c_str());
 }
 
+std::set<std::string> Journal_Temporaries(const std::string& Folder) {
+  std::set<std::string> Named;
+  std::ifstream Input(Journal_File_Of(Folder), std::ios::binary);
+  std::string Line;
+  if (!Input || !std::getline(Input, Line) || Line != Journal_Heading) return Named;
+  while (std::getline(Input, Line) && Line != Journal_End) {
+    const auto Tab = Line.find('\t');
+    if (Tab != std::string::npos) Named.insert(Line.substr(0, Tab));
+  }
+  return Named;
+}
+
+int Recover_View_Journal(const std::string& View) {
+  const std::string Folder = View + "/.Darozavo";
+  if (!Exists(Journal_File_Of(Folder))) return 0;
+  // A journal found while another run holds the view is that run's own, in
+  // use: the hold waits for that run, which removes it.
+  const auto Held = Hold_View_Folders({View});
+  return Recover_Journal(Folder);
+}
+
 int Recover_Journal(const std::string& Folder) {
   const std::string Journal = Journal_File_Of(Folder);
   std::ifstream Input(Journal, std::ios::binary);

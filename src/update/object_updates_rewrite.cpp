@@ -15,12 +15,17 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <streambuf>
+#include <string_view>
 #include <utility>
 
 #include "environment/path_names.h"
+#include "environment/traversal_utilities.h"
 #include "logging/logging.h"
+#include "support/replaced_files.h"
+#include "support/run_signals.h"
 #include "support/string_utilities.h"
 #include "update/object_updates.h"
 
@@ -64,14 +69,25 @@ int Subprogram_Group(const std::string& Key) {
 // The rewrite cursor
 
 // Holds one input line at a time and copies, drops or comments out input text
-// up to a position.
+// up to a position. Positions are those of the parser: a column counts
+// characters (in a text that starts with a UTF-8 byte order mark, the bytes of
+// one character count once, and line 1 starts after the mark). Each line
+// keeps its own line end, and a last line without one stays without; text
+// written into a file whose first line ends in CR LF gets CR LF line ends.
 class Rewrite_Cursor {
  public:
   Rewrite_Cursor(std::istream& Input, std::ostream& Output) : Input_(Input), Output_(Output) {}
 
-  // Reads line 1.
-  void Start() {
+  // Reads line 1. A byte order mark is copied to the output when Keep_Mark
+  // is set, and is never part of the line.
+  void Start(bool Keep_Mark = true) {
     Read_Line(Current_Line_);
+    if (Current_Line_.starts_with(Byte_Order_Mark)) {
+      Utf8_ = true;
+      if (Keep_Mark) Output_ << Byte_Order_Mark;
+      Current_Line_.erase(0, Byte_Order_Mark.size());
+    }
+    Crlf_ = Current_Line_.ends_with("\r\n");
     Line_Number_ = 1;
     Column_ = 0;
   }
@@ -79,12 +95,30 @@ class Rewrite_Cursor {
   long long Line_Number() const { return Line_Number_; }
   long long Column() const { return Column_; }
 
-  // The column a position (Line, Column) leaves the cursor at before the
-  // character at that column, with a column past the end of its line counted
-  // as the line's end.
+  // The byte offset in the current line a position (Line, Column) leaves the
+  // cursor at before the character at that column. As for the parser, a CR
+  // LF line end is one character, like an LF: a column of the line end
+  // leaves the cursor before it, a column past the end after it (so no text
+  // ever comes between a CR and its LF).
   long long Handled_Before(long long Column) const {
     const long long Size = static_cast<long long>(Current_Line_.size());
-    return std::clamp(Column - 1, 0LL, Size);
+    const long long Limit = Current_Line_.ends_with("\r\n") ? Size - 2 : Size;
+    const long long Wanted = std::max(Column - 1, 0LL);
+    long long Offset = 0;
+    long long Characters = 0;
+    if (!Utf8_) {
+      Offset = std::min(Wanted, Limit);
+      Characters = Offset;
+    } else {
+      for (; Offset < Limit; ++Offset) {
+        if ((static_cast<unsigned char>(Current_Line_[static_cast<std::size_t>(Offset)]) & 0xC0) == 0x80) {
+          continue;
+        }
+        if (Characters == Wanted) break;
+        ++Characters;
+      }
+    }
+    return Characters < Wanted ? Size : Offset;
   }
 
   // Copies input to output up to (Line, Column), the character at Column not
@@ -122,34 +156,62 @@ class Rewrite_Cursor {
     Column_ = Handled_Before(Column);
   }
 
-  void Write(const std::string& Text) { Output_ << Text; }
+  // Writes new text; in a CR LF file each of its line feeds ends in CR LF.
+  void Write(const std::string& Text) {
+    if (!Crlf_) {
+      Output_ << Text;
+      return;
+    }
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+      if (Text[I] == '\n' && (I == 0 || Text[I - 1] != '\r')) Output_ << '\r';
+      Output_ << Text[I];
+    }
+  }
 
-  // Writes the rest of the current line with its line feed.
+  // Writes the rest of the current line with its line end.
   void Finish_Line() { Write_Current_Up_To(static_cast<long long>(Current_Line_.size())); }
 
-  // Reads the next input line into Line (with its line feed); False at the end.
+  // Reads the next input line into Line (with its line end); False at the end.
   bool Next_Line(std::string& Line) {
-    if (!std::getline(Input_, Line)) return false;
-    Line += '\n';
+    if (!Get_Line(Line)) return false;
     ++Line_Number_;
     return true;
   }
 
-  // Writes the rest of the current line, then copies the remaining input.
+  // Writes the rest of the current line, then copies the remaining input as
+  // it stands.
   void Finish() {
     Finish_Line();
-    std::string Line;
-    while (std::getline(Input_, Line)) {
-      Output_ << Line << '\n';
-    }
+    Output_ << Pending_;
+    Pending_.clear();
+    if (Input_.peek() != std::char_traits<char>::eof()) Output_ << Input_.rdbuf();
   }
 
  private:
+  static constexpr std::string_view Byte_Order_Mark = "\xEF\xBB\xBF";
+
+  // A line with its line end, when it has one (the last line may not). As
+  // for the parser, a CR that no LF follows ends a line too.
+  bool Get_Line(std::string& Line) {
+    if (!Pending_.empty()) {
+      Line = std::move(Pending_);
+      Pending_.clear();
+    } else {
+      if (!std::getline(Input_, Line)) return false;
+      if (!Input_.eof()) Line += '\n';
+    }
+    const std::size_t Cr = Line.find('\r');
+    if (Cr != std::string::npos && Cr + 1 < Line.size() && Line[Cr + 1] != '\n') {
+      Pending_ = Line.substr(Cr + 1);
+      Line.erase(Cr + 1);
+    }
+    return true;
+  }
+
   void Read_Line(std::string& Line) {
-    if (!std::getline(Input_, Line)) {
+    if (!Get_Line(Line)) {
       throw Language_Exceptions::End_Error("an update lies beyond the last line of the file");
     }
-    Line += '\n';
   }
 
   void Write_Current_Up_To(long long To) {
@@ -162,8 +224,12 @@ class Rewrite_Cursor {
   std::istream& Input_;
   std::ostream& Output_;
   std::string Current_Line_;
+  // The rest of a line read from the input after a CR that ended a line.
+  std::string Pending_;
   long long Line_Number_ = 0;
   long long Column_ = 0;
+  bool Utf8_ = false;
+  bool Crlf_ = false;
 };
 
 bool Ends_Span(Update_Kind Kind) {
@@ -278,11 +344,35 @@ std::string Real_Target(const std::string& Path) {
   return Path;
 }
 
+// Removes, once per folder and run, the temporary files a killed run left
+// beside the files of Folder (a run writes only while it holds the view, so
+// no other run is writing them), and names each in the log. A temporary file
+// that the journal of the folder's view names is kept: it holds a new text
+// that completing the journal will rename into place.
+void Remove_Leftover_Temporaries(const std::string& Folder) {
+  static std::set<std::string> Cleaned;
+  if (!Cleaned.insert(Folder).second) return;
+  const std::vector<std::string> Leftovers = Replaced_Files::Leftover_Temporaries(Folder);
+  if (Leftovers.empty()) return;
+  const std::set<std::string> Named = Journal_Temporaries(Journal_Folder_Of(Folder + "/."));
+  for (const std::string& Path : Leftovers) {
+    if (Named.contains(Path)) continue;
+    if (::unlink(Path.c_str()) == 0) {
+      Logging::Put_Message(Leftover_Removed_Message + Path + Leftover_Removed_Reason,
+                           Logging::Message_Kind::WARNING_MSG);
+    }
+  }
+}
+
 // Writes the whole text meant for Target to a fresh temporary file in
 // Target's folder, flushed to disk, and returns its name. The temporary file
-// never survives a failure.
+// never survives a failure. Original, when given, is the status of the file
+// the temporary file will replace: it gets that file's owner and group where
+// that is permitted.
 std::string Write_Temporary(const std::string& Target, mode_t Mode,
-                            const std::function<void(std::ostream&)>& Write) {
+                            const std::function<void(std::ostream&)>& Write,
+                            const struct stat* Original = nullptr) {
+  Remove_Leftover_Temporaries(Folder_Of(Target));
   std::string Template = Folder_Of(Target) + "/." + Simple_Name_Of(Target) + ".XXXXXX";
   std::vector<char> Name(Template.begin(), Template.end());
   Name.push_back('\0');
@@ -302,6 +392,9 @@ std::string Write_Temporary(const std::string& Target, mode_t Mode,
     }
   } Guard{Temporary, Descriptor};
 
+  if (Original != nullptr && !Replaced_Files::Keep_Owner(Descriptor, *Original)) {
+    Logging::Put_Message(Target + Owner_Not_Kept_Warning, Logging::Message_Kind::WARNING_MSG);
+  }
   if (::fchmod(Descriptor, Mode) != 0) {
     throw Language_Exceptions::Use_Error("cannot set the mode of " + Temporary + ": " +
                                          Errno_Text(errno));
@@ -350,24 +443,40 @@ std::ifstream Open_Input(const std::string& Name) {
   return Input;
 }
 
-// The new text of Source, written to a temporary file beside Target.
+// The new text of Source, written to a temporary file beside Target (with
+// the owner and group of Original, when given).
 std::string Rewrite_To_Temporary(const std::string& Source, const std::string& Target, mode_t Mode,
-                                 const std::vector<Update_Record>& Sorted) {
+                                 const std::vector<Update_Record>& Sorted,
+                                 const struct stat* Original = nullptr) {
   std::ifstream Input = Open_Input(Source);
-  return Write_Temporary(Target, Mode, [&](std::ostream& Output) {
-    try {
-      Rewrite(Input, Output, Sorted, [&](const Update_Record& U) {
-        Logging::Put_Message(std::string(Out_Of_Order_Warning) + Source + ", line " +
-                                 std::to_string(U.First_Line) + Out_Of_Order_Reason,
-                             Logging::Message_Kind::WARNING_MSG);
-      });
-    } catch (const Language_Exceptions::End_Error&) {
-      throw Language_Exceptions::End_Error("an update lies beyond the last line of " + Source);
-    }
-    if (Input.bad()) {
-      throw Language_Exceptions::Use_Error("cannot read " + Source);
-    }
-  });
+  return Write_Temporary(
+      Target, Mode,
+      [&](std::ostream& Output) {
+        try {
+          Rewrite(Input, Output, Sorted, [&](const Update_Record& U) {
+            Logging::Put_Message(std::string(Out_Of_Order_Warning) + Source + ", line " +
+                                     std::to_string(U.First_Line) + Out_Of_Order_Reason,
+                                 Logging::Message_Kind::WARNING_MSG);
+          });
+        } catch (const Language_Exceptions::End_Error&) {
+          throw Language_Exceptions::End_Error("an update lies beyond the last line of " + Source);
+        }
+        if (Input.bad()) {
+          throw Language_Exceptions::Use_Error("cannot read " + Source);
+        }
+      },
+      Original);
+}
+
+// The folder of the view that holds a file (or a file to be made); "" for a
+// file outside every view.
+std::string View_Folder_Of(const std::string& File) {
+  namespace Traversal = Directory_Utilities::Traversal_Utilities;
+  const Directory_Utilities::Object Folder = Directory_Utilities::Path_Names::Resolve(Folder_Of(File));
+  if (!Folder.Is_Good()) return "";
+  if (Directory_Utilities::Is_View(Folder)) return Folder.Name();
+  const Directory_Utilities::Object View = Traversal::Enclosing_View(Folder);
+  return View.Is_Good() && Directory_Utilities::Is_View(View) ? View.Name() : "";
 }
 
 }  // namespace
@@ -460,11 +569,17 @@ Prepared_File Prepare_Unit_File(const Object& O, const std::vector<Update_Record
   if (::stat(Target.c_str(), &Status) != 0) {
     throw Language_Exceptions::Name_Error("cannot open " + Source + ": " + Errno_Text(errno));
   }
+  // Replacing a file with other names (hard links) would part it from them:
+  // they would keep the old text. The file is left as it is.
+  if (Status.st_nlink > 1) {
+    throw Language_Exceptions::Use_Error(Source + Hard_Links_Message_1 + std::to_string(Status.st_nlink) +
+                                         Hard_Links_Message_2);
+  }
   if (Settings.Save_Old_Files) {
     Copy_File(Source, Old_File_Name(Source));
   }
   const std::string Stamp = File_Stamp(Target);
-  return {Rewrite_To_Temporary(Source, Target, static_cast<mode_t>(Status.st_mode & 07777), Sorted),
+  return {Rewrite_To_Temporary(Source, Target, static_cast<mode_t>(Status.st_mode & 07777), Sorted, &Status),
           Target, Stamp};
 }
 
@@ -493,9 +608,36 @@ void Commit_File(const Prepared_File& File) {
 
 void Cancel_File(const Prepared_File& File) { ::unlink(File.Temporary.c_str()); }
 
+nlink_t Link_Count(const std::string& Name) {
+  struct stat Status {};
+  return ::stat(Name.c_str(), &Status) == 0 ? Status.st_nlink : 0;
+}
+
 void Update_Unit_File(const Object& O, const std::vector<Update_Record>& Sorted,
                       const Update_Settings& Settings) {
   Commit_File(Prepare_Unit_File(O, Sorted, Settings));
+}
+
+Directory_Utilities::View_Lock::Held_Views Hold_Views(const Update_Settings& Settings) {
+  std::vector<std::string> Views;
+  for (const Update_Table& Table : Settings.Tables) {
+    if (Table.Discarded || Table.Slots.empty()) continue;
+    const std::string View = View_Folder_Of(Table.Name);
+    if (!View.empty()) Views.push_back(View);
+  }
+  return Hold_View_Folders(std::move(Views));
+}
+
+Directory_Utilities::View_Lock::Held_Views Hold_View_Folders(std::vector<std::string> Views) {
+  return Directory_Utilities::View_Lock::Hold(
+      std::move(Views),
+      [](const std::string& View, const std::string& Holder) {
+        Logging::Put_Message(std::string(Waiting_Message_1) + View +
+                                 (Holder.empty() ? std::string() : " (" + Holder + ")") +
+                                 Waiting_Message_2,
+                             Logging::Message_Kind::NOTE_MSG);
+      },
+      Run_Signals::Check_Point);
 }
 
 void Write_New_File(const std::string& Name, const std::string& Text) {
@@ -536,7 +678,7 @@ std::string Span_Text(int First_Line, int Last_Line, const Object& O,
   std::ifstream Input = Open_Input(Name);
   std::ostringstream Result;
   Rewrite_Cursor Cursor(Input, Result);
-  Cursor.Start();
+  Cursor.Start(false);
   Cursor.Skip(First_Line, 0);
   for (const Update_Record& U : Replacements) {
     if (Goes_Backwards(U, Cursor)) continue;

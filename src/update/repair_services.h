@@ -51,8 +51,14 @@ class Program_Library {
   // The compilation unit whose source is the unit file; nil when there is
   // none.
   virtual Compilation_Unit Compilation_Unit_Of(const Object& Unit_File) = 0;
+  // Why the unit file has no compilation unit, when the library knows:
+  // what was wrong with its text; "" otherwise.
+  virtual std::string Nil_Reason(const Object& Unit_File) { return ""; }
   // The unit is compiled and current; False when the question fails.
   virtual bool Is_Compiled(const Compilation_Unit& Unit) = 0;
+  // Why the semantic information of a compiled unit cannot be had (its
+  // compile's .ali cannot be read, for instance); "" when it can.
+  virtual std::string Semantic_Failure(const Compilation_Unit& Unit) { return ""; }
   // The status and diagnosis of the last library failure, for messages.
   virtual std::string Status_Image() = 0;
   // The source files (full names) of the units the given unit files need,

@@ -2,6 +2,10 @@
 // status the run ends with, for argument lists of every kind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -95,7 +99,13 @@ TEST(Command, WritesTheLogOfEachArgumentList) {
        {Header("", "b.cfg"), kClosingClean},
        0},
       {"blank word is a designator", {"   ", "x"}, {Header("    x ", ""), kClosingClean}, 0},
-      {"the first literal is no option", {"-Not_An_Option"}, {Header("-Not_An_Option ", ""), kClosingClean}, 0},
+      // A word that starts with "-" and names no file is a mistyped option,
+      // the names of the parser's own classifications included.
+      {"the first literal is no option", {"-Not_An_Option"}, {"*** -Not_An_Option is not a known option", kBadList}, 2},
+      {"the first literal after a designator",
+       {"a.2.ada", "-Not_An_Option"},
+       {"*** -Not_An_Option is not a known option", kBadList},
+       2},
       {"double dash", {"--Effort_Only"}, {"*** --Effort_Only is not a known option", kBadList}, 2},
       {"lone dash", {"-"}, {"*** - is not a known option", kBadList}, 2},
       {"unknown literal", {"-Unknown_Option"}, {"*** -Unknown_Option is not a known option", kBadList}, 2},
@@ -117,8 +127,11 @@ TEST(Command, WritesTheLogOfEachArgumentList) {
        2},
       {"configuration name missing",
        {"-Use_Configuration"},
-       {"*** Kestrix Internal Error. Unexpected exception CONSTRAINT_ERROR: no configuration "
-        "name after -Use_Configuration raised during execution."},
+       {"*** -Use_Configuration must be followed by the name of a configuration", kBadList},
+       2},
+      {"configuration name missing after options",
+       {"-Effort_Only", "-Use_Configuration"},
+       {"*** -Use_Configuration must be followed by the name of a configuration", kBadList},
        2},
       {"configuration option after designator",
        {"a.2.ada", "-Use_Configuration"},
@@ -162,6 +175,16 @@ TEST(Command, WritesTheLogOfEachArgumentList) {
     EXPECT_EQ(result.Out.compare(last_start + 1, 31, "::: [end of Sendrel operation -"), 0) << result.Out;
     EXPECT_NE(result.Exit_Status, Sendrel::Bad_Arguments);
   }
+}
+
+// A word that starts with "-" but names an existing file is a designator.
+TEST(Command, AWordStartingWithADashThatNamesAFileIsADesignator) {
+  const std::string name = "-Not_An_Option_" + std::to_string(::getpid()) + ".2.ada";
+  std::ofstream(name) << "procedure P is begin null; end P;\n";
+  const auto result = Run_Sendrel({"-Effort_Only", name}, {{"ZUVE_PREFIX_LAYOUT", "symbols"}});
+  std::remove(name.c_str());
+  EXPECT_EQ(result.Out.rfind(Header(name + " ", "", {"Effort_Only"}), 0), 0u) << result.Out;
+  EXPECT_NE(result.Exit_Status, Sendrel::Bad_Arguments);
 }
 
 // The prefix variables reach every line; the clock part is matched by form.

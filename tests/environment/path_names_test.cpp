@@ -165,6 +165,44 @@ TEST(ParseObjectList, ListFileThatNamesItselfIsABadName) {
   }
 }
 
+// What made a list's name bad is told: the missing name with the list file
+// that holds it, a list naming itself, a chain of list files too deep (a
+// chain far longer than the limit is cut at the limit, with no deep
+// recursion).
+TEST(ParseObjectList, ProblemsNameTheEntryAndTheListFile) {
+  Environment_Builder Env;
+  Scoped_Directory In(Env.Root());
+  const std::string R = Env.Root();
+  Env.File("a", "");
+  Env.File("list", "a\nmissing.2.ada\n");
+  Env.File("self", "_self\n");
+  constexpr int Chain = 1000;
+  for (int I = 0; I < Chain; ++I) Env.File("chain" + std::to_string(I), "_chain" + std::to_string(I + 1) + "\n");
+  Env.File("chain" + std::to_string(Chain), "a\n");
+  const std::string Limit = std::to_string(Directory_Utilities::Path_Names::Max_List_File_Nesting);
+  const struct {
+    const char* Text;
+    std::vector<std::string> Problems;
+  } Cases[] = {
+      {"_list", {"the list file " + R + "/list names missing.2.ada, which does not exist"}},
+      {"a missing", {}},
+      {"_self", {"the list file " + R + "/self names itself through " + R + "/self"}},
+      {"_chain0",
+       {"list files name further list files more than " + Limit + " deep (" + R + "/chain" +
+        std::to_string(Directory_Utilities::Path_Names::Max_List_File_Nesting - 1) + " names chain" + Limit + ")"}},
+  };
+  for (const auto& Case : Cases) {
+    std::vector<std::string> Problems;
+    const Object_List List = Parse_Object_List(Case.Text, Problems);
+    EXPECT_TRUE(Has_Bad_Objects(List)) << Case.Text;
+    EXPECT_EQ(Problems, Case.Problems) << Case.Text;
+  }
+  std::vector<std::string> Problems;
+  const Object_List Short = Parse_Object_List("_chain" + std::to_string(Chain - 5), Problems);
+  EXPECT_FALSE(Has_Bad_Objects(Short));
+  EXPECT_TRUE(Problems.empty());
+}
+
 TEST(ShortNames, SimpleBaseAndUnitNames) {
   Fixtures::Fake_Unit_Library Library;
   Library.Subunits.insert("/s.ss/v.wrk/src/p.s.2.ada");

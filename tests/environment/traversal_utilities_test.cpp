@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <memory>
+#include <set>
+
 #include "environment/class_traversal.h"
 #include "environment/path_names.h"
 #include "fixtures/environment_builder.h"
@@ -160,6 +164,23 @@ TEST_F(Traversal, FolderLinkedBackIntoItselfIsWalkedOnce) {
   const Object_List Units =
       Collect_Objects(List_Of({V}), true, true, Object_Class::ADA_CLASS, Create_List());
   EXPECT_EQ(Length(Units), 6u);  // the link leads back into a folder being walked
+}
+
+// A link to the folder above and one to the subsystem: the walk ends, and
+// enters every folder once, so each unit file comes once (W's unit through
+// the link to the subsystem).
+TEST_F(Traversal, LinksUpTheTreeEndTheWalkAndEachFolderIsEnteredOnce) {
+  ASSERT_EQ(::symlink("..", (V + "/src/loop").c_str()), 0);
+  ASSERT_EQ(::symlink(S.c_str(), (V + "/src/up").c_str()), 0);
+  const std::vector<std::string> Units =
+      Names(Collect_Objects(List_Of({V}), true, true, Object_Class::ADA_CLASS, Create_List()));
+  std::set<std::string> Files;
+  for (const std::string& Unit : Units) {
+    std::unique_ptr<char, decltype(&std::free)> Real(::realpath(Unit.c_str(), nullptr), &std::free);
+    ASSERT_TRUE(Real) << Unit;
+    EXPECT_TRUE(Files.insert(Real.get()).second) << Unit << " twice";
+  }
+  EXPECT_EQ(Units.size(), 7u);
 }
 
 TEST_F(Traversal, ViewsOfAList) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "environment/ada_utilities.h"
+#include "support/run_signals.h"
 #include "support/shell_commands.h"
 #include "update/object_updates.h"
 
@@ -107,9 +111,17 @@ class Apply_Updates : public ::testing::Test {
     return Lines;
   }
 
+  static std::set<std::string> Folder_Entries(const std::string& Folder) {
+    std::set<std::string> Names;
+    for (const auto& Entry : fs::directory_iterator(Folder)) Names.insert(Entry.path().filename().string());
+    return Names;
+  }
+
   std::set<std::string> Files_In_View() {
     std::set<std::string> Names;
     for (const auto& Entry : fs::directory_iterator(View)) {
+      // The view's control folder holds the lock of the run.
+      if (Entry.path().filename() == ".Darozavo") continue;
       Names.insert(Entry.path().filename().string());
     }
     return Names;
@@ -435,6 +447,206 @@ TEST_F(Linked_Apply, ReadOnlyOrInconsistentFileLeavesTheWholeGroup) {
   }
 }
 
+TEST_F(Apply_Updates, InPlaceRewriteKeepsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file another owner";
+  ASSERT_EQ(::chown(Body.c_str(), 65534, 65534), 0);
+  ::chmod(Body.c_str(), 0640);
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, false);
+  OU::Add_Text_Before("-- x\n", 1, 1, Obj(Body), Settings);
+  Apply_Capturing_Log(Settings);
+
+  EXPECT_EQ(Read(Body), std::string("-- x\n") + Body_Text);
+  struct stat Status {};
+  ASSERT_EQ(::stat(Body.c_str(), &Status), 0);
+  EXPECT_EQ(Status.st_uid, 65534u);
+  EXPECT_EQ(Status.st_gid, 65534u);
+  EXPECT_EQ(Status.st_mode & 07777, 0640u);
+}
+
+// A file with a second name is refused in place (both names keep the old
+// text, the other files are rewritten); its ".new" file is written as usual.
+TEST_F(Apply_Updates, FileWithOtherNamesIsRefusedInPlace) {
+  const std::string Other = Root + "/other_name.2.ada";
+  ASSERT_EQ(::link(Body.c_str(), Other.c_str()), 0);
+  for (const bool New_Files : {false, true}) {
+    SCOPED_TRACE(New_Files);
+    OU::Update_Settings Settings;
+    OU::Set_Options(Settings, false, New_Files, false, false);
+    OU::Add_Text_Before("-- x\n", 1, 1, Obj(Body), Settings);
+    OU::Add_Text_Before("-- y\n", 1, 1, Obj(Spec), Settings);
+    const std::string Log = Apply_Capturing_Log(Settings);
+
+    const std::string Refusal = Body + OU::Hard_Links_Message_1 + "2" + OU::Hard_Links_Message_2;
+    EXPECT_EQ(Log.find(Refusal) != std::string::npos, !New_Files) << Log;
+    EXPECT_EQ(Read(Body), Body_Text);
+    EXPECT_EQ(Read(Other), Body_Text);
+    if (New_Files) {
+      EXPECT_EQ(Read(Body + ".new"), std::string("-- x\n") + Body_Text);
+    } else {
+      EXPECT_EQ(Read(Spec), std::string("-- y\n") + Spec_Text);
+    }
+  }
+}
+
+// The temporary files a killed run left beside the files of a folder are
+// removed by the next run that writes there, and named in its log; other
+// hidden files stay.
+TEST_F(Apply_Updates, LeftoverTemporaryFilesAreRemovedAndNamed) {
+  const std::vector<std::string> Leftovers = {View + "/.p.2.ada.Ab12Cd", View + "/.n.1.ada.new.zz99YY"};
+  const std::vector<std::string> Kept = {View + "/.profile.Ab12Cd", View + "/.p.2.ada.Ab12C",
+                                         View + "/.p.2.ada.Ab-2Cd"};
+  for (const auto& Name : Leftovers) Write(Name, "half a text");
+  for (const auto& Name : Kept) Write(Name, "kept");
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, false);
+  OU::Add_Text_Before("-- x\n", 1, 1, Obj(Spec), Settings);
+  const std::string Log = Apply_Capturing_Log(Settings);
+
+  for (const auto& Name : Leftovers) {
+    EXPECT_FALSE(fs::exists(Name)) << Name;
+    EXPECT_NE(Log.find(OU::Leftover_Removed_Message + Name + OU::Leftover_Removed_Reason), std::string::npos)
+        << Log;
+  }
+  for (const auto& Name : Kept) EXPECT_TRUE(fs::exists(Name)) << Name;
+}
+
+// A temporary file that a replacement journal names is never removed as a
+// leftover: completing the journal needs it. (The journal here is not
+// complete, so no run completes it, and it is left as it is.)
+TEST_F(Apply_Updates, TemporaryFileAJournalNamesIsKept) {
+  const std::string Named = View + "/.p.2.ada.Jr12Cd";
+  const std::string Leftover = View + "/.p.2.ada.Lf12Cd";
+  Write(Named, "a new text");
+  Write(Leftover, "half a text");
+  fs::create_directories(View + "/.Darozavo");
+  const std::string Journal = OU::Journal_File_Of(View + "/.Darozavo");
+  const std::string Journal_Text = "sendrel replacement journal\n" + Named + "\t" + Body + "\n";
+  Write(Journal, Journal_Text);
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, true, false, false);
+  OU::Add_Text_Before("-- x\n", 1, 1, Obj(Spec), Settings);
+  const std::string Log = Apply_Capturing_Log(Settings);
+
+  EXPECT_TRUE(fs::exists(Named));
+  EXPECT_FALSE(fs::exists(Leftover));
+  EXPECT_EQ(Log.find(OU::Leftover_Removed_Message + Named), std::string::npos) << Log;
+  EXPECT_EQ(Read(Journal), Journal_Text);
+  EXPECT_EQ(Read(Body), Body_Text);
+  EXPECT_EQ(Read(Spec + ".new"), std::string("-- x\n") + Spec_Text);
+}
+
+// A view's journal is completed only under the view's hold: while another
+// run holds the view it is waited for, and a signal ends the wait with the
+// journal and its files untouched.
+TEST_F(Apply_Updates, JournalIsCompletedOnlyUnderTheViewsHold) {
+  const std::string Named = View + "/.p.2.ada.Jr12Cd";
+  Write(Named, "a new text\n");
+  fs::create_directories(View + "/.Darozavo");
+  const std::string Journal = OU::Journal_File_Of(View + "/.Darozavo");
+  Write(Journal, "sendrel replacement journal\n" + Named + "\t" + Body + "\nend\n");
+  const int Other = ::open((View + Directory_Utilities::View_Lock::Lock_File_Name).c_str(), O_RDWR | O_CREAT, 0666);
+  ASSERT_EQ(::flock(Other, LOCK_EX | LOCK_NB), 0);
+  Run_Signals::Testing::Set_Pending(SIGINT);
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(OU::Recover_View_Journal(View), Run_Signals::Interrupted);
+  const std::string Log = testing::internal::GetCapturedStdout();
+  Run_Signals::Testing::Set_Pending(0);
+  EXPECT_NE(Log.find(OU::Waiting_Message_1 + View + OU::Waiting_Message_2), std::string::npos) << Log;
+  EXPECT_TRUE(fs::exists(Journal));
+  EXPECT_EQ(Read(Body), Body_Text);
+  ::close(Other);
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(OU::Recover_View_Journal(View), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Read(Body), "a new text\n");
+  EXPECT_FALSE(fs::exists(Journal));
+}
+
+// A signal received while the new texts are written (here: during the
+// check-out that comes before the second file's text) stops the run before
+// the replacement phase: every file keeps its text and no temporary file
+// stays. A signal received during the replacement phase waits for its end:
+// every file is replaced, and the run stops at the next safe point (the
+// first pretty-print command).
+TEST_F(Apply_Updates, SignalStopsTheRunBeforeTheReplacementPhase) {
+  auto Register = [&](OU::Update_Settings& Settings) {
+    OU::Set_Options(Settings, false, false, false, false);
+    OU::Add_Text_Before("-- x\n", 1, 1, Obj(Spec), Settings);
+    OU::Add_Text_Before("-- x\n", 1, 1, Obj(Body), Settings);
+  };
+  {
+    const Run_Signals::Scoped_Handlers Handlers;
+    Write(Root + "/on_check_out", "kill -TERM " + std::to_string(::getpid()) + "\n");
+    OU::Update_Settings Settings;
+    Register(Settings);
+    OU::Mark_For_Check_Out(Obj(Body), Settings);
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(OU::Apply(Settings), Run_Signals::Interrupted);
+    testing::internal::GetCapturedStdout();
+    Run_Signals::Testing::Set_Pending(0);
+    fs::remove(Root + "/on_check_out");
+    EXPECT_EQ(Read(Spec), Spec_Text);
+    EXPECT_EQ(Read(Body), Body_Text);
+    EXPECT_EQ(Files_In_View(), (std::set<std::string>{"p.1.ada", "p.2.ada", "p.q.2.ada"}));
+    ASSERT_EQ(Commands().size(), 1u);
+    EXPECT_TRUE(Commands().front().starts_with("check_out")) << Commands().front();
+    EXPECT_FALSE(fs::exists(OU::Journal_File_Of(OU::Journal_Folder_Of(Spec))));
+  }
+  fs::remove(Command_Log);
+  {
+    OU::Testing::Set_Before_Rename_Hook([] { Run_Signals::Testing::Set_Pending(SIGTERM); });
+    OU::Update_Settings Settings;
+    Register(Settings);
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(OU::Apply(Settings), Run_Signals::Interrupted);
+    testing::internal::GetCapturedStdout();
+    Run_Signals::Testing::Set_Pending(0);
+    EXPECT_EQ(Read(Spec), std::string("-- x\n") + Spec_Text);
+    EXPECT_EQ(Read(Body), std::string("-- x\n") + Body_Text);
+    EXPECT_EQ(Files_In_View(), (std::set<std::string>{"p.1.ada", "p.2.ada", "p.q.2.ada"}));
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_FALSE(fs::exists(OU::Journal_File_Of(OU::Journal_Folder_Of(Spec))));
+  }
+}
+
+// A source another program overwrites after its new text was made (here:
+// while the next file is checked out) keeps that text, with an error naming
+// it; the run's other files are replaced.
+TEST_F(Apply_Updates, SourceChangedDuringTheRewriteIsNotReplaced) {
+  Write(Root + "/on_check_out", "printf -- '-- edited meanwhile\\n' > '" + Body + "'\n");
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, false);
+  OU::Add_Text_Before("-- x\n", 1, 1, Obj(Body), Settings);
+  OU::Add_Text_Before("-- x\n", 1, 1, Obj(Spec), Settings);
+  OU::Mark_For_Check_Out(Obj(Spec), Settings);
+  const std::string Log = Apply_Capturing_Log(Settings);
+  EXPECT_EQ(Read(Body), "-- edited meanwhile\n");
+  EXPECT_EQ(Read(Spec), std::string("-- x\n") + Spec_Text);
+  EXPECT_NE(Log.find(Body + OU::Changed_Meanwhile_Message), std::string::npos) << Log;
+  EXPECT_EQ(Files_In_View(), (std::set<std::string>{"p.1.ada", "p.2.ada", "p.q.2.ada"}));
+}
+
+// A view another run holds is waited for before anything is written; a
+// signal received meanwhile ends the wait with nothing written.
+TEST_F(Apply_Updates, AViewHeldByAnotherRunIsWaitedForAndASignalEndsTheWait) {
+  fs::create_directories(View + "/.Darozavo");
+  const int Other = ::open((View + Directory_Utilities::View_Lock::Lock_File_Name).c_str(), O_RDWR | O_CREAT, 0666);
+  ASSERT_EQ(::flock(Other, LOCK_EX | LOCK_NB), 0);
+  OU::Update_Settings Settings;
+  OU::Set_Options(Settings, false, false, false, false);
+  OU::Add_Text_Before("-- x\n", 1, 1, Obj(Spec), Settings);
+  Run_Signals::Testing::Set_Pending(SIGINT);
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(OU::Apply(Settings), Run_Signals::Interrupted);
+  const std::string Log = testing::internal::GetCapturedStdout();
+  Run_Signals::Testing::Set_Pending(0);
+  ::close(Other);
+  EXPECT_NE(Log.find(OU::Waiting_Message_1 + View + OU::Waiting_Message_2), std::string::npos) << Log;
+  EXPECT_EQ(Read(Spec), Spec_Text);
+}
+
 TEST_F(Linked_Apply, DiscardedFileLeavesTheFilesLinkedWithIt) {
   OU::Update_Settings Settings;
   OU::Set_Options(Settings, false, false, false, false);
@@ -559,7 +771,8 @@ TEST_F(Linked_Apply, KilledReplacementIsCompletedFromTheJournal) {
     EXPECT_EQ(Read(View + "/n.1.ada"), "package N is\nend N;\n");
     EXPECT_NE(Log.find("A run was interrupted while it replaced files; its replacement of "), std::string::npos)
         << Log;
-    EXPECT_FALSE(fs::exists(Journal_Folder));
+    // Only the view's lock file (the killed run held the view) stays.
+    EXPECT_EQ(Folder_Entries(Journal_Folder), (std::set<std::string>{"Sendrel.lock"}));
     EXPECT_EQ(Files_In_View(), (std::set<std::string>{"p.1.ada", "p.2.ada", "p.q.2.ada", "n.1.ada"}));
     fs::remove(View + "/n.1.ada");
   }
@@ -600,7 +813,9 @@ TEST_F(Linked_Apply, EitherJournalOfAPhaseOverSeveralFoldersCompletesIt) {
   testing::internal::GetCapturedStdout();
   EXPECT_TRUE(Spec_And_Body_New());
   EXPECT_EQ(Read(Other), "package N is\nend N;\n");
-  EXPECT_FALSE(fs::exists(First));
+  // The view's folder keeps only the lock file of the view; the other,
+  // outside every view, goes with its journal.
+  EXPECT_EQ(Folder_Entries(First), (std::set<std::string>{"Sendrel.lock"}));
   EXPECT_FALSE(fs::exists(Second));
 }
 

@@ -416,7 +416,9 @@ void Load(Unit_Data& u) {
   try {
     u.tree = Syn::Parse_Unit(u.unique_name, std::move(text), options);
   } catch (const Syn::Syntax_Error& e) {
-    u.load_error = e.what();
+    // Nesting past the parser's limit is no fault of the text: it is told
+    // as what it is, with its line.
+    u.load_error = e.message == Syn::Nesting_Too_Deep ? e.message + ", line " + std::to_string(e.line) : e.what();
     return;
   }
   Tree_Owners()[u.tree.get()] = &u;
@@ -621,11 +623,20 @@ std::shared_ptr<const Ali_Files::Ali_File> Ali(Library_State& s, const std::stri
   std::shared_ptr<const Ali_Files::Ali_File> a;
   try {
     a = std::make_shared<const Ali_Files::Ali_File>(Ali_Files::Read(path));
-  } catch (const std::exception&) {
+  } catch (const Exception_Utilities::Ada_Exception& e) {
     a = nullptr;
+    s.ali_errors[path] = e.Message();
+  } catch (const std::exception& e) {
+    a = nullptr;
+    s.ali_errors[path] = e.what();
   }
   s.alis[path] = a;
   return a;
+}
+
+std::string Ali_Error(const Library_State& s, const std::string& path) {
+  const auto it = s.ali_errors.find(path);
+  return it == s.ali_errors.end() ? std::string() : it->second;
 }
 
 const Compile_Records::Compile_Record* Record(Library_State& s, const std::string& path) {
@@ -979,6 +990,13 @@ std::vector<Compilation_Unit> Corresponding_Children(Compilation_Unit unit) {
     }
   }
   return out;
+}
+
+std::string Semantic_Information_Error(Compilation_Unit unit) {
+  Unit_Data& u = D(unit);
+  Load(u);
+  if (u.predefined || u.standard || u.links || !u.tree) return "";
+  return u.links_error;
 }
 
 bool Is_Consistent(Compilation_Unit unit) {

@@ -214,6 +214,9 @@ inline std::vector<Compilation_Unit> Children(Compilation_Unit unit) { return Co
 // The compile of the unit is current (see Compile_Records). Standard and the
 // runtime units are always consistent; nonexistent units never.
 bool Is_Consistent(Compilation_Unit unit);
+// Why the semantic information of a unit whose text parsed is missing (its
+// compile is not current, or its .ali cannot be read); "" when it is there.
+std::string Semantic_Information_Error(Compilation_Unit unit);
 
 // Units that depend semantically on the unit (its .ali dependency lines name
 // the unit's source), directly or not, in library order.

@@ -44,6 +44,8 @@ struct Library_State {
 
   // Caches of compiled-unit files, by path.
   std::map<std::string, std::shared_ptr<const Ali_Files::Ali_File>> alis;
+  // Why an .ali of alis could not be read (its reader's message).
+  std::map<std::string, std::string> ali_errors;
   std::map<std::string, std::shared_ptr<const Compile_Records::Compile_Record>> records;
 };
 
@@ -54,6 +56,8 @@ const std::string* Runtime_Source(Library_State& state, const std::string& key, 
 
 // The .ali at Path (read once); nullptr when it cannot be read.
 std::shared_ptr<const Ali_Files::Ali_File> Ali(Library_State& state, const std::string& path);
+// Why the .ali at Path could not be read; "" when it was, or was never tried.
+std::string Ali_Error(const Library_State& state, const std::string& path);
 // The compile record at Path (read once); nullptr when missing.
 const Compile_Records::Compile_Record* Record(Library_State& state, const std::string& path);
 

@@ -6,10 +6,13 @@
 #include "environment/path_names.h"
 #include "support/file_facts.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -62,7 +65,19 @@ void Import_Walk(const std::string& view, std::vector<std::string>& result) {
   }
 }
 
-void Collect(const std::string& folder, bool directories, std::vector<std::string>& out) {
+// The folders a walk has entered, by device and inode: a folder reached
+// again through a symbolic link (a loop, or a second way to it) is not
+// walked again, so that every walk ends.
+using Entered_Folders = std::set<std::pair<dev_t, ino_t>>;
+
+bool Enter(const std::string& folder, Entered_Folders& entered) {
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) return true;
+  return entered.insert({status.st_dev, status.st_ino}).second;
+}
+
+// The folders (or the unit files) below a folder the walk has entered.
+void Collect(const std::string& folder, bool directories, std::vector<std::string>& out, Entered_Folders& entered) {
   std::error_code ec;
   std::vector<std::string> entries;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -73,8 +88,9 @@ void Collect(const std::string& folder, bool directories, std::vector<std::strin
   std::sort(entries.begin(), entries.end());
   for (const auto& e : entries) {
     if (Is_Directory(e)) {
+      if (!Enter(e, entered)) continue;
       if (directories) out.push_back(e);
-      Collect(e, directories, out);
+      Collect(e, directories, out, entered);
     } else if (!directories && Is_Unit_File(e) && Is_Regular(e)) {
       out.push_back(e);
     }
@@ -220,13 +236,17 @@ bool Is_Ada95_View(const std::string& View) {
 
 std::vector<std::string> Source_Directories(const std::string& View) {
   std::vector<std::string> dirs{Absolute(View)};
-  Collect(dirs.front(), true, dirs);
+  Entered_Folders entered;
+  Enter(dirs.front(), entered);
+  Collect(dirs.front(), true, dirs, entered);
   return dirs;
 }
 
 std::vector<std::string> Unit_Files(const std::string& Folder) {
   std::vector<std::string> files;
-  Collect(Absolute(Folder), false, files);
+  Entered_Folders entered;
+  Enter(Absolute(Folder), entered);
+  Collect(Absolute(Folder), false, files, entered);
   return files;
 }
 

@@ -399,7 +399,8 @@ void Attach(Asis::Unit_Data& u) {
   }
   auto ali = Asis_Libraries::Ali(*u.library, ali_path);
   if (!ali) {
-    u.links_error = "cannot read " + ali_path;
+    const std::string reason = Asis_Libraries::Ali_Error(*u.library, ali_path);
+    u.links_error = "cannot read " + ali_path + (reason.empty() ? "" : " (" + reason + ")");
     return;
   }
   auto links = std::make_shared<Unit_Links>();

@@ -19,6 +19,10 @@ struct Parse_Options {
 // reads file:line:column: message, when the text is not a compilation unit.
 std::shared_ptr<Tree> Parse_Unit(std::string file_name, std::string text, Parse_Options options = {});
 
+// The message of the Syntax_Error raised where constructs are nested past
+// the parser's depth limit (about 250 levels), which keeps its stack small.
+inline constexpr const char* Nesting_Too_Deep = "nesting too deep";
+
 // Reads the file and parses it; a file that cannot be read raises
 // Syntax_Error at line 1, column 1.
 std::shared_ptr<Tree> Parse_File(const std::string& path, Parse_Options options = {});

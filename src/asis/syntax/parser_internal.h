@@ -58,7 +58,7 @@ class Parser {
   struct Nesting {
     Parser& p;
     explicit Nesting(Parser& parser) : p(parser) {
-      if (++p.depth > Max_Depth) p.error("constructs nested too deeply");
+      if (++p.depth > Max_Depth) p.error(Nesting_Too_Deep);
     }
     ~Nesting() { --p.depth; }
     Nesting(const Nesting&) = delete;

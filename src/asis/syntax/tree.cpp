@@ -93,9 +93,10 @@ std::string_view Tree::node_text(std::uint32_t n) const {
 
 std::string_view Tree::line_text(std::uint32_t line) const {
   if (line < 1 || line > lines.size()) return {};
-  // Every line but the last ends with a one-byte terminator (LF, or a CR
+  // Every line but the last ends with a terminator (LF, CR LF, or a CR
   // alone) just before the next line; the last one ends with the text, or
-  // before a terminator that ends the text.
+  // before a terminator that ends the text. The terminator is no part of the
+  // line's text.
   const std::uint32_t offset = lines[line - 1].offset;
   std::size_t end = text.size();
   if (line < lines.size()) {
@@ -103,6 +104,7 @@ std::string_view Tree::line_text(std::uint32_t line) const {
   } else if (end > offset && (text[end - 1] == '\n' || text[end - 1] == '\r')) {
     --end;
   }
+  if (end > offset && end < text.size() && text[end] == '\n' && text[end - 1] == '\r') --end;
   return std::string_view(text).substr(offset, end - offset);
 }
 

@@ -157,7 +157,8 @@ TEST(Lexer, LineTextStopsAtEachTerminator) {
   const Case cases[] = {
       {"line_feeds", "A;\nBc;\n", {"A;", "Bc;"}},
       {"no_terminator_at_the_end", "A;\nBc;", {"A;", "Bc;"}},
-      {"cr_lf_keeps_the_cr", "A;\r\nB;\r\n", {"A;\r", "B;\r"}},
+      {"cr_lf_is_one_terminator", "A;\r\nB;\r\n", {"A;", "B;"}},
+      {"cr_lf_without_a_final_terminator", "A;\r\nB;", {"A;", "B;"}},
       {"lone_cr", "A;\rB;\r", {"A;", "B;"}},
       {"empty_lines", "\n\nA;\n\n", {"", "", "A;", ""}},
       {"lone_cr_then_line_feed_ending", "A;\n\r", {"A;", ""}},
@@ -180,7 +181,7 @@ TEST(Lexer, CommentsAreKeptPerLine) {
   EXPECT_EQ(t.lines[0].comment, 8);
   EXPECT_EQ(t.lines[1].comment, 15);
   EXPECT_EQ(t.lines[2].comment, -1);
-  EXPECT_EQ(t.line_text(3), "Y;\r");
+  EXPECT_EQ(t.line_text(3), "Y;");  // its CR LF ends it
   Asis::Line l4{&t, 4, 1, 6};
   EXPECT_EQ(Asis::Comment_Image(l4), "   --");
   Asis::Line l1{&t, 1, 1, 14};

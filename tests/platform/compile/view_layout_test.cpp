@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -124,6 +126,21 @@ TEST(View_Layout, ViewsAndUnitFiles) {
             (std::vector<std::string>{dir / "v.wrk/a/c.2.ada", dir / "v.wrk/b.1.ada"}));
   EXPECT_EQ(View_Layout::Source_Directories(dir / "v.wrk"),
             (std::vector<std::string>{dir / "v.wrk", dir / "v.wrk/a"}));
+}
+
+// Links to the folder above and to the subsystem end the walks, which enter
+// each folder once.
+TEST(View_Layout, WalksEndOnLinksUpTheTree) {
+  Temp_Dir dir;
+  const std::string view = dir / "s.ss/v.wrk";
+  Write(view + "/src/p.1.ada", "");
+  Write(dir / "s.ss/w.wrk/q.1.ada", "");
+  ASSERT_EQ(::symlink("..", (view + "/src/loop").c_str()), 0);
+  ASSERT_EQ(::symlink((dir / "s.ss").c_str(), (view + "/src/up").c_str()), 0);
+  EXPECT_EQ(View_Layout::Unit_Files(view),
+            (std::vector<std::string>{view + "/src/p.1.ada", view + "/src/up/w.wrk/q.1.ada"}));
+  EXPECT_EQ(View_Layout::Source_Directories(view),
+            (std::vector<std::string>{view, view + "/src", view + "/src/up", view + "/src/up/w.wrk"}));
 }
 
 }  // namespace
