@@ -181,7 +181,7 @@ summarise() {
       changed = $3; broken = $4; errors = $5
       clean = (changed == 0 && errors > 0) || (changed > 0 && errors == 0 && broken == 0)
       if (changed == "?") clean = 0
-      # An accepted mapping must also leave what the corpus's programs print
+      # An accepted mapping must also leave what the programs of the corpus print
       # as it was (the behaviour check's figure, when there is one).
       if (NF >= 7 && $7 != "-" && $7 != "0") clean = 0
       if (!clean) { faulty[$1]++; print "faulty: " $0 > "/dev/stderr" }
