@@ -109,6 +109,17 @@ class Removal_Plan {
     std::size_t next = position + 1;
     while (next < names.size() && removed[next]) ++next;
     if (next < names.size()) {
+      // A name that stands alone on its line with its comma, in a list
+      // that goes on on later lines, takes its whole line, unless the
+      // removal of the name before it reaches into that line.
+      const bool reached = position > 0 && removed[position - 1] && Takes_Up_To_Next(names, position - 1);
+      if (Alone_On_Line(Name, names[position + 1]) && !reached) {
+        span.First_Column = 1;
+        span.Last_Column = static_cast<int>(Line_Text(Name, span.First_Line).size()) + 1;  // the line feed
+        Object_Updates::Add_Replace_Text("", span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
+                                         Current_Object(), Update_Settings());
+        return;
+      }
       // A name between others takes the comma right after it; the first
       // name, or one whose comma does not follow at once, takes everything
       // up to the next name.
@@ -130,6 +141,31 @@ class Removal_Plan {
   }
 
  private:
+  // Name, followed by Next in its clause, stands alone on its line with
+  // the comma after it, and Next starts on a later line.
+  static bool Alone_On_Line(Element Name, Element Next) {
+    const Asis::Span span = Asis_Text::Element_Span(Name);
+    if (span.First_Line != span.Last_Line || Asis_Text::Element_Span(Next).First_Line <= span.Last_Line) return false;
+    const std::string line = Line_Text(Name, span.First_Line);
+    const std::size_t start = std::min<std::size_t>(span.First_Column - 1, line.size());
+    std::size_t after = std::min<std::size_t>(span.Last_Column, line.size());
+    while (after < line.size() && (line[after] == ' ' || line[after] == '\t')) ++after;
+    if (!Is_Blank(line.substr(0, start)) || after >= line.size() || line[after] != ',') return false;
+    return Is_Blank(line.substr(after + 1));
+  }
+
+  // The removal of Names[Position], when a name after it stays, runs up to
+  // the start of the name that follows it (rather than ending with the
+  // comma right after it): the first name, or one whose comma does not
+  // follow at once. A name alone on its line is not asked about.
+  static bool Takes_Up_To_Next(const std::vector<Element>& Names, std::size_t Position) {
+    if (Position == 0) return !Alone_On_Line(Names[0], Names[1]);
+    const Asis::Span span = Asis_Text::Element_Span(Names[Position]);
+    const std::string line = Line_Text(Names[Position], span.Last_Line);
+    if (static_cast<std::size_t>(span.Last_Column) < line.size() && line[span.Last_Column] == ',') return false;
+    return !Alone_On_Line(Names[Position], Names[Position + 1]);
+  }
+
   bool Is_Planned(Element Name) const {
     for (const Element& planned : Names_) {
       if (Asis_Elements::Is_Identical(planned, Name)) return true;
