@@ -111,25 +111,17 @@ class Removal_Plan {
     if (next < names.size()) {
       // A name that stands alone on its line with its comma, in a list
       // that goes on on later lines, takes its whole line, unless the
-      // removal of the name before it reaches into that line.
-      const bool reached = position > 0 && removed[position - 1] && Takes_Up_To_Next(names, position - 1);
-      if (Alone_On_Line(Name, names[position + 1]) && !reached) {
+      // removal of the name before it reaches into that line; then it takes
+      // everything up to the next name.
+      if (Alone_On_Line(names, position) && !Is_Reached(names, removed, position)) {
         span.First_Column = 1;
         span.Last_Column = static_cast<int>(Line_Text(Name, span.First_Line).size()) + 1;  // the line feed
-        Object_Updates::Add_Replace_Text("", span.First_Line, span.First_Column, span.Last_Line, span.Last_Column,
-                                         Current_Object(), Update_Settings());
-        return;
-      }
-      // A name between others takes the comma right after it; the first
-      // name, or one whose comma does not follow at once, takes everything
-      // up to the next name.
-      const std::string line = Line_Text(Name, span.Last_Line);
-      if (position > 0 && static_cast<std::size_t>(span.Last_Column) < line.size() && line[span.Last_Column] == ',') {
-        ++span.Last_Column;
-      } else {
+      } else if (Takes_Up_To_Next(names, removed, position)) {
         const Asis::Span following = Asis_Text::Element_Span(names[position + 1]);
         span.Last_Line = following.First_Line;
         span.Last_Column = following.First_Column - 1;
+      } else {
+        ++span.Last_Column;  // the comma
       }
     } else {
       const Asis::Span previous = Asis_Text::Element_Span(names[position - 1]);
@@ -141,12 +133,15 @@ class Removal_Plan {
   }
 
  private:
-  // Name, followed by Next in its clause, stands alone on its line with
-  // the comma after it, and Next starts on a later line.
-  static bool Alone_On_Line(Element Name, Element Next) {
-    const Asis::Span span = Asis_Text::Element_Span(Name);
-    if (span.First_Line != span.Last_Line || Asis_Text::Element_Span(Next).First_Line <= span.Last_Line) return false;
-    const std::string line = Line_Text(Name, span.First_Line);
+  // Names[Position], followed by another name of its clause, stands alone
+  // on its line with the comma after it, and the next name starts on a
+  // later line.
+  static bool Alone_On_Line(const std::vector<Element>& Names, std::size_t Position) {
+    const Asis::Span span = Asis_Text::Element_Span(Names[Position]);
+    if (span.First_Line != span.Last_Line || Asis_Text::Element_Span(Names[Position + 1]).First_Line <= span.Last_Line) {
+      return false;
+    }
+    const std::string line = Line_Text(Names[Position], span.First_Line);
     const std::size_t start = std::min<std::size_t>(span.First_Column - 1, line.size());
     std::size_t after = std::min<std::size_t>(span.Last_Column, line.size());
     while (after < line.size() && (line[after] == ' ' || line[after] == '\t')) ++after;
@@ -154,16 +149,24 @@ class Removal_Plan {
     return Is_Blank(line.substr(after + 1));
   }
 
-  // The removal of Names[Position], when a name after it stays, runs up to
-  // the start of the name that follows it (rather than ending with the
-  // comma right after it): the first name, or one whose comma does not
-  // follow at once. A name alone on its line is not asked about.
-  static bool Takes_Up_To_Next(const std::vector<Element>& Names, std::size_t Position) {
-    if (Position == 0) return !Alone_On_Line(Names[0], Names[1]);
+  // The planned removal of the name before Names[Position] runs into the
+  // line of Names[Position].
+  static bool Is_Reached(const std::vector<Element>& Names, const std::vector<bool>& Removed, std::size_t Position) {
+    return Position > 0 && Removed[Position - 1] && Takes_Up_To_Next(Names, Removed, Position - 1);
+  }
+
+  // The removal of Names[Position], which a kept name follows, runs up to
+  // the start of the next name (rather than taking its whole line or ending
+  // with the comma right after it): the first name, a name whose comma does
+  // not follow at once, or a name alone on a line that the removal before
+  // it reaches.
+  static bool Takes_Up_To_Next(const std::vector<Element>& Names, const std::vector<bool>& Removed,
+                               std::size_t Position) {
+    if (Alone_On_Line(Names, Position)) return Is_Reached(Names, Removed, Position);
+    if (Position == 0) return true;
     const Asis::Span span = Asis_Text::Element_Span(Names[Position]);
     const std::string line = Line_Text(Names[Position], span.Last_Line);
-    if (static_cast<std::size_t>(span.Last_Column) < line.size() && line[span.Last_Column] == ',') return false;
-    return !Alone_On_Line(Names[Position], Names[Position + 1]);
+    return static_cast<std::size_t>(span.Last_Column) >= line.size() || line[span.Last_Column] != ',';
   }
 
   bool Is_Planned(Element Name) const {
