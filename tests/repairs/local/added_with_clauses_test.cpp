@@ -30,9 +30,8 @@ Compiled_Repair_View::Units Wrap(const std::string& Subunit) {
 // A procedure body that compares two Alias.Cash values through a use type
 // clause, after Head (its context clause, or its subunit's opening).
 std::string Compare(const std::string& Head, const std::string& Renaming = "") {
-  return Head + "procedure Run is\n" + Renaming +
-         "   use type Alias.Cash;\n   A, B : Alias.Cash := 0;\nbegin\n   if A = B then\n      null;\n   end if;\n"
-         "end Run;\n";
+  return Head + "procedure Run is\n   use type Alias.Cash;\n" + Renaming +
+         "   A, B : Alias.Cash := 0;\nbegin\n   if A = B then\n      null;\n   end if;\nend Run;\n";
 }
 
 const std::string kEquals =
@@ -74,7 +73,7 @@ TEST(AddedWithClauses, NamesGoThroughTheLibraryRenamingTheContextWiths) {
   const std::string short_unit = "with Base;\npackage Short renames Base;\n";
   const std::string shorter_unit = "with Short;\npackage Shorter renames Short;\n";
   const auto use = [](const std::string& Context, const std::string& Unit, const std::string& Renaming) {
-    return Context + "procedure Run is\n" + Renaming + "   use type " + Unit + ".Count;\n   C : " + Unit +
+    return Context + "procedure Run is\n   use type " + Unit + ".Count;\n" + Renaming + "   C : " + Unit +
            ".Count := 1;\nbegin\n   C := C + 1;\nend Run;\n";
   };
   const auto plus = [](const std::string& Unit) {
@@ -110,9 +109,10 @@ TEST(AddedWithClauses, NamesGoThroughTheLibraryRenamingTheContextWiths) {
          "begin\n   return A = B;\nend Same;\n"}},
        {{"wrap.same.2.ada",
          "pragma Normalize_Scalars;\nseparate (Wrap)\nfunction Same return Boolean is\n"
+         "   use type GNAT.Regpat.Match_Location;\n"
          "function \"=\" (Left : in GNAT.Regpat.Match_Location;Right : in GNAT.Regpat.Match_Location) return Boolean "
          "renames GNAT.Regpat.\"=\";\n"
-         "   use type GNAT.Regpat.Match_Location;\n   A, B : GNAT.Regpat.Match_Location := GNAT.Regpat.No_Match;\n"
+         "   A, B : GNAT.Regpat.Match_Location := GNAT.Regpat.No_Match;\n"
          "begin\n   return A = B;\nend Same;\n"}},
        {"--- Adding rename for operator =, line 7"}},
   };
