@@ -311,7 +311,10 @@ TEST_F(In_Place, KilledRenameLeavesTheLibraryWhollyOldOrWhollyRenamed) {
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
     restore();
-    std::vector<std::string> argv{"env", "PATH=" + path_, "OV_HOME=" + (dir_ / "policy_home")};
+    // A killed run cannot remove its temporary configuration file: it goes
+    // into the test's folder, not the machine's.
+    std::vector<std::string> argv{"env", "PATH=" + path_, "OV_HOME=" + (dir_ / "policy_home"),
+                                  "TMPDIR=" + dir_.Path()};
     argv.insert(argv.end(), rename.begin(), rename.end());
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
