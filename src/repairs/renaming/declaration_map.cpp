@@ -1326,6 +1326,21 @@ std::vector<Compilation_Unit> Units_To_Scan(const std::vector<Element>& Sources)
   return units;
 }
 
+// A body or stub entered with its specification: the check of the
+// specification (declared in the region where the references see it) covers
+// it, and the body's region (a package body) is not the one use clauses name.
+bool Completes_Mapped_Declaration(Element D, const Map_State& State) {
+  switch (Kind(D)) {
+    case K::A_PROCEDURE_BODY_DECLARATION: case K::A_FUNCTION_BODY_DECLARATION: case K::A_PACKAGE_BODY_DECLARATION:
+    case K::A_TASK_BODY_DECLARATION: case K::A_PROTECTED_BODY_DECLARATION:
+      break;
+    default:
+      if (!Is_Stub(D)) return false;
+  }
+  const Element specification = Asis_Declarations::Corresponding_Declaration(D);
+  return !specification.Is_Nil() && !Is_Identical(specification, D) && Entry_Of(specification, State) != nullptr;
+}
+
 // For each declaration renamed in place, the first place where its new name
 // would change what a name denotes.
 std::vector<Rename_Check> Renames_That_Change_Meaning(const Map_State& State) {
@@ -1347,6 +1362,7 @@ std::vector<Rename_Check> Renames_That_Change_Meaning(const Map_State& State) {
     const auto names = Asis_Declarations::Names(m.Source_Decl);
     if (names.size() != 1) continue;
     const std::string old_name = Lrm_Utilities::Name_Text(names.front());
+    if (Completes_Mapped_Declaration(m.Source_Decl, State)) continue;
     // One check per renamed declaration: its twins are the same entity.
     // One check per renamed entity: its twins (and overloads renamed
     // alike) share the kind, both names and the expanded name.
