@@ -1427,6 +1427,28 @@ std::vector<Rename_Check> Renames_That_Change_Meaning(const Map_State& State) {
 
 }  // namespace
 
+namespace {
+
+// A moved type whose primitive operations stay in its package: they would
+// no longer be operations of the type (abstract ones could not be called,
+// derived types would not inherit them). Those moved into the same
+// destination stay primitive. The text after "but" ("" when nothing stays).
+std::string Operations_Left_Behind(Element Source, Element Destination, const Map_State& State) {
+  std::string names;
+  int count = 0;
+  for (const Element operation : Primitive_Families::Primitive_Operations(Source)) {
+    if (!Destination.Is_Nil() && Is_Identical(Destination_Of(operation, State), Destination)) continue;
+    names += (names.empty() ? "" : ", ") + Expanded(operation, false);
+    ++count;
+  }
+  if (count == 0) return "";
+  return std::string(count == 1 ? " but its primitive operation " : " but its primitive operations ") + names +
+         " would stay in " + Expanded(Asis_Elements::Enclosing_Element(Source), false) +
+         ": moved, the type would lose " + (count == 1 ? "it." : "them.");
+}
+
+}  // namespace
+
 bool Move_Breaks_References(Element Source, const Map_State& State) {
   Check_State state{Source, Destination_Of(Source, State), &State, false};
   Ada_Traversal::Guarded_Walk(
@@ -1537,6 +1559,14 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
       }
       if (!inheritance.empty()) {
         problem(head + inheritance);
+        continue;
+      }
+    }
+    if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && slot.Kind != Mapping_Kind::COMP_UNIT_RENAME) {
+      const std::string left_behind = Operations_Left_Behind(source, destination, State);
+      if (!left_behind.empty()) {
+        // A full view gives the same line as its partial view.
+        if (dependence_lines.insert(head + left_behind).second) problem(head + left_behind);
         continue;
       }
     }

@@ -348,6 +348,52 @@ TEST(LibraryRenamingFaults, LiteralsOfAMovedTypeNeedTheDestinationsWith) {
   });
 }
 
+TEST(LibraryRenamingFaults, MovesOfTypesWhoseOperationsStayBehindAreRefused) {
+  const Files units = {
+      {"lists.1.ada",
+       "package Lists is\n   type Listener is abstract tagged null record;\n"
+       "   procedure Start (L : in out Listener) is abstract;\n"
+       "   function Name (L : access Listener) return String;\n"
+       "   procedure Notify (L : Listener'Class);\n"
+       "   type Count is range 0 .. 10;\n   function Next (C : Count) return Count;\n"
+       "   subtype Small is Count range 0 .. 5;\n   procedure Show (S : Small);\n"
+       "   type Level is range 0 .. 3;\nend Lists;\n"},
+      {"lists.2.ada",
+       "package body Lists is\n"
+       "   function Name (L : access Listener) return String is\n   begin\n      return \"\";\n   end Name;\n"
+       "   procedure Notify (L : Listener'Class) is\n   begin\n      null;\n   end Notify;\n"
+       "   function Next (C : Count) return Count is\n   begin\n      return C + 1;\n   end Next;\n"
+       "   procedure Show (S : Small) is\n   begin\n      null;\n   end Show;\nend Lists;\n"},
+      {"results.1.ada", "package Results is\n   Total : Integer := 0;\nend Results;\n"},
+  };
+  Check_Refused({
+      {"an abstract tagged type with abstract operations and one of an access parameter",
+       units,
+       "Lists.Listener => Results.Listener\n",
+       "*** Source declaration Lists.Listener is specified to move into Results but its primitive operations "
+       "Lists.Start, Lists.Name would stay in Lists: moved, the type would lose them."},
+      {"an untagged type, an operation of a subtype of it included",
+       units,
+       "Lists.Count => Results.Count\n",
+       "*** Source declaration Lists.Count is specified to move into Results but its primitive operations "
+       "Lists.Next, Lists.Show would stay in Lists: moved, the type would lose them."},
+      {"a record type, its operation in the private part",
+       {{"stacks.1.ada",
+         "package Stacks is\n   type Stack is record\n      N : Integer := 0;\n   end record;\n"
+         "   procedure Reset;\nprivate\n   procedure Push (S : in out Stack);\nend Stacks;\n"},
+        {"stacks.2.ada", "package body Stacks is\n   procedure Push (S : in out Stack) is\n   begin\n      S.N := 1;\n"
+         "   end Push;\n   procedure Reset is\n   begin\n      null;\n   end Reset;\nend Stacks;\n"},
+        {"results.1.ada", "package Results is\n   Total : Integer := 0;\nend Results;\n"}},
+       "Stacks.Stack => Results.Stack\n",
+       "*** Source declaration Stacks.Stack is specified to move into Results but its primitive operation "
+       "Stacks.Push would stay in Stacks: moved, the type would lose it."},
+  });
+  Check_Accepted({
+      {"a type without primitive operations", units, "Lists.Level => Results.Level\n",
+       {{"results.1.ada", "package Results is\n   Total : Integer := 0;\n   type Level is range 0 .. 3;\nend Results;\n"}}},
+  });
+}
+
 TEST(LibraryRenamingFaults, NewNamesThatCancelAUseVisibleDeclarationAreRefused) {
   // Both packages are used where the client names the other package's
   // declaration: two use-visible declarations of one name that are not both
