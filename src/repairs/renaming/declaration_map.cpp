@@ -1326,6 +1326,21 @@ std::vector<Compilation_Unit> Units_To_Scan(const std::vector<Element>& Sources)
   return units;
 }
 
+// A body or stub entered with its specification: the check of the
+// specification (declared in the region where the references see it) covers
+// it, and the body's region (a package body) is not the one use clauses name.
+bool Completes_Mapped_Declaration(Element D, const Map_State& State) {
+  switch (Kind(D)) {
+    case K::A_PROCEDURE_BODY_DECLARATION: case K::A_FUNCTION_BODY_DECLARATION: case K::A_PACKAGE_BODY_DECLARATION:
+    case K::A_TASK_BODY_DECLARATION: case K::A_PROTECTED_BODY_DECLARATION:
+      break;
+    default:
+      if (!Is_Stub(D)) return false;
+  }
+  const Element specification = Asis_Declarations::Corresponding_Declaration(D);
+  return !specification.Is_Nil() && !Is_Identical(specification, D) && Entry_Of(specification, State) != nullptr;
+}
+
 // For each declaration renamed in place, the first place where its new name
 // would change what a name denotes.
 std::vector<Rename_Check> Renames_That_Change_Meaning(const Map_State& State) {
@@ -1347,6 +1362,7 @@ std::vector<Rename_Check> Renames_That_Change_Meaning(const Map_State& State) {
     const auto names = Asis_Declarations::Names(m.Source_Decl);
     if (names.size() != 1) continue;
     const std::string old_name = Lrm_Utilities::Name_Text(names.front());
+    if (Completes_Mapped_Declaration(m.Source_Decl, State)) continue;
     // One check per renamed declaration: its twins are the same entity.
     // One check per renamed entity: its twins (and overloads renamed
     // alike) share the kind, both names and the expanded name.
@@ -1407,6 +1423,28 @@ std::vector<Rename_Check> Renames_That_Change_Meaning(const Map_State& State) {
     }
   }
   return checks;
+}
+
+}  // namespace
+
+namespace {
+
+// A moved type whose primitive operations stay in its package: they would
+// no longer be operations of the type (abstract ones could not be called,
+// derived types would not inherit them). Those moved into the same
+// destination stay primitive. The text after "but" ("" when nothing stays).
+std::string Operations_Left_Behind(Element Source, Element Destination, const Map_State& State) {
+  std::string names;
+  int count = 0;
+  for (const Element operation : Primitive_Families::Primitive_Operations(Source)) {
+    if (!Destination.Is_Nil() && Is_Identical(Destination_Of(operation, State), Destination)) continue;
+    names += (names.empty() ? "" : ", ") + Expanded(operation, false);
+    ++count;
+  }
+  if (count == 0) return "";
+  return std::string(count == 1 ? " but its primitive operation " : " but its primitive operations ") + names +
+         " would stay in " + Expanded(Asis_Elements::Enclosing_Element(Source), false) +
+         ": moved, the type would lose " + (count == 1 ? "it." : "them.");
 }
 
 }  // namespace
@@ -1521,6 +1559,14 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
       }
       if (!inheritance.empty()) {
         problem(head + inheritance);
+        continue;
+      }
+    }
+    if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && slot.Kind != Mapping_Kind::COMP_UNIT_RENAME) {
+      const std::string left_behind = Operations_Left_Behind(source, destination, State);
+      if (!left_behind.empty()) {
+        // A full view gives the same line as its partial view.
+        if (dependence_lines.insert(head + left_behind).second) problem(head + left_behind);
         continue;
       }
     }

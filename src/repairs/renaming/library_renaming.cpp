@@ -506,7 +506,13 @@ void Renaming_Run::Name(Element E) {
     const Element type =
         Lrm_Utilities::Nearest_Declaration(Asis_Elements::Enclosing_Element(Asis_Elements::Enclosing_Element(d)));
     const Mapping t = Declaration_Map::Mapping_Of(type, Map_);
-    if (Is_Move(t.Kind)) Rewrite(reference, E, Expanded(t.Container) + "." + Decls::Names_Image(definition), true);
+    if (Is_Move(t.Kind)) {
+      Rewrite(reference, E, Expanded(t.Container) + "." + Decls::Names_Image(definition), true);
+      // The unit now names the destination: it needs its with clause.
+      Declaration_Map::Record_Needed_With(Unit_Of(t.Container),
+                                          Is_Move(Walk_State_.Kind) ? Unit_Of(Walk_State_.Container) : Unit_Of(E),
+                                          Map_);
+    }
   }
   switch (m.Kind) {
     case Mapping_Kind::RENAMED_LOCALLY:

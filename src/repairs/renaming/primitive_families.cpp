@@ -224,4 +224,31 @@ std::vector<Element> Derived_Types(Element Type) {
   return derived;
 }
 
+std::vector<Element> Primitive_Operations(Element Type) {
+  std::vector<Element> operations;
+  switch (Asis_Declarations::Kind(Type)) {
+    case K::A_FULL_TYPE_DECLARATION: case K::A_PRIVATE_TYPE_DECLARATION: case K::A_TASK_TYPE_DECLARATION:
+    case K::A_PROTECTED_TYPE_DECLARATION: case K::AN_INCOMPLETE_TYPE_DECLARATION:
+    case K::AN_INCOMPLETE_TAGGED_TYPE_DECLARATION:
+      break;
+    default:
+      return operations;
+  }
+  const Element region = Asis_Elements::Enclosing_Element(Type);
+  const K region_kind = Asis_Declarations::Kind(region);
+  if (region_kind != K::A_PACKAGE_DECLARATION && region_kind != K::A_GENERIC_PACKAGE_DECLARATION) return operations;
+  for (const Element operation : Operations_Of_Region(region)) {
+    if (!Is_Subprogram(operation)) continue;
+    try {
+      for (const Position& p : Profile(operation)) {
+        if (p.Class_Wide || p.Type.Is_Nil() || !Type_Views::Same_Type(p.Type, Type)) continue;
+        Add(operations, operation);
+        break;
+      }
+    } catch (const Asis::Asis_Error&) {
+    }
+  }
+  return operations;
+}
+
 }  // namespace Primitive_Families

@@ -30,4 +30,11 @@ std::vector<Element> Other_Members(Element Subprogram);
 // and in every unit that depends on it; a private extension is listed once.
 std::vector<Element> Derived_Types(Element Type);
 
+// The explicit subprograms declared in the specification of the package
+// that declares the type Type (visible and private parts) that are its
+// primitive operations: a parameter or result of the type or of a subtype
+// of it (not of its class), or an access parameter designating it. Empty
+// when Type is no type declared in a package specification.
+std::vector<Element> Primitive_Operations(Element Type);
+
 }  // namespace Primitive_Families

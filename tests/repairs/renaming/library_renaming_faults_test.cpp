@@ -326,4 +326,124 @@ TEST(LibraryRenamingFaults, MovesThatWouldMakeIllegalDependencesAreRefused) {
   });
 }
 
+TEST(LibraryRenamingFaults, LiteralsOfAMovedTypeNeedTheDestinationsWith) {
+  // The literal is named through a use clause of the source package: it is
+  // written with the destination's name, and the unit gets the with.
+  Check_Accepted({
+      {"a literal of a moved enumeration type, use-visible in a body",
+       {{"kinds.1.ada",
+         "package Kinds is\n   type Kind is (Container, Routine);\n   type Info is record\n      K : Kind;\n"
+         "   end record;\n   procedure Put (I : Info);\nend Kinds;\n"},
+        {"kinds.2.ada", "package body Kinds is\n   procedure Put (I : Info) is\n   begin\n      null;\n   end Put;\n"
+         "end Kinds;\n"},
+        {"outs.1.ada", "package Outs is\n   Width : Integer := 0;\nend Outs;\n"},
+        {"tests.1.ada", "package Tests is\n   procedure Run;\nend Tests;\n"},
+        {"tests.2.ada",
+         "with Kinds;\npackage body Tests is\n   procedure Run is\n      use Kinds;\n   begin\n"
+         "      Put ((K => Container));\n   end Run;\nend Tests;\n"}},
+       "Kinds.Kind => Outs.Kind\n",
+       {{"tests.2.ada",
+         "with Kinds;\nwith Outs;\npackage body Tests is\n   procedure Run is\n      use Kinds;\n   begin\n"
+         "      Put ((K => Outs.Container));\n   end Run;\nend Tests;\n"}}},
+  });
+}
+
+TEST(LibraryRenamingFaults, MovesOfTypesWhoseOperationsStayBehindAreRefused) {
+  const Files units = {
+      {"lists.1.ada",
+       "package Lists is\n   type Listener is abstract tagged null record;\n"
+       "   procedure Start (L : in out Listener) is abstract;\n"
+       "   function Name (L : access Listener) return String;\n"
+       "   procedure Notify (L : Listener'Class);\n"
+       "   type Count is range 0 .. 10;\n   function Next (C : Count) return Count;\n"
+       "   subtype Small is Count range 0 .. 5;\n   procedure Show (S : Small);\n"
+       "   type Level is range 0 .. 3;\nend Lists;\n"},
+      {"lists.2.ada",
+       "package body Lists is\n"
+       "   function Name (L : access Listener) return String is\n   begin\n      return \"\";\n   end Name;\n"
+       "   procedure Notify (L : Listener'Class) is\n   begin\n      null;\n   end Notify;\n"
+       "   function Next (C : Count) return Count is\n   begin\n      return C + 1;\n   end Next;\n"
+       "   procedure Show (S : Small) is\n   begin\n      null;\n   end Show;\nend Lists;\n"},
+      {"results.1.ada", "package Results is\n   Total : Integer := 0;\nend Results;\n"},
+  };
+  Check_Refused({
+      {"an abstract tagged type with abstract operations and one of an access parameter",
+       units,
+       "Lists.Listener => Results.Listener\n",
+       "*** Source declaration Lists.Listener is specified to move into Results but its primitive operations "
+       "Lists.Start, Lists.Name would stay in Lists: moved, the type would lose them."},
+      {"an untagged type, an operation of a subtype of it included",
+       units,
+       "Lists.Count => Results.Count\n",
+       "*** Source declaration Lists.Count is specified to move into Results but its primitive operations "
+       "Lists.Next, Lists.Show would stay in Lists: moved, the type would lose them."},
+      {"a record type, its operation in the private part",
+       {{"stacks.1.ada",
+         "package Stacks is\n   type Stack is record\n      N : Integer := 0;\n   end record;\n"
+         "   procedure Reset;\nprivate\n   procedure Push (S : in out Stack);\nend Stacks;\n"},
+        {"stacks.2.ada", "package body Stacks is\n   procedure Push (S : in out Stack) is\n   begin\n      S.N := 1;\n"
+         "   end Push;\n   procedure Reset is\n   begin\n      null;\n   end Reset;\nend Stacks;\n"},
+        {"results.1.ada", "package Results is\n   Total : Integer := 0;\nend Results;\n"}},
+       "Stacks.Stack => Results.Stack\n",
+       "*** Source declaration Stacks.Stack is specified to move into Results but its primitive operation "
+       "Stacks.Push would stay in Stacks: moved, the type would lose it."},
+  });
+  Check_Accepted({
+      {"a type without primitive operations", units, "Lists.Level => Results.Level\n",
+       {{"results.1.ada", "package Results is\n   Total : Integer := 0;\n   type Level is range 0 .. 3;\nend Results;\n"}}},
+  });
+}
+
+TEST(LibraryRenamingFaults, NewNamesThatCancelAUseVisibleDeclarationAreRefused) {
+  // Both packages are used where the client names the other package's
+  // declaration: two use-visible declarations of one name that are not both
+  // overloadable hide each other, and the name would no longer resolve.
+  const Files curses = {
+      {"curses.1.ada", "package Curses is\n   procedure Clear_To_End;\nend Curses;\n"},
+      {"curses.2.ada", "package body Curses is\n   procedure Clear_To_End is\n   begin\n      null;\n"
+       "   end Clear_To_End;\nend Curses;\n"},
+      {"curses.menus.1.ada", "package Curses.Menus is\n   type Driver_Result is (Ok, Failed);\nend Curses.Menus;\n"},
+  };
+  struct Case {
+    const char* Name;
+    Files Client;
+    std::string Place;  // the end of the file name and the line
+  };
+  const std::vector<Case> cases = {
+      {"use clauses of the body",
+       {{"demo.1.ada", "package Demo is\n   procedure Run;\nend Demo;\n"},
+        {"demo.2.ada",
+         "with Curses; use Curses;\nwith Curses.Menus; use Curses.Menus;\npackage body Demo is\n"
+         "   procedure Run is\n      R : Driver_Result := Ok;\n   begin\n      Clear_To_End;\n   end Run;\nend Demo;\n"}},
+       "/demo.2.ada, line 5"},
+      {"use clauses of the specification, the name in the body of a child",
+       {{"demo.1.ada", "package Demo is\nend Demo;\n"},
+        {"demo.handler.1.ada",
+         "with Curses; use Curses;\nwith Curses.Menus; use Curses.Menus;\npackage Demo.Handler is\n"
+         "   procedure Run;\nend Demo.Handler;\n"},
+        {"demo.handler.2.ada",
+         "package body Demo.Handler is\n   procedure Run is\n   begin\n      declare\n"
+         "         R : constant Driver_Result := Ok;\n      begin\n         Clear_To_End;\n      end;\n"
+         "   end Run;\nend Demo.Handler;\n"}},
+       "/demo.handler.2.ada, line 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Compiled_View view;
+    view.Env.File("policy/Kestrix/declaration_mapping", "Curses.Clear_To_End => Curses.Driver_Result\n");
+    std::vector<std::string> paths;
+    for (const Files& files : {curses, c.Client}) {
+      for (const auto& [file, text] : files) paths.push_back(view.Unit(file, text));
+    }
+    const auto lines = view.Run({"-Rename_Declarations", Remove});
+    ASSERT_EQ(lines.size(), 2U) << ::testing::PrintToString(lines);
+    const std::string head =
+        "*** Source declaration Curses.Clear_To_End is specified to be renamed to Driver_Result but at ";
+    const std::string tail = c.Place + " the name Driver_Result, which denotes Curses.Menus'S.Driver_Result, would "
+                             "be ambiguous with the renamed declaration.";
+    EXPECT_TRUE(lines[0].starts_with(head) && lines[0].ends_with(tail)) << lines[0];
+    for (const std::string& path : paths) EXPECT_EQ(view.Rewritten(path), "") << path;
+  }
+}
+
 }  // namespace
