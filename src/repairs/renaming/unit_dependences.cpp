@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "analyses/id_referencers.h"
+#include "analyses/with_accounting.h"
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
@@ -142,6 +143,22 @@ bool Names_Own_Unit(Element Source) {
   return state.Found;
 }
 
+// The end of the refusal message when a new with clause of Added in Unit
+// would bring into Unit's partitions a unit whose elaboration may have
+// effects; "" when it would not.
+std::string Elaboration_Problem(Compilation_Unit Unit, Compilation_Unit Added) {
+  const Compilation_Unit effects = With_Accounting::Unit_Elaborated_By_New_With(Unit, Added);
+  if (CU::Is_Nil(effects)) return {};
+  std::string kind = "specification";
+  if (CU::Is_Subunit(effects)) {
+    kind = "subunit";
+  } else if (Asis::Kind_Groups::Is_Secondary_Unit(CU::Unit_Kind(effects))) {
+    kind = "body";
+  }
+  return ", which would bring into its partitions the elaboration of the " + kind + " of " + CU::Name(effects) +
+         ", which may have effects.";
+}
+
 const char* Category_Name(int Category) { return Category == 2 ? "Pure" : "Preelaborate"; }
 
 }  // namespace
@@ -214,7 +231,12 @@ std::string Dependence_Problem(Element Source, Element Container, bool (*Moves)(
     if (!May_Name(client, library)) {
       return " but " + CU::Name(destination) + " may not name the private unit " + CU::Name(library) + ".";
     }
-    if (!into_specification || Misc_Utilities::Is_Ancestor_Unit(library, destination)) continue;
+    if (Misc_Utilities::Is_Ancestor_Unit(library, destination)) continue;
+    const std::string elaboration = Elaboration_Problem(client, library);
+    if (!elaboration.empty()) {
+      return " but " + CU::Name(destination) + " would need a with of " + CU::Name(library) + elaboration;
+    }
+    if (!into_specification) continue;
     // It depends on the destination already, or will when it names the
     // declaration (its specification then withs the destination's).
     bool depends = Is_Descendant(library, destination);
@@ -230,8 +252,16 @@ std::string Dependence_Problem(Element Source, Element Container, bool (*Moves)(
   for (const Compilation_Unit& client : clients) {
     const int client_category = Categorization(client);
     const bool private_problem = !May_Name(client, destination);
-    if (client_category <= destination_category && !private_problem) continue;
     if (Misc_Utilities::Is_Ancestor_Unit(destination, client)) continue;  // sees it without a with clause
+    if (client_category <= destination_category && !private_problem) {
+      // The with clause brings the destination, and the units it needs,
+      // into every partition that holds the client: their elaboration
+      // becomes part of what the program does.
+      const std::string elaboration = Elaboration_Problem(client, destination);
+      if (elaboration.empty() || !Names(client, search)) continue;
+      return " but " + CU::Name(client) + " names it and would need a with of " + CU::Name(destination) +
+             elaboration;
+    }
     if (!Names(client, search)) continue;
     if (private_problem) {
       return " but " + CU::Name(client) + " names it and may not name the private unit " + CU::Name(destination) + ".";
