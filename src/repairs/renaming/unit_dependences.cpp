@@ -8,6 +8,7 @@
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
 #include "asis/kind_groups.h"
+#include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
 #include "program_model/ada_program.h"
 #include "semantics/lrm_utilities.h"
@@ -122,18 +123,23 @@ bool Names(Compilation_Unit Unit, Search& S) {
 // Whether the text of Source names a declaration of its own library unit
 // outside Source: the destination then needs that unit.
 bool Names_Own_Unit(Element Source) {
+  // The body of a subprogram names the parameters of its declaration,
+  // which moves with it.
+  Element declaration = Asis_Declarations::Corresponding_Declaration(Source);
+  if (declaration.Is_Nil()) declaration = Source;
   struct State {
     Element Source;
+    Element Declaration;
     Compilation_Unit Unit;
     bool Found = false;
-  } state{Source, Library_Unit(CU::Enclosing_Compilation_Unit(Source))};
+  } state{Source, declaration, Library_Unit(CU::Enclosing_Compilation_Unit(Source))};
   Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
   Asis::Traverse_Element(
       Source, control, state,
       [](Element E, Asis::Traverse_Control& Control, State& S) {
         if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_SIMPLE_NAME) return;
         const Element d = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true));
-        if (d.Is_Nil() || Lrm_Utilities::Contains(S.Source, d)) return;
+        if (d.Is_Nil() || Lrm_Utilities::Contains(S.Source, d) || Lrm_Utilities::Contains(S.Declaration, d)) return;
         const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(d);
         if (CU::Is_Nil(unit) || !CU::Is_Identical(Library_Unit(unit), S.Unit)) return;
         S.Found = true;

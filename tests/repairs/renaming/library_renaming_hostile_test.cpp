@@ -386,6 +386,15 @@ Files With_Log_In_Main() {
   return units;
 }
 
+// The same program where Tools withs Log: the body of Twice names only its
+// own parameters, so Calc needs no with of Tools (nor of Log).
+Files With_Log_In_Tools() {
+  Files units = Elaboration;
+  units.front().second = "with Log;\npackage Tools is\n   Start : Integer := Log.Count;\n"
+                         "   function Twice (N : Integer) return Integer;\nend Tools;\n";
+  return units;
+}
+
 TEST(LibraryRenamingHostile, MovesThatBringElaborationIntoAPartitionAreRefused) {
   Check_Cases({
       {"a client would with a destination whose body has effects",
@@ -412,6 +421,13 @@ TEST(LibraryRenamingHostile, MovesThatBringElaborationIntoAPartitionAreRefused) 
        "Tools.Twice => Calc.Twice\n",
        {"-Remove_Renamed_Declarations"},
        {}},
+      {"a subprogram whose source has effects, into a unit without",
+       With_Log_In_Tools(),
+       "Tools.Twice => Calc.Twice\n",
+       {"-Remove_Renamed_Declarations"},
+       {},
+       {{"calc.1.ada", "package Calc is\n   Zero : constant Integer := 0;\n   function Half (N : Integer) return Integer;\n"
+         "   function Twice (N : Integer) return Integer;\nend Calc;\n"}}},
       {"the client has the destination in its closure already",
        With_Log_In_Main(),
        "Tools.Twice => Fmt.Twice\n",
