@@ -1214,6 +1214,17 @@ std::vector<Element> Withs_Holding_Elaboration(Compilation_Unit Unit, const std:
   return held;
 }
 
+Compilation_Unit Unit_Elaborated_By_New_With(Compilation_Unit Unit, Compilation_Unit Added) {
+  if (Added.Is_Nil() || CU::Is_Predefined(Added)) return Asis::Nil_Compilation_Unit;
+  std::unordered_set<const Asis::Unit_Data*> in_closure;
+  for (const Compilation_Unit& u : Closure_Of({Unit}, Unit, {})) in_closure.insert(u.data);
+  if (in_closure.contains(Added.data)) return Asis::Nil_Compilation_Unit;
+  for (const Compilation_Unit& u : Closure_Of({Added}, Asis::Nil_Compilation_Unit, {})) {
+    if (!in_closure.contains(u.data) && May_Have_Elaboration_Effects(u)) return u;
+  }
+  return Asis::Nil_Compilation_Unit;
+}
+
 // ---------------------------------------------------------------------------
 // With-clause lookups
 

@@ -178,6 +178,14 @@ bool Is_Needed_System_With(Element Name);
 // as having effects.
 std::vector<Element> Withs_Holding_Elaboration(Compilation_Unit Unit, const std::vector<Element>& Removed);
 
+// The first unit that a new with clause of Added in Unit would bring into
+// the partitions that hold Unit and whose elaboration (or finalization) may
+// have effects: a unit of Added's closure (Added, its body, the units they
+// with, transitively) that is not in Unit's closure, as
+// Withs_Holding_Elaboration judges them. Nil_Compilation_Unit when Added is
+// in Unit's closure already or brings in no such unit.
+Compilation_Unit Unit_Elaborated_By_New_With(Compilation_Unit Unit, Compilation_Unit Added);
+
 // The elaboration of Unit (a library unit declaration, body or subunit)
 // may have effects: statements of a package body, a task, a call of a
 // function that the program declares, an allocator, an object whose

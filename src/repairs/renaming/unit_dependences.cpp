@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "analyses/id_referencers.h"
+#include "analyses/with_accounting.h"
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
 #include "asis/kind_groups.h"
+#include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
 #include "program_model/ada_program.h"
 #include "semantics/lrm_utilities.h"
@@ -121,18 +123,23 @@ bool Names(Compilation_Unit Unit, Search& S) {
 // Whether the text of Source names a declaration of its own library unit
 // outside Source: the destination then needs that unit.
 bool Names_Own_Unit(Element Source) {
+  // The body of a subprogram names the parameters of its declaration,
+  // which moves with it.
+  Element declaration = Asis_Declarations::Corresponding_Declaration(Source);
+  if (declaration.Is_Nil()) declaration = Source;
   struct State {
     Element Source;
+    Element Declaration;
     Compilation_Unit Unit;
     bool Found = false;
-  } state{Source, Library_Unit(CU::Enclosing_Compilation_Unit(Source))};
+  } state{Source, declaration, Library_Unit(CU::Enclosing_Compilation_Unit(Source))};
   Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
   Asis::Traverse_Element(
       Source, control, state,
       [](Element E, Asis::Traverse_Control& Control, State& S) {
         if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_SIMPLE_NAME) return;
         const Element d = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true));
-        if (d.Is_Nil() || Lrm_Utilities::Contains(S.Source, d)) return;
+        if (d.Is_Nil() || Lrm_Utilities::Contains(S.Source, d) || Lrm_Utilities::Contains(S.Declaration, d)) return;
         const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(d);
         if (CU::Is_Nil(unit) || !CU::Is_Identical(Library_Unit(unit), S.Unit)) return;
         S.Found = true;
@@ -140,6 +147,22 @@ bool Names_Own_Unit(Element Source) {
       },
       [](Element, Asis::Traverse_Control&, State&) {});
   return state.Found;
+}
+
+// The end of the refusal message when a new with clause of Added in Unit
+// would bring into Unit's partitions a unit whose elaboration may have
+// effects; "" when it would not.
+std::string Elaboration_Problem(Compilation_Unit Unit, Compilation_Unit Added) {
+  const Compilation_Unit effects = With_Accounting::Unit_Elaborated_By_New_With(Unit, Added);
+  if (CU::Is_Nil(effects)) return {};
+  std::string kind = "specification";
+  if (CU::Is_Subunit(effects)) {
+    kind = "subunit";
+  } else if (Asis::Kind_Groups::Is_Secondary_Unit(CU::Unit_Kind(effects))) {
+    kind = "body";
+  }
+  return ", which would bring into its partitions the elaboration of the " + kind + " of " + CU::Name(effects) +
+         ", which may have effects.";
 }
 
 const char* Category_Name(int Category) { return Category == 2 ? "Pure" : "Preelaborate"; }
@@ -214,7 +237,12 @@ std::string Dependence_Problem(Element Source, Element Container, bool (*Moves)(
     if (!May_Name(client, library)) {
       return " but " + CU::Name(destination) + " may not name the private unit " + CU::Name(library) + ".";
     }
-    if (!into_specification || Misc_Utilities::Is_Ancestor_Unit(library, destination)) continue;
+    if (Misc_Utilities::Is_Ancestor_Unit(library, destination)) continue;
+    const std::string elaboration = Elaboration_Problem(client, library);
+    if (!elaboration.empty()) {
+      return " but " + CU::Name(destination) + " would need a with of " + CU::Name(library) + elaboration;
+    }
+    if (!into_specification) continue;
     // It depends on the destination already, or will when it names the
     // declaration (its specification then withs the destination's).
     bool depends = Is_Descendant(library, destination);
@@ -230,8 +258,16 @@ std::string Dependence_Problem(Element Source, Element Container, bool (*Moves)(
   for (const Compilation_Unit& client : clients) {
     const int client_category = Categorization(client);
     const bool private_problem = !May_Name(client, destination);
-    if (client_category <= destination_category && !private_problem) continue;
     if (Misc_Utilities::Is_Ancestor_Unit(destination, client)) continue;  // sees it without a with clause
+    if (client_category <= destination_category && !private_problem) {
+      // The with clause brings the destination, and the units it needs,
+      // into every partition that holds the client: their elaboration
+      // becomes part of what the program does.
+      const std::string elaboration = Elaboration_Problem(client, destination);
+      if (elaboration.empty() || !Names(client, search)) continue;
+      return " but " + CU::Name(client) + " names it and would need a with of " + CU::Name(destination) +
+             elaboration;
+    }
     if (!Names(client, search)) continue;
     if (private_problem) {
       return " but " + CU::Name(client) + " names it and may not name the private unit " + CU::Name(destination) + ".";

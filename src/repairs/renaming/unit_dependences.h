@@ -4,7 +4,9 @@
 // names: the categorization of library units (a Pure unit depends only on
 // Pure units, a preelaborated one only on preelaborated or Pure ones) and
 // the private library units (named in with clauses only within the family
-// of their parent).
+// of their parent); and the partitions of the program, as a new with clause
+// brings the withed unit and the units it needs into every partition that
+// holds the unit with the clause, and with them their elaboration.
 #pragma once
 
 #include <string>

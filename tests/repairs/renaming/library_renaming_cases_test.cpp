@@ -221,7 +221,7 @@ TEST(LibraryRenamingCases, Moves) {
          "   pragma Inline (Tick);\nend P;\n"},
         {"p.2.ada", "package body P is\n   procedure Tick is\n   begin\n      null;\n   end Tick;\nend P;\n"},
         {"q.1.ada", "package Q is\n   pragma Elaborate_Body;\n   Count : Integer := 0;\nend Q;\n"},
-        {"q.2.ada", "package body Q is\nbegin\n   Count := 1;\nend Q;\n"},
+        {"q.2.ada", "package body Q is\nend Q;\n"},
         {"main.2.ada", "with P;\nprocedure Main is\n   S : P.Small := 1;\nbegin\n   P.Tick;\nend Main;\n"}},
        "P.Small => Q.Small\nP.Tick => Q.Tick\n",
        {Remove},

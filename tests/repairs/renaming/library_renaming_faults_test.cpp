@@ -214,10 +214,10 @@ TEST(LibraryRenamingFaults, ChoicesAndFormalsAreNotQualified) {
          "package body Recs is\n"
          "   function Make (Size : Natural; Field : Integer) return Rec is\n   begin\n"
          "      return (Size => Size, Field => Field);\n   end Make;\nend Recs;\n"},
-        {"dest.1.ada", "package Dest is\n   Count : Integer := 0;\nend Dest;\n"}},
+        {"dest.1.ada", "with Recs;\npackage Dest is\n   Count : Integer := Recs.Val;\nend Dest;\n"}},
        "Recs.Obj => Dest.Obj\nRecs.Other => Dest.Other\nRecs.Made => Dest.Made\n",
        {{"dest.1.ada",
-         "with Recs;\npackage Dest is\n   Count : Integer := 0;\n"
+         "with Recs;\npackage Dest is\n   Count : Integer := Recs.Val;\n"
          "   Obj : Recs.Rec := (Size => 0, Field => Recs.Val);\n"
          "   Other : Recs.Rec (Size => 1);\n"
          "   Made : Recs.Rec := Recs.Make (Size => 2, Field => Recs.Val);\nend Dest;\n"}}},

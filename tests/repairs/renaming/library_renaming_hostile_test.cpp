@@ -354,4 +354,86 @@ TEST(LibraryRenamingHostile, RenamedDeclarationsKeepTheirPlaceAndTheirText) {
   });
 }
 
+// A move gives every unit that names the declaration a with clause of the
+// destination, which brings the destination and the units it needs into
+// that unit's partitions: their elaboration becomes part of the program.
+// Log's body prints when it is elaborated; Fmt's body and Stats with Log;
+// Calc, which no unit withs, elaborates nothing.
+const Files Elaboration = {
+    {"tools.1.ada", "package Tools is\n   function Twice (N : Integer) return Integer;\nend Tools;\n"},
+    {"tools.2.ada", "package body Tools is\n   function Twice (N : Integer) return Integer is\n   begin\n"
+     "      return 2 * N;\n   end Twice;\nend Tools;\n"},
+    {"log.1.ada", "package Log is\n   Count : Integer := 0;\n   procedure Note;\nend Log;\n"},
+    {"log.2.ada", "with Ada.Text_IO;\npackage body Log is\n   procedure Note is\n   begin\n      Count := Count + 1;\n"
+     "   end Note;\nbegin\n   Ada.Text_IO.Put_Line (\"log ready\");\nend Log;\n"},
+    {"stats.1.ada", "with Log;\npackage Stats is\n   Start : constant Integer := Log.Count;\nend Stats;\n"},
+    {"fmt.1.ada", "package Fmt is\n   procedure Show (N : Integer);\nend Fmt;\n"},
+    {"fmt.2.ada", "with Ada.Text_IO;\nwith Log;\npackage body Fmt is\n   procedure Show (N : Integer) is\n   begin\n"
+     "      Log.Note;\n      Ada.Text_IO.Put_Line (Integer'Image (N));\n   end Show;\nend Fmt;\n"},
+    {"calc.1.ada", "package Calc is\n   Zero : constant Integer := 0;\n   function Half (N : Integer) return Integer;\n"
+     "end Calc;\n"},
+    {"calc.2.ada", "package body Calc is\n   function Half (N : Integer) return Integer is\n   begin\n"
+     "      return N / 2;\n   end Half;\nend Calc;\n"},
+    {"main.2.ada", "with Ada.Text_IO;\nwith Tools;\nprocedure Main is\nbegin\n"
+     "   Ada.Text_IO.Put_Line (Integer'Image (Tools.Twice (21)));\nend Main;\n"}};
+
+// The same program where Main already has Log in its closure.
+Files With_Log_In_Main() {
+  Files units = Elaboration;
+  units.back().second =
+      "with Ada.Text_IO;\nwith Fmt;\nwith Tools;\nprocedure Main is\nbegin\n   Fmt.Show (1);\n"
+      "   Ada.Text_IO.Put_Line (Integer'Image (Tools.Twice (21)));\nend Main;\n";
+  return units;
+}
+
+// The same program where Tools withs Log: the body of Twice names only its
+// own parameters, so Calc needs no with of Tools (nor of Log).
+Files With_Log_In_Tools() {
+  Files units = Elaboration;
+  units.front().second = "with Log;\npackage Tools is\n   Start : Integer := Log.Count;\n"
+                         "   function Twice (N : Integer) return Integer;\nend Tools;\n";
+  return units;
+}
+
+TEST(LibraryRenamingHostile, MovesThatBringElaborationIntoAPartitionAreRefused) {
+  Check_Cases({
+      {"a client would with a destination whose body has effects",
+       Elaboration,
+       "Tools.Twice => Log.Twice\n",
+       {"-Remove_Renamed_Declarations"},
+       {"*** Source declaration Tools.Twice is specified to move into Log but Main names it and would need a with of "
+        "Log, which would bring into its partitions the elaboration of the body of Log, which may have effects.",
+        "declaration_mapping is not consistent."}},
+      {"a client would with a destination whose body withs a unit with effects",
+       Elaboration,
+       "Tools.Twice => Fmt.Twice\n",
+       {"-Remove_Renamed_Declarations"},
+       {"*** Source declaration Tools.Twice is specified to move into Fmt but Main names it and would need a with of "
+        "Fmt, which would bring into its partitions the elaboration of the body of Log, which may have effects."}},
+      {"the destination would with a unit with effects that the moved text names",
+       Elaboration,
+       "Stats.Start => Calc.Start\n",
+       {"-Remove_Renamed_Declarations"},
+       {"*** Source declaration Stats.Start is specified to move into Calc but Calc would need a with of Log, which "
+        "would bring into its partitions the elaboration of the body of Log, which may have effects."}},
+      {"the destination has no effects",
+       Elaboration,
+       "Tools.Twice => Calc.Twice\n",
+       {"-Remove_Renamed_Declarations"},
+       {}},
+      {"a subprogram whose source has effects, into a unit without",
+       With_Log_In_Tools(),
+       "Tools.Twice => Calc.Twice\n",
+       {"-Remove_Renamed_Declarations"},
+       {},
+       {{"calc.1.ada", "package Calc is\n   Zero : constant Integer := 0;\n   function Half (N : Integer) return Integer;\n"
+         "   function Twice (N : Integer) return Integer;\nend Calc;\n"}}},
+      {"the client has the destination in its closure already",
+       With_Log_In_Main(),
+       "Tools.Twice => Fmt.Twice\n",
+       {"-Remove_Renamed_Declarations"},
+       {}},
+  });
+}
+
 }  // namespace
