@@ -1466,6 +1466,41 @@ bool Move_Makes_Circular_Withs(Element Source, const Map_State& State) {
   return false;
 }
 
+// The first name in the destination of a move that denotes the moved
+// declaration and lies before the place where the moved text goes (after
+// the last item of the destination's visible part, or of the declarative
+// part of a package body): there the declaration would not be declared yet.
+Element Used_Before_Insertion(Element Source, Element Destination) {
+  std::vector<Element> items;
+  switch (Kind(Destination)) {
+    case K::A_PACKAGE_DECLARATION:
+    case K::A_GENERIC_PACKAGE_DECLARATION:
+      items = Asis_Declarations::Visible_Part_Declarative_Items(Destination, true);
+      break;
+    case K::A_PACKAGE_BODY_DECLARATION:
+      items = Asis_Statements::Declarative_Items(Asis_Declarations::Package_Body_Block(Destination), true);
+      break;
+    default:
+      return Asis::Nil_Element;
+  }
+  Element found = Asis::Nil_Element;
+  for (const Element item : items) {
+    Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+    Asis::Traverse_Element(
+        item, control, found,
+        [&](Element E, Asis::Traverse_Control& Control, Element& Found) {
+          if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_SIMPLE_NAME) return;
+          if (Is_Identical(Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true)), Source)) {
+            Found = E;
+            Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+          }
+        },
+        [](Element, Asis::Traverse_Control&, Element&) {});
+    if (!found.Is_Nil()) return found;
+  }
+  return found;
+}
+
 bool Parent_Is_Mapped(Element Declaration, const Map_State& State) {
   for (Element e = Asis_Elements::Enclosing_Element(Declaration); !e.Is_Nil(); e = Asis_Elements::Enclosing_Element(e)) {
     if (!Destination_Of(e, State).Is_Nil()) return true;
@@ -1547,6 +1582,16 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
                           : " but this move would result in references to non-visible declarations."));
     } else if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && Move_Makes_Circular_Withs(source, State)) {
       problem(head + " but this move would create a cross with.");
+    }
+    // The destination names the declaration before the place the moved
+    // text goes: the name would come before the declaration.
+    if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && !destination.Is_Nil() && Is_Identical(slot.Source_Decl, source)) {
+      const Element early = Used_Before_Insertion(source, destination);
+      if (!early.Is_Nil()) {
+        problem(head + " but " + Expanded(destination, false) +
+                " names it before the place the moved declaration would go, at " + Place_Image(early) + ".");
+        continue;
+      }
     }
     const Mapping own = Mapping_Of(destination, State);
     if (!destination.Is_Nil() && Is_Identical(own.Source_Decl, destination)) continue;

@@ -57,7 +57,14 @@ void Check_Refused(const std::vector<Refused>& Cases) {
     for (const auto& [file, text] : r.Units) paths.push_back(view.Unit(file, text));
     const auto lines = view.Run({"-Rename_Declarations", Remove});
     ASSERT_EQ(lines.size(), 2U) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[0], r.Message);
+    // "<dir>/" stands for the folder of the view's files.
+    const std::size_t cut = r.Message.find("<dir>/");
+    if (cut == std::string::npos) {
+      EXPECT_EQ(lines[0], r.Message);
+    } else {
+      EXPECT_TRUE(lines[0].starts_with(r.Message.substr(0, cut)) && lines[0].ends_with(r.Message.substr(cut + 6)))
+          << lines[0];
+    }
     EXPECT_TRUE(lines[1].ends_with("/Kestrix/declaration_mapping is not consistent.")) << lines[1];
     for (const std::string& path : paths) EXPECT_EQ(view.Rewritten(path), "") << path;
   }
@@ -323,6 +330,98 @@ TEST(LibraryRenamingFaults, MovesThatWouldMakeIllegalDependencesAreRefused) {
        "T.Forms.Window => T.Aux.Window\n",
        "*** Source declaration T.Forms.Window is specified to move into T.Aux but Main names it and may not name the "
        "private unit T.Aux."},
+  });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LibraryRenamingFaults, DestinationsThatDeclareTheNameInAnotherCaseAreRefused) {
+  Check_Refused({
+      {"an enumeration literal of the destination spelt in another case",
+       {{"consts.1.ada", "package Consts is\n   E_OK : constant := 0;\n   OK : constant := 1;\nend Consts;\n"},
+        {"aux.1.ada", "package Aux is\n   type Eti_Error is (E_Current, E_Ok);\nend Aux;\n"}},
+       "Consts.E_OK => Aux.E_OK\nConsts.OK => Consts.Okay\n",
+       "*** On Line number 1 Destination declaration Aux.E_OK already exists."},
+      {"an object of the destination spelt in another case",
+       {{"consts.1.ada", "package Consts is\n   E_OK : constant := 0;\n   OK : constant := 1;\nend Consts;\n"},
+        {"aux.1.ada", "package Aux is\n   e_ok : constant := 2;\nend Aux;\n"}},
+       "Consts.E_OK => Aux.E_OK\nConsts.OK => Consts.Okay\n",
+       "*** On Line number 1 Destination declaration Aux.E_OK already exists."},
+      {"a rename in place to a literal spelt in another case",
+       {{"aux.1.ada", "package Aux is\n   type Eti_Error is (E_Current, E_Ok);\n   Code : constant := 0;\n   Max : constant := 1;\nend Aux;\n"}},
+       "Aux.Code => Aux.E_OK\nAux.Max => Aux.Most\n",
+       "*** On Line number 1 Destination declaration Aux.E_OK already exists."},
+  });
+}
+
+// The destination's specification names the moved declaration before the
+// end of its visible part, where the moved text goes.
+TEST(LibraryRenamingFaults, MovesIntoADestinationThatUsesTheDeclarationEarlier) {
+  Check_Refused({
+      {"a subtype named by a function of the destination",
+       {{"options.1.ada", "package Options is\n   subtype Support is Boolean range False .. True;\nend Options;\n"},
+        {"limits.1.ada",
+         "with Options;\npackage Limits is\n   function Supported return Options.Support;\n"
+         "   Max : constant := 3;\nend Limits;\n"},
+        {"limits.2.ada",
+         "package body Limits is\n   function Supported return Options.Support is\n   begin\n      return True;\n"
+         "   end Supported;\nend Limits;\n"}},
+       "Options.Support => Limits.Support\n",
+       "*** Source declaration Options.Support is specified to move into Limits but Limits names it before the "
+       "place the moved declaration would go, at <dir>/limits.1.ada, line 3."},
+  });
+  Check_Accepted({
+      {"names in the destination's private part and body follow the moved text",
+       {{"options.1.ada", "package Options is\n   subtype Support is Boolean range False .. True;\nend Options;\n"},
+        {"limits.1.ada",
+         "with Options;\npackage Limits is\n   Max : constant := 3;\nprivate\n"
+         "   Kept : constant Options.Support := True;\nend Limits;\n"}},
+       "Options.Support => Limits.Support\n",
+       {{"limits.1.ada",
+         "with Options;\npackage Limits is\n   Max : constant := 3;\n   subtype Support is Boolean range False .. True;\n"
+         "private\n   Kept : constant Limits.Support := True;\nend Limits;\n"}}},
+  });
+}
+
+// A moved declaration hides, where its new place is seen (the destination's
+// body, its subunits and child units), a declaration of the same name that
+// a name there denotes today.
+TEST(LibraryRenamingFaults, MovesThatHideADeclarationAtTheDestinationAreRefused) {
+  const Files units = {
+      {"socks.1.ada", "package Socks is\n   type Option is (Reuse_Addr, Multicast_Loop);\nend Socks;\n"},
+      {"socks.constants.1.ada", "package Socks.Constants is\n   Multicast_Loop : constant := 16#22#;\nend Socks.Constants;\n"},
+      {"socks.multicast.1.ada", "package Socks.Multicast is\n   procedure Join;\nend Socks.Multicast;\n"},
+      {"socks.multicast.2.ada",
+       "package body Socks.Multicast is\n   procedure Set (O : Option) is\n   begin\n      null;\n   end Set;\n"
+       "   procedure Join is\n   begin\n      Set (Multicast_Loop);\n   end Join;\nend Socks.Multicast;\n"},
+  };
+  Check_Refused({
+      {"an enumeration literal of the parent named in the destination's body",
+       units,
+       "Socks.Constants.Multicast_Loop => Socks.Multicast.Multicast_Loop\n",
+       "*** Source declaration Socks.Constants.Multicast_Loop is specified to move into Socks.Multicast but at "
+       "<dir>/socks.multicast.2.ada, line 8 the name Multicast_Loop, which denotes Socks'S.Option.Multicast_Loop, would denote the "
+       "renamed declaration instead."},
+      {"the literal named in a subunit of the destination's body",
+       {units[0], units[1], units[2],
+        {"socks.multicast.2.ada",
+         "package body Socks.Multicast is\n   procedure Join is separate;\nend Socks.Multicast;\n"},
+        {"socks.multicast.join.2.ada",
+         "separate (Socks.Multicast)\nprocedure Join is\n   O : Option := Multicast_Loop;\nbegin\n   null;\nend Join;\n"}},
+       "Socks.Constants.Multicast_Loop => Socks.Multicast.Multicast_Loop\n",
+       "*** Source declaration Socks.Constants.Multicast_Loop is specified to move into Socks.Multicast but at "
+       "<dir>/socks.multicast.join.2.ada, line 3 the name Multicast_Loop, which denotes Socks'S.Option.Multicast_Loop, "
+       "would denote the renamed declaration instead."},
+      {"the literal named in a child unit of the destination",
+       {units[0], units[1], {"socks.multicast.1.ada", "package Socks.Multicast is\n   Count : Integer := 0;\nend Socks.Multicast;\n"},
+        {"socks.multicast.loops.1.ada",
+         "package Socks.Multicast.Loops is\n   Default : constant Option := Multicast_Loop;\nend Socks.Multicast.Loops;\n"}},
+       "Socks.Constants.Multicast_Loop => Socks.Multicast.Multicast_Loop\n",
+       "*** Source declaration Socks.Constants.Multicast_Loop is specified to move into Socks.Multicast but at "
+       "<dir>/socks.multicast.loops.1.ada, line 2 the name Multicast_Loop, which denotes Socks'S.Option.Multicast_Loop, "
+       "would denote the renamed declaration instead."},
   });
 }
 
