@@ -1466,39 +1466,102 @@ bool Move_Makes_Circular_Withs(Element Source, const Map_State& State) {
   return false;
 }
 
-// The first name in the destination of a move that denotes the moved
-// declaration and lies before the place where the moved text goes (after
-// the last item of the destination's visible part, or of the declarative
-// part of a package body): there the declaration would not be declared yet.
-Element Used_Before_Insertion(Element Source, Element Destination) {
-  std::vector<Element> items;
+namespace {
+
+// The declarative items of the destination of a move that come before the
+// place where the moved text goes by default: those of its visible part, or
+// of the declarative part of a package body.
+std::vector<Element> Destination_Items(Element Destination) {
   switch (Kind(Destination)) {
     case K::A_PACKAGE_DECLARATION:
     case K::A_GENERIC_PACKAGE_DECLARATION:
-      items = Asis_Declarations::Visible_Part_Declarative_Items(Destination, true);
-      break;
+      return Asis_Declarations::Visible_Part_Declarative_Items(Destination, true);
     case K::A_PACKAGE_BODY_DECLARATION:
-      items = Asis_Statements::Declarative_Items(Asis_Declarations::Package_Body_Block(Destination), true);
-      break;
+      return Asis_Statements::Declarative_Items(Asis_Declarations::Package_Body_Block(Destination), true);
     default:
-      return Asis::Nil_Element;
+      return {};
   }
+}
+
+// The first name in Within that denotes Source.
+Element First_Name_Of(Element Source, Element Within) {
   Element found = Asis::Nil_Element;
-  for (const Element item : items) {
-    Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
-    Asis::Traverse_Element(
-        item, control, found,
-        [&](Element E, Asis::Traverse_Control& Control, Element& Found) {
-          if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_SIMPLE_NAME) return;
-          if (Is_Identical(Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true)), Source)) {
-            Found = E;
-            Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+  Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+  Asis::Traverse_Element(
+      Within, control, found,
+      [&](Element E, Asis::Traverse_Control& Control, Element& Found) {
+        if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_SIMPLE_NAME) return;
+        if (Is_Identical(Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true)), Source)) {
+          Found = E;
+          Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+        }
+      },
+      [](Element, Asis::Traverse_Control&, Element&) {});
+  return found;
+}
+
+// Whether the moved text can go right before Item of the destination: its
+// line holds nothing before it, and every declaration of the destination's
+// unit (or moved into the destination) that the text names is declared
+// before the item.
+bool Can_Go_Before(Element Source, Element Item, const Map_State& State) {
+  const Asis::Span item_span = Asis_Text::Element_Span(Item);
+  const auto lines = Asis_Text::Lines(Item, item_span.First_Line, item_span.First_Line);
+  if (lines.empty()) return false;
+  const std::string line = Asis_Text::Image(lines.front());
+  const std::size_t before = std::min(line.size(), static_cast<std::size_t>(std::max(item_span.First_Column - 1, 0)));
+  if (line.substr(0, before).find_first_not_of(" \t") != std::string::npos) return false;
+  const Compilation_Unit unit = Library_Unit_Of(CU::Enclosing_Compilation_Unit(Item));
+  bool ok = true;
+  Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+  Asis::Traverse_Element(
+      Source, control, ok,
+      [&](Element E, Asis::Traverse_Control& Control, bool& Ok) {
+        if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_SIMPLE_NAME) return;
+        const Element d = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true));
+        if (d.Is_Nil() || Lrm_Utilities::Contains(Source, d)) return;
+        const Mapping_Kind kind = Mapping_Kind_Of(d, State);
+        bool late = false;
+        if (kind == Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER || kind == Mapping_Kind::MOVED_AND_RENAMED) {
+          const Element destination = Destination_Of(d, State);
+          late = !destination.Is_Nil() &&
+                 CU::Is_Identical(Library_Unit_Of(CU::Enclosing_Compilation_Unit(destination)), unit);
+        } else if (CU::Is_Identical(Library_Unit_Of(CU::Enclosing_Compilation_Unit(d)), unit)) {
+          const Asis::Span span = Asis_Text::Element_Span(d);
+          late = CU::Is_Identical(CU::Enclosing_Compilation_Unit(d), CU::Enclosing_Compilation_Unit(Item)) &&
+                 (span.Last_Line > item_span.First_Line ||
+                  (span.Last_Line == item_span.First_Line && span.Last_Column >= item_span.First_Column));
+          // A declaration of the destination's body cannot be named from its
+          // specification.
+          if (!CU::Is_Identical(CU::Enclosing_Compilation_Unit(d), CU::Enclosing_Compilation_Unit(Item)) &&
+              Is_Secondary_Unit(CU::Enclosing_Compilation_Unit(d))) {
+            late = true;
           }
-        },
-        [](Element, Asis::Traverse_Control&, Element&) {});
+        }
+        if (late) {
+          Ok = false;
+          Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+        }
+      },
+      [](Element, Asis::Traverse_Control&, bool&) {});
+  return ok;
+}
+
+}  // namespace
+
+Element Used_Before_Insertion(Element Source, Element Destination) {
+  for (const Element item : Destination_Items(Destination)) {
+    const Element found = First_Name_Of(Source, item);
     if (!found.Is_Nil()) return found;
   }
-  return found;
+  return Asis::Nil_Element;
+}
+
+Element Insertion_Item(Element Source, Element Destination) {
+  for (const Element item : Destination_Items(Destination)) {
+    if (!First_Name_Of(Source, item).Is_Nil()) return item;
+  }
+  return Asis::Nil_Element;
 }
 
 bool Parent_Is_Mapped(Element Declaration, const Map_State& State) {
@@ -1587,7 +1650,7 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
     // text goes: the name would come before the declaration.
     if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && !destination.Is_Nil() && Is_Identical(slot.Source_Decl, source)) {
       const Element early = Used_Before_Insertion(source, destination);
-      if (!early.Is_Nil()) {
+      if (!early.Is_Nil() && !Can_Go_Before(source, Insertion_Item(source, destination), State)) {
         problem(head + " but " + Expanded(destination, false) +
                 " names it before the place the moved declaration would go, at " + Place_Image(early) + ".");
         continue;

@@ -3,6 +3,7 @@
 // refused case must change no file and say why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -357,23 +358,29 @@ TEST(LibraryRenamingFaults, DestinationsThatDeclareTheNameInAnotherCaseAreRefuse
 }
 
 // The destination's specification names the moved declaration before the
-// end of its visible part, where the moved text goes.
+// end of its visible part, where the moved text goes by default: it goes
+// before the first item that names it, or the move is refused.
 TEST(LibraryRenamingFaults, MovesIntoADestinationThatUsesTheDeclarationEarlier) {
-  Check_Refused({
-      {"a subtype named by a function of the destination",
-       {{"options.1.ada", "package Options is\n   subtype Support is Boolean range False .. True;\nend Options;\n"},
-        {"limits.1.ada",
-         "with Options;\npackage Limits is\n   function Supported return Options.Support;\n"
-         "   Max : constant := 3;\nend Limits;\n"},
-        {"limits.2.ada",
-         "package body Limits is\n   function Supported return Options.Support is\n   begin\n      return True;\n"
-         "   end Supported;\nend Limits;\n"}},
-       "Options.Support => Limits.Support\n",
-       "*** Source declaration Options.Support is specified to move into Limits but Limits names it before the "
-       "place the moved declaration would go, at <dir>/limits.1.ada, line 3."},
-  });
+  const Files limits = {
+      {"limits.2.ada",
+       "package body Limits is\n   function Supported return Options.Support is\n   begin\n      return True;\n"
+       "   end Supported;\nend Limits;\n"}};
+  Files used = limits;
+  used.push_back({"options.1.ada",
+                  "package Options is\n   subtype Support is Boolean range False .. True;\n   Max : constant := 1;\n"
+                  "end Options;\n"});
+  used.push_back({"limits.1.ada",
+                  "with Options;\npackage Limits is\n   Count : constant := 2;\n   -- Whether it is supported.\n"
+                  "   function Supported return Options.Support;\n   Max : constant := 3;\nend Limits;\n"});
   Check_Accepted({
-      {"names in the destination's private part and body follow the moved text",
+      {"a subtype named by a function of the destination goes before the function and its comment",
+       used,
+       "Options.Support => Limits.Support\n",
+       {{"limits.1.ada",
+         "with Options;\npackage Limits is\n   Count : constant := 2;\n"
+         "   subtype Support is Boolean range False .. True;\n   -- Whether it is supported.\n"
+         "   function Supported return Limits.Support;\n   Max : constant := 3;\nend Limits;\n"}}},
+      {"names in the destination's private part follow the moved text",
        {{"options.1.ada", "package Options is\n   subtype Support is Boolean range False .. True;\nend Options;\n"},
         {"limits.1.ada",
          "with Options;\npackage Limits is\n   Max : constant := 3;\nprivate\n"
@@ -382,6 +389,39 @@ TEST(LibraryRenamingFaults, MovesIntoADestinationThatUsesTheDeclarationEarlier) 
        {{"limits.1.ada",
          "with Options;\npackage Limits is\n   Max : constant := 3;\n   subtype Support is Boolean range False .. True;\n"
          "private\n   Kept : constant Limits.Support := True;\nend Limits;\n"}}},
+  });
+  Files shared = limits;
+  shared.push_back({"options.1.ada",
+                    "package Options is\n   subtype Support is Boolean range False .. True;\nend Options;\n"});
+  shared.push_back({"limits.1.ada",
+                    "with Options;\npackage Limits is function Supported return Options.Support;\n"
+                    "   Max : constant := 3;\nend Limits;\n"});
+  Files ordered = limits;
+  ordered.push_back({"options.1.ada",
+                     "package Options is\n   Last : constant Boolean := True;\n"
+                     "   subtype Support is Boolean range False .. Last;\nend Options;\n"});
+  ordered.push_back(used[2]);
+  {
+    // The moved text names another declaration that moves to the end of
+    // the destination (which the check of its own refuses too).
+    Compiled_View view;
+    view.Env.File("policy/Kestrix/declaration_mapping", "Options.Support => Limits.Support\nOptions.Last => Limits.Last\n");
+    std::vector<std::string> paths;
+    for (const auto& [file, text] : ordered) paths.push_back(view.Unit(file, text));
+    const auto lines = view.Run({"-Rename_Declarations", Remove});
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& L) {
+      return L.starts_with("*** Source declaration Options.Support is specified to move into Limits but Limits names it "
+                           "before the place the moved declaration would go, at ") &&
+             L.ends_with("/limits.1.ada, line 5.");
+    })) << ::testing::PrintToString(lines);
+    for (const std::string& path : paths) EXPECT_EQ(view.Rewritten(path), "") << path;
+  }
+  Check_Refused({
+      {"the first item that names it shares its line with the package's head",
+       shared,
+       "Options.Support => Limits.Support\n",
+       "*** Source declaration Options.Support is specified to move into Limits but Limits names it before the "
+       "place the moved declaration would go, at <dir>/limits.1.ada, line 2."},
   });
 }
 
