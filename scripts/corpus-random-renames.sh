@@ -9,8 +9,11 @@
 #       drawn from the declarations directly in the visible parts of the
 #       corpus's library package specifications (not generic ones): types,
 #       subtypes, subprograms, exceptions, objects and named numbers. Odd runs
-#       rename the declaration in place (Name => Name_Renamed), even runs move
-#       it to another library package of the corpus. The draw depends only on
+#       rename the declaration in place, every other one to a fresh name
+#       (Name => Name_Renamed) and the rest to the name of a declaration of
+#       another package of the corpus (the shapes where a new name may hide,
+#       or be hidden by, what a reference denotes); even runs move it to
+#       another library package of the corpus. The draw depends only on
 #       SEED and the corpus (a Lehmer generator written out in awk, so that
 #       every awk draws the same runs).
 #
@@ -156,8 +159,19 @@ pick() {
       for (i = 1; i <= count && nd > 0; i++) {
         d = draw(nd) + 1
         old = unit[d] "." name[d]
-        if (i % 2 == 1) {
+        if (i % 4 == 1) {
           line = old " => " old "_Renamed"
+        } else if (i % 4 == 3) {
+          # A new name that another package of the corpus declares: where
+          # both are visible, one may hide the other or make a reference
+          # ambiguous, which the mapping check must refuse or the rewrite
+          # keep right.
+          taken = ""
+          for (try = 0; try < 8 && taken == ""; try++) {
+            e = draw(nd) + 1
+            if (tolower(unit[e]) != tolower(unit[d]) && tolower(name[e]) != tolower(name[d])) taken = name[e]
+          }
+          line = old " => " unit[d] "." (taken == "" ? name[d] "_Renamed" : taken)
         } else {
           p = draw(np - 1) + 1
           to = packages[p]

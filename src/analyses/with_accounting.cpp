@@ -214,6 +214,15 @@ struct Reference_Fact {
   // With Through_Ancestor: the identities of the unit's ancestors, nearest
   // first.
   std::vector<Unit_Identity> Ancestors;
+  // With Through_Ancestor: the unit is an ancestor of units that a context
+  // clause applying to the walked unit withs, and a with of a child makes
+  // its ancestors visible (Interfaces.C through "with Interfaces.C.Pointers;").
+  // The withed descendants of the outermost such context clause (a parent's
+  // declaration before a specification, a specification before its body),
+  // in order, and the unit of that clause; none when that clause withs the
+  // unit itself, or when the walked unit lies below the unit.
+  std::vector<Unit_Identity> Descendants;
+  Compilation_Unit Descendants_Context;
 };
 
 // The marking steps that do not depend on the analysed unit; nothing when R
@@ -296,6 +305,18 @@ std::vector<Unit_Identity> Ancestor_Identities(Element Unit_Name) {
 const Unit_Identity* Marked_With(const Reference_Fact& Fact, const Usage_State& State) {
   if (State.Used.Is_Defined(Fact.Unit)) return &Fact.Unit;
   if (!Fact.Through_Ancestor) return nullptr;
+  if (!Fact.Descendants.empty()) {
+    // Only the context clause that gives the unit first serves it; of its
+    // withs, one that a reference needs already, else the first.
+    if (!CU::Is_Identical(Fact.Descendants_Context, CU::Enclosing_Compilation_Unit(State.Unit_Name))) return nullptr;
+    const Unit_Identity* first = nullptr;
+    for (const Unit_Identity& descendant : Fact.Descendants) {
+      if (!State.Used.Is_Defined(descendant)) continue;
+      if (State.Used.Value(descendant)) return &descendant;
+      if (!first) first = &descendant;
+    }
+    return first;
+  }
   // A with of a library unit renaming makes the renamed unit visible under
   // the renaming's name (and its use clause, the unit's declarations), so
   // it serves what the renamed unit declares.
@@ -348,6 +369,44 @@ bool Contains_Unit(const std::vector<Compilation_Unit>& Units, Compilation_Unit 
   return false;
 }
 
+// Ancestor is a proper ancestor of Unit.
+bool Is_Proper_Ancestor(Compilation_Unit Ancestor, Compilation_Unit Unit) {
+  for (Compilation_Unit parent = CU::Child_Parent(Unit); !parent.Is_Nil() && CU::Exists(parent);
+       parent = CU::Child_Parent(parent)) {
+    if (CU::Is_Identical(parent, Ancestor)) return true;
+  }
+  return false;
+}
+
+// Fills the fact's Descendants for a reference of In_Unit: the context
+// clauses that apply there are In_Unit's, those it inherits (a body's
+// specification, a subunit's parent body) and those of the declarations of
+// its library unit's ancestors, which apply to their descendants.
+void Settle_Descendants(Reference_Fact& Fact, Compilation_Unit In_Unit) {
+  const Compilation_Unit supplier = CU::Enclosing_Compilation_Unit(Fact.Unit_Name);
+  if (supplier.Is_Nil() || Misc_Utilities::Is_Ancestor_Unit(supplier, In_Unit)) return;
+  std::vector<Compilation_Unit> contexts;
+  for (Compilation_Unit unit = In_Unit; !unit.Is_Nil(); unit = Inherited_Context(unit)) contexts.push_back(unit);
+  if (contexts.empty()) return;
+  for (Compilation_Unit parent = CU::Child_Parent(contexts.back()); !parent.Is_Nil() && CU::Exists(parent);
+       parent = CU::Child_Parent(parent)) {
+    contexts.push_back(parent);
+  }
+  for (auto context = contexts.rbegin(); context != contexts.rend(); ++context) {
+    std::vector<Unit_Identity> descendants;
+    for (const Element& name : With_Names_Of(*context)) {
+      const Compilation_Unit withed = Withed_Unit(name);
+      if (withed.Is_Nil()) continue;
+      if (CU::Is_Identical(withed, supplier)) return;
+      if (Is_Proper_Ancestor(supplier, withed)) descendants.push_back(Identity_Of_Unit(Definition_Of(name)));
+    }
+    if (descendants.empty()) continue;
+    Fact.Descendants = std::move(descendants);
+    Fact.Descendants_Context = *context;
+    return;
+  }
+}
+
 }  // namespace
 
 void Mark_Reference(Element Name, Usage_State& State) {
@@ -358,6 +417,7 @@ void Mark_Reference(Element Name, Usage_State& State) {
   if (!Contains_Unit(Withed_Units(CU::Enclosing_Compilation_Unit(Name)), supplier)) {
     fact->Through_Ancestor = true;
     fact->Ancestors = Ancestor_Identities(fact->Unit_Name);
+    Settle_Descendants(*fact, CU::Enclosing_Compilation_Unit(Name));
   }
   const Unit_Identity* key = Marked_With(*fact, State);
   (fact->Needs_With ? State.Used : State.Use_Only).Mark(key ? *key : fact->Unit);
@@ -463,12 +523,15 @@ void Gather(Element E, std::vector<Reference_Fact>& Facts, Fact_Keys& Seen) {
   });
 }
 
-// Marks the facts that reach their unit through an ancestor.
-void Settle_Reach(std::vector<Reference_Fact>& Facts, const std::vector<Compilation_Unit>& Withed) {
+// Marks the facts of Unit's references that reach their unit through an
+// ancestor or a descendant.
+void Settle_Reach(std::vector<Reference_Fact>& Facts, const std::vector<Compilation_Unit>& Withed,
+                  Compilation_Unit Unit) {
   for (Reference_Fact& fact : Facts) {
     if (Contains_Unit(Withed, CU::Enclosing_Compilation_Unit(fact.Unit_Name))) continue;
     fact.Through_Ancestor = true;
     fact.Ancestors = Ancestor_Identities(fact.Unit_Name);
+    Settle_Descendants(fact, Unit);
   }
 }
 
@@ -488,8 +551,8 @@ const Unit_Record& Facts_Of(Compilation_Unit Unit) {
   seen.clear();
   Gather(CU::Unit_Declaration(Unit), record->Declaration, seen);
   const std::vector<Compilation_Unit> withed = Withed_Units(Unit);
-  Settle_Reach(record->Context, withed);
-  Settle_Reach(record->Declaration, withed);
+  Settle_Reach(record->Context, withed, Unit);
+  Settle_Reach(record->Declaration, withed, Unit);
   record->Has_Facts = true;
   return *record;
 }
@@ -509,18 +572,44 @@ std::vector<std::pair<Unit_Identity, Element>> Referenced_By(Compilation_Unit Un
   return referenced;
 }
 
+// A fact that one of several withs of descendants may serve, marked once
+// the other facts of the pass are (Settle_Deferred), so that a with that
+// other references need serves it before one that nothing else needs.
+struct Deferred_Fact {
+  Reference_Fact Fact;
+  Programmatic_Interface::With_Usage* Needed_Here;
+};
+
+void Mark_Fact(const Reference_Fact& Fact, Usage_State& State, Programmatic_Interface::With_Usage* Needed_Here) {
+  const Unit_Identity* key = Marked_With(Fact, State);
+  if (!key) return;
+  (Fact.Needs_With ? State.Used : State.Use_Only).Define(*key, true, false);
+  if (Needed_Here) Needed_Here->Define(*key, true, false);
+}
+
 // Marks the state with Facts; a fact of the analysed unit itself marks
 // nothing. With Needed_Here every with that a fact marks is marked there as
-// well.
+// well. Facts served through withs of descendants go to Deferred.
 void Replay(const std::vector<Reference_Fact>& Facts, Usage_State& State, const Unit_Identity& Own,
-            Programmatic_Interface::With_Usage* Needed_Here = nullptr) {
+            std::vector<Deferred_Fact>& Deferred, Programmatic_Interface::With_Usage* Needed_Here = nullptr) {
   for (const Reference_Fact& fact : Facts) {
     if (fact.Unit == Own) continue;
-    const Unit_Identity* key = Marked_With(fact, State);
-    if (!key) continue;
-    (fact.Needs_With ? State.Used : State.Use_Only).Define(*key, true, false);
-    if (Needed_Here) Needed_Here->Define(*key, true, false);
+    if (!State.Used.Is_Defined(fact.Unit) && fact.Through_Ancestor && !fact.Descendants.empty()) {
+      Deferred.push_back({fact, Needed_Here});
+      continue;
+    }
+    Mark_Fact(fact, State, Needed_Here);
   }
+}
+
+// Marks the deferred facts, those that need a with first, and forgets them.
+void Settle_Deferred(std::vector<Deferred_Fact>& Deferred, Usage_State& State) {
+  for (const bool needs_with : {true, false}) {
+    for (const Deferred_Fact& deferred : Deferred) {
+      if (deferred.Fact.Needs_With == needs_with) Mark_Fact(deferred.Fact, State, deferred.Needed_Here);
+    }
+  }
+  Deferred.clear();
 }
 
 // The members of the families of Unit's children (each child with its body,
@@ -722,22 +811,24 @@ void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing
   // The withs that a declaration of the first pass needs, even one that
   // serves nothing (a renaming in the private part): they cannot move.
   Programmatic_Interface::With_Usage needed_here;
+  std::vector<Deferred_Fact> deferred;
   const auto judge = [&](Compilation_Unit Member, bool With_Context, Programmatic_Interface::With_Usage* Needed) {
     if (!Is_Compiled(Member)) {
       if (CU::Exists(Member)) complete = false;
       return;
     }
     const Unit_Record& facts = Facts_Of(Member);
-    if (With_Context) Replay(facts.Context, state, own);
-    Replay(facts.Declaration, state, own, Needed);
+    if (With_Context) Replay(facts.Context, state, own, deferred);
+    Replay(facts.Declaration, state, own, deferred, Needed);
   };
 
   // First pass: the unit, and the units below a library unit declaration,
   // which see its with clauses (but not from their own context clauses).
   const Unit_Record& own_facts = Facts_Of(Unit);
-  Replay(own_facts.Context, state, own);
-  Replay(own_facts.Declaration, state, own, &needed_here);
+  Replay(own_facts.Context, state, own, deferred);
+  Replay(own_facts.Declaration, state, own, deferred, &needed_here);
   for (const Compilation_Unit& member : Descendant_Families(Unit)) judge(member, false, &needed_here);
+  Settle_Deferred(deferred, state);
   std::vector<Element> first_pass;
   for (auto entry : state.Used) {
     if (!entry.Value && !needed_here.Is_Defined(entry.Key)) first_pass.push_back(state.With_Names.Find(entry.Key));
@@ -767,6 +858,7 @@ void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing
   const Compilation_Unit root_unit =
       Directory_Utilities::Is_Null(root) ? Asis::Nil_Compilation_Unit : Ada_Program::Compilation_Unit_Of(root);
   for (const Compilation_Unit& member : Family_Of(root_unit)) judge(member, true, nullptr);
+  Settle_Deferred(deferred, state);
 
   for (auto entry : state.Used) {
     if (entry.Value) continue;

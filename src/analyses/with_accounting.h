@@ -140,7 +140,8 @@ void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing
 // Marks, in the state, the with clause that supplies the declaration the
 // reference Name denotes (see the analysis): the with of the supplying unit,
 // or, when Name's unit reaches that unit through no with of its own or of
-// its inherited context, the with of its nearest withed ancestor. Raises
+// its inherited context, a with of one of its descendants (a with of a child
+// makes its ancestors visible) or the with of its nearest withed ancestor. Raises
 // what the queries raise and the maps' Element_Not_Found for a unit the
 // analysed unit does not with.
 void Mark_Reference(Element Name, Usage_State& State);

@@ -407,6 +407,24 @@ Element Denoted_Package(Element Name) {
   return Nil_Element;
 }
 
+// The name in a with clause applying at Place of a library unit renaming
+// of the package Package (through renamings); Nil when there is none.
+Element Withed_Renaming(Element Place, Element Package) {
+  for (const Compilation_Unit& unit : Context_Units(Place)) {
+    for (Element clause : CU::Context_Clause_Elements(unit)) {
+      if (clause.kind() != Node_Kind::A_WITH_CLAUSE) continue;
+      for (Element name : Unit_Kinds::Clause_Names(clause)) {
+        const Element n = name.kind() == Node_Kind::A_SELECTED_COMPONENT ? Asis::Child(name, Role::SELECTOR) : name;
+        const Element definition = Asis_Expressions::Corresponding_Name_Definition(n);
+        if (definition.Is_Nil()) continue;
+        const Element d = Semantic_Links::Enclosing_Declaration(definition);
+        if (d.kind() == Node_Kind::A_PACKAGE_RENAMING_DECLARATION && Denoted_Package(name) == Package) return name;
+      }
+    }
+  }
+  return Nil_Element;
+}
+
 // A package renaming, named by a use clause around Place, that renames
 // Package and that Place can name without any with clause to add.
 Naming Renaming_Name(Element Place, Element Package) {
@@ -723,11 +741,20 @@ Naming Name_At(Element Place, Element Declaration) {
   }
   if (Declaration.role() == Role::UNIT_DECLARATION) {
     const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(Declaration);
-    const std::string full = Lrm_Utilities::Expanded_Name(Declaration, true, false, false);
+    std::string full = Lrm_Utilities::Expanded_Name(Declaration, true, false, false);
     Naming name{full, "", {}, ""};
     if (!CU::Is_Subunit(unit) && !Is_Withed(Place, Lower(full))) {
-      name.Needed_With = CU::Unit_Full_Name(unit);
-      name.Needed_Unit = unit;
+      // A library unit renaming that Place's context withs names the unit
+      // already: the name the unit sees, as its with clause writes it, and
+      // no with to add.
+      const Element renaming = Withed_Renaming(Place, Declaration);
+      if (renaming.Is_Nil()) {
+        name.Needed_With = CU::Unit_Full_Name(unit);
+        name.Needed_Unit = unit;
+      } else {
+        full = Lrm_Utilities::Name_Text(renaming);
+        name.Text = full;
+      }
     }
     const std::string root = Lower(full.substr(0, full.find('.')));
     if (Is_Hidden(Place, root, Nil_Element)) name.Text = "Standard." + full;
@@ -828,10 +855,16 @@ bool Can_Add_With(Compilation_Unit Unit, Compilation_Unit Withed) {
 }
 
 int With_Insertion_Line(Compilation_Unit Unit) {
-  const std::vector<Element> context = CU::Context_Clause_Elements(Unit, true);
-  if (!context.empty()) return Asis::Element_Span(context.front()).First_Line;
+  // The configuration pragmas that open a compilation stay before its
+  // context clause: the line of the first item that is not a pragma, else
+  // of the first token after the pragmas.
   const Syn::Tree& tree = CU::Tree_Of(Unit);
-  return tree.tokens.empty() ? 1 : static_cast<int>(tree.line_of(0));
+  std::uint32_t next = 0;
+  for (const Element& item : CU::Context_Clause_Elements(Unit, true)) {
+    if (item.kind() != Node_Kind::A_PRAGMA) return Asis::Element_Span(item).First_Line;
+    if (item.data().last_token != Syn::No_Token) next = item.data().last_token + 1;
+  }
+  return next < tree.tokens.size() ? static_cast<int>(tree.line_of(next)) : 1;
 }
 
 namespace {

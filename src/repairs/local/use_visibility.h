@@ -115,7 +115,9 @@ Element Unjudged_Scope_Unit(Element Use_Clause);
 bool Can_Add_With(Asis::Compilation_Unit Unit, Asis::Compilation_Unit Withed);
 
 // The line before which a with clause is added to Unit: the first line of
-// its first context item, else of its first token.
+// its first context item that is not a pragma (the configuration pragmas
+// that open the compilation stay first), else of its first token after
+// those pragmas.
 int With_Insertion_Line(Asis::Compilation_Unit Unit);
 
 // ---------------------------------------------------------------------------

@@ -109,16 +109,19 @@ class Removal_Plan {
     std::size_t next = position + 1;
     while (next < names.size() && removed[next]) ++next;
     if (next < names.size()) {
-      // A name between others takes the comma right after it; the first
-      // name, or one whose comma does not follow at once, takes everything
-      // up to the next name.
-      const std::string line = Line_Text(Name, span.Last_Line);
-      if (position > 0 && static_cast<std::size_t>(span.Last_Column) < line.size() && line[span.Last_Column] == ',') {
-        ++span.Last_Column;
-      } else {
+      // A name that stands alone on its line with its comma, in a list
+      // that goes on on later lines, takes its whole line, unless the
+      // removal of the name before it reaches into that line; then it takes
+      // everything up to the next name.
+      if (Alone_On_Line(names, position) && !Is_Reached(names, removed, position)) {
+        span.First_Column = 1;
+        span.Last_Column = static_cast<int>(Line_Text(Name, span.First_Line).size()) + 1;  // the line feed
+      } else if (Takes_Up_To_Next(names, removed, position)) {
         const Asis::Span following = Asis_Text::Element_Span(names[position + 1]);
         span.Last_Line = following.First_Line;
         span.Last_Column = following.First_Column - 1;
+      } else {
+        ++span.Last_Column;  // the comma
       }
     } else {
       const Asis::Span previous = Asis_Text::Element_Span(names[position - 1]);
@@ -130,6 +133,42 @@ class Removal_Plan {
   }
 
  private:
+  // Names[Position], followed by another name of its clause, stands alone
+  // on its line with the comma after it, and the next name starts on a
+  // later line.
+  static bool Alone_On_Line(const std::vector<Element>& Names, std::size_t Position) {
+    const Asis::Span span = Asis_Text::Element_Span(Names[Position]);
+    if (span.First_Line != span.Last_Line || Asis_Text::Element_Span(Names[Position + 1]).First_Line <= span.Last_Line) {
+      return false;
+    }
+    const std::string line = Line_Text(Names[Position], span.First_Line);
+    const std::size_t start = std::min<std::size_t>(span.First_Column - 1, line.size());
+    std::size_t after = std::min<std::size_t>(span.Last_Column, line.size());
+    while (after < line.size() && (line[after] == ' ' || line[after] == '\t')) ++after;
+    if (!Is_Blank(line.substr(0, start)) || after >= line.size() || line[after] != ',') return false;
+    return Is_Blank(line.substr(after + 1));
+  }
+
+  // The planned removal of the name before Names[Position] runs into the
+  // line of Names[Position].
+  static bool Is_Reached(const std::vector<Element>& Names, const std::vector<bool>& Removed, std::size_t Position) {
+    return Position > 0 && Removed[Position - 1] && Takes_Up_To_Next(Names, Removed, Position - 1);
+  }
+
+  // The removal of Names[Position], which a kept name follows, runs up to
+  // the start of the next name (rather than taking its whole line or ending
+  // with the comma right after it): the first name, a name whose comma does
+  // not follow at once, or a name alone on a line that the removal before
+  // it reaches.
+  static bool Takes_Up_To_Next(const std::vector<Element>& Names, const std::vector<bool>& Removed,
+                               std::size_t Position) {
+    if (Alone_On_Line(Names, Position)) return Is_Reached(Names, Removed, Position);
+    if (Position == 0) return true;
+    const Asis::Span span = Asis_Text::Element_Span(Names[Position]);
+    const std::string line = Line_Text(Names[Position], span.Last_Line);
+    return static_cast<std::size_t>(span.Last_Column) >= line.size() || line[span.Last_Column] != ',';
+  }
+
   bool Is_Planned(Element Name) const {
     for (const Element& planned : Names_) {
       if (Asis_Elements::Is_Identical(planned, Name)) return true;

@@ -94,6 +94,26 @@ TEST(WithClauseRepairs, OneUnit) {
        "begin\n   Real_IO.Put (1.0);\nend P;\n",
        "",
        {}},
+      {"a name alone on its line in a list that goes on: its line goes",
+       kAnnounced,
+       Main("with Ada.Strings,\n     Ada.Calendar,\n     Ada.Text_IO;\nuse Ada.Strings;\n"),
+       Main("with Ada.Strings,\n     Ada.Text_IO;\nuse Ada.Strings;\n"),
+       {"--- Unused with of Ada.Calendar, line 2"}},
+      {"names alone on their lines after a bare with: their lines go",
+       kAnnounced,
+       Main("with\n   Ada.Calendar,\n   Ada.Strings,\n   Ada.Text_IO;\n"),
+       Main("with\n   Ada.Text_IO;\n"),
+       {"--- Unused with of Ada.Calendar, line 2", "--- Unused with of Ada.Strings, line 3"}},
+      {"the first name on the with's line and the next alone on its own: the list joins the with",
+       kAnnounced,
+       Main("with Ada.Calendar,\n     Ada.Strings,\n     Ada.Text_IO;\n"),
+       Main("with Ada.Text_IO;\n"),
+       {"--- Unused with of Ada.Calendar, line 1", "--- Unused with of Ada.Strings, line 2"}},
+      {"a name with a comment after it on its line: the comment stays",
+       kAnnounced,
+       Main("with Ada.Strings,\n     Ada.Calendar,  -- the clock\n     Ada.Text_IO;\nuse Ada.Strings;\n"),
+       Main("with Ada.Strings,\n       -- the clock\n     Ada.Text_IO;\nuse Ada.Strings;\n"),
+       {"--- Unused with of Ada.Calendar, line 2"}},
       {"a with of a library unit renaming, used through it and through its use clause",
        kAnnounced,
        "with Text_IO;\nuse Text_IO;\nwith Calendar;\nprocedure P is\nbegin\n   Put_Line (\"x\");\n"
@@ -519,6 +539,91 @@ TEST(WithClauseRepairs, SpecificationWithThatTheBodyRepeats) {
        {"!!! with of P, line 1 is not moved to the body: a use clause or pragma of the context clause needs it"}},
   };
   Compiled_Repair_View::Check_Files_Cases(cases, library);
+}
+
+// A with of a child unit makes its ancestors visible too: it is needed
+// where the unit names an ancestor that no other with clause applying there
+// gives (the unit's own context clause, the one it inherits, its parents'),
+// and one such with is enough.
+TEST(WithClauseRepairs, WithsOfChildUnitsServeTheirAncestors) {
+  const Compiled_Repair_View::Units family = {
+      {"a.1.ada", "package A is\n   X : Integer := 1;\nend A;\n"},
+      {"a.b.1.ada", "package A.B is\n   Y : Integer := 2;\nend A.B;\n"},
+      {"a.c.1.ada", "package A.C is\n   Z : Integer := 3;\nend A.C;\n"},
+      {"a.b.d.1.ada", "package A.B.D is\n   W : Integer := 4;\nend A.B.D;\n"},
+  };
+  // A main procedure with the context clause Context that names Names.
+  const auto main = [](const std::string& Context, const std::string& Names) {
+    return Context + "procedure Main is\n   V : Integer := " + Names + ";\nbegin\n   null;\nend Main;\n";
+  };
+  const std::string spec_tail = "package Q is\n   procedure Run;\nend Q;\n";
+  const std::string body_tail =
+      "package body Q is\n   procedure Run is\n      V : Integer := A.X;\n   begin\n      null;\n   end Run;\nend Q;\n";
+  const Compiled_Repair_View::Files_Case cases[] = {
+      {"a predefined child serves its parent",
+       kAnnounced,
+       {{"p.1.ada", "with Interfaces.C.Pointers;\npackage P is\n   subtype U is Interfaces.C.unsigned;\nend P;\n"}},
+       {{"p.1.ada", ""}},
+       {}},
+      {"a predefined child serves its grandparent",
+       kAnnounced,
+       {{"p.1.ada", "with Interfaces.C.Strings;\npackage P is\n   subtype U is Interfaces.Unsigned_8;\nend P;\n"}},
+       {{"p.1.ada", ""}},
+       {}},
+      {"a grandchild serves its parent and its grandparent",
+       kAnnounced,
+       {{"main.2.ada", main("with A.B.D;\n", "A.X + A.B.Y")}},
+       {{"main.2.ada", ""}},
+       {}},
+      {"in a list of two names",
+       kAnnounced,
+       {{"main.2.ada", main("with A.B, Ada.Calendar;\n", "A.X + Ada.Calendar.Year (Ada.Calendar.Clock)")}},
+       {{"main.2.ada", ""}},
+       {}},
+      {"in a list of two names, the other unused",
+       kAnnounced,
+       {{"main.2.ada", main("with A.B, Ada.Calendar;\n", "A.X")}},
+       {{"main.2.ada", main("with A.B;\n", "A.X")}},
+       {"--- Unused with of Ada.Calendar, line 1"}},
+      {"two children of one parent, one needed for itself: it serves the parent, named first",
+       kAnnounced,
+       {{"main.2.ada", main("with A.B;\nwith A.C;\n", "A.X + A.C.Z")}},
+       {{"main.2.ada", main("with A.C;\n", "A.X + A.C.Z")}},
+       {"--- Unused with of A.B, line 1"}},
+      {"two children of one parent, only the parent named: the first with serves it",
+       kAnnounced,
+       {{"main.2.ada", main("with A.B;\nwith A.C;\n", "A.X")}},
+       {{"main.2.ada", main("with A.B;\n", "A.X")}},
+       {"--- Unused with of A.C, line 2"}},
+      {"a with of the parent itself serves it",
+       kAnnounced,
+       {{"main.2.ada", main("with A;\nwith A.B;\n", "A.X")}},
+       {{"main.2.ada", main("with A;\n", "A.X")}},
+       {"--- Unused with of A.B, line 2"}},
+      {"a child of the parent sees it without a with",
+       kAnnounced,
+       {{"a.e.1.ada", "with A.B;\npackage A.E is\n   V : Integer := A.X;\nend A.E;\n"}},
+       {{"a.e.1.ada", "package A.E is\n   V : Integer := A.X;\nend A.E;\n"}},
+       {"--- Unused with of A.B, line 1"}},
+      {"the specification's with of a child serves the body, whose own goes",
+       kAnnounced,
+       {{"q.1.ada", "with A.B;\npackage Q is\n   V : Integer := A.X;\n   procedure Run;\nend Q;\n"},
+        {"q.2.ada", "with A.C;\n" + body_tail}},
+       {{"q.1.ada", ""}, {"q.2.ada", body_tail}},
+       {"--- Unused with of A.C, line 1"}},
+      {"a with of a child that only the body needs moves to the body",
+       kAnnounced,
+       {{"q.1.ada", "with A.B;\n" + spec_tail}, {"q.2.ada", body_tail}},
+       {{"q.1.ada", spec_tail}, {"q.2.ada", "with A.B;\n" + body_tail}},
+       {"--- with of A.B, line 1 will be moved to the body"}},
+      {"a parent's with of a child serves the parent's own children",
+       kAnnounced,
+       {{"p.1.ada", "with A.B;\npackage P is\n   N : Integer := 0;\nend P;\n"},
+        {"p.r.1.ada", "package P.R is\n   V : Integer := A.X;\nend P.R;\n"}},
+       {{"p.1.ada", ""}, {"p.r.1.ada", ""}},
+       {}},
+  };
+  Compiled_Repair_View::Check_Files_Cases(cases, family);
 }
 
 // The program that the unit files of Source_Folder make, built by gnatmake
