@@ -465,4 +465,25 @@ TEST(LibraryRenamingFaults, MovesThatHideADeclarationAtTheDestinationAreRefused)
   });
 }
 
+// Two packages made use-visible by use clauses with expanded names: a new
+// name that one declares makes the other's declaration of it no longer
+// use-visible.
+TEST(LibraryRenamingFaults, NewNamesAmbiguousThroughExpandedUseClausesAreRefused) {
+  Check_Refused({
+      {"a constant of a sibling named where both siblings are used by their expanded names",
+       {{"top.1.ada", "package Top is\nend Top;\n"},
+        {"top.curses.1.ada", "package Top.Curses is\n   procedure Clear;\n   procedure Beep;\nend Top.Curses;\n"},
+        {"top.curses.2.ada",
+         "package body Top.Curses is\n   procedure Clear is\n   begin\n      null;\n   end Clear;\n"
+         "   procedure Beep is\n   begin\n      null;\n   end Beep;\nend Top.Curses;\n"},
+        {"top.menus.1.ada", "package Top.Menus is\n   Null_Menu : constant Integer := 0;\nend Top.Menus;\n"},
+        {"main.2.ada",
+         "with Top.Curses; use Top.Curses;\nwith Top.Menus; use Top.Menus;\nprocedure Main is\n"
+         "   M : Integer := 1;\nbegin\n   if M = Null_Menu then\n      Clear;\n   end if;\nend Main;\n"}},
+       "Top.Curses.Clear => Top.Curses.Null_Menu\nTop.Curses.Beep => Top.Curses.Ring\n",
+       "*** Source declaration Top.Curses.Clear is specified to be renamed to Null_Menu but at <dir>/main.2.ada, line 6 "
+       "the name Null_Menu, which denotes Top.Menus'S.Null_Menu, would be ambiguous with the renamed declaration."},
+  });
+}
+
 }  // namespace
