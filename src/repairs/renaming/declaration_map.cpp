@@ -1504,6 +1504,104 @@ bool Move_Makes_Circular_Withs(Element Source, const Map_State& State) {
   return false;
 }
 
+namespace {
+
+// The declarative items of the destination of a move that come before the
+// place where the moved text goes by default: those of its visible part, or
+// of the declarative part of a package body.
+std::vector<Element> Destination_Items(Element Destination) {
+  switch (Kind(Destination)) {
+    case K::A_PACKAGE_DECLARATION:
+    case K::A_GENERIC_PACKAGE_DECLARATION:
+      return Asis_Declarations::Visible_Part_Declarative_Items(Destination, true);
+    case K::A_PACKAGE_BODY_DECLARATION:
+      return Asis_Statements::Declarative_Items(Asis_Declarations::Package_Body_Block(Destination), true);
+    default:
+      return {};
+  }
+}
+
+// The first name in Within that denotes Source.
+Element First_Name_Of(Element Source, Element Within) {
+  Element found = Asis::Nil_Element;
+  Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+  Asis::Traverse_Element(
+      Within, control, found,
+      [&](Element E, Asis::Traverse_Control& Control, Element& Found) {
+        if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_SIMPLE_NAME) return;
+        if (Is_Identical(Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true)), Source)) {
+          Found = E;
+          Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+        }
+      },
+      [](Element, Asis::Traverse_Control&, Element&) {});
+  return found;
+}
+
+// Whether the moved text can go right before Item of the destination: its
+// line holds nothing before it, and every declaration of the destination's
+// unit (or moved into the destination) that the text names is declared
+// before the item.
+bool Can_Go_Before(Element Source, Element Item, const Map_State& State) {
+  const Asis::Span item_span = Asis_Text::Element_Span(Item);
+  const auto lines = Asis_Text::Lines(Item, item_span.First_Line, item_span.First_Line);
+  if (lines.empty()) return false;
+  const std::string line = Asis_Text::Image(lines.front());
+  const std::size_t before = std::min(line.size(), static_cast<std::size_t>(std::max(item_span.First_Column - 1, 0)));
+  if (line.substr(0, before).find_first_not_of(" \t") != std::string::npos) return false;
+  const Compilation_Unit unit = Library_Unit_Of(CU::Enclosing_Compilation_Unit(Item));
+  bool ok = true;
+  Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+  Asis::Traverse_Element(
+      Source, control, ok,
+      [&](Element E, Asis::Traverse_Control& Control, bool& Ok) {
+        if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_SIMPLE_NAME) return;
+        const Element d = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true));
+        if (d.Is_Nil() || Lrm_Utilities::Contains(Source, d)) return;
+        const Mapping_Kind kind = Mapping_Kind_Of(d, State);
+        bool late = false;
+        if (kind == Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER || kind == Mapping_Kind::MOVED_AND_RENAMED) {
+          const Element destination = Destination_Of(d, State);
+          late = !destination.Is_Nil() &&
+                 CU::Is_Identical(Library_Unit_Of(CU::Enclosing_Compilation_Unit(destination)), unit);
+        } else if (CU::Is_Identical(Library_Unit_Of(CU::Enclosing_Compilation_Unit(d)), unit)) {
+          const Asis::Span span = Asis_Text::Element_Span(d);
+          late = CU::Is_Identical(CU::Enclosing_Compilation_Unit(d), CU::Enclosing_Compilation_Unit(Item)) &&
+                 (span.Last_Line > item_span.First_Line ||
+                  (span.Last_Line == item_span.First_Line && span.Last_Column >= item_span.First_Column));
+          // A declaration of the destination's body cannot be named from its
+          // specification.
+          if (!CU::Is_Identical(CU::Enclosing_Compilation_Unit(d), CU::Enclosing_Compilation_Unit(Item)) &&
+              Is_Secondary_Unit(CU::Enclosing_Compilation_Unit(d))) {
+            late = true;
+          }
+        }
+        if (late) {
+          Ok = false;
+          Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+        }
+      },
+      [](Element, Asis::Traverse_Control&, bool&) {});
+  return ok;
+}
+
+}  // namespace
+
+Element Used_Before_Insertion(Element Source, Element Destination) {
+  for (const Element item : Destination_Items(Destination)) {
+    const Element found = First_Name_Of(Source, item);
+    if (!found.Is_Nil()) return found;
+  }
+  return Asis::Nil_Element;
+}
+
+Element Insertion_Item(Element Source, Element Destination) {
+  for (const Element item : Destination_Items(Destination)) {
+    if (!First_Name_Of(Source, item).Is_Nil()) return item;
+  }
+  return Asis::Nil_Element;
+}
+
 bool Parent_Is_Mapped(Element Declaration, const Map_State& State) {
   for (Element e = Asis_Elements::Enclosing_Element(Declaration); !e.Is_Nil(); e = Asis_Elements::Enclosing_Element(e)) {
     if (!Destination_Of(e, State).Is_Nil()) return true;
@@ -1593,6 +1691,16 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
                           : " but this move would result in references to non-visible declarations."));
     } else if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && Move_Makes_Circular_Withs(source, State)) {
       problem(head + " but this move would create a cross with.");
+    }
+    // The destination names the declaration before the place the moved
+    // text goes: the name would come before the declaration.
+    if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && !destination.Is_Nil() && Is_Identical(slot.Source_Decl, source)) {
+      const Element early = Used_Before_Insertion(source, destination);
+      if (!early.Is_Nil() && !Can_Go_Before(source, Insertion_Item(source, destination), State)) {
+        problem(head + " but " + Expanded(destination, false) +
+                " names it before the place the moved declaration would go, at " + Place_Image(early) + ".");
+        continue;
+      }
     }
     const Mapping own = Mapping_Of(destination, State);
     if (!destination.Is_Nil() && Is_Identical(own.Source_Decl, destination)) continue;

@@ -154,6 +154,14 @@ bool Move_Breaks_References(Element Source, const Map_State& State);
 // depends on it) names it: that specification would have to with the
 // destination, which depends on it.
 bool Move_Makes_Circular_Withs(Element Source, const Map_State& State);
+// The first name in the destination of a move that denotes the moved
+// declaration before the end of the destination's visible part (of a
+// package body's declarative part), where the moved text goes by default;
+// Nil_Element when there is none.
+Element Used_Before_Insertion(Element Source, Element Destination);
+// The declarative item of the destination that holds that name: the moved
+// text goes right before it. Nil_Element when there is none.
+Element Insertion_Item(Element Source, Element Destination);
 bool Parent_Is_Mapped(Element Declaration, const Map_State& State);
 
 }  // namespace Declaration_Map

@@ -876,6 +876,15 @@ void Renaming_Run::Declaration_Phase() {
     if (m.Container.Is_Nil()) continue;
     const Element last_item = Last_Visible_Item(m.Container);
     const Directory_Utilities::Object container_object = Ada_Program::Object_Of(Unit_Of(m.Container));
+    // The destination names the declaration in an item of its own: the
+    // moved text goes before that item (and the comment lines right above
+    // it), so that the declaration comes before its first use.
+    if (const Element first_use = Declaration_Map::Insertion_Item(source, m.Container); !first_use.Is_Nil()) {
+      int line = Asis_Text::Element_Span(first_use).First_Line;
+      while (line > 1 && Is_Comment_Line(Line_Text(first_use, line - 1))) --line;
+      Object_Updates::Add_Text_After(text, line, 0, container_object, settings);
+      continue;
+    }
     if (!last_item.Is_Nil()) {
       // The moved text follows the last item at once: no blank line is added.
       Object_Updates::Add_Text_After(text, Asis_Text::Element_Span(last_item).Last_Line + 1, 0, container_object,

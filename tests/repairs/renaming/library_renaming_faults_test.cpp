@@ -3,6 +3,7 @@
 // refused case must change no file and say why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,7 +58,14 @@ void Check_Refused(const std::vector<Refused>& Cases) {
     for (const auto& [file, text] : r.Units) paths.push_back(view.Unit(file, text));
     const auto lines = view.Run({"-Rename_Declarations", Remove});
     ASSERT_EQ(lines.size(), 2U) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[0], r.Message);
+    // "<dir>/" stands for the folder of the view's files.
+    const std::size_t cut = r.Message.find("<dir>/");
+    if (cut == std::string::npos) {
+      EXPECT_EQ(lines[0], r.Message);
+    } else {
+      EXPECT_TRUE(lines[0].starts_with(r.Message.substr(0, cut)) && lines[0].ends_with(r.Message.substr(cut + 6)))
+          << lines[0];
+    }
     EXPECT_TRUE(lines[1].ends_with("/Kestrix/declaration_mapping is not consistent.")) << lines[1];
     for (const std::string& path : paths) EXPECT_EQ(view.Rewritten(path), "") << path;
   }
@@ -444,6 +452,158 @@ TEST(LibraryRenamingFaults, NewNamesThatCancelAUseVisibleDeclarationAreRefused) 
     EXPECT_TRUE(lines[0].starts_with(head) && lines[0].ends_with(tail)) << lines[0];
     for (const std::string& path : paths) EXPECT_EQ(view.Rewritten(path), "") << path;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LibraryRenamingFaults, DestinationsThatDeclareTheNameInAnotherCaseAreRefused) {
+  Check_Refused({
+      {"an enumeration literal of the destination spelt in another case",
+       {{"consts.1.ada", "package Consts is\n   E_OK : constant := 0;\n   OK : constant := 1;\nend Consts;\n"},
+        {"aux.1.ada", "package Aux is\n   type Eti_Error is (E_Current, E_Ok);\nend Aux;\n"}},
+       "Consts.E_OK => Aux.E_OK\nConsts.OK => Consts.Okay\n",
+       "*** On Line number 1 Destination declaration Aux.E_OK already exists."},
+      {"an object of the destination spelt in another case",
+       {{"consts.1.ada", "package Consts is\n   E_OK : constant := 0;\n   OK : constant := 1;\nend Consts;\n"},
+        {"aux.1.ada", "package Aux is\n   e_ok : constant := 2;\nend Aux;\n"}},
+       "Consts.E_OK => Aux.E_OK\nConsts.OK => Consts.Okay\n",
+       "*** On Line number 1 Destination declaration Aux.E_OK already exists."},
+      {"a rename in place to a literal spelt in another case",
+       {{"aux.1.ada", "package Aux is\n   type Eti_Error is (E_Current, E_Ok);\n   Code : constant := 0;\n   Max : constant := 1;\nend Aux;\n"}},
+       "Aux.Code => Aux.E_OK\nAux.Max => Aux.Most\n",
+       "*** On Line number 1 Destination declaration Aux.E_OK already exists."},
+  });
+}
+
+// The destination's specification names the moved declaration before the
+// end of its visible part, where the moved text goes by default: it goes
+// before the first item that names it, or the move is refused.
+TEST(LibraryRenamingFaults, MovesIntoADestinationThatUsesTheDeclarationEarlier) {
+  const Files limits = {
+      {"limits.2.ada",
+       "package body Limits is\n   function Supported return Options.Support is\n   begin\n      return True;\n"
+       "   end Supported;\nend Limits;\n"}};
+  Files used = limits;
+  used.push_back({"options.1.ada",
+                  "package Options is\n   subtype Support is Boolean range False .. True;\n   Max : constant := 1;\n"
+                  "end Options;\n"});
+  used.push_back({"limits.1.ada",
+                  "with Options;\npackage Limits is\n   Count : constant := 2;\n   -- Whether it is supported.\n"
+                  "   function Supported return Options.Support;\n   Max : constant := 3;\nend Limits;\n"});
+  Check_Accepted({
+      {"a subtype named by a function of the destination goes before the function and its comment",
+       used,
+       "Options.Support => Limits.Support\n",
+       {{"limits.1.ada",
+         "with Options;\npackage Limits is\n   Count : constant := 2;\n"
+         "   subtype Support is Boolean range False .. True;\n   -- Whether it is supported.\n"
+         "   function Supported return Limits.Support;\n   Max : constant := 3;\nend Limits;\n"}}},
+      {"names in the destination's private part follow the moved text",
+       {{"options.1.ada", "package Options is\n   subtype Support is Boolean range False .. True;\nend Options;\n"},
+        {"limits.1.ada",
+         "with Options;\npackage Limits is\n   Max : constant := 3;\nprivate\n"
+         "   Kept : constant Options.Support := True;\nend Limits;\n"}},
+       "Options.Support => Limits.Support\n",
+       {{"limits.1.ada",
+         "with Options;\npackage Limits is\n   Max : constant := 3;\n   subtype Support is Boolean range False .. True;\n"
+         "private\n   Kept : constant Limits.Support := True;\nend Limits;\n"}}},
+  });
+  Files shared = limits;
+  shared.push_back({"options.1.ada",
+                    "package Options is\n   subtype Support is Boolean range False .. True;\nend Options;\n"});
+  shared.push_back({"limits.1.ada",
+                    "with Options;\npackage Limits is function Supported return Options.Support;\n"
+                    "   Max : constant := 3;\nend Limits;\n"});
+  Files ordered = limits;
+  ordered.push_back({"options.1.ada",
+                     "package Options is\n   Last : constant Boolean := True;\n"
+                     "   subtype Support is Boolean range False .. Last;\nend Options;\n"});
+  ordered.push_back(used[2]);
+  {
+    // The moved text names another declaration that moves to the end of
+    // the destination (which the check of its own refuses too).
+    Compiled_View view;
+    view.Env.File("policy/Kestrix/declaration_mapping", "Options.Support => Limits.Support\nOptions.Last => Limits.Last\n");
+    std::vector<std::string> paths;
+    for (const auto& [file, text] : ordered) paths.push_back(view.Unit(file, text));
+    const auto lines = view.Run({"-Rename_Declarations", Remove});
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& L) {
+      return L.starts_with("*** Source declaration Options.Support is specified to move into Limits but Limits names it "
+                           "before the place the moved declaration would go, at ") &&
+             L.ends_with("/limits.1.ada, line 5.");
+    })) << ::testing::PrintToString(lines);
+    for (const std::string& path : paths) EXPECT_EQ(view.Rewritten(path), "") << path;
+  }
+  Check_Refused({
+      {"the first item that names it shares its line with the package's head",
+       shared,
+       "Options.Support => Limits.Support\n",
+       "*** Source declaration Options.Support is specified to move into Limits but Limits names it before the "
+       "place the moved declaration would go, at <dir>/limits.1.ada, line 2."},
+  });
+}
+
+// A moved declaration hides, where its new place is seen (the destination's
+// body, its subunits and child units), a declaration of the same name that
+// a name there denotes today.
+TEST(LibraryRenamingFaults, MovesThatHideADeclarationAtTheDestinationAreRefused) {
+  const Files units = {
+      {"socks.1.ada", "package Socks is\n   type Option is (Reuse_Addr, Multicast_Loop);\nend Socks;\n"},
+      {"socks.constants.1.ada", "package Socks.Constants is\n   Multicast_Loop : constant := 16#22#;\nend Socks.Constants;\n"},
+      {"socks.multicast.1.ada", "package Socks.Multicast is\n   procedure Join;\nend Socks.Multicast;\n"},
+      {"socks.multicast.2.ada",
+       "package body Socks.Multicast is\n   procedure Set (O : Option) is\n   begin\n      null;\n   end Set;\n"
+       "   procedure Join is\n   begin\n      Set (Multicast_Loop);\n   end Join;\nend Socks.Multicast;\n"},
+  };
+  Check_Refused({
+      {"an enumeration literal of the parent named in the destination's body",
+       units,
+       "Socks.Constants.Multicast_Loop => Socks.Multicast.Multicast_Loop\n",
+       "*** Source declaration Socks.Constants.Multicast_Loop is specified to move into Socks.Multicast but at "
+       "<dir>/socks.multicast.2.ada, line 8 the name Multicast_Loop, which denotes Socks'S.Option.Multicast_Loop, would denote the "
+       "renamed declaration instead."},
+      {"the literal named in a subunit of the destination's body",
+       {units[0], units[1], units[2],
+        {"socks.multicast.2.ada",
+         "package body Socks.Multicast is\n   procedure Join is separate;\nend Socks.Multicast;\n"},
+        {"socks.multicast.join.2.ada",
+         "separate (Socks.Multicast)\nprocedure Join is\n   O : Option := Multicast_Loop;\nbegin\n   null;\nend Join;\n"}},
+       "Socks.Constants.Multicast_Loop => Socks.Multicast.Multicast_Loop\n",
+       "*** Source declaration Socks.Constants.Multicast_Loop is specified to move into Socks.Multicast but at "
+       "<dir>/socks.multicast.join.2.ada, line 3 the name Multicast_Loop, which denotes Socks'S.Option.Multicast_Loop, "
+       "would denote the renamed declaration instead."},
+      {"the literal named in a child unit of the destination",
+       {units[0], units[1], {"socks.multicast.1.ada", "package Socks.Multicast is\n   Count : Integer := 0;\nend Socks.Multicast;\n"},
+        {"socks.multicast.loops.1.ada",
+         "package Socks.Multicast.Loops is\n   Default : constant Option := Multicast_Loop;\nend Socks.Multicast.Loops;\n"}},
+       "Socks.Constants.Multicast_Loop => Socks.Multicast.Multicast_Loop\n",
+       "*** Source declaration Socks.Constants.Multicast_Loop is specified to move into Socks.Multicast but at "
+       "<dir>/socks.multicast.loops.1.ada, line 2 the name Multicast_Loop, which denotes Socks'S.Option.Multicast_Loop, "
+       "would denote the renamed declaration instead."},
+  });
+}
+
+// Two packages made use-visible by use clauses with expanded names: a new
+// name that one declares makes the other's declaration of it no longer
+// use-visible.
+TEST(LibraryRenamingFaults, NewNamesAmbiguousThroughExpandedUseClausesAreRefused) {
+  Check_Refused({
+      {"a constant of a sibling named where both siblings are used by their expanded names",
+       {{"top.1.ada", "package Top is\nend Top;\n"},
+        {"top.curses.1.ada", "package Top.Curses is\n   procedure Clear;\n   procedure Beep;\nend Top.Curses;\n"},
+        {"top.curses.2.ada",
+         "package body Top.Curses is\n   procedure Clear is\n   begin\n      null;\n   end Clear;\n"
+         "   procedure Beep is\n   begin\n      null;\n   end Beep;\nend Top.Curses;\n"},
+        {"top.menus.1.ada", "package Top.Menus is\n   Null_Menu : constant Integer := 0;\nend Top.Menus;\n"},
+        {"main.2.ada",
+         "with Top.Curses; use Top.Curses;\nwith Top.Menus; use Top.Menus;\nprocedure Main is\n"
+         "   M : Integer := 1;\nbegin\n   if M = Null_Menu then\n      Clear;\n   end if;\nend Main;\n"}},
+       "Top.Curses.Clear => Top.Curses.Null_Menu\nTop.Curses.Beep => Top.Curses.Ring\n",
+       "*** Source declaration Top.Curses.Clear is specified to be renamed to Null_Menu but at <dir>/main.2.ada, line 6 "
+       "the name Null_Menu, which denotes Top.Menus'S.Null_Menu, would be ambiguous with the renamed declaration."},
+  });
 }
 
 }  // namespace
