@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,14 @@ using namespace Language_Exceptions;
 
 class TextFiles : public ::testing::Test {
  protected:
+  // The files a test wrote (every name starts with the same prefix) go with it.
+  void TearDown() override {
+    const std::string prefix = "text_files_test_" + std::to_string(::getpid()) + "_";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(::testing::TempDir(), error)) {
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), error);
+    }
+  }
   std::string Path(const std::string& name) const {
     return ::testing::TempDir() + "text_files_test_" + std::to_string(::getpid()) + "_" + name;
   }
