@@ -272,7 +272,8 @@ std::vector<Element> Kept_Duplicates(Element Body, const std::vector<Element>& D
 // (and a use clause when the specification's use clauses go along) first,
 // then the use clause names and the with name leave the specification, so
 // that whichever update is refused, the units stay legal. A refused update
-// is an error and ends the move; what was registered before stays. When the
+// ends the move and what was registered before stays; it is an error for a
+// move and a warning for an unused with. When the
 // body withs the unit already, the specification's with is unused there;
 // the use clauses that go along (whose scope took in the body) are given
 // to the body right after its own with, since a use clause of a context
@@ -308,7 +309,7 @@ void Move_To_Body(const Move& M, Element Body, Removal_Plan& Plan, Traverse_Cont
         for (const Element& use_name : M.Use_Names) Plan.Remove(use_name);
         Plan.Remove(M.With_Name);
       },
-      {.Refusal_Is_Error = withed ? !M.Use_Names.empty() : true});
+      {.Refusal_Is_Error = !withed});
 }
 
 bool Contains(const std::vector<Element>& List, Element E) {
