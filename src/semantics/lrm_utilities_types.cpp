@@ -449,13 +449,6 @@ Element Task_Id_Definition() {
   return Task_Id_Cache.Definition;
 }
 
-void Reset_Predefined_Definitions() {
-  for (Predefined_Cache* cache : {&Integer_Cache, &Float_Cache, &Boolean_Cache, &String_Cache, &Address_Cache,
-                                  &Bit_Order_Cache, &Exception_Id_Cache, &Task_Id_Cache}) {
-    cache->Definition = Asis::Nil_Element;
-    cache->Tree.reset();
-  }
-}
 
 // ---------------------------------------------------------------------------
 // Type of an element

@@ -906,7 +906,6 @@ Compilation_Unit Corresponding_Body(Compilation_Unit unit) {
   return Compilation_Unit{Nonexistent(*u.library, u.key, Compilation_Unit_Kinds::A_NONEXISTENT_SECONDARY_UNIT)};
 }
 
-Compilation_Unit Secondary_Unit_Of(Compilation_Unit unit) { return Corresponding_Body(unit); }
 
 std::vector<Compilation_Unit> Subunits(Compilation_Unit unit) {
   Unit_Data& u = D(unit);
