@@ -443,7 +443,7 @@ Element Task_Id_Definition() {
   try {
     const Element declaration = Decls::Enclosing_Declaration(found);
     if (!declaration.Is_Nil()) Remember(Task_Id_Cache, Decls::Type_Specification(declaration));
-  } catch (...) {
+  } catch (const Asis::Asis_Error&) {
     return Asis::Nil_Element;
   }
   return Task_Id_Cache.Definition;
