@@ -14,14 +14,7 @@
 //
 // SENDREL_BENCH_REPEATS sets the repetitions (default 3), and
 // SENDREL_CORPUS_CACHE the download cache (default BUILD/corpus-cache).
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,64 +22,14 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every repair option but Replace_Rename_Aliases, which sendrel refuses.
-const std::vector<std::string> Repair_Options = {
-    "Adjust_In_Out_Parameters", "Reorder_Aggregate_Associations", "Expand_Multi_Name_Declarations",
-    "Expand_Multi_Name_Withs", "Move_Representation_Clauses", "Modify_Renaming", "Name_Literals",
-    "Name_Nested_Loops", "Name_Nested_Blocks", "Name_Parameter_Associations", "Name_Aggregate_Associations",
-    "Name_Instance_Associations", "Add_Default_Parameters", "Add_Parameter_Modes", "Add_Short_Circuits",
-    "Replace_Case_Others", "Replace_Case_Ranges", "Replace_Aggregate_Others", "Convert_To_Exit_When",
-    "Add_Loop_Name_To_Exit", "Add_Operator_Renames", "Qualify_References", "Add_Explicit_Index_Types",
-    "Make_Anonymous_Array_Types_Explicit", "Make_Raises_Explicit", "Repair_With_Clauses",
-    "Alphabetize_Context_Clauses", "Alphabetize_Rename_Declarations", "Remove_Use_Clauses",
-    "Remove_Use_Type_Clauses", "Remove_Unwanted_Pragmas"};
-
-struct Child_Cost {
-  int status = -1;
-  double seconds = 0;
-  long peak_kib = 0;  // the child's maximum resident set
-};
-
-// Runs Argv in Folder with Environment added to ours, output to Log;
-// its wall time and peak memory.
-Child_Cost Run(const std::vector<std::string>& argv, const std::string& folder,
-               const std::vector<std::string>& environment, const std::string& log) {
-  std::vector<std::string> env_text = environment;
-  for (char** e = environ; *e != nullptr; ++e) env_text.emplace_back(*e);
-  std::vector<char*> env;
-  for (auto& e : env_text) env.push_back(e.data());
-  env.push_back(nullptr);
-  std::vector<std::string> args = argv;
-  std::vector<char*> arg;
-  for (auto& a : args) arg.push_back(a.data());
-  arg.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  Child_Cost cost;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, arg[0], &actions, nullptr, arg.data(), env.data()) == 0) {
-    int status = 0;
-    struct rusage usage {};
-    if (wait4(pid, &status, 0, &usage) == pid) {
-      cost.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      cost.peak_kib = usage.ru_maxrss;
-    }
-  }
-  cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&actions);
-  return cost;
-}
+using Bench_Support::Child_Cost;
+using Bench_Support::Repair_Options;
+using Bench_Support::Run;
 
 std::uintmax_t Source_Bytes(const fs::path& view, int& units) {
   std::uintmax_t bytes = 0;

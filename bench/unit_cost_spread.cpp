@@ -17,7 +17,6 @@
 // its format, for libraries outside the repository). SENDREL_BENCH_REPEATS
 // sets the repetitions (default 3; each unit's least time counts), and
 // SENDREL_CORPUS_CACHE the download cache (default BUILD/corpus-cache).
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,57 +33,16 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Bench_Support::Environment_With;
+using Bench_Support::Pointers;
+using Bench_Support::Repair_Options;
+using Bench_Support::Run;
 using Clock = std::chrono::steady_clock;
-
-// Every repair option but Replace_Rename_Aliases, which sendrel refuses.
-const std::vector<std::string> Repair_Options = {
-    "Adjust_In_Out_Parameters", "Reorder_Aggregate_Associations", "Expand_Multi_Name_Declarations",
-    "Expand_Multi_Name_Withs", "Move_Representation_Clauses", "Modify_Renaming", "Name_Literals",
-    "Name_Nested_Loops", "Name_Nested_Blocks", "Name_Parameter_Associations", "Name_Aggregate_Associations",
-    "Name_Instance_Associations", "Add_Default_Parameters", "Add_Parameter_Modes", "Add_Short_Circuits",
-    "Replace_Case_Others", "Replace_Case_Ranges", "Replace_Aggregate_Others", "Convert_To_Exit_When",
-    "Add_Loop_Name_To_Exit", "Add_Operator_Renames", "Qualify_References", "Add_Explicit_Index_Types",
-    "Make_Anonymous_Array_Types_Explicit", "Make_Raises_Explicit", "Repair_With_Clauses",
-    "Alphabetize_Context_Clauses", "Alphabetize_Rename_Declarations", "Remove_Use_Clauses",
-    "Remove_Use_Type_Clauses", "Remove_Unwanted_Pragmas"};
-
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  for (auto& t : texts) pointers.push_back(t.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-std::vector<std::string> Environment_With(const std::vector<std::string>& added) {
-  std::vector<std::string> env = added;
-  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-  return env;
-}
-
-// Runs Argv in Folder, output to Log; its exit status.
-int Run(std::vector<std::string> argv, const std::string& folder, const std::string& log) {
-  std::vector<std::string> env_text = Environment_With({});
-  auto env = Pointers(env_text);
-  auto arg = Pointers(argv);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  int status = -1;
-  if (posix_spawnp(&pid, arg[0], &actions, nullptr, arg.data(), env.data()) == 0) {
-    int s = 0;
-    if (waitpid(pid, &s, 0) == pid) status = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return status;
-}
 
 // Runs sendrel and times each unit from the lines of its log as they come.
 // The units' times by file; empty when the run failed.
@@ -156,7 +114,7 @@ int Bench_Corpus(const std::string& corpus, const fs::path& prepared, int repeat
            fs::copy_options::recursive);
   const std::string view = (work / (corpus + ".ss") / (corpus + ".wrk")).string();
   const std::string log = (work / "compile.log").string();
-  if (Run({(bin / "compile").string(), view}, work.string(), log) != 0) {
+  if (Run({(bin / "compile").string(), view}, work.string(), {}, log).status != 0) {
     std::fprintf(stderr, "%s: the view does not compile (see %s)\n", corpus.c_str(), log.c_str());
     return 1;
   }
@@ -255,7 +213,7 @@ int main(int argc, char** argv) {
     prepare.push_back(c);
   }
   fs::create_directories(prepared);
-  if (Run(prepare, SENDREL_SOURCE_DIR, (prepared / "prepare.log").string()) != 0) {
+  if (Run(prepare, SENDREL_SOURCE_DIR, {}, (prepared / "prepare.log").string()).status != 0) {
     std::fprintf(stderr, "unit_cost_spread: cannot prepare the views (see %s)\n",
                  (prepared / "prepare.log").string().c_str());
     return 1;

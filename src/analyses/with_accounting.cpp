@@ -457,7 +457,7 @@ Unit_Record* Record_Of(Compilation_Unit Unit) {
   if (Unit.Is_Nil() || !CU::Exists(Unit)) return nullptr;
   try {
     (void)CU::Tree_Of(Unit);
-  } catch (...) {
+  } catch (const Asis::Asis_Error&) {
     return nullptr;
   }
   const auto found = known.find(Unit.data);
@@ -675,7 +675,7 @@ bool Needs_With_Of(Element Name, Compilation_Unit Withed, const std::string& Wit
   Element definition = Nil_Element;
   try {
     definition = Definition_Of(Name);
-  } catch (...) {
+  } catch (const Asis::Asis_Error&) {
     // A name whose meaning cannot be asked for is judged by its text.
   }
   if (definition.Is_Nil() || Withed.Is_Nil()) {
@@ -799,7 +799,7 @@ void Unused_Withs(Compilation_Unit Unit, bool Find_Duplicates, bool Find_Missing
       for (const Unit_Identity& renamed : Renamed_Units(Decls::Enclosing_Declaration(D))) {
         state.Renamings.emplace_back(renamed, K);
       }
-    } catch (...) {
+    } catch (const Exception_Utilities::Ada_Exception&) {
       // A renaming whose renamed unit cannot be found serves only its own
       // name.
     }
@@ -937,7 +937,7 @@ bool Calls_In(Element E) {
         Element called = Asis::Nil_Element;
         try {
           called = Asis_Expressions::Called_Function(X);
-        } catch (...) {
+        } catch (const Asis::Asis_Error&) {
           Found = true;
           break;
         }
@@ -978,7 +978,7 @@ bool Creation_May_Act(Element T, int Depth = 0) {
   Element G;
   try {
     G = Lrm_Utilities::Full_Ground_Type(T);
-  } catch (...) {
+  } catch (const Exception_Utilities::Ada_Exception&) {
     return true;
   }
   if (G.Is_Nil()) return true;
@@ -1134,7 +1134,7 @@ std::vector<Compilation_Unit> Closure_Of(const std::vector<Compilation_Unit>& St
       }
       try {
         add(Withed_Unit(name));
-      } catch (...) {
+      } catch (const Asis::Asis_Error&) {
         // A with that names no unit brings in nothing.
       }
     }
@@ -1148,7 +1148,7 @@ std::vector<Compilation_Unit> Closure_Of(const std::vector<Compilation_Unit>& St
       if (Asis_Declarations::Is_Renaming_Declaration(declaration)) {
         add(CU::Enclosing_Compilation_Unit(Definition_Of(Asis_Declarations::Renamed_Entity(declaration))));
       }
-    } catch (...) {
+    } catch (const Asis::Asis_Error&) {
       // A unit without a tree brings in what its with clauses name.
     }
   }
@@ -1182,7 +1182,7 @@ bool May_Have_Elaboration_Effects(Compilation_Unit Unit) {
         effects = false;
         break;
     }
-  } catch (...) {
+  } catch (const Exception_Utilities::Ada_Exception&) {
     effects = true;
   }
   if (record) record->Elaboration_Effects = effects;
@@ -1199,7 +1199,7 @@ std::vector<Element> Withs_Holding_Elaboration(Compilation_Unit Unit, const std:
     Compilation_Unit withed = Asis::Nil_Compilation_Unit;
     try {
       withed = Withed_Unit(name);
-    } catch (...) {
+    } catch (const Asis::Asis_Error&) {
       // A name that denotes no unit brings in nothing.
     }
     if (withed.Is_Nil() || CU::Is_Predefined(withed) || in_rest.contains(withed.data)) continue;

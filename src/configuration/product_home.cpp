@@ -1,6 +1,5 @@
 #include "configuration/product_home.h"
 
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -15,7 +14,6 @@ int Stored_Exit_Status = 0;
 
 std::string Product_Home_Directory() { return Unix_Support::Environment_Value("OV_HOME"); }
 
-std::string User_Identity_Image() { return std::to_string(static_cast<unsigned long>(::getuid())); }
 
 void Set_Exit_Status(int Status) {
   if (Status < 0 || Status > 255) throw Language_Exceptions::Constraint_Error("exit status out of range");

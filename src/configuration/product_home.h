@@ -10,9 +10,6 @@ namespace Product_Home {
 // "" when the variable is not set.
 std::string Product_Home_Directory();
 
-// The decimal image of the process's real user identity.
-std::string User_Identity_Image();
-
 // The exit status that Exit_Process ends the process with; 0 at start.
 // A value outside 0 .. 255 raises CONSTRAINT_ERROR and changes nothing.
 void Set_Exit_Status(int Status);

@@ -40,10 +40,13 @@ using Sendrel::Repair_Option;
 
 constexpr std::string_view kOperation = "Sendrel";
 
-// The error that ends a run stopped by a signal, around the signal's name.
+// The error that ends a run stopped by a signal, around the signal's name:
+// before the files are replaced, and after it (followed by what was left
+// undone).
 constexpr std::string_view kInterrupted_1 = "The run was stopped by ";
 constexpr std::string_view kInterrupted_2 =
     ": the unit it was updating and those not yet updated keep their text";
+constexpr std::string_view kInterrupted_After_Replacement = " after the updated files were replaced";
 
 // The most units one command takes.
 constexpr std::size_t kUnitLimit = 500;
@@ -244,6 +247,11 @@ void Repair(std::string_view in_units, std::string_view use_configuration,
     }
   } catch (const Directory_Utilities::View_Lock::Lock_Error& failure) {
     Logging::Put_Error(failure.Message(), false);
+    Logging::End_Operation(kOperation);
+  } catch (const Object_Updates::Stopped_After_Replacement& stop) {
+    Logging::Put_Error(std::string(kInterrupted_1) + Run_Signals::Signal_Name(stop.Signal()) +
+                           std::string(kInterrupted_After_Replacement) + stop.Unfinished(),
+                       false);
     Logging::End_Operation(kOperation);
   } catch (const Run_Signals::Interrupted& stop) {
     Logging::Put_Error(

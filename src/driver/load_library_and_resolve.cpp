@@ -298,7 +298,6 @@ bool Load_Library_And_Resolve(std::string_view Units_Text, std::string_view Conf
   }
 }
 
-const std::string& Temporary_Configuration() { return Temporary_File; }
 
 void Initialize() { Temporary_File.clear(); }
 

@@ -45,9 +45,6 @@ void Check_Duplicate_Views(Object_List Views, std::string_view Prefix);
 // from the configuration's members.
 void Check_Views_In_Configuration(Object_List Members, Object_List Views);
 
-// The temporary configuration file of the run ("" when none was made).
-const std::string& Temporary_Configuration();
-
 // Start-up, and tear-down, which removes the temporary configuration file.
 void Initialize();
 void Finalize();

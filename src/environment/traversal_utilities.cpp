@@ -242,11 +242,4 @@ Object Latest_Object(Object_List List) {
   return Latest;
 }
 
-Object_List Modified_Since(Object_List List, long long Seconds) {
-  Object_List Result = Create_List();
-  for (const Object& O : To_Vector(List))
-    if (Exists(O) >= Seconds) Add(Result, O);
-  return Result;
-}
-
 }  // namespace Directory_Utilities::Traversal_Utilities

@@ -62,7 +62,5 @@ Object_List Objects_Of_Class_Below(const Object& O, Object_Class Class);
 // The most recently modified object from the cursor on; the first of equals;
 // Nil_Object for an empty list.
 Object Latest_Object(Object_List List);
-// The objects from the cursor on modified at or after Seconds.
-Object_List Modified_Since(Object_List List, long long Seconds);
 
 }  // namespace Directory_Utilities::Traversal_Utilities

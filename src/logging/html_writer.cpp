@@ -112,42 +112,9 @@ void Put_Table(const Document_Files::Document_Table& Table) {
   End_Table();
 }
 
-void Put_Bold_Paragraph(std::string_view Text) {
-  Output.Put_Line("<b>");
-  Output.Put_Line(With_Breaks(Text));
-  Output.Put_Line("</b>");
-}
-
 void Put_Rule() { Output.Put_Line("<hr>"); }
 
 void Put_Heading(std::string_view Text) { Output.Put_Line("<h3>" + Escape(Text) + "</h3>"); }
-
-void Put_Preformatted(std::string_view Text) {
-  Output.Put_Line("<pre>");
-  for (const std::string& line : Document_Files::Lines_Of(Text)) Output.Put_Line(Escape(line));
-  Output.Put_Line("</pre><br><br>");
-}
-
-void Put_List(std::string_view Title, std::string_view Items) {
-  Output.Put_Line("<ul>");
-  Output.Put_Line("<b>" + Escape(Title) + "</b>");
-  for (const std::string& item : Document_Files::Lines_Of(Items)) Output.Put_Line("<li> " + Escape(item));
-  Output.Put_Line("</ul>");
-}
-
-void Put_Anchored_Heading(std::string_view Name, std::string_view Text, Heading_Level Level) {
-  std::string anchor = "<a name=\"" + Escape_Attribute(Name) + "\">";
-  if (Level == Heading_Level::NONE) {
-    Output.Put_Line(anchor + Escape(Text) + "</a>");
-    return;
-  }
-  std::string tag = "H" + std::to_string(static_cast<int>(Level) + 1);
-  Output.Put_Line(anchor + " <" + tag + ">" + Escape(Text) + "</" + tag + "></a>");
-}
-
-void Put_Link(std::string_view Target, std::string_view Text) {
-  Output.Put_Line("<a href=\"" + Escape_Attribute(Target) + "\">" + Escape(Text) + "</a>");
-}
 
 void Put_Code_Text(std::string_view Text, Font_Style Style) {
   switch (Style) {

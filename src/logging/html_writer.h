@@ -11,7 +11,6 @@
 namespace Html_Writer {
 
 using Document_Files::Font_Style;
-enum class Heading_Level { H1, H2, H3, H4, NONE };
 
 std::string Escape(std::string_view Text);
 std::string Escape_Attribute(std::string_view Text);
@@ -33,13 +32,8 @@ void Put_Cell_With_Link(std::string_view Text, std::string_view Target);
 void End_Row();
 void End_Table();
 
-void Put_Bold_Paragraph(std::string_view Text);
 void Put_Rule();
 void Put_Heading(std::string_view Text);
-void Put_Preformatted(std::string_view Text);
-void Put_List(std::string_view Title, std::string_view Items);
-void Put_Anchored_Heading(std::string_view Name, std::string_view Text, Heading_Level Level);
-void Put_Link(std::string_view Target, std::string_view Text);
 void Put_Code_Text(std::string_view Text, Font_Style Style);
 
 }  // namespace Html_Writer

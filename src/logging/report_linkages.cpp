@@ -101,13 +101,8 @@ std::string Decode_With(const std::vector<std::string>& Names, std::string_view 
 }
 
 std::string Modification_Time_Image(const std::string& Path) {
-  std::int64_t seconds = 0;
-  try {
-    seconds = Unix_Support::Modification_Seconds(Path);
-  } catch (...) {
-    seconds = 0;
-  }
-  return Ada_Attributes::Image(seconds);
+  // 0 when the file's status cannot be read; the query never fails.
+  return Ada_Attributes::Image(Unix_Support::Modification_Seconds(Path));
 }
 
 // The linkage of Add_Cell_With_Linkage: each part's path coded unless the

@@ -357,7 +357,7 @@ void Read_Saved_Table(Report_Type& R, std::string_view File_Name) {
   R.Loaded_Names.assign(Max_View_Codes + 1, std::string());
   try {
     R.Create_Time = Unix_Support::Modification_Time(name);
-  } catch (...) {
+  } catch (const Unix_Support::Posix_Error&) {
     R.Create_Time = Date_Time::Clock();
   }
 

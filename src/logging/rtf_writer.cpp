@@ -102,7 +102,5 @@ void Put_Code_Text(std::string_view Text, Font_Style Style) {
   }
 }
 
-void Put_Line_End() { Output.Put_Line("\\par "); }
-void Put_Paragraph_Gap() { Output.Put_Line("\\par \\par "); }
 
 }  // namespace Rtf_Writer

@@ -25,8 +25,6 @@ void Put_Heading_Line(std::string_view Text);
 void Put_Separator_Text(std::string_view Text);
 void Put_Table(const Document_Files::Document_Table& Table);
 void Put_Code_Text(std::string_view Text, Font_Style Style);
-void Put_Line_End();
-void Put_Paragraph_Gap();
 
 // Right edges of the columns in twips: Start * 150 + max(Width * 150, 400),
 // Start being the sum of the widths before the column.

@@ -247,24 +247,14 @@ Prompt_Kinds Prompt_Kind(Element E) {
 // Text, lines and comments
 
 int First_Line_Of(Element E) {
-  bool available;
-  try {
-    available = Asis_Text::Is_Text_Available(E);
-  } catch (...) {
-    return 0;
-  }
-  if (available) return Asis_Text::First_Line_Number(E);
+  // Is_Text_Available raises nothing (noexcept), whatever the element.
+  if (Asis_Text::Is_Text_Available(E)) return Asis_Text::First_Line_Number(E);
   return Implicit_First_Line(E);
 }
 
 std::string Element_Image(Element E) {
-  bool available;
-  try {
-    available = Asis_Text::Is_Text_Available(E);
-  } catch (...) {
-    // Not reached: Is_Text_Available raises nothing (noexcept), whatever the element.
-    return "[NO IMAGE AVAILABLE]";
-  }
+  // Is_Text_Available raises nothing (noexcept), whatever the element.
+  const bool available = Asis_Text::Is_Text_Available(E);
   if (E.Is_Nil()) return "";
   if (!available) return Expression_Image(E);
   return Asis_Text::Image(E);

@@ -61,13 +61,8 @@ std::string Element_Text(Element E, int Max_Lines, bool Strip_Blanks, bool Join_
   auto blanks = [&](std::string_view t) -> std::string {
     return Strip_Blanks ? std::string(Text_Utilities::Strip_Blanks(t)) : std::string(t);
   };
-  bool available;
-  try {
-    available = Asis_Text::Is_Text_Available(E);
-  } catch (...) {
-    // Not reached: Is_Text_Available raises nothing (noexcept), whatever the element.
-    return "[NO IMAGE AVAILABLE]";
-  }
+  // Is_Text_Available raises nothing (noexcept), whatever the element.
+  const bool available = Asis_Text::Is_Text_Available(E);
   const std::string image = Ada_Program::Element_Image(E);
   const bool multi_line = image.find('\n') != std::string::npos;
   if (!available) {

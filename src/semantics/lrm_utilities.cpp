@@ -114,13 +114,8 @@ bool Contains(Element Container, Element Element_To_Find) {
 }
 
 Span Element_Line(Element E) {
-  bool available = false;
-  try {
-    available = Asis_Text::Is_Text_Available(E);
-  } catch (...) {
-    return Asis::Nil_Span;
-  }
-  if (available) return Asis_Text::Element_Span(E);
+  // Is_Text_Available raises nothing (noexcept), whatever the element.
+  if (Asis_Text::Is_Text_Available(E)) return Asis_Text::Element_Span(E);
   return Rebuilt_Span(E);
 }
 

@@ -267,9 +267,6 @@ Element System_Bit_Order_Definition();
 Element Exception_Id_Definition();
 Element Task_Id_Definition();
 
-// Forgets the predefined type definitions (when a library is closed).
-void Reset_Predefined_Definitions();
-
 // ---------------------------------------------------------------------------
 // Declaration predicates
 

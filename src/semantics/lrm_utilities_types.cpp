@@ -443,19 +443,12 @@ Element Task_Id_Definition() {
   try {
     const Element declaration = Decls::Enclosing_Declaration(found);
     if (!declaration.Is_Nil()) Remember(Task_Id_Cache, Decls::Type_Specification(declaration));
-  } catch (...) {
+  } catch (const Asis::Asis_Error&) {
     return Asis::Nil_Element;
   }
   return Task_Id_Cache.Definition;
 }
 
-void Reset_Predefined_Definitions() {
-  for (Predefined_Cache* cache : {&Integer_Cache, &Float_Cache, &Boolean_Cache, &String_Cache, &Address_Cache,
-                                  &Bit_Order_Cache, &Exception_Id_Cache, &Task_Id_Cache}) {
-    cache->Definition = Asis::Nil_Element;
-    cache->Tree.reset();
-  }
-}
 
 // ---------------------------------------------------------------------------
 // Type of an element

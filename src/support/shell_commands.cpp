@@ -1,12 +1,18 @@
 #include "support/shell_commands.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <iostream>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include "support/run_signals.h"
+#include "support/temporary_names.h"
 #include "support/unix_support.h"
 
 extern char** environ;
@@ -30,10 +36,29 @@ void Report_Posix_Error(std::string_view Command, std::string_view Arguments, in
        " " + std::string(Arguments) + "\". Error Code: " + Unix_Support::Error_Code_Image(Code));
 }
 
+// Sends the child's standard output to a file and its standard error
+// nowhere, for the life of the object.
+class Output_Redirection {
+ public:
+  explicit Output_Redirection(const std::string& Output_File) {
+    ::posix_spawn_file_actions_init(&Actions_);
+    ::posix_spawn_file_actions_addopen(&Actions_, STDOUT_FILENO, Output_File.c_str(), O_WRONLY | O_TRUNC, 0);
+    ::posix_spawn_file_actions_addopen(&Actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  ~Output_Redirection() { ::posix_spawn_file_actions_destroy(&Actions_); }
+  Output_Redirection(const Output_Redirection&) = delete;
+  Output_Redirection& operator=(const Output_Redirection&) = delete;
+  const posix_spawn_file_actions_t* Actions() const { return &Actions_; }
+
+ private:
+  posix_spawn_file_actions_t Actions_;
+};
+
 // Starts the child and, when asked, waits for it; the POSIX error code of a
-// failure, 0 on success.
+// failure, 0 on success. With Redirection, the child's standard output and
+// error go where it says.
 int Start_And_Wait(std::string_view Command, const Argument_List& Arguments, bool Wait,
-                   int* Exit_Status = nullptr) {
+                   int* Exit_Status = nullptr, const Output_Redirection* Redirection = nullptr) {
   const std::string Program(Command);
   std::vector<char*> Argv;
   Argv.reserve(Arguments.size() + 2);
@@ -47,7 +72,9 @@ int Start_And_Wait(std::string_view Command, const Argument_List& Arguments, boo
   std::fflush(nullptr);
 
   pid_t Child = 0;
-  const int Code = ::posix_spawnp(&Child, Program.c_str(), nullptr, nullptr, Argv.data(), environ);
+  const int Code = ::posix_spawnp(&Child, Program.c_str(),
+                                  Redirection != nullptr ? Redirection->Actions() : nullptr, nullptr,
+                                  Argv.data(), environ);
   if (Code != 0) return Code;
   if (!Wait) return 0;
   int Status = 0;
@@ -88,6 +115,27 @@ int Run_For_Status(std::string_view Command, const Argument_List& Arguments) {
     return -1;
   }
   return Exit_Status;
+}
+
+std::optional<std::string> Captured_Output(std::string_view Command, const Argument_List& Arguments) {
+  std::string Output_File;
+  try {
+    Output_File = Temporary_Names::Temporary_Name();
+  } catch (const Unix_Support::Error&) {
+    return std::nullopt;
+  }
+  std::optional<std::string> Output;
+  {
+    const Output_Redirection Redirection(Output_File);
+    if (Start_And_Wait(Command, Arguments, true, nullptr, &Redirection) == 0) {
+      std::ifstream In(Output_File, std::ios::binary);
+      std::ostringstream Text;
+      if (In) Text << In.rdbuf();
+      Output = Text.str();
+    }
+  }
+  ::unlink(Output_File.c_str());
+  return Output;
 }
 
 bool Run(std::string_view Command, std::string_view Arguments, bool Wait) {

@@ -9,6 +9,7 @@
 // it cannot pass an argument that holds a double quote.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,15 @@ bool Run(std::string_view Command, std::string_view Arguments, bool Wait);
 // exit status (128 plus the signal number when a signal ended it); -1 when
 // it could not be started or waited for, after the warning.
 int Run_For_Status(std::string_view Command, const Argument_List& Arguments);
+
+// Starts Command with Arguments and waits for it, its standard output going
+// to a new temporary file (made with mkstemps) and its standard error
+// discarded; what it wrote on standard output, whatever its exit status.
+// Empty when no temporary file could be made or the child could not be
+// started or waited for. No warning is written: a caller asking a program a
+// question decides itself what a missing answer means. Not a safe point of
+// the run.
+std::optional<std::string> Captured_Output(std::string_view Command, const Argument_List& Arguments);
 
 // The words of an argument text, as Run splits them.
 Argument_List Split_Arguments(std::string_view Arguments);

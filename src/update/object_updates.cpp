@@ -603,6 +603,42 @@ int Pretty_Print(const std::string& Name) {
   return Shell_Commands::Run_For_Status("pretty_print", {Name});
 }
 
+Stopped_After_Replacement::Stopped_After_Replacement(int Signal, std::string Unfinished)
+    : Run_Signals::Interrupted(Signal), Unfinished_(std::move(Unfinished)) {}
+
+namespace {
+
+// What the commands of the second pass left undone when a signal stopped
+// them: the files of Order from First_Not_Run on were not Verb (when Verb is
+// given), and, with check-ins, the files marked for check-out from
+// First_Not_Checked_In on were not checked in. "; not compiled: A, B; not
+// checked in, still checked out: A".
+std::string Unfinished_Commands(const Update_Settings& Settings, const std::vector<std::size_t>& Order,
+                                std::size_t First_Not_Run, const std::string& Verb,
+                                std::size_t First_Not_Checked_In) {
+  auto list = [&](std::size_t From, bool Marked_Only) {
+    std::string Names;
+    for (std::size_t I = From; I < Order.size(); ++I) {
+      const Update_Table& Table = Settings.Tables[Order[I]];
+      if (Marked_Only && !Table.Marked_For_Check_Out) continue;
+      Names += (Names.empty() ? "" : ", ") + Table.Name;
+    }
+    return Names;
+  };
+  std::string Text;
+  if (!Verb.empty()) {
+    const std::string Names = list(First_Not_Run, false);
+    if (!Names.empty()) Text += "; not " + Verb + ": " + Names;
+  }
+  if (Settings.Checkin) {
+    const std::string Names = list(First_Not_Checked_In, true);
+    if (!Names.empty()) Text += "; not checked in, still checked out: " + Names;
+  }
+  return Text;
+}
+
+}  // namespace
+
 void Apply(Update_Settings& Settings) {
   Drop_Linked_Tables(Settings);
   std::vector<Group_Work> Groups = Groups_Of(Settings);
@@ -666,32 +702,45 @@ void Apply(Update_Settings& Settings) {
       return Compile_Key_Before(Keys[A], Keys[B]);
     });
   }
-  for (const std::size_t Index : Order) {
-    const Update_Table& Table = Settings.Tables[Index];
-    const int Status = Settings.Compile ? Compile(Table.Name) : Pretty_Print(Table.Name);
-    if (Status != 0) {
-      Put_Error(Table.Name + (Settings.Compile ? Compile_Failed_Message : Parse_Failed_Message) +
-                Status_Text(Settings.Compile ? "compile" : "pretty_print", Status));
-      Group_Work& Group = Groups[static_cast<std::size_t>(Group_Index[Index])];
-      if (Group.Broken.empty()) Group.Broken = Table.Name;
+  // A signal stops the commands at the next one; the files are replaced by
+  // then, and the error names those whose commands did not run.
+  std::size_t Done = 0;
+  try {
+    for (; Done < Order.size(); ++Done) {
+      const Update_Table& Table = Settings.Tables[Order[Done]];
+      const int Status = Settings.Compile ? Compile(Table.Name) : Pretty_Print(Table.Name);
+      if (Status != 0) {
+        Put_Error(Table.Name + (Settings.Compile ? Compile_Failed_Message : Parse_Failed_Message) +
+                  Status_Text(Settings.Compile ? "compile" : "pretty_print", Status));
+        Group_Work& Group = Groups[static_cast<std::size_t>(Group_Index[Order[Done]])];
+        if (Group.Broken.empty()) Group.Broken = Table.Name;
+      }
     }
+  } catch (const Run_Signals::Interrupted& Stop) {
+    throw Stopped_After_Replacement(
+        Stop.Signal(), Unfinished_Commands(Settings, Order, Done, Settings.Compile ? "compiled" : "pretty-printed", 0));
   }
   // A group is checked in only when every file of it compiles (or parses).
   if (!Settings.Checkin) return;
-  for (const std::size_t Index : Order) {
-    const Update_Table& Table = Settings.Tables[Index];
-    if (!Table.Marked_For_Check_Out) continue;
-    const Group_Work& Group = Groups[static_cast<std::size_t>(Group_Index[Index])];
-    if (!Group.Broken.empty()) {
-      Put_Error(Table.Name + Not_Checked_In_Message + Group.Broken +
-                (Settings.Compile ? Compile_Failed_Message : Parse_Failed_Message) +
-                "; it stays checked out");
-      continue;
+  Done = 0;
+  try {
+    for (; Done < Order.size(); ++Done) {
+      const Update_Table& Table = Settings.Tables[Order[Done]];
+      if (!Table.Marked_For_Check_Out) continue;
+      const Group_Work& Group = Groups[static_cast<std::size_t>(Group_Index[Order[Done]])];
+      if (!Group.Broken.empty()) {
+        Put_Error(Table.Name + Not_Checked_In_Message + Group.Broken +
+                  (Settings.Compile ? Compile_Failed_Message : Parse_Failed_Message) +
+                  "; it stays checked out");
+        continue;
+      }
+      const int Status = Check_In(Table.Name);
+      if (Status != 0) {
+        Put_Error(Table.Name + Check_In_Failed_Message + Status_Text("check_in", Status));
+      }
     }
-    const int Status = Check_In(Table.Name);
-    if (Status != 0) {
-      Put_Error(Table.Name + Check_In_Failed_Message + Status_Text("check_in", Status));
-    }
+  } catch (const Run_Signals::Interrupted& Stop) {
+    throw Stopped_After_Replacement(Stop.Signal(), Unfinished_Commands(Settings, Order, Order.size(), "", Done));
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "environment/directory_utilities.h"
 #include "environment/view_lock.h"
+#include "support/run_signals.h"
 #include "support/exception_utilities.h"
 #include "update/update_services.h"
 
@@ -196,6 +197,20 @@ void Discard_Updates(const Object& O, Update_Settings& Settings);
 std::string Span_Text(int First_Line, int Last_Line, const Object& O,
                       const Update_Settings& Settings);
 
+// A signal stopped the run after the replacement phase, while the
+// environment's commands ran: every file of the ready groups has its new
+// text. Unfinished names what was left undone, as "; not compiled: A, B"
+// (or "not pretty-printed"), then "; not checked in, still checked out: A"
+// when check-ins were asked for; "" when nothing was left.
+class Stopped_After_Replacement : public Run_Signals::Interrupted {
+ public:
+  Stopped_After_Replacement(int Signal, std::string Unfinished);
+  const std::string& Unfinished() const { return Unfinished_; }
+
+ private:
+  std::string Unfinished_;
+};
+
 // Rewrites every file and, when units are replaced in place, checks out,
 // compiles or pretty-prints and checks in. Groups of linked files are written
 // all or nothing: every file's new text is written to a temporary file first
@@ -207,7 +222,8 @@ std::string Span_Text(int First_Line, int Last_Line, const Object& O,
 // into are held (Hold_Views) from before the first temporary file to the end;
 // a signal received before the replacement phase stops the run there
 // (Run_Signals::Interrupted) with every temporary file removed, and one
-// received during the phase stops it at the first safe point after it.
+// received during the phase or after it stops it at the first safe point
+// after the phase (Stopped_After_Replacement).
 void Apply(Update_Settings& Settings);
 
 // The two-phase write of one file: its complete new text waits in Temporary,

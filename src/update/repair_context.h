@@ -100,33 +100,43 @@ bool Is_Recorded(std::string_view Literal);
 void Reset();
 }  // namespace Literal_Map
 
-// Keys of the element-keyed maps: the persistent Id of an element, compared
-// as a whole value and bucketed by the element hash.
-template <int Buckets>
-struct Element_Id_Keys {
-  using Stored = Asis_Ids::Id;
-  using Argument = const Asis_Ids::Id&;
-  static Stored Store(Argument Key) { return Key; }
-  // The mathematical modulo, so that a negative hash has a bucket too.
-  static int Hash(Argument Key) {
-    const int bucket = Asis_Ids::Hash(Key) % Buckets;
-    return bucket < 0 ? bucket + Buckets : bucket;
-  }
-  static bool Matches(const Stored& Stored_Key, Argument Key) { return Stored_Key == Key; }
+// ---- What the run did once ---------------------------------------------------
+//
+// Some additions are made once per run however often a repair asks for them:
+// a with clause, an operator renaming in a declarative region. A repair
+// records each one here; the records last for the whole run.
+
+// A with clause of Withed (its name lower-cased) added to the unit whose
+// unique name is Unit.
+struct Added_With {
+  std::string Unit;
+  std::string Withed;
 };
 
-using Operator_Map_Type = Hash_Maps::Map<"CHECK_AND_UPDATE.OPERATOR_MAP", 100, bool, Element_Id_Keys<100>>;
-using Instantiation_Map_Type =
-    Hash_Maps::Map<"CHECK_AND_UPDATE.INSTANTIATION_MAP", 100, Element, Element_Id_Keys<100>>;
+// The operator renaming that a declarative region got, or the operator it
+// could not get one for. Renaming_Text is the declaration written; when it
+// is empty, the operator is the declaration Declaration as seen through
+// the generic instances Instances (in order).
+struct Region_Operator {
+  Asis_Ids::Id Region;
+  std::string Renaming_Text;
+  Asis_Ids::Id Declaration;
+  std::vector<Asis_Ids::Id> Instances;
+};
 
-namespace Operator_Map {
-// True when the operator element was met before in the run; otherwise
-// records it and answers False. The map is kept for the whole run.
-bool Find(Element E);
-}  // namespace Operator_Map
-
-Operator_Map_Type& Operator_Map_Of_Run();
-Instantiation_Map_Type& Instantiation_Map();
+namespace Run_Records {
+// True when the with clause was recorded before in the run; otherwise
+// records it and answers False.
+bool Record_With(const Added_With& With);
+// True when the region's operator was recorded before in the run;
+// otherwise records it and answers False.
+bool Record_Operator(const Region_Operator& Operator);
+// Marks a use package clause that the run keeps although use clauses go.
+void Keep_Use_Clause(Element Clause);
+bool Is_Kept_Use_Clause(Element Clause);
+// Forgets every record (the start of every run).
+void Reset();
+}  // namespace Run_Records
 
 // The unwanted-pragmas policy, keyed by upper-cased pragma names.
 Pragma_Mapping_Type& Pragma_Mapping();

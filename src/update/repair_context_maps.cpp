@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "asis/asis_text.h"
 #include "support/string_utilities.h"
 #include "update/repair_context.h"
@@ -28,21 +30,42 @@ void Reset() { Internal::Context().Literal_Map = Literal_Map_Type{}; }
 
 }  // namespace Literal_Map
 
-namespace Operator_Map {
+namespace Internal {
 
-bool Find(Element E) {
-  auto& map = Internal::Context().Operator_Map;
-  const Asis_Ids::Id id = Asis_Ids::Create_Id(E);
-  if (map.Is_Defined(id)) return true;
-  map.Define(id, true, false);
-  return false;
+bool Record_Order::operator()(const Region_Operator& Left, const Region_Operator& Right) const {
+  const Record_Order& Order = *this;
+  if (Order(Left.Region, Right.Region)) return true;
+  if (Order(Right.Region, Left.Region)) return false;
+  if (Left.Renaming_Text != Right.Renaming_Text) return Left.Renaming_Text < Right.Renaming_Text;
+  if (Order(Left.Declaration, Right.Declaration)) return true;
+  if (Order(Right.Declaration, Left.Declaration)) return false;
+  return std::lexicographical_compare(Left.Instances.begin(), Left.Instances.end(), Right.Instances.begin(),
+                                      Right.Instances.end(), Order);
 }
 
-}  // namespace Operator_Map
+}  // namespace Internal
 
-Operator_Map_Type& Operator_Map_Of_Run() { return Internal::Context().Operator_Map; }
+namespace Run_Records {
 
-Instantiation_Map_Type& Instantiation_Map() { return Internal::Context().Instantiation_Map; }
+bool Record_With(const Added_With& With) {
+  return !Internal::Context().Run_Records.Added_Withs.insert(With).second;
+}
+
+bool Record_Operator(const Region_Operator& Operator) {
+  return !Internal::Context().Run_Records.Region_Operators.insert(Operator).second;
+}
+
+void Keep_Use_Clause(Element Clause) {
+  Internal::Context().Run_Records.Kept_Use_Clauses.insert(Asis_Ids::Create_Id(Clause));
+}
+
+bool Is_Kept_Use_Clause(Element Clause) {
+  return Internal::Context().Run_Records.Kept_Use_Clauses.contains(Asis_Ids::Create_Id(Clause));
+}
+
+void Reset() { Internal::Context().Run_Records = Internal::Run_Record_State{}; }
+
+}  // namespace Run_Records
 
 Pragma_Mapping_Type& Pragma_Mapping() { return Internal::Context().Pragma_Mapping; }
 

@@ -325,15 +325,42 @@ TEST_F(CheckAndUpdate, LiteralMapRemembersLiteralsForOneUnit) {
   EXPECT_FALSE(CU::Literal_Map::Find("16#ff#"));
 }
 
-TEST_F(CheckAndUpdate, OperatorMapRemembersElementsForTheRun) {
-  const Repair_Fakes::Parsed_Unit first("package P is\n  X : Integer;\nend P;\n");
-  const Repair_Fakes::Parsed_Unit second("package P is\n  X : Integer;\nend P;\n");
-  EXPECT_FALSE(CU::Operator_Map::Find(first.Declaration()));
-  EXPECT_TRUE(CU::Operator_Map::Find(first.Declaration()));
-  CU::Prepare_Unit(Directory_Utilities::Nil_Object());
-  EXPECT_TRUE(CU::Operator_Map::Find(first.Declaration()));
+TEST_F(CheckAndUpdate, RunRecordsLastForTheRun) {
+  const Repair_Fakes::Parsed_Unit first("package P is\n  use Q;\n  X : Integer;\nend P;\n");
+  const Repair_Fakes::Parsed_Unit second("package P is\n  use Q;\n  X : Integer;\nend P;\n");
+  const Asis::Element clause = first.Declaration();
+  const Asis_Ids::Id region = Asis_Ids::Create_Id(first.Declaration());
+  const Asis_Ids::Id other = Asis_Ids::Create_Id(Asis::Nil_Element);
+
+  EXPECT_FALSE(CU::Run_Records::Record_With({"p%s", "ada.text_io"}));
+  EXPECT_TRUE(CU::Run_Records::Record_With({"p%s", "ada.text_io"}));
+  EXPECT_FALSE(CU::Run_Records::Record_With({"p%b", "ada.text_io"}));
+  EXPECT_FALSE(CU::Run_Records::Record_With({"p%s", "ada.calendar"}));
+
+  // A renaming text and an operator that gets none are told apart, and
+  // the instances an operator is seen through count, in order.
+  const CU::Region_Operator text{region, "function \"+\" ...;", other, {}};
+  const CU::Region_Operator none{region, "", region, {region, other}};
+  const CU::Region_Operator swapped{region, "", region, {other, region}};
+  EXPECT_FALSE(CU::Run_Records::Record_Operator(text));
+  EXPECT_FALSE(CU::Run_Records::Record_Operator(none));
+  EXPECT_FALSE(CU::Run_Records::Record_Operator(swapped));
+  EXPECT_TRUE(CU::Run_Records::Record_Operator(none));
+  EXPECT_FALSE(CU::Run_Records::Record_Operator({other, "function \"+\" ...;", other, {}}));
+
+  EXPECT_FALSE(CU::Run_Records::Is_Kept_Use_Clause(clause));
+  CU::Run_Records::Keep_Use_Clause(clause);
   // The same text in another tree is the same element by its Id.
-  EXPECT_TRUE(CU::Operator_Map::Find(second.Declaration()));
+  EXPECT_TRUE(CU::Run_Records::Is_Kept_Use_Clause(second.Declaration()));
+
+  // A new unit keeps the records; the start of a run forgets them.
+  CU::Prepare_Unit(Directory_Utilities::Nil_Object());
+  EXPECT_TRUE(CU::Run_Records::Record_With({"p%s", "ada.text_io"}));
+  EXPECT_TRUE(CU::Run_Records::Is_Kept_Use_Clause(clause));
+  CU::Run_Records::Reset();
+  EXPECT_FALSE(CU::Run_Records::Record_With({"p%s", "ada.text_io"}));
+  EXPECT_FALSE(CU::Run_Records::Record_Operator(none));
+  EXPECT_FALSE(CU::Run_Records::Is_Kept_Use_Clause(clause));
 }
 
 TEST_F(CheckAndUpdate, ElementTextHelpers) {

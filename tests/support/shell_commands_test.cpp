@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <sys/wait.h>
@@ -144,6 +145,30 @@ TEST_F(Shell_Commands_Test, WithoutWaitTheResultIsFalse) {
     ::wait(&Status);
   });
   EXPECT_EQ(Output, "false");
+}
+
+TEST_F(Shell_Commands_Test, CapturedOutputHoldsStandardOutputOnly) {
+  // A scratch folder as TMPDIR shows that the temporary file goes away.
+  char Folder[] = "/tmp/shell_commands_test_XXXXXX";
+  ASSERT_NE(::mkdtemp(Folder), nullptr);
+  const char* Old = std::getenv("TMPDIR");
+  const std::string Saved = Old != nullptr ? Old : "";
+  ::setenv("TMPDIR", Folder, 1);
+
+  const std::optional<std::string> Output =
+      Captured_Output("sh", {"-c", "printf 'out %s' \"$1\"; printf err >&2; exit 3", "sh", "a b"});
+  ASSERT_TRUE(Output.has_value());
+  EXPECT_EQ(*Output, "out a b");
+  EXPECT_EQ(Captured_Output("true", {}), std::optional<std::string>(""));
+  EXPECT_EQ(Captured_Output("no_such_program_here", {"-x"}), std::nullopt);
+  EXPECT_TRUE(Warnings.empty());
+  EXPECT_EQ(::rmdir(Folder), 0) << "a temporary file was left in " << Folder;
+
+  if (Old != nullptr) {
+    ::setenv("TMPDIR", Saved.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "asis/library/asis_compilation_units.h"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,10 +22,9 @@
 #include "asis/syntax/lexer.h"
 #include "asis/syntax/parser.h"
 #include "support/environment_locations.h"
+#include "support/shell_commands.h"
 
 namespace Groups = Asis::Kind_Groups;
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -102,26 +99,8 @@ std::string Read_File(const std::string& path, bool& ok) {
 
 // Runs the compiler to ask for its runtime source folder.
 std::string Ask_Runtime_Directory() {
-  char tmpl[] = "/tmp/sendrel-rts-XXXXXX";
-  int fd = mkstemp(tmpl);
-  if (fd < 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fd, 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const char* argv[] = {"gcc-12", "-print-file-name=adainclude", nullptr};
-  pid_t pid = -1;
-  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  std::string out;
-  if (rc == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    bool ok = false;
-    out = Read_File(tmpl, ok);
-  }
-  close(fd);
-  unlink(tmpl);
+  std::string out =
+      Shell_Commands::Captured_Output("gcc-12", {"-print-file-name=adainclude"}).value_or(std::string());
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   std::error_code ec;
   if (out.empty() || !fs::is_directory(out, ec)) return {};
@@ -927,7 +906,6 @@ Compilation_Unit Corresponding_Body(Compilation_Unit unit) {
   return Compilation_Unit{Nonexistent(*u.library, u.key, Compilation_Unit_Kinds::A_NONEXISTENT_SECONDARY_UNIT)};
 }
 
-Compilation_Unit Secondary_Unit_Of(Compilation_Unit unit) { return Corresponding_Body(unit); }
 
 std::vector<Compilation_Unit> Subunits(Compilation_Unit unit) {
   Unit_Data& u = D(unit);

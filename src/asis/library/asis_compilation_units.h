@@ -195,7 +195,6 @@ Compilation_Unit Corresponding_Library_Unit(Compilation_Unit unit);
 // The body of a declaration (A_NONEXISTENT_SECONDARY_UNIT when a body is
 // required but missing, Nil when none is required); a body gives itself.
 Compilation_Unit Corresponding_Body(Compilation_Unit unit);
-Compilation_Unit Secondary_Unit_Of(Compilation_Unit unit);
 // The subunits of a body or subunit, in the order of its stubs; a stub
 // without subunit gives an A_NONEXISTENT_SUBUNIT unit.
 std::vector<Compilation_Unit> Subunits(Compilation_Unit unit);

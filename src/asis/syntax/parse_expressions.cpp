@@ -440,16 +440,6 @@ std::uint32_t Parser::Discrete_Range_From(std::uint32_t e) {
   return make(NK::A_DISCRETE_SUBTYPE_INDICATION, first_token(e), last_token(e), m);
 }
 
-// A parsed expression or discrete range as a range constraint.
-std::uint32_t Parser::Constraint_Range_From(std::uint32_t e) {
-  if (kind(e) == NK::A_DISCRETE_SIMPLE_EXPRESSION_RANGE) {
-    t.nodes[e].kind = NK::A_SIMPLE_EXPRESSION_RANGE;
-    return e;
-  }
-  std::uint32_t m = mark();
-  add(e, Role::RANGE_ATTRIBUTE);
-  return make(NK::A_RANGE_ATTRIBUTE_REFERENCE, first_token(e), last_token(e), m);
-}
 
 // 3.5 RANGE ::= RANGE_ATTRIBUTE_REFERENCE | SIMPLE_EXPRESSION .. SIMPLE_EXPRESSION
 // (after the reserved word range, which is not part of the constraint's span)

@@ -104,7 +104,6 @@ class Parser {
   std::uint32_t P_Subtype_Indication(bool after_not_null_checked = false);
   std::uint32_t P_Subtype_Mark();
   std::uint32_t P_Constraint_Opt();
-  std::uint32_t P_Range_Constraint();
   std::uint32_t P_Range_After_Range_Keyword();
   std::uint32_t P_Index_Or_Discriminant_Constraint();
   std::uint32_t P_Discrete_Range();
@@ -148,7 +147,6 @@ class Parser {
   std::uint32_t P_Parenthesized_Primary();
   std::uint32_t P_Bracket_Aggregate();
   std::uint32_t P_Aggregate_Tail(std::uint32_t open, std::uint32_t first_item, Tk close);
-  std::uint32_t P_Component_Association_From(std::uint32_t first_choice_or_expr, std::uint32_t first_tok);
   std::uint32_t P_Iterated_Component_Association();
   std::uint32_t P_Choice_From(std::uint32_t expr_or_range);
   std::uint32_t P_Choice();
@@ -166,7 +164,6 @@ class Parser {
   std::uint32_t Binary_Call(std::uint32_t left, std::uint32_t op_token, Operator op, std::uint32_t right);
   std::uint32_t Unary_Call(std::uint32_t op_token, Operator op, std::uint32_t operand);
   std::uint32_t Discrete_Range_From(std::uint32_t expr_or_range);
-  std::uint32_t Constraint_Range_From(std::uint32_t expr_or_range);
 
   // ---- 5 Statements
   void P_Sequence_Of_Statements(Role role);
@@ -208,7 +205,6 @@ class Parser {
   std::uint32_t P_Task(std::uint32_t first);
   std::uint32_t P_Protected(std::uint32_t first);
   std::uint32_t P_Entry_Declaration(std::uint32_t first, std::uint32_t flags);
-  std::uint32_t P_Entry_Body(std::uint32_t first);
   bool at_parameter_list() const;
 
   // ---- 10 Program structure

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "asis/asis_declarations.h"
@@ -36,11 +38,6 @@ namespace CU = Asis_Compilation_Units;
 namespace Syn = Asis::Syntax;
 using Syn::Node_Kind;
 using Syn::Role;
-
-std::string Id_Image(Element E) {
-  const Asis_Ids::Id id = Asis_Ids::Create_Id(E);
-  return std::to_string(id.Unit) + ":" + std::to_string(id.Node) + ":" + std::to_string(id.First_Line);
-}
 
 // D is declared in Standard: its predefined operators and those of its
 // types are always directly visible.
@@ -383,14 +380,20 @@ bool Calls_Designator(Element E, const std::string& Op_Text) {
 // Why the renaming cannot be written; "" when it can. The scope looked at
 // is the renaming's region and the unit of Call.
 std::string Universal_Use_Problem(Element Call, const Place& Where, const std::string& Op_Text) {
-  static std::map<std::string, std::string> known;
+  // Keyed by the region's and the anchor's unit, node and first line, and
+  // the operator.
+  using Key = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                         std::uint32_t, std::string>;
+  static std::map<Key, std::string> known;
   static std::string known_unit;
   const std::string unit = CU::Unique_Name(CU::Enclosing_Compilation_Unit(Call));
   if (unit != known_unit) {
     known.clear();
     known_unit = unit;
   }
-  const std::string key = Id_Image(Where.Region) + "|" + Id_Image(Where.Anchor) + "|" + Op_Text;
+  const Asis_Ids::Id region = Asis_Ids::Create_Id(Where.Region);
+  const Asis_Ids::Id anchor = Asis_Ids::Create_Id(Where.Anchor);
+  const Key key{region.Unit, region.Node, region.First_Line, anchor.Unit, anchor.Node, anchor.First_Line, Op_Text};
   if (const auto found = known.find(key); found != known.end()) return found->second;
   std::string problem;
   std::vector<Element> work{Where.Region};
@@ -712,12 +715,18 @@ void Add_Renaming(Element E, const Operator_Call& Call, const Place& At, const s
   // One renaming declaration per declarative region (the calls of "=" and
   // "/=" share one), also under Effort_Only; an operator that gets none is
   // reported once per region.
-  std::string instances;
-  if (Op.kind() == Node_Kind::AN_OPERATOR_SYMBOL) {
-    for (Element instance : Asis_Expressions::Corresponding_Instances(Op)) instances += Id_Image(instance) + ",";
+  Region_Operator what{Asis_Ids::Create_Id(At.Region), {}, Asis_Ids::Nil_Id, {}};
+  if (renaming.Problem.empty()) {
+    what.Renaming_Text = renaming.Text;
+  } else {
+    what.Declaration = Asis_Ids::Create_Id(D);
+    if (Op.kind() == Node_Kind::AN_OPERATOR_SYMBOL) {
+      for (Element instance : Asis_Expressions::Corresponding_Instances(Op)) {
+        what.Instances.push_back(Asis_Ids::Create_Id(instance));
+      }
+    }
   }
-  const std::string what = renaming.Problem.empty() ? renaming.Text : Id_Image(D) + "|" + instances;
-  if (Use_Visibility::Recorded("operator|" + Id_Image(At.Region) + "|" + what)) return;
+  if (Run_Records::Record_Operator(what)) return;
   if (Effort_Only()) {
     Repair_Contract::Repair(message, Control, [] {});
     return;

@@ -11,7 +11,6 @@
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
 #include "asis/asis_expressions.h"
-#include "asis/asis_ids.h"
 #include "asis/asis_text.h"
 #include "asis/asis_exceptions.h"
 #include "asis/semantic/semantic_queries.h"
@@ -46,12 +45,7 @@ bool Is_Selected_Component(Element E) {
 
 // The run keeps the use package clause (its names are then qualified
 // like any other, as they may need a clause that goes).
-std::string Kept_Key(Element Clause) {
-  const Asis_Ids::Id id = Asis_Ids::Create_Id(Clause);
-  return "kept use clause|" + std::to_string(id.Unit) + ":" + std::to_string(id.Node);
-}
-
-void Keep_Clause(Element Clause) { Use_Visibility::Recorded(Kept_Key(Clause)); }
+void Keep_Clause(Element Clause) { Run_Records::Keep_Use_Clause(Clause); }
 
 // The name is part of the name of a with or use clause that the run
 // removes. The names of use type clauses are qualified like any other: such
@@ -66,7 +60,7 @@ bool In_Context_Clause_Name(Element E) {
     case Element_Kinds::A_LIMITED_PRIVATE_WITH_CLAUSE:
       return true;
     case Element_Kinds::A_USE_PACKAGE_CLAUSE:
-      return !Use_Visibility::Is_Recorded(Kept_Key(outer));
+      return !Run_Records::Is_Kept_Use_Clause(outer);
     default:
       return false;
   }
@@ -358,13 +352,6 @@ bool Is_Unqualified(Element E) {
     if (!Asis_Elements::Is_Identical(Asis_Expressions::Prefix(x), c)) return false;
     c = x;
   }
-}
-
-void Record_Instantiation(Element E) {
-  if (Asis_Declarations::Kind(E) != Declaration_Kinds::A_PACKAGE_INSTANTIATION) return;
-  const Element generic = Decls::Enclosing_Declaration(
-      Ada_Program::Definition_Of(Asis_Declarations::Generic_Unit_Name(E), true));
-  if (!Asis_Elements::Is_Nil(generic)) Instantiation_Map().Define(Asis_Ids::Create_Id(generic), E, false);
 }
 
 // The declaration is seen from the reference's unit without a with clause
@@ -678,7 +665,6 @@ void Remove_Clause(Element E, Traverse_Control& Control, Unit_Kinds::Context_Cla
 }  // namespace
 
 void Qualify_References(Element E, Traverse_Control& Control) {
-  Record_Instantiation(E);
   const Element d = Reference_To_Qualify(E);
   if (Asis_Elements::Is_Nil(d)) return;
   const std::string text = Repair_Contract::Text_Of(E);

@@ -138,7 +138,7 @@ Asis::Span Span_After_Labels(Element Statement) {
 void Initialize() {
   State() = Run_State{};
   Check_And_Update::Reset_Unwanted_Pragmas();
-  Use_Visibility::Reset();
+  Check_And_Update::Run_Records::Reset();
 }
 
 void Finalize() { Initialize(); }

@@ -867,26 +867,11 @@ int With_Insertion_Line(Compilation_Unit Unit) {
   return next < tree.tokens.size() ? static_cast<int>(tree.line_of(next)) : 1;
 }
 
-namespace {
-
-std::set<std::string>& Run_Keys() {
-  static std::set<std::string> keys;
-  return keys;
-}
-
-}  // namespace
-
 void Add_With_Clause(Element Place, const std::string& Unit_Name) {
   const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(Place);
-  if (Recorded("with|" + CU::Unique_Name(unit) + "|" + Lower(Unit_Name))) return;
+  if (Check_And_Update::Run_Records::Record_With({CU::Unique_Name(unit), Lower(Unit_Name)})) return;
   Object_Updates::Add_Line_Before("with " + Unit_Name + ";\n", With_Insertion_Line(unit),
                                   Check_And_Update::Current_Object(), Check_And_Update::Update_Settings());
 }
-
-bool Recorded(const std::string& Key) { return !Run_Keys().insert(Key).second; }
-
-bool Is_Recorded(const std::string& Key) { return Run_Keys().contains(Key); }
-
-void Reset() { Run_Keys().clear(); }
 
 }  // namespace Use_Visibility

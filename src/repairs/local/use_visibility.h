@@ -128,13 +128,4 @@ int With_Insertion_Line(Asis::Compilation_Unit Unit);
 // Object_Updates' overlapping-update error when the engine refuses it.
 void Add_With_Clause(Element Place, const std::string& Unit_Name);
 
-// True when Key was recorded before in the run; otherwise records it.
-bool Recorded(const std::string& Key);
-
-// True when Key was recorded before in the run (records nothing).
-bool Is_Recorded(const std::string& Key);
-
-// Forgets what the run recorded (the start of every run).
-void Reset();
-
 }  // namespace Use_Visibility

@@ -274,13 +274,14 @@ TEST_F(Whole_Run, TwoRunsAtOnceOnOneViewGiveTheTextOfOneRun) {
 
 // ---- A signal during a run ---------------------------------------------------
 
-// check_out stands in for a slow command: it tells it has started and waits
-// until the test lets it go, so that the signal reaches the run while a
-// command of its own runs.
-void Write_Waiting_Check_Out(const std::string& doubles, const std::string& started, const std::string& go) {
-  const std::string script = doubles + "/check_out";
+// A double of Command stands in for a slow command: it tells it has
+// started and waits until the test lets it go, so that the signal reaches
+// the run while a command of its own runs; then it runs the real command.
+void Write_Waiting_Command(const std::string& doubles, const std::string& command, const std::string& started,
+                           const std::string& go) {
+  const std::string script = doubles + "/" + command;
   Write(script, "#!/bin/sh\n: > '" + started + "'\nwhile [ ! -e '" + go + "' ]; do sleep 0.01; done\n" +
-                    "exec '" + SENDREL_BIN_DIR + "/check_out' \"$@\"\n");
+                    "exec '" + SENDREL_BIN_DIR + "/" + command + "' \"$@\"\n");
   fs::permissions(script, fs::perms::owner_all);
 }
 
@@ -294,7 +295,7 @@ TEST_F(Whole_Run, ASignalStopsTheRunWithItsClosingLineAndNoTemporaryFile) {
     ASSERT_EQ(Run({"cmvc_control", "-note", "first", view + "/src/n.2.ada", view + "/src/w.2.ada"}).Status, 0);
     const std::string started = Root / ("started-" + std::to_string(signal));
     const std::string go = Root / ("go-" + std::to_string(signal));
-    Write_Waiting_Check_Out(Root / "doubles", started, go);
+    Write_Waiting_Command(Root / "doubles", "check_out", started, go);
     const std::string log = Root / ("signal-" + std::to_string(signal) + ".log");
     const pid_t run = Start({"sendrel", "-Replace_Existing_Units", "-Allow_Check_Out", "-Add_Parameter_Modes", view}, log);
     // The wait ends when the double has started (a bound only keeps a
@@ -315,6 +316,43 @@ TEST_F(Whole_Run, ASignalStopsTheRunWithItsClosingLineAndNoTemporaryFile) {
     EXPECT_EQ(Read(view + "/src/w.2.ada"), kCrLf);
     EXPECT_TRUE(Temporaries(view).empty());
   }
+}
+
+// After the replacement phase the files have their new text: a signal
+// during the compiles stops the run before the next compile, and the error
+// names the files not compiled and those not checked in.
+TEST_F(Whole_Run, ASignalDuringTheCompilesNamesWhatWasNotCompiledOrCheckedIn) {
+  const std::string view = Make_View("v.wrk", {{"n.2.ada", kNoFinalLineFeed + "\n"}, {"w.2.ada", kCrLf}});
+  const std::string n = view + "/src/n.2.ada", w = view + "/src/w.2.ada";
+  Compile(view);
+  ASSERT_EQ(Run({"cmvc_control", "-note", "first", n, w}).Status, 0);
+  const std::string started = Root / "compile-started", go = Root / "compile-go";
+  Write_Waiting_Command(Root / "doubles", "compile", started, go);
+  const std::string log = Root / "signal-compile.log";
+  const pid_t run = Start({"sendrel", "-Replace_Existing_Units", "-Allow_Check_Out", "-Compile_After_Update",
+                           "-Checkin_After_Update", "-Add_Parameter_Modes", view},
+                          log);
+  for (int i = 0; i < 60000 && !fs::exists(started); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(fs::exists(started)) << Read(log);
+  ASSERT_EQ(::kill(run, SIGINT), 0);
+  Write(go, "");
+  const int status = Wait(run);
+  const std::string text = Read(log);
+  EXPECT_EQ(status, 1) << text;
+  // The first compile ran; the second did not, and neither file was
+  // checked in.
+  const std::string stopped = "*** The run was stopped by SIGINT after the updated files were replaced; not compiled: ";
+  const std::size_t at = text.find(stopped);
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string line = text.substr(at + stopped.size(), text.find('\n', at) - at - stopped.size());
+  EXPECT_TRUE(line == w + "; not checked in, still checked out: " + n + ", " + w ||
+              line == n + "; not checked in, still checked out: " + w + ", " + n)
+      << line;
+  EXPECT_EQ(text.find("keep their text"), std::string::npos) << text;
+  EXPECT_EQ(Last_Line(text).rfind("::: [end of Sendrel operation -- 1 error", 0), 0u) << text;
+  EXPECT_NE(Read(n).find("(A :  in Integer)"), std::string::npos);
+  EXPECT_NE(Read(w).find("(A :  in Integer; B :  in Integer)"), std::string::npos);
+  EXPECT_TRUE(Temporaries(view).empty());
 }
 
 // ---- Walks over symbolic links ---------------------------------------------------
