@@ -22,7 +22,11 @@ Id Create_Id(Asis::Element e) noexcept {
   if (e.Is_Nil()) return Nil_Id;
   const Asis::Span span = e.unit->span(e.node);
   Id id;
-  id.Unit = Fnv1a(e.unit->file_name);
+  // The file's own name, not its folder: the same sources give the same
+  // Ids, hashes and so the same map orders wherever the view lies.
+  const std::string_view file = e.unit->file_name;
+  const std::size_t slash = file.find_last_of('/');
+  id.Unit = Fnv1a(slash == std::string_view::npos ? file : file.substr(slash + 1));
   id.Node = e.node;
   id.Kind = static_cast<std::uint32_t>(e.data().kind);
   id.First_Line = static_cast<std::uint32_t>(span.First_Line);

@@ -1,7 +1,8 @@
 // Persistent identifiers of elements and the element hash.
 //
 // An Id names an element by values that do not depend on where the element
-// lives in memory: the unit's source file (as a hash of its name), the node's
+// lives in memory: the unit's source file (as a hash of its name without
+// the folders, so that a view gives the same Ids wherever it lies), the node's
 // index in the unit's tree, its node kind and its span. Two Ids of the same
 // element are equal; element-keyed maps use Ids as keys, compared as whole
 // values, and bucket them by Hash.
@@ -17,7 +18,7 @@ namespace Asis_Ids {
 // The fixed part (four words) followed by one segment of four words, the
 // element's span. Nil_Id (all zero) is the Id of Nil_Element.
 struct Id {
-  std::uint32_t Unit = 0;  // FNV-1a hash of the unit's source file name
+  std::uint32_t Unit = 0;  // FNV-1a hash of the unit's source file name, folders left out
   std::uint32_t Node = 0;  // index of the node in the unit's tree
   std::uint32_t Kind = 0;  // the node's flat kind
   std::uint32_t Reserved = 0;

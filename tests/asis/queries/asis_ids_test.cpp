@@ -34,6 +34,18 @@ TEST(AsisIds, SameElementGivesEqualIdsAcrossReadsOfTheUnit) {
   }
 }
 
+// Map orders follow the hash, so a view moved to another folder must give
+// the same Ids; a file of another name must not.
+TEST(AsisIds, IdsDependOnTheFileNameNotItsFolder) {
+  auto here = Unit("/v.wrk/src/p.2.ada");
+  auto there = Unit("/elsewhere/w.wrk/src/p.2.ada");
+  auto other = Unit("/v.wrk/src/q.2.ada");
+  EXPECT_EQ(Asis_Ids::Create_Id(Element{here.get(), 1}), Asis_Ids::Create_Id(Element{there.get(), 1}));
+  EXPECT_EQ(Asis_Ids::Hash(Asis_Ids::Create_Id(Element{here.get(), 2})),
+            Asis_Ids::Hash(Asis_Ids::Create_Id(Element{there.get(), 2})));
+  EXPECT_NE(Asis_Ids::Create_Id(Element{here.get(), 1}), Asis_Ids::Create_Id(Element{other.get(), 1}));
+}
+
 TEST(AsisIds, DifferentElementsGiveDifferentIds) {
   auto p = Unit("/v.wrk/p.2.ada");
   auto q = Unit("/v.wrk/q.2.ada");
