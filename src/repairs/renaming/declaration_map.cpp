@@ -504,6 +504,9 @@ std::string Status_Text(Mapping_Status Status, const std::string& S, const std::
       return " Destination declaration " + D + " specified twice.";
     case Mapping_Status::SOURCE_DECL_IS_PREDEFINED:
       return " Source declaration " + S + " is predefined and cannot be changed.";
+    case Mapping_Status::SOURCE_DECL_BODY_NOT_FOUND:
+      return " Source declaration " + S + " is a two part declaration. No body of it found in the library to move "
+             "with it.";
   }
   return "";
 }
@@ -684,6 +687,11 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
     if (m.Kind != Mapping_Kind::RENAMED_LOCALLY && !Has_Needed_Body(m.Source_Decl, m.Container)) {
       return Mapping_Status::DESTINATION_CONTAINER_BODY_NOT_FOUND;
     }
+    // Moved without its body, the declaration would have no completion at
+    // the destination (and the body left behind none to complete).
+    if (m.Kind != Mapping_Kind::RENAMED_LOCALLY && Lacks_Body_To_Move(m.Source_Decl)) {
+      return Mapping_Status::SOURCE_DECL_BODY_NOT_FOUND;
+    }
   }
   return Enter(m, D, status, true, State);
 }
@@ -778,6 +786,77 @@ bool Has_Needed_Body(Element Source, Element Container) {
   if (container == K::A_PACKAGE_BODY_DECLARATION) return true;
   return (container == K::A_PACKAGE_DECLARATION || container == K::A_GENERIC_PACKAGE_DECLARATION) &&
          !Asis_Declarations::Corresponding_Body(Container).Is_Nil();
+}
+
+namespace {
+
+// A pragma Import (or Interface) of D's declarative region names D: the
+// pragma completes D.
+bool Is_Imported(Element D) {
+  const Element region = Asis_Elements::Enclosing_Element(D);
+  if (region.Is_Nil()) return false;
+  std::vector<Element> items;
+  if (Kind(region) == K::A_PACKAGE_DECLARATION || Kind(region) == K::A_GENERIC_PACKAGE_DECLARATION) {
+    items = Asis_Declarations::Visible_Part_Declarative_Items(region, true);
+    const std::vector<Element> hidden = Asis_Declarations::Private_Part_Declarative_Items(region, true);
+    items.insert(items.end(), hidden.begin(), hidden.end());
+  } else {
+    items = Asis_Elements::Child_Elements(region);
+  }
+  for (const Element item : items) {
+    if (Asis_Elements::Element_Kind(item) != Asis::Element_Kinds::A_PRAGMA) continue;
+    const auto pragma = Asis_Elements::Pragma_Kind(item);
+    if (pragma != Asis::Pragma_Kinds::AN_IMPORT_PRAGMA && pragma != Asis::Pragma_Kinds::AN_INTERFACE_PRAGMA) continue;
+    for (const Element association : Asis_Elements::Pragma_Argument_Associations(item)) {
+      Element name = Asis_Statements::Actual_Parameter(association);
+      if (Asis_Expressions::Kind(name) == Asis::Expression_Kinds::A_SELECTED_COMPONENT) {
+        name = Asis_Expressions::Selector(name);
+      }
+      const auto kind = Asis_Expressions::Kind(name);
+      if (kind != Asis::Expression_Kinds::A_SIMPLE_NAME && kind != Asis::Expression_Kinds::AN_OPERATOR_SYMBOL) continue;
+      if (Is_Identical(Decls::Enclosing_Declaration(Ada_Program::Definition_Of(name, true)), D)) return true;
+    }
+  }
+  return false;
+}
+
+// D must be completed by a body.
+bool Requires_Body(Element D) {
+  switch (Kind(D)) {
+    case K::A_PROCEDURE_DECLARATION:
+    case K::A_FUNCTION_DECLARATION:
+      return !Is_Imported(D);
+    case K::A_GENERIC_PROCEDURE_DECLARATION:
+    case K::A_GENERIC_FUNCTION_DECLARATION:
+    case K::A_TASK_DECLARATION:
+    case K::A_TASK_TYPE_DECLARATION:
+    case K::A_PROTECTED_DECLARATION:
+    case K::A_PROTECTED_TYPE_DECLARATION:
+      return true;
+    case K::A_PACKAGE_DECLARATION:
+    case K::A_GENERIC_PACKAGE_DECLARATION: {
+      std::vector<Element> items = Asis_Declarations::Visible_Part_Declarative_Items(D, true);
+      const std::vector<Element> hidden = Asis_Declarations::Private_Part_Declarative_Items(D, true);
+      items.insert(items.end(), hidden.begin(), hidden.end());
+      return std::any_of(items.begin(), items.end(), [](Element Item) {
+        if (Asis_Elements::Element_Kind(Item) == Asis::Element_Kinds::A_PRAGMA) {
+          return Asis_Elements::Pragma_Kind(Item) == Asis::Pragma_Kinds::AN_ELABORATE_BODY_PRAGMA;
+        }
+        return Asis_Elements::Element_Kind(Item) == Asis::Element_Kinds::A_DECLARATION && Requires_Body(Item);
+      });
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool Lacks_Body_To_Move(Element Source) {
+  if (!Requires_Body(Source)) return false;
+  const Element body = Asis_Declarations::Corresponding_Body(Source);
+  if (body.Is_Nil() || Is_Identical(body, Source)) return true;
+  return Is_Stub(body) && Asis_Declarations::Corresponding_Subunit(body).Is_Nil();
 }
 
 Element Enclosing_Package(Element E) {
