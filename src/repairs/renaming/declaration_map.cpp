@@ -309,6 +309,19 @@ void Note_Overloads(const std::string& Source, Element source) {
                        Logging::Message_Kind::NOTE_MSG);
 }
 
+// D lies in a generic package, or in the body of one: what it declares
+// exists once per instance, and its text may name the generic formals.
+bool Is_In_Generic_Unit(Element D) {
+  for (Element e = Asis_Elements::Enclosing_Element(D); !e.Is_Nil(); e = Asis_Elements::Enclosing_Element(e)) {
+    if (Decls::Is_Generic_Declaration(e)) return true;
+    if (Kind(e) == K::A_PACKAGE_BODY_DECLARATION &&
+        Decls::Is_Generic_Declaration(Asis_Declarations::Corresponding_Specification(e))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 Mapping With_Source(const Mapping& M, Element Source, Element Container) {
   Mapping twin = M;
   twin.Source_Decl = Source;
@@ -507,6 +520,9 @@ std::string Status_Text(Mapping_Status Status, const std::string& S, const std::
     case Mapping_Status::SOURCE_DECL_BODY_NOT_FOUND:
       return " Source declaration " + S + " is a two part declaration. No body of it found in the library to move "
              "with it.";
+    case Mapping_Status::SOURCE_DECL_IN_GENERIC_UNIT:
+      return " Source declaration " + S + " is declared in a generic unit, where each instance has its own; one "
+             "declaration elsewhere cannot stand for them.";
   }
   return "";
 }
@@ -614,6 +630,9 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
       m.Kind = Mapping_Kind::RENAMED_LOCALLY;
       m.Source_Decl = CU::Unit_Declaration(source_unit);
       if (!Is_Allowed_Source(m.Source_Decl, m.Kind)) return Mapping_Status::SOURCE_DECL_NOT_ALLOWED;
+  if (m.Kind != Mapping_Kind::RENAMED_LOCALLY && Is_In_Generic_Unit(m.Source_Decl)) {
+    return Mapping_Status::SOURCE_DECL_IN_GENERIC_UNIT;
+  }
       return Enter(m, D, Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND, true, State);
     }
     m.Kind = Mapping_Kind::COMP_UNIT_RENAME;
@@ -633,6 +652,9 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
   if (m.Source_Decl.Is_Nil()) return Mapping_Status::SOURCE_DECL_NOT_FOUND;
   if (Asis_Declarations::Names(m.Source_Decl).size() > 1) return Mapping_Status::SOURCE_DECL_HAS_MULTIPLE_NAMES;
   if (!Is_Allowed_Source(m.Source_Decl, m.Kind)) return Mapping_Status::SOURCE_DECL_NOT_ALLOWED;
+  if (m.Kind != Mapping_Kind::RENAMED_LOCALLY && Is_In_Generic_Unit(m.Source_Decl)) {
+    return Mapping_Status::SOURCE_DECL_IN_GENERIC_UNIT;
+  }
   if (Is_Predefined(m.Source_Decl)) return Mapping_Status::SOURCE_DECL_IS_PREDEFINED;
   Note_Overloads(S, m.Source_Decl);
   // Every name of the destination must be one; a new simple name must be

@@ -45,6 +45,7 @@ enum class Mapping_Status {
   DESTINATION_DECLARATION_IS_DUPLICATE,
   SOURCE_DECL_IS_PREDEFINED,
   SOURCE_DECL_BODY_NOT_FOUND,
+  SOURCE_DECL_IN_GENERIC_UNIT,
 };
 
 // The sorted iteration visits at least this many slots (empty ones last).

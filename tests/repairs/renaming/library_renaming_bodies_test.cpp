@@ -180,6 +180,12 @@ TEST(LibraryRenamingBodies, DeclarationsWhoseBodyCannotMoveAreRefused) {
   });
 }
 
+std::string In_Generic(const std::string& Source) {
+  return "*** On Line number 1 Source declaration " + Source +
+         " is declared in a generic unit, where each instance has its own; one declaration elsewhere cannot stand "
+         "for them.";
+}
+
 const Files Contexts = {
     {"w.1.ada", "package W is\n   function Step return Integer;\nend W;\n"},
     {"w.2.ada", "package body W is\n   function Step return Integer is\n   begin\n      return 4;\n   end Step;\nend W;\n"},
@@ -217,6 +223,13 @@ TEST(LibraryRenamingBodies, MovedBodiesKeepWhatTheirNamesDenote) {
       {"the last subprogram of a package: its body stays legal", Contexts, "One.Only => Q.Only\n", "",
        {{"one.1.ada", "package One is\n   pragma Elaborate_Body;\n   Count : Integer := 0;\nend One;\n"},
         {"one.2.ada", "package body One is\nend One;\n"}}},
+      // Each instance of G has its own Last and Count; Last's profile and
+      // body name the formal T, which nothing outside G sees.
+      {"a generic package's subprogram that names its formal", Contexts, "G.Last => Q.Last\n",
+       In_Generic("G.Last")},
+      {"a generic package's subprogram that names no formal", Contexts, "G.Count => Q.Tally\n",
+       In_Generic("G.Count")},
+      {"a generic package's subprogram renamed in place", Contexts, "G.Count => G.Tally\n", ""},
   });
 }
 
