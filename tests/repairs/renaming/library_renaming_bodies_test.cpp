@@ -88,6 +88,11 @@ void Check_Cases(const std::vector<Move_Case>& Cases) {
   }
 }
 
+std::string Non_Visible(const std::string& Source) {
+  return "*** Source declaration " + Source +
+         " is specified to move into Q but this move would result in references to non-visible declarations.";
+}
+
 // P's subprograms: bodies that name P's visible declarations, the context
 // of P's body (a with and a use clause), declarations of P's body (an
 // object, a function, an imported function), and one that imports its own
@@ -123,19 +128,26 @@ const Files Library = {
 
 TEST(LibraryRenamingBodies, MovedSubprogramsTakeTheirBodies) {
   Check_Cases({
-      {"a function into a package with a body", Library, "P.Twice => Q.Twice\n", ""},
-      {"a procedure moved and renamed", Library, "P.Show => Q.Display\n", ""},
+      {"a function into a package with a body", Library, "P.Twice => Q.Twice\n", "",
+       {{"q.1.ada", "package Q is\n   procedure Run;\n   function Twice (N : Integer) return Integer;\nend Q;\n"},
+        {"q.2.ada",
+         "with P;\npackage body Q is\n   procedure Run is\n   begin\n      null;\n   end Run;\n"
+         "   function Twice (N : Integer) return Integer is\n   begin\n      return 2 * N + P.Base;\n   end Twice;\n"
+         "end Q;\n"}}},
+      {"a procedure moved and renamed", Library, "P.Show => Q.Display\n", "",
+       {{"q.2.ada",
+         "with Ada.Text_IO;\nuse Ada.Text_Io;\npackage body Q is\n   procedure Run is\n   begin\n      null;\n"
+         "   end Run;\n   procedure Display (N : Integer) is\n   begin\n      Put_Line (Integer'Image (N));\n"
+         "   end Display;\nend Q;\n"}}},
       {"a function that imports its own local function", Library, "P.Own_Import => Q.Own_Import\n", ""},
       {"a function completed by pragma Import", Library, "P.C_Abs => Q.C_Abs\n", ""},
       {"a function into a package without a body", Library, "P.Twice => R.Twice\n",
        "*** On Line number 1 Source declaration P.Twice is a two part declaration. No body for destination R.Twice "
        "found."},
       {"a body that calls a function of the old package body", Library, "P.Local_Sum => Q.Local_Sum\n",
-       "*** Source declaration P.Local_Sum is specified to move into Q but this move would result in references to "
-       "non-visible declarations."},
+       Non_Visible("P.Local_Sum")},
       {"a body that calls a function the old package body imports", Library, "P.Via_Import => Q.Via_Import\n",
-       "*** Source declaration P.Via_Import is specified to move into Q but this move would result in references to "
-       "non-visible declarations."},
+       Non_Visible("P.Via_Import")},
   });
 }
 
@@ -179,6 +191,22 @@ TEST(LibraryRenamingBodies, DeclarationsWhoseBodyCannotMoveAreRefused) {
        ""},
   });
 }
+
+const Files Private_Part = {
+    {"p.1.ada",
+     "package P is\n   type Cell is private;\n   function Get return Integer;\n   function Value (C : Cell) return Integer;\n"
+     "   function Twice (N : Integer) return Integer;\nprivate\n   Hidden : Integer := 4;\n"
+     "   type Cell is record\n      V : Integer := 2;\n   end record;\nend P;\n"},
+    {"p.2.ada",
+     "package body P is\n   Start : Integer;\n   function Get return Integer is\n   begin\n      return Hidden;\n   end Get;\n"
+     "   function Value (C : Cell) return Integer is\n   begin\n      return C.V;\n   end Value;\n"
+     "   function Twice (N : Integer) return Integer is\n   begin\n      return 2 * N;\n   end Twice;\n"
+     "begin\n   Start := Twice (3);\nend P;\n"},
+    {"q.1.ada", "package Q is\n   procedure Run;\nend Q;\n"},
+    {"q.2.ada", "with P;\npackage body Q is\n   procedure Run is\n   begin\n      null;\n   end Run;\nend Q;\n"},
+    {"main.2.ada",
+     "with Ada.Text_IO;\nwith P;\nwith Q;\nprocedure Main is\n   C : P.Cell;\nbegin\n"
+     "   Ada.Text_IO.Put_Line (Integer'Image (P.Get + P.Value (C) + P.Twice (1)));\n   Q.Run;\nend Main;\n"}};
 
 std::string In_Generic(const std::string& Source) {
   return "*** On Line number 1 Source declaration " + Source +
@@ -230,6 +258,11 @@ TEST(LibraryRenamingBodies, MovedBodiesKeepWhatTheirNamesDenote) {
       {"a generic package's subprogram that names no formal", Contexts, "G.Count => Q.Tally\n",
        In_Generic("G.Count")},
       {"a generic package's subprogram renamed in place", Contexts, "G.Count => G.Tally\n", ""},
+      {"a body that names the old package's private part", Private_Part, "P.Get => Q.Get\n",
+       Non_Visible("P.Get")},
+      {"a body that names a component of a private type", Private_Part, "P.Value => Q.Value\n",
+       Non_Visible("P.Value")},
+      {"a body that the old package body calls while it is elaborated", Private_Part, "P.Twice => Q.Twice\n", ""},
   });
 }
 
