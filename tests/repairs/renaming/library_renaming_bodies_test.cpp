@@ -208,6 +208,20 @@ const Files Private_Part = {
      "with Ada.Text_IO;\nwith P;\nwith Q;\nprocedure Main is\n   C : P.Cell;\nbegin\n"
      "   Ada.Text_IO.Put_Line (Integer'Image (P.Get + P.Value (C) + P.Twice (1)));\n   Q.Run;\nend Main;\n"}};
 
+const Files Pragmas = {
+    {"p.1.ada", "package P is\n   function Twice (N : Integer) return Integer;\n"
+     "   function Thrice (N : Integer) return Integer;\nend P;\n"},
+    {"p.2.ada",
+     "package body P is\n   function Twice (N : Integer) return Integer is\n   begin\n      return 2 * N;\n   end Twice;\n"
+     "   pragma Inline (Twice);\n"
+     "   function Thrice (N : Integer) return Integer is\n      Unused : Integer;\n      pragma Warnings (Off, Unused);\n"
+     "   begin\n      return 3 * N;\n   end Thrice;\nend P;\n"},
+    {"q.1.ada", "package Q is\n   procedure Run;\nend Q;\n"},
+    {"q.2.ada", "package body Q is\n   procedure Run is\n   begin\n      null;\n   end Run;\nend Q;\n"},
+    {"main.2.ada",
+     "with Ada.Text_IO;\nwith P;\nwith Q;\nprocedure Main is\nbegin\n"
+     "   Ada.Text_IO.Put_Line (Integer'Image (P.Twice (1) + P.Thrice (1)));\n   Q.Run;\nend Main;\n"}};
+
 std::string In_Generic(const std::string& Source) {
   return "*** On Line number 1 Source declaration " + Source +
          " is declared in a generic unit, where each instance has its own; one declaration elsewhere cannot stand "
@@ -263,6 +277,15 @@ TEST(LibraryRenamingBodies, MovedBodiesKeepWhatTheirNamesDenote) {
       {"a body that names a component of a private type", Private_Part, "P.Value => Q.Value\n",
        Non_Visible("P.Value")},
       {"a body that the old package body calls while it is elaborated", Private_Part, "P.Twice => Q.Twice\n", ""},
+      {"a pragma beside the body goes with it", Pragmas, "P.Twice => Q.Twice\n", "",
+       {{"p.2.ada",
+         "package body P is\n   function Thrice (N : Integer) return Integer is\n      Unused : Integer;\n"
+         "      pragma Warnings (Off, Unused);\n   begin\n      return 3 * N;\n   end Thrice;\nend P;\n"},
+        {"q.2.ada",
+         "package body Q is\n   procedure Run is\n   begin\n      null;\n   end Run;\n"
+         "   function Twice (N : Integer) return Integer is\n   begin\n      return 2 * N;\n   end Twice;\n"
+         "   pragma Inline (Twice);\nend Q;\n"}}},
+      {"a pragma inside the body goes with its text", Pragmas, "P.Thrice => Q.Thrice\n", ""},
   });
 }
 
