@@ -1622,8 +1622,30 @@ std::vector<Element> Destination_Items(Element Destination) {
   }
 }
 
+// What a name in the destination denotes when it uses Source: a body is
+// called through its specification (moved with it). A call of the moved
+// subprogram that the destination's body evaluates while it is elaborated
+// (directly, or through another of its subprograms) must come after the
+// moved body, else it raises Program_Error; so the body goes before every
+// item that names the specification.
+Element Named_Declaration(Element Source) {
+  switch (Kind(Source)) {
+    case K::A_PROCEDURE_BODY_DECLARATION:
+    case K::A_FUNCTION_BODY_DECLARATION:
+    case K::A_PACKAGE_BODY_DECLARATION:
+    case K::A_TASK_BODY_DECLARATION:
+    case K::A_PROTECTED_BODY_DECLARATION: {
+      const Element specification = Asis_Declarations::Corresponding_Specification(Source);
+      return specification.Is_Nil() ? Source : specification;
+    }
+    default:
+      return Source;
+  }
+}
+
 // The first name in Within that denotes Source.
 Element First_Name_Of(Element Source, Element Within) {
+  Source = Named_Declaration(Source);
   Element found = Asis::Nil_Element;
   Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
   Asis::Traverse_Element(
@@ -1662,9 +1684,16 @@ bool Can_Go_Before(Element Source, Element Item, const Map_State& State) {
         const Mapping_Kind kind = Mapping_Kind_Of(d, State);
         bool late = false;
         if (kind == Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER || kind == Mapping_Kind::MOVED_AND_RENAMED) {
+          // One moved into the destination's unit goes to the end of its
+          // part: after Item when both are in one unit (or Item is in the
+          // specification and the declaration goes to the body); a
+          // declaration moved into the specification comes before any
+          // item of the body.
           const Element destination = Destination_Of(d, State);
-          late = !destination.Is_Nil() &&
-                 CU::Is_Identical(Library_Unit_Of(CU::Enclosing_Compilation_Unit(destination)), unit);
+          const Compilation_Unit to =
+              destination.Is_Nil() ? Compilation_Unit{} : CU::Enclosing_Compilation_Unit(destination);
+          late = !destination.Is_Nil() && CU::Is_Identical(Library_Unit_Of(to), unit) &&
+                 (CU::Is_Identical(to, CU::Enclosing_Compilation_Unit(Item)) || Is_Secondary_Unit(to));
         } else if (CU::Is_Identical(Library_Unit_Of(CU::Enclosing_Compilation_Unit(d)), unit)) {
           const Asis::Span span = Asis_Text::Element_Span(d);
           late = CU::Is_Identical(CU::Enclosing_Compilation_Unit(d), CU::Enclosing_Compilation_Unit(Item)) &&
@@ -1699,6 +1728,46 @@ Element Used_Before_Insertion(Element Source, Element Destination) {
 Element Insertion_Item(Element Source, Element Destination) {
   for (const Element item : Destination_Items(Destination)) {
     if (!First_Name_Of(Source, item).Is_Nil()) return item;
+  }
+  return Asis::Nil_Element;
+}
+
+Element Called_While_Elaborated(Element Source, Element Destination) {
+  if (Kind(Source) != K::A_PROCEDURE_DECLARATION && Kind(Source) != K::A_FUNCTION_DECLARATION) return Asis::Nil_Element;
+  if (Kind(Destination) != K::A_PACKAGE_DECLARATION) return Asis::Nil_Element;
+  const Element body = Asis_Declarations::Corresponding_Body(Source);
+  if (body.Is_Nil() || Is_Identical(body, Source)) return Asis::Nil_Element;
+  std::vector<Element> items = Asis_Declarations::Visible_Part_Declarative_Items(Destination, true);
+  const std::vector<Element> hidden = Asis_Declarations::Private_Part_Declarative_Items(Destination, true);
+  items.insert(items.end(), hidden.begin(), hidden.end());
+  Element found = Asis::Nil_Element;
+  for (const Element item : items) {
+    Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+    Asis::Traverse_Element(
+        item, control, found,
+        [&](Element E, Asis::Traverse_Control& Control, Element& Found) {
+          // Not evaluated while the specification is elaborated: default
+          // expressions (evaluated at each call), renamed entities,
+          // pragmas and the text of generic units.
+          if (Asis_Elements::Element_Kind(E) == Asis::Element_Kinds::A_PRAGMA) {
+            Control = Asis::Traverse_Control::ABANDON_CHILDREN;
+            return;
+          }
+          if (Asis_Elements::Element_Kind(E) == Asis::Element_Kinds::A_DECLARATION) {
+            if (Kind(E) == K::A_PARAMETER_SPECIFICATION || Asis::Kind_Groups::Is_Renaming(Kind(E)) ||
+                Decls::Is_Generic_Declaration(E)) {
+              Control = Asis::Traverse_Control::ABANDON_CHILDREN;
+            }
+            return;
+          }
+          if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_SIMPLE_NAME) return;
+          if (Is_Identical(Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true)), Source)) {
+            Found = E;
+            Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+          }
+        },
+        [](Element, Asis::Traverse_Control&, Element&) {});
+    if (!found.Is_Nil()) return found;
   }
   return Asis::Nil_Element;
 }
@@ -1800,6 +1869,18 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
       if (!early.Is_Nil() && !Can_Go_Before(source, Insertion_Item(source, destination), State)) {
         problem(head + " but " + Expanded(destination, false) +
                 " names it before the place the moved declaration would go, at " + Place_Image(early) + ".");
+        continue;
+      }
+    }
+    // The destination's specification calls the moved subprogram while it
+    // is elaborated: its body, in the destination's body, would not be
+    // elaborated yet (Program_Error), where before the body of its old
+    // package was.
+    if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && !destination.Is_Nil()) {
+      const Element call = Called_While_Elaborated(source, destination);
+      if (!call.Is_Nil()) {
+        problem(head + " but " + Expanded(destination, false) + " calls it while its specification is elaborated, at " +
+                Place_Image(call) + ", before the body could be elaborated.");
         continue;
       }
     }

@@ -171,6 +171,11 @@ Element Used_Before_Insertion(Element Source, Element Destination);
 // The declarative item of the destination that holds that name: the moved
 // text goes right before it. Nil_Element when there is none.
 Element Insertion_Item(Element Source, Element Destination);
+// A name in the specification Destination of a move that calls Source, a
+// subprogram with a body, while that specification is elaborated (outside
+// default expressions, renamings, pragmas and generic units); Nil_Element
+// when there is none.
+Element Called_While_Elaborated(Element Source, Element Destination);
 bool Parent_Is_Mapped(Element Declaration, const Map_State& State);
 
 }  // namespace Declaration_Map

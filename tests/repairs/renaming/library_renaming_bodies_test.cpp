@@ -49,7 +49,8 @@ struct Move_Case {
   const char* Name;
   Files Units;
   std::string Policy;
-  // The refusal's error line; "" for a mapping that is done.
+  // The refusal's error line ("<dir>/" for the folder of the files); "" for
+  // a mapping that is done.
   std::string Refusal;
   Files Expected = {};  // rewritten texts of an accepted mapping
 };
@@ -72,7 +73,13 @@ void Check_Cases(const std::vector<Move_Case>& Cases) {
     const std::string before = refused || !runs ? std::string() : Build_And_Run(folder);
     const Lines log = view.Run({"-Rename_Declarations", "-Remove_Renamed_Declarations"});
     if (refused) {
-      EXPECT_TRUE(std::find(log.begin(), log.end(), c.Refusal) != log.end()) << testing::PrintToString(log);
+      // "<dir>/" stands for the folder of the view's files.
+      const std::size_t cut = c.Refusal.find("<dir>/");
+      const std::string head = c.Refusal.substr(0, cut);
+      const std::string tail = cut == std::string::npos ? "" : c.Refusal.substr(cut + 6);
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& L) {
+        return cut == std::string::npos ? L == c.Refusal : L.starts_with(head) && L.ends_with(tail);
+      })) << testing::PrintToString(log);
       EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& L) {
         return L.starts_with("***") && L.ends_with("declaration_mapping is not consistent.");
       })) << testing::PrintToString(log);
@@ -222,6 +229,47 @@ const Files Pragmas = {
      "with Ada.Text_IO;\nwith P;\nwith Q;\nprocedure Main is\nbegin\n"
      "   Ada.Text_IO.Put_Line (Integer'Image (P.Twice (1) + P.Thrice (1)));\n   Q.Run;\nend Main;\n"}};
 
+// Q's body calls P.Twice while it is elaborated (in an initial value, in
+// the statements of a nested package body) and later (in Run's body).
+const Files Early_Call = {
+    {"p.1.ada", "package P is\n   Base : Integer := 1;\n   function Twice (N : Integer) return Integer;\nend P;\n"},
+    {"p.2.ada",
+     "package body P is\n   function Twice (N : Integer) return Integer is\n   begin\n      return 2 * N + Base;\n"
+     "   end Twice;\nend P;\n"},
+    {"q.1.ada", "package Q is\n   procedure Run;\nend Q;\n"},
+    {"q.2.ada",
+     "with Ada.Text_IO;\nwith P;\npackage body Q is\n   procedure Run is\n   begin\n"
+     "      Ada.Text_IO.Put_Line (Integer'Image (P.Twice (3)));\n   end Run;\n"
+     "   -- the first value\n   V : Integer := P.Twice (2);\n   package Inner is\n      W : Integer;\n   end Inner;\n"
+     "   package body Inner is\n   begin\n      W := P.Twice (V);\n   end Inner;\nbegin\n"
+     "   Ada.Text_IO.Put_Line (Integer'Image (V + Inner.W));\nend Q;\n"},
+    {"main.2.ada", "with Q;\nprocedure Main is\nbegin\n   Q.Run;\nend Main;\n"}};
+
+// S's specification calls P.Twice while it is elaborated (an initial
+// value), and names it in a default expression, evaluated at each call.
+const Files Spec_Call = {
+    {"p.1.ada", "package P is\n   function Twice (N : Integer) return Integer;\nend P;\n"},
+    {"p.2.ada",
+     "package body P is\n   function Twice (N : Integer) return Integer is\n   begin\n      return 2 * N;\n   end Twice;\n"
+     "end P;\n"},
+    {"s.1.ada",
+     "with P;\npackage S is\n   procedure Show (N : Integer := P.Twice (1));\n   First : Integer := P.Twice (4);\n"
+     "end S;\n"},
+    {"s.2.ada",
+     "with Ada.Text_IO;\npackage body S is\n   procedure Show (N : Integer := P.Twice (1)) is\n   begin\n"
+     "      Ada.Text_IO.Put_Line (Integer'Image (N + First));\n   end Show;\nend S;\n"},
+    {"main.2.ada", "with S;\nprocedure Main is\nbegin\n   S.Show;\nend Main;\n"}};
+
+// The same, with the default expression alone.
+Files Default_Only() {
+  Files units = Spec_Call;
+  units[2].second = "with P;\npackage S is\n   procedure Show (N : Integer := P.Twice (1));\nend S;\n";
+  units[3].second =
+      "with Ada.Text_IO;\npackage body S is\n   procedure Show (N : Integer := P.Twice (1)) is\n   begin\n"
+      "      Ada.Text_IO.Put_Line (Integer'Image (N));\n   end Show;\nend S;\n";
+  return units;
+}
+
 std::string In_Generic(const std::string& Source) {
   return "*** On Line number 1 Source declaration " + Source +
          " is declared in a generic unit, where each instance has its own; one declaration elsewhere cannot stand "
@@ -286,6 +334,23 @@ TEST(LibraryRenamingBodies, MovedBodiesKeepWhatTheirNamesDenote) {
          "   function Twice (N : Integer) return Integer is\n   begin\n      return 2 * N;\n   end Twice;\n"
          "   pragma Inline (Twice);\nend Q;\n"}}},
       {"a pragma inside the body goes with its text", Pragmas, "P.Thrice => Q.Thrice\n", ""},
+      {"a body that the destination body calls while it is elaborated goes before the first item naming it",
+       Early_Call, "P.Twice => Q.Twice\n", "",
+       {{"q.2.ada",
+         "with Ada.Text_IO;\nwith P;\npackage body Q is\n   function Twice (N : Integer) return Integer is\n   begin\n"
+         "      return 2 * N + P.Base;\n   end Twice;\n   procedure Run is\n   begin\n"
+         "      Ada.Text_IO.Put_Line (Integer'Image (Q.Twice (3)));\n   end Run;\n"
+         "   -- the first value\n   V : Integer := Q.Twice (2);\n   package Inner is\n      W : Integer;\n   end Inner;\n"
+         "   package body Inner is\n   begin\n      W := Q.Twice (V);\n   end Inner;\nbegin\n"
+         "   Ada.Text_IO.Put_Line (Integer'Image (V + Inner.W));\nend Q;\n"}}},
+      {"and so does it when what it names moves into the destination's specification", Early_Call,
+       "P.Base => Q.Base\nP.Twice => Q.Twice\n", ""},
+      {"a subprogram that the destination's specification calls while it is elaborated", Spec_Call,
+       "P.Twice => S.Twice\n",
+       "*** Source declaration P.Twice is specified to move into S but S calls it while its specification is "
+       "elaborated, at <dir>/s.1.ada, line 4, before the body could be elaborated."},
+      {"a subprogram that the destination's specification names only in a default expression", Default_Only(),
+       "P.Twice => S.Twice\n", ""},
   });
 }
 
