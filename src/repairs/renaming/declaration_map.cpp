@@ -630,9 +630,6 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
       m.Kind = Mapping_Kind::RENAMED_LOCALLY;
       m.Source_Decl = CU::Unit_Declaration(source_unit);
       if (!Is_Allowed_Source(m.Source_Decl, m.Kind)) return Mapping_Status::SOURCE_DECL_NOT_ALLOWED;
-  if (m.Kind != Mapping_Kind::RENAMED_LOCALLY && Is_In_Generic_Unit(m.Source_Decl)) {
-    return Mapping_Status::SOURCE_DECL_IN_GENERIC_UNIT;
-  }
       return Enter(m, D, Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND, true, State);
     }
     m.Kind = Mapping_Kind::COMP_UNIT_RENAME;
