@@ -309,6 +309,19 @@ void Note_Overloads(const std::string& Source, Element source) {
                        Logging::Message_Kind::NOTE_MSG);
 }
 
+// D lies in a generic package, or in the body of one: what it declares
+// exists once per instance, and its text may name the generic formals.
+bool Is_In_Generic_Unit(Element D) {
+  for (Element e = Asis_Elements::Enclosing_Element(D); !e.Is_Nil(); e = Asis_Elements::Enclosing_Element(e)) {
+    if (Decls::Is_Generic_Declaration(e)) return true;
+    if (Kind(e) == K::A_PACKAGE_BODY_DECLARATION &&
+        Decls::Is_Generic_Declaration(Asis_Declarations::Corresponding_Specification(e))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 Mapping With_Source(const Mapping& M, Element Source, Element Container) {
   Mapping twin = M;
   twin.Source_Decl = Source;
@@ -504,6 +517,12 @@ std::string Status_Text(Mapping_Status Status, const std::string& S, const std::
       return " Destination declaration " + D + " specified twice.";
     case Mapping_Status::SOURCE_DECL_IS_PREDEFINED:
       return " Source declaration " + S + " is predefined and cannot be changed.";
+    case Mapping_Status::SOURCE_DECL_BODY_NOT_FOUND:
+      return " Source declaration " + S + " is a two part declaration. No body of it found in the library to move "
+             "with it.";
+    case Mapping_Status::SOURCE_DECL_IN_GENERIC_UNIT:
+      return " Source declaration " + S + " is declared in a generic unit, where each instance has its own; one "
+             "declaration elsewhere cannot stand for them.";
   }
   return "";
 }
@@ -630,6 +649,9 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
   if (m.Source_Decl.Is_Nil()) return Mapping_Status::SOURCE_DECL_NOT_FOUND;
   if (Asis_Declarations::Names(m.Source_Decl).size() > 1) return Mapping_Status::SOURCE_DECL_HAS_MULTIPLE_NAMES;
   if (!Is_Allowed_Source(m.Source_Decl, m.Kind)) return Mapping_Status::SOURCE_DECL_NOT_ALLOWED;
+  if (m.Kind != Mapping_Kind::RENAMED_LOCALLY && Is_In_Generic_Unit(m.Source_Decl)) {
+    return Mapping_Status::SOURCE_DECL_IN_GENERIC_UNIT;
+  }
   if (Is_Predefined(m.Source_Decl)) return Mapping_Status::SOURCE_DECL_IS_PREDEFINED;
   Note_Overloads(S, m.Source_Decl);
   // Every name of the destination must be one; a new simple name must be
@@ -683,6 +705,11 @@ Mapping_Status Check_Mapping(const std::string& S, const std::string& D, Map_Sta
     // A declaration renamed in place keeps its body where it is.
     if (m.Kind != Mapping_Kind::RENAMED_LOCALLY && !Has_Needed_Body(m.Source_Decl, m.Container)) {
       return Mapping_Status::DESTINATION_CONTAINER_BODY_NOT_FOUND;
+    }
+    // Moved without its body, the declaration would have no completion at
+    // the destination (and the body left behind none to complete).
+    if (m.Kind != Mapping_Kind::RENAMED_LOCALLY && Lacks_Body_To_Move(m.Source_Decl)) {
+      return Mapping_Status::SOURCE_DECL_BODY_NOT_FOUND;
     }
   }
   return Enter(m, D, status, true, State);
@@ -778,6 +805,77 @@ bool Has_Needed_Body(Element Source, Element Container) {
   if (container == K::A_PACKAGE_BODY_DECLARATION) return true;
   return (container == K::A_PACKAGE_DECLARATION || container == K::A_GENERIC_PACKAGE_DECLARATION) &&
          !Asis_Declarations::Corresponding_Body(Container).Is_Nil();
+}
+
+namespace {
+
+// A pragma Import (or Interface) of D's declarative region names D: the
+// pragma completes D.
+bool Is_Imported(Element D) {
+  const Element region = Asis_Elements::Enclosing_Element(D);
+  if (region.Is_Nil()) return false;
+  std::vector<Element> items;
+  if (Kind(region) == K::A_PACKAGE_DECLARATION || Kind(region) == K::A_GENERIC_PACKAGE_DECLARATION) {
+    items = Asis_Declarations::Visible_Part_Declarative_Items(region, true);
+    const std::vector<Element> hidden = Asis_Declarations::Private_Part_Declarative_Items(region, true);
+    items.insert(items.end(), hidden.begin(), hidden.end());
+  } else {
+    items = Asis_Elements::Child_Elements(region);
+  }
+  for (const Element item : items) {
+    if (Asis_Elements::Element_Kind(item) != Asis::Element_Kinds::A_PRAGMA) continue;
+    const auto pragma = Asis_Elements::Pragma_Kind(item);
+    if (pragma != Asis::Pragma_Kinds::AN_IMPORT_PRAGMA && pragma != Asis::Pragma_Kinds::AN_INTERFACE_PRAGMA) continue;
+    for (const Element association : Asis_Elements::Pragma_Argument_Associations(item)) {
+      Element name = Asis_Statements::Actual_Parameter(association);
+      if (Asis_Expressions::Kind(name) == Asis::Expression_Kinds::A_SELECTED_COMPONENT) {
+        name = Asis_Expressions::Selector(name);
+      }
+      const auto kind = Asis_Expressions::Kind(name);
+      if (kind != Asis::Expression_Kinds::A_SIMPLE_NAME && kind != Asis::Expression_Kinds::AN_OPERATOR_SYMBOL) continue;
+      if (Is_Identical(Decls::Enclosing_Declaration(Ada_Program::Definition_Of(name, true)), D)) return true;
+    }
+  }
+  return false;
+}
+
+// D must be completed by a body.
+bool Requires_Body(Element D) {
+  switch (Kind(D)) {
+    case K::A_PROCEDURE_DECLARATION:
+    case K::A_FUNCTION_DECLARATION:
+      return !Is_Imported(D);
+    case K::A_GENERIC_PROCEDURE_DECLARATION:
+    case K::A_GENERIC_FUNCTION_DECLARATION:
+    case K::A_TASK_DECLARATION:
+    case K::A_TASK_TYPE_DECLARATION:
+    case K::A_PROTECTED_DECLARATION:
+    case K::A_PROTECTED_TYPE_DECLARATION:
+      return true;
+    case K::A_PACKAGE_DECLARATION:
+    case K::A_GENERIC_PACKAGE_DECLARATION: {
+      std::vector<Element> items = Asis_Declarations::Visible_Part_Declarative_Items(D, true);
+      const std::vector<Element> hidden = Asis_Declarations::Private_Part_Declarative_Items(D, true);
+      items.insert(items.end(), hidden.begin(), hidden.end());
+      return std::any_of(items.begin(), items.end(), [](Element Item) {
+        if (Asis_Elements::Element_Kind(Item) == Asis::Element_Kinds::A_PRAGMA) {
+          return Asis_Elements::Pragma_Kind(Item) == Asis::Pragma_Kinds::AN_ELABORATE_BODY_PRAGMA;
+        }
+        return Asis_Elements::Element_Kind(Item) == Asis::Element_Kinds::A_DECLARATION && Requires_Body(Item);
+      });
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool Lacks_Body_To_Move(Element Source) {
+  if (!Requires_Body(Source)) return false;
+  const Element body = Asis_Declarations::Corresponding_Body(Source);
+  if (body.Is_Nil() || Is_Identical(body, Source)) return true;
+  return Is_Stub(body) && Asis_Declarations::Corresponding_Subunit(body).Is_Nil();
 }
 
 Element Enclosing_Package(Element E) {
@@ -1521,8 +1619,30 @@ std::vector<Element> Destination_Items(Element Destination) {
   }
 }
 
+// What a name in the destination denotes when it uses Source: a body is
+// called through its specification (moved with it). A call of the moved
+// subprogram that the destination's body evaluates while it is elaborated
+// (directly, or through another of its subprograms) must come after the
+// moved body, else it raises Program_Error; so the body goes before every
+// item that names the specification.
+Element Named_Declaration(Element Source) {
+  switch (Kind(Source)) {
+    case K::A_PROCEDURE_BODY_DECLARATION:
+    case K::A_FUNCTION_BODY_DECLARATION:
+    case K::A_PACKAGE_BODY_DECLARATION:
+    case K::A_TASK_BODY_DECLARATION:
+    case K::A_PROTECTED_BODY_DECLARATION: {
+      const Element specification = Asis_Declarations::Corresponding_Specification(Source);
+      return specification.Is_Nil() ? Source : specification;
+    }
+    default:
+      return Source;
+  }
+}
+
 // The first name in Within that denotes Source.
 Element First_Name_Of(Element Source, Element Within) {
+  Source = Named_Declaration(Source);
   Element found = Asis::Nil_Element;
   Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
   Asis::Traverse_Element(
@@ -1561,9 +1681,16 @@ bool Can_Go_Before(Element Source, Element Item, const Map_State& State) {
         const Mapping_Kind kind = Mapping_Kind_Of(d, State);
         bool late = false;
         if (kind == Mapping_Kind::MOVED_TO_ANOTHER_CONTAINER || kind == Mapping_Kind::MOVED_AND_RENAMED) {
+          // One moved into the destination's unit goes to the end of its
+          // part: after Item when both are in one unit (or Item is in the
+          // specification and the declaration goes to the body); a
+          // declaration moved into the specification comes before any
+          // item of the body.
           const Element destination = Destination_Of(d, State);
-          late = !destination.Is_Nil() &&
-                 CU::Is_Identical(Library_Unit_Of(CU::Enclosing_Compilation_Unit(destination)), unit);
+          const Compilation_Unit to =
+              destination.Is_Nil() ? Compilation_Unit{} : CU::Enclosing_Compilation_Unit(destination);
+          late = !destination.Is_Nil() && CU::Is_Identical(Library_Unit_Of(to), unit) &&
+                 (CU::Is_Identical(to, CU::Enclosing_Compilation_Unit(Item)) || Is_Secondary_Unit(to));
         } else if (CU::Is_Identical(Library_Unit_Of(CU::Enclosing_Compilation_Unit(d)), unit)) {
           const Asis::Span span = Asis_Text::Element_Span(d);
           late = CU::Is_Identical(CU::Enclosing_Compilation_Unit(d), CU::Enclosing_Compilation_Unit(Item)) &&
@@ -1598,6 +1725,46 @@ Element Used_Before_Insertion(Element Source, Element Destination) {
 Element Insertion_Item(Element Source, Element Destination) {
   for (const Element item : Destination_Items(Destination)) {
     if (!First_Name_Of(Source, item).Is_Nil()) return item;
+  }
+  return Asis::Nil_Element;
+}
+
+Element Called_While_Elaborated(Element Source, Element Destination) {
+  if (Kind(Source) != K::A_PROCEDURE_DECLARATION && Kind(Source) != K::A_FUNCTION_DECLARATION) return Asis::Nil_Element;
+  if (Kind(Destination) != K::A_PACKAGE_DECLARATION) return Asis::Nil_Element;
+  const Element body = Asis_Declarations::Corresponding_Body(Source);
+  if (body.Is_Nil() || Is_Identical(body, Source)) return Asis::Nil_Element;
+  std::vector<Element> items = Asis_Declarations::Visible_Part_Declarative_Items(Destination, true);
+  const std::vector<Element> hidden = Asis_Declarations::Private_Part_Declarative_Items(Destination, true);
+  items.insert(items.end(), hidden.begin(), hidden.end());
+  Element found = Asis::Nil_Element;
+  for (const Element item : items) {
+    Asis::Traverse_Control control = Asis::Traverse_Control::CONTINUE;
+    Asis::Traverse_Element(
+        item, control, found,
+        [&](Element E, Asis::Traverse_Control& Control, Element& Found) {
+          // Not evaluated while the specification is elaborated: default
+          // expressions (evaluated at each call), renamed entities,
+          // pragmas and the text of generic units.
+          if (Asis_Elements::Element_Kind(E) == Asis::Element_Kinds::A_PRAGMA) {
+            Control = Asis::Traverse_Control::ABANDON_CHILDREN;
+            return;
+          }
+          if (Asis_Elements::Element_Kind(E) == Asis::Element_Kinds::A_DECLARATION) {
+            if (Kind(E) == K::A_PARAMETER_SPECIFICATION || Asis::Kind_Groups::Is_Renaming(Kind(E)) ||
+                Decls::Is_Generic_Declaration(E)) {
+              Control = Asis::Traverse_Control::ABANDON_CHILDREN;
+            }
+            return;
+          }
+          if (Asis_Expressions::Kind(E) != Asis::Expression_Kinds::A_SIMPLE_NAME) return;
+          if (Is_Identical(Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(E, true)), Source)) {
+            Found = E;
+            Control = Asis::Traverse_Control::TERMINATE_IMMEDIATELY;
+          }
+        },
+        [](Element, Asis::Traverse_Control&, Element&) {});
+    if (!found.Is_Nil()) return found;
   }
   return Asis::Nil_Element;
 }
@@ -1699,6 +1866,18 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
       if (!early.Is_Nil() && !Can_Go_Before(source, Insertion_Item(source, destination), State)) {
         problem(head + " but " + Expanded(destination, false) +
                 " names it before the place the moved declaration would go, at " + Place_Image(early) + ".");
+        continue;
+      }
+    }
+    // The destination's specification calls the moved subprogram while it
+    // is elaborated: its body, in the destination's body, would not be
+    // elaborated yet (Program_Error), where before the body of its old
+    // package was.
+    if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && !destination.Is_Nil()) {
+      const Element call = Called_While_Elaborated(source, destination);
+      if (!call.Is_Nil()) {
+        problem(head + " but " + Expanded(destination, false) + " calls it while its specification is elaborated, at " +
+                Place_Image(call) + ", before the body could be elaborated.");
         continue;
       }
     }

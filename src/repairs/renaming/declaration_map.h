@@ -44,6 +44,8 @@ enum class Mapping_Status {
   DESTINATION_NAME_IS_PREDEFINED,
   DESTINATION_DECLARATION_IS_DUPLICATE,
   SOURCE_DECL_IS_PREDEFINED,
+  SOURCE_DECL_BODY_NOT_FOUND,
+  SOURCE_DECL_IN_GENERIC_UNIT,
 };
 
 // The sorted iteration visits at least this many slots (empty ones last).
@@ -101,6 +103,13 @@ Mapping_Kind Kind_Of_Names(const std::string& Source, const std::string& Destina
 bool Is_Allowed_Source(Element Declaration, Mapping_Kind Kind);
 bool Is_Allowed_Destination(Element Source, Element Container, Mapping_Kind Kind);
 bool Has_Needed_Body(Element Source, Element Container);
+// The source must be completed by a body (a subprogram not completed by
+// pragma Import, a generic subprogram, a task or protected unit, a package
+// that declares one or has pragma Elaborate_Body) and the library holds no
+// body of it that could move with it: the body was left out of the
+// library, or the completion is a renaming-as-body or a stub without its
+// subunit.
+bool Lacks_Body_To_Move(Element Source);
 // The element itself or the nearest enclosing package declaration, generic
 // package declaration or package body; the element itself when no package
 // encloses it.
@@ -162,6 +171,11 @@ Element Used_Before_Insertion(Element Source, Element Destination);
 // The declarative item of the destination that holds that name: the moved
 // text goes right before it. Nil_Element when there is none.
 Element Insertion_Item(Element Source, Element Destination);
+// A name in the specification Destination of a move that calls Source, a
+// subprogram with a body, while that specification is elaborated (outside
+// default expressions, renamings, pragmas and generic units); Nil_Element
+// when there is none.
+Element Called_While_Elaborated(Element Source, Element Destination);
 bool Parent_Is_Mapped(Element Declaration, const Map_State& State);
 
 }  // namespace Declaration_Map

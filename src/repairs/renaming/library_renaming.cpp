@@ -740,9 +740,15 @@ Element Renaming_Run::Owner_Of_Item(Element Item) const {
     const auto kind = Asis_Expressions::Kind(name);
     if (kind != Asis::Expression_Kinds::A_SIMPLE_NAME && kind != Asis::Expression_Kinds::AN_OPERATOR_SYMBOL) continue;
     const Element d = Lrm_Utilities::Nearest_Declaration(Ada_Program::Definition_Of(name, true));
-    if (!d.Is_Nil() && Is_Move(Declaration_Map::Mapping_Kind_Of(d, Map_)) &&
-        Asis_Elements::Is_Identical(Asis_Elements::Enclosing_Element(d), region)) {
-      return d;
+    if (d.Is_Nil() || !Is_Move(Declaration_Map::Mapping_Kind_Of(d, Map_))) continue;
+    if (Asis_Elements::Is_Identical(Asis_Elements::Enclosing_Element(d), region)) return d;
+    // A pragma beside the moved body (pragma Inline (P) after the body of
+    // P in the package body) names the declaration: it goes with the body.
+    const Element body = Decls::Body_Of(d);
+    if (!body.Is_Nil() && !Asis_Elements::Is_Identical(body, d) &&
+        Is_Move(Declaration_Map::Mapping_Kind_Of(body, Map_)) &&
+        Asis_Elements::Is_Identical(Asis_Elements::Enclosing_Element(body), region)) {
+      return body;
     }
   }
   return Asis::Nil_Element;

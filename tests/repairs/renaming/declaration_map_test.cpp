@@ -122,6 +122,10 @@ TEST_F(DeclarationMap, EachLineGetsItsVerdict) {
       {"P.Old", "Zed.Old", Mapping_Status::DESTINATION_CONTAINER_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
       {"P.Proc", "R.Proc", Mapping_Status::DESTINATION_CONTAINER_BODY_NOT_FOUND, Mapping_Kind::NO_MAPPING, ""},
       {"P.Old", "G.Old", Mapping_Status::DESTINATION_DECLARATION_NOT_ALLOWED, Mapping_Kind::NO_MAPPING, ""},
+      // A declaration of a generic unit exists once per instance: renamed
+      // in place, never moved.
+      {"G.Z", "Q.Z", Mapping_Status::SOURCE_DECL_IN_GENERIC_UNIT, Mapping_Kind::NO_MAPPING, ""},
+      {"G.Z", "G.Zed", Mapping_Status::DESTINATION_DECLARATION_NOT_FOUND, Mapping_Kind::RENAMED_LOCALLY, "Zed"},
       // A move goes into the package named, never into a subprogram, a type
       // or an instance inside it.
       {"P.Old", "P.Proc.Old", Mapping_Status::DESTINATION_DECLARATION_NOT_ALLOWED, Mapping_Kind::NO_MAPPING, ""},
