@@ -25,6 +25,7 @@
 #include "repairs/local/repair_contract.h"
 #include "repairs/local/update_groups.h"
 #include "semantics/decls.h"
+#include "semantics/visibility.h"
 #include "semantics/lrm_utilities.h"
 #include "semantics/misc_utilities.h"
 #include "support/string_utilities.h"
@@ -208,10 +209,7 @@ bool Is_Callable(Element Declaration, bool Procedure) {
 // package it names (of the generic, for an instance).
 void Add_Used_Declarations(Element Clause, std::vector<Element>& Items) {
   for (const Element& name : Unit_Kinds::Clause_Names(Clause)) {
-    Element package = Type_Views::Denoted_Declaration(name);
-    for (int depth = 0; depth < 8 && Asis_Declarations::Is_Renaming_Declaration(package); ++depth) {
-      package = Decls::Renamed_Declaration(package);
-    }
+    Element package = Visibility::Denoted_Package(name);
     if (Asis_Declarations::Kind(package) == Declaration_Kinds::A_PACKAGE_INSTANTIATION) {
       package = Asis_Declarations::Corresponding_Generic_Unit(package);
     }

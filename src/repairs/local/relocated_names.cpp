@@ -10,6 +10,7 @@
 #include "asis/asis_expressions.h"
 #include "asis/asis_statements.h"
 #include "asis/element_memo.h"
+#include "asis/kind_groups.h"
 #include "asis/library/asis_compilation_units.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
@@ -20,6 +21,7 @@
 #include "program_model/unit_kinds.h"
 #include "semantics/decls.h"
 #include "semantics/misc_utilities.h"
+#include "semantics/visibility.h"
 #include "support/string_utilities.h"
 
 namespace Relocated_Names {
@@ -296,10 +298,7 @@ std::vector<Used_Package> Used_Packages(const std::vector<Element>& Clauses) {
   std::vector<Used_Package> packages;
   for (const Element& clause : Clauses) {
     for (const Element& name : Unit_Kinds::Clause_Names(clause)) {
-      Element package = Type_Views::Denoted_Declaration(name);
-      for (int depth = 0; depth < 8 && Asis_Declarations::Is_Renaming_Declaration(package); ++depth) {
-        package = Decls::Renamed_Declaration(package);
-      }
+      Element package = Visibility::Denoted_Package(name);
       Element instance;
       if (Asis_Declarations::Kind(package) == Declaration_Kinds::A_PACKAGE_INSTANTIATION) {
         instance = package;
@@ -339,20 +338,6 @@ bool Is_Use_Visible(Element Definition, const std::string& Name, Element Package
 // directly visible and hides what a use clause would make visible).
 bool Sees_Library_Unit_Named(Element Place, const std::string& Name) {
   return Name.find('.') == std::string::npos && Sees_Library_Unit(Place, Name);
-}
-
-bool Is_Generic_Formal(Element Declaration) {
-  switch (Asis_Declarations::Kind(Declaration)) {
-    case Declaration_Kinds::A_GENERIC_FORMAL_OBJECT_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_FORMAL_TYPE_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_FORMAL_PRIVATE_TYPE_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_FORMAL_PACKAGE_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_FORMAL_PROCEDURE_DECLARATION:
-    case Declaration_Kinds::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // The simple name: as written, else as its declaration writes it (our
@@ -574,7 +559,7 @@ std::string Name_At(Element Definition, const std::string& As_Written, Element P
   const Element declaration = Decls::Enclosing_Declaration(Definition);
   if (declaration.Is_Nil()) return {};
   const Compilation_Unit unit = CU::Enclosing_Compilation_Unit(declaration);
-  const bool of_standard = String_Utilities::Equal(CU::Unit_Full_Name(unit), "Standard", true);
+  const bool of_standard = Visibility::Is_In_Standard(declaration);
   const std::string simple = Simple_Name_Of(Definition, As_Written, of_standard);
   if (of_standard) return simple;
 
@@ -588,7 +573,7 @@ std::string Name_At(Element Definition, const std::string& As_Written, Element P
       if (Declares_Other(outer, Asis_Expressions::Name(Definition), Definition)) break;
     }
   }
-  if (Is_Generic_Formal(declaration)) return {};
+  if (Asis::Kind_Groups::Is_Generic_Formal(Asis_Declarations::Kind(declaration))) return {};
 
   // Made visible by a use clause: the simple name.
   if (!own.empty() && simple.find('.') == std::string::npos && !Decls::Is_Private_Declaration(declaration) &&

@@ -18,6 +18,7 @@
 #include "program_model/ada_program_library.h"
 #include "program_model/unit_kinds.h"
 #include "semantics/lrm_utilities.h"
+#include "semantics/visibility.h"
 #include "support/string_utilities.h"
 #include "update/object_updates.h"
 #include "update/repair_context.h"
@@ -95,10 +96,6 @@ std::string Simple_Name(Element Declaration) { return std::string(Asis::Name_Ima
 // The simple name in mixed case, as expanded names are written.
 std::string Mixed_Name(Element Declaration) {
   return std::string(String_Utilities::Capitalize(Simple_Name(Declaration)));
-}
-
-bool In_Standard(Element E) {
-  return !E.Is_Nil() && Lower(CU::Unit_Full_Name(CU::Enclosing_Compilation_Unit(E))) == "standard";
 }
 
 // The body's declaration; the body itself when it has none, or when the
@@ -393,18 +390,22 @@ std::vector<Element> Use_Clauses_Around(Element Place) {
   return clauses;
 }
 
-// The package a package name denotes, through renamings.
+// The package a package name denotes, through renamings, by the links of
+// each name. A chain that comes back to a renaming it passed renames
+// nothing (the rule of Visibility::Renamed_Package).
 Element Denoted_Package(Element Name) {
+  std::vector<Element> passed;
   Element n = Name;
-  for (int guard = 0; guard < 20; ++guard) {
+  for (;;) {
     if (n.kind() == Node_Kind::A_SELECTED_COMPONENT) n = Asis::Child(n, Role::SELECTOR);
     const Element definition = Asis_Expressions::Corresponding_Name_Definition(n);
     if (definition.Is_Nil()) return Nil_Element;
     const Element d = Semantic_Links::Enclosing_Declaration(definition);
     if (d.kind() != Node_Kind::A_PACKAGE_RENAMING_DECLARATION) return d;
+    if (std::find(passed.begin(), passed.end(), d) != passed.end()) return Nil_Element;
+    passed.push_back(d);
     n = Asis::Child(d, Role::RENAMED_ENTITY);
   }
-  return Nil_Element;
 }
 
 // The name in a with clause applying at Place of a library unit renaming
@@ -454,11 +455,6 @@ Element Actual_Type_Of(Element Reference, Element Formal) {
     }
   }
   return Nil_Element;
-}
-
-bool Is_Formal_Subprogram(Element E) {
-  return E.kind() == Node_Kind::A_GENERIC_FORMAL_PROCEDURE_DECLARATION ||
-         E.kind() == Node_Kind::A_GENERIC_FORMAL_FUNCTION_DECLARATION;
 }
 
 bool Is_Function_Kind(Node_Kind k) {
@@ -673,7 +669,9 @@ Element Box_Default_Instantiation(Element Use_Clause) {
     } catch (const Asis::Asis_Error&) {
     }
     for (Element formal : Asis::Children(generic, Role::GENERIC_FORMAL)) {
-      if (!Is_Formal_Subprogram(formal) || !Asis::Has_Flag(formal, Syn::HAS_BOX)) continue;
+      if (!Asis::Kind_Groups::Is_Generic_Formal_Subprogram(formal.kind()) || !Asis::Has_Flag(formal, Syn::HAS_BOX)) {
+        continue;
+      }
       // An actual written for the formal needs no default.
       const bool written = std::any_of(actuals.begin(), actuals.end(), [&](const Normalized_Associations::Association& a) {
         return !a.written.Is_Nil() && Semantic_Links::Enclosing_Declaration(a.formal) == formal;
@@ -727,7 +725,7 @@ Element Holding_Package(Element Declaration) {
 bool Is_Directly_Visible(Element Declaration, Element Place) {
   Element d = Declaration;
   if (Implicit_Declarations::Is_Part_Of_Implicit(d)) d = Implicit_Declarations::Owning_Type(d);
-  if (d.Is_Nil() || In_Standard(d)) return true;
+  if (d.Is_Nil() || Visibility::Is_In_Standard(d)) return true;
   const Element region = d.role() == Role::UNIT_DECLARATION ? Holding_Package(d) : Region_Of(d);
   return region.Is_Nil() || Region_Contains(region, Place);
 }
@@ -735,7 +733,7 @@ bool Is_Directly_Visible(Element Declaration, Element Place) {
 Naming Name_At(Element Place, Element Declaration) {
   if (Declaration.Is_Nil()) return Unreachable("nothing to name");
   const std::string simple = Mixed_Name(Declaration);
-  if (In_Standard(Declaration)) {
+  if (Visibility::Is_In_Standard(Declaration)) {
     const bool hidden = Is_Hidden(Place, Lower(simple), Declaration);
     return Naming{hidden ? "Standard." + simple : simple, "", {}, ""};
   }
@@ -809,7 +807,7 @@ Naming Type_Name_For(Element Reference, Element Place, Element Type_Declaration)
     if (type.Is_Nil()) return Unreachable("a generic formal type");
     return Name_At(Place, type);
   }
-  if (In_Standard(type)) return Name_At(Place, type);
+  if (Visibility::Is_In_Standard(type)) return Name_At(Place, type);
   const Element holding = Holding_Package(type);
   if (holding.Is_Nil()) return Name_At(Place, type);
   Naming name = Holder_Name(Reference, Place, holding);
