@@ -235,7 +235,7 @@ bool Is_Hidden(Element Place, const std::string& Name, Element Intended) {
       return hidden = true;
     }
     for (const Item_Name& n : *Names_Of_Items(x)) {
-      if (n.Lower_Name == Name && other(Semantic_Links::Enclosing_Declaration(n.Name))) return hidden = true;
+      if (n.Lower_Name == Name && other(Semantic_Links::Innermost_Declaration(n.Name))) return hidden = true;
     }
     return false;
   });
@@ -400,7 +400,7 @@ Element Denoted_Package(Element Name) {
     if (n.kind() == Node_Kind::A_SELECTED_COMPONENT) n = Asis::Child(n, Role::SELECTOR);
     const Element definition = Asis_Expressions::Corresponding_Name_Definition(n);
     if (definition.Is_Nil()) return Nil_Element;
-    const Element d = Semantic_Links::Enclosing_Declaration(definition);
+    const Element d = Semantic_Links::Innermost_Declaration(definition);
     if (d.kind() != Node_Kind::A_PACKAGE_RENAMING_DECLARATION) return d;
     if (std::find(passed.begin(), passed.end(), d) != passed.end()) return Nil_Element;
     passed.push_back(d);
@@ -418,7 +418,7 @@ Element Withed_Renaming(Element Place, Element Package) {
         const Element n = name.kind() == Node_Kind::A_SELECTED_COMPONENT ? Asis::Child(name, Role::SELECTOR) : name;
         const Element definition = Asis_Expressions::Corresponding_Name_Definition(n);
         if (definition.Is_Nil()) continue;
-        const Element d = Semantic_Links::Enclosing_Declaration(definition);
+        const Element d = Semantic_Links::Innermost_Declaration(definition);
         if (d.kind() == Node_Kind::A_PACKAGE_RENAMING_DECLARATION && Denoted_Package(name) == Package) return name;
       }
     }
@@ -434,7 +434,7 @@ Naming Renaming_Name(Element Place, Element Package) {
       Element n = name.kind() == Node_Kind::A_SELECTED_COMPONENT ? Asis::Child(name, Role::SELECTOR) : name;
       const Element definition = Asis_Expressions::Corresponding_Name_Definition(n);
       if (definition.Is_Nil()) continue;
-      const Element d = Semantic_Links::Enclosing_Declaration(definition);
+      const Element d = Semantic_Links::Innermost_Declaration(definition);
       if (d.kind() != Node_Kind::A_PACKAGE_RENAMING_DECLARATION || Denoted_Package(name) != Package) continue;
       const Naming candidate = Name_At(Place, d);
       if (candidate.Found() && candidate.Needed_With.empty()) return candidate;
@@ -450,7 +450,7 @@ Element Actual_Type_Of(Element Reference, Element Formal) {
   for (Element instantiation : Asis_Expressions::Corresponding_Instances(Reference)) {
     if (!Instantiates(instantiation, generic)) continue;
     for (const auto& a : Normalized_Associations::Generic_Actuals(instantiation)) {
-      if (Semantic_Links::Enclosing_Declaration(a.formal) != Formal || a.actual.Is_Nil()) continue;
+      if (Semantic_Links::Innermost_Declaration(a.formal) != Formal || a.actual.Is_Nil()) continue;
       return Type_Views::Subtype_Mark_View(a.actual);
     }
   }
@@ -674,7 +674,7 @@ Element Box_Default_Instantiation(Element Use_Clause) {
       }
       // An actual written for the formal needs no default.
       const bool written = std::any_of(actuals.begin(), actuals.end(), [&](const Normalized_Associations::Association& a) {
-        return !a.written.Is_Nil() && Semantic_Links::Enclosing_Declaration(a.formal) == formal;
+        return !a.written.Is_Nil() && Semantic_Links::Innermost_Declaration(a.formal) == formal;
       });
       if (written) continue;
       for (Element package : packages) {
@@ -692,11 +692,11 @@ Element Box_Default_Instantiation(Element Use_Clause) {
 Element Denoted_Declaration(Element Name) {
   const Element definition = Asis_Expressions::Corresponding_Name_Definition(Name);
   if (definition.Is_Nil()) return Nil_Element;
-  const Element declaration = Semantic_Links::Enclosing_Declaration(definition);
+  const Element declaration = Semantic_Links::Innermost_Declaration(definition);
   if (declaration.kind() != Node_Kind::AN_ENUMERATION_LITERAL_SPECIFICATION) return declaration;
   // A literal of a derived enumeration type is the parent's literal in the
   // links; the context tells the derived type.
-  const Element literal_type = Semantic_Links::Enclosing_Declaration(Asis::Enclosing_Element(declaration));
+  const Element literal_type = Semantic_Links::Innermost_Declaration(Asis::Enclosing_Element(declaration));
   const Element expected = Expression_Types::Expected_Type(Name);
   if (!expected.Is_Nil() && !Type_Views::Same_Type(expected, literal_type) &&
       Type_Views::Is_Derived_From(expected, literal_type)) {
