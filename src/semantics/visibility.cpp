@@ -244,7 +244,7 @@ std::shared_ptr<const Unit_Reach> Reach_Of(const Tree& Unit) {
 
 // ---- Places -----------------------------------------------------------------
 
-Place::Place(Element Where) {
+Place::Place(Element Where) : where_(Where) {
   if (Where.Is_Nil()) return;
   reach_ = Reach_Of(*Where.unit);
   if (!reach_->Readable) return;
