@@ -381,6 +381,23 @@ bool Place::Can_Expand(Element Declaration) const {
 
 Answer Place::Name_Of(Element Defining_Name, Policy Order) const {
   if (Defining_Name.Is_Nil()) return {"", Defining_Name, "no entity"};
+  if (Order == Policy::SHORTEST) {
+    Answer simple = Name_Of(Defining_Name, Policy::SIMPLE_FIRST);
+    // The relocation policy writes an entity of Standard by its simple name
+    // even where a declaration around the place hides it.
+    if (Is_In_Standard(Defining_Name)) return simple;
+    Answer relocated;
+    try {
+      relocated = Relocated_Name(Defining_Name, "", where_, Asis::Nil_Element);
+    } catch (const Asis::Asis_Error& error) {
+      relocated = {"", Defining_Name, std::string("the interface failed: ") + error.what()};
+    }
+    // On a tie the relocation policy's text: it keeps the declaration's
+    // spelling of every name.
+    if (relocated.Found() && (!simple.Found() || relocated.Text.size() <= simple.Text.size())) return relocated;
+    if (!simple.Found()) simple.Reason += "; " + relocated.Reason;
+    return simple;
+  }
   if (!readable_) return {"", Defining_Name, "a unit around the place could not be read"};
   try {
     const bool literal = Is_Literal(Defining_Name);

@@ -79,6 +79,14 @@ struct Answer {
 enum class Policy {
   EXPANDED_FIRST,  // the expanded name when it reaches the entity, else the simple name
   SIMPLE_FIRST,    // the simple name when it denotes the entity, else the expanded name
+  // The shortest of the SIMPLE_FIRST text and the relocation policy's
+  // (below, which also takes a simple name that a use clause makes
+  // visible); the relocation policy's when they are as long (it keeps the
+  // declaration's spelling); the SIMPLE_FIRST text for an entity of
+  // Standard (whose hiding the relocation policy does not look at). The
+  // repairs that write one entity at one kind of place (a literal as an
+  // aggregate choice) all write it this way.
+  SHORTEST,
 };
 
 // The part of a place's reach that does not depend on the place: built

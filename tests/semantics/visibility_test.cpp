@@ -3,8 +3,8 @@
 // the text each policy writes. The cases: hidden by an inner declaration,
 // use-visible, in a child unit, in a subunit, through a generic instance,
 // Standard hidden, a literal of a derived enumeration type and a package
-// renaming. The columns of the repairs' own writers (Relocated_Names,
-// Use_Visibility) show where they still answer apart from the service.
+// renaming. The relocation policy's column shows where it answers apart
+// from the others.
 #include "semantics/visibility.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +97,6 @@ class VisibilityService : public Compiled_Library::Suite<VisibilityService> {
   }
   // The text of an answer, or "-" and its reason.
   static std::string Shown(const Visibility::Answer& A) { return A.Found() ? A.Text : "- " + A.Reason; }
-  static std::string Text_Or_Dash(const std::string& Text) { return Text.empty() ? "-" : Text; }
 };
 
 TEST_F(VisibilityService, HowEachPolicyWritesAnEntity) {
@@ -107,41 +106,60 @@ TEST_F(VisibilityService, HowEachPolicyWritesAnEntity) {
     Element entity;
     const char* expanded_first;
     const char* simple_first;
-    const char* relocated;  // Relocated_Names::Name_At, no instance
+    const char* shortest;
+    const char* relocated;  // the relocation policy, no instance
   };
   const Case cases[] = {
-      {"hidden by an inner declaration", "p.2.ada", Defined("p.1.ada", "X"), "P.X", "P.X", "P.X"},
-      {"in a subunit", "p.sub.2.ada", Defined("p.1.ada", "X"), "P.X", "X", "X"},
+      {"hidden by an inner declaration", "p.2.ada", Defined("p.1.ada", "X"), "P.X", "P.X", "P.X", "P.X"},
+      {"in a subunit", "p.sub.2.ada", Defined("p.1.ada", "X"), "P.X", "X", "X", "X"},
       // The stub's name bears the subunit's: the expanded name is not certain.
-      {"a declaration of the subunit", "p.sub.2.ada", Defined("p.sub.2.ada", "Y"), "Y", "Y", "Y"},
-      {"in a child unit", "p.c.2.ada", Defined("p.1.ada", "X"), "P.X", "X", "X"},
+      {"a declaration of the subunit", "p.sub.2.ada", Defined("p.sub.2.ada", "Y"), "Y", "Y", "Y", "Y"},
+      {"in a child unit", "p.c.2.ada", Defined("p.1.ada", "X"), "P.X", "X", "X", "X"},
       // Main withs only the renaming: no expanded name through P is legal
       // there, and the service does not write the renaming's.
-      {"use-visible through a package renaming", "main.2.ada", Defined("p.1.ada", "Red"), "-", "-", "Red"},
+      {"use-visible through a package renaming", "main.2.ada", Defined("p.1.ada", "Red"), "-", "-", "Red", "Red"},
       {"a literal of a derived enumeration type", "main.2.ada",
-       Referenced("main.2.ada", "Red", "AN_ENUMERATION_LITERAL"), "-", "-", "Red"},
-      {"in the unit that declares it", "p.2.ada", Defined("p.1.ada", "Red"), "P.Red", "Red", "Red"},
-      {"of a generic, no instance named", "main.2.ada", Referenced("main.2.ada", "Z"), "-", "-", "-"},
+       Referenced("main.2.ada", "Red", "AN_ENUMERATION_LITERAL"), "-", "-", "Red", "Red"},
+      {"in the unit that declares it", "p.2.ada", Defined("p.1.ada", "Red"), "P.Red", "Red", "Red", "Red"},
+      {"of a generic, no instance named", "main.2.ada", Referenced("main.2.ada", "Z"), "-", "-", "-", "-"},
       {"of Standard, hidden by a local declaration", "main.2.ada", Referenced("main.2.ada", "Boolean"),
-       "Standard.Boolean", "Standard.Boolean", "Boolean"},
-      {"of Standard, Standard hidden too", "hide.2.ada", Referenced("hide.2.ada", "Float"), "-", "-", "Float"},
+       "Standard.Boolean", "Standard.Boolean", "Standard.Boolean", "Boolean"},
+      {"of Standard, Standard hidden too", "hide.2.ada", Referenced("hide.2.ada", "Float"), "-", "-", "-", "Float"},
       {"of Standard, not hidden", "hide.2.ada", Referenced("hide.2.ada", "Boolean"), "Boolean", "Boolean",
-       "Boolean"},
+       "Boolean", "Boolean"},
   };
   for (const Case& c : cases) {
     const Element place = Place_In(c.place);
     const Visibility::Place at(place);
     const Visibility::Answer expanded = at.Name_Of(c.entity, Visibility::Policy::EXPANDED_FIRST);
     const Visibility::Answer simple = at.Name_Of(c.entity, Visibility::Policy::SIMPLE_FIRST);
+    const Visibility::Answer shortest = at.Name_Of(c.entity, Visibility::Policy::SHORTEST);
     EXPECT_EQ(expanded.Found() ? expanded.Text : "-", c.expanded_first) << c.what << ": " << expanded.Reason;
     EXPECT_EQ(simple.Found() ? simple.Text : "-", c.simple_first) << c.what << ": " << simple.Reason;
+    EXPECT_EQ(shortest.Found() ? shortest.Text : "-", c.shortest) << c.what << ": " << shortest.Reason;
     EXPECT_FALSE(!expanded.Found() && expanded.Reason.empty()) << c.what;
-    EXPECT_EQ(Text_Or_Dash(Relocated_Names::Name_At(c.entity, "", place, Asis::Nil_Element)), c.relocated) << c.what;
+    const Visibility::Answer relocated = Visibility::Relocated_Name(c.entity, "", place, Asis::Nil_Element);
+    EXPECT_EQ(relocated.Found() ? relocated.Text : "-", c.relocated) << c.what << ": " << relocated.Reason;
   }
   // Through the instance the generic's object is named by the instance.
   EXPECT_EQ(Relocated_Names::Name_At(Referenced("main.2.ada", "Z"), "", Place_In("main.2.ada"),
                                      Declaration("inst.1.ada", "Inst")),
             "Inst.Z");
+  // Without it, the reason says what is missing.
+  EXPECT_EQ(Visibility::Relocated_Name(Referenced("main.2.ada", "Z"), "", Place_In("main.2.ada"), Asis::Nil_Element)
+                .Reason,
+            "declared in a generic, and no instance is given");
+  // The no-use-clause policy names the literal's package through the
+  // library unit renaming that main withs: no with clause to add. In the
+  // child's body, through the parent, and the with clause a unit outside
+  // would need.
+  const Visibility::Naming red = Visibility::Name_At(Place_In("main.2.ada"), Declaration("p.1.ada", "Red"));
+  EXPECT_EQ(red.Text, "Ren.Red");
+  EXPECT_EQ(red.Needed_With, "");
+  EXPECT_EQ(Visibility::Name_At(Place_In("p.c.2.ada"), Declaration("p.1.ada", "Red")).Text, "P.Red");
+  const Visibility::Naming from_hide = Visibility::Name_At(Place_In("hide.2.ada"), Declaration("p.1.ada", "Red"));
+  EXPECT_EQ(from_hide.Text, "P.Red");
+  EXPECT_EQ(from_hide.Needed_With, "P");
 }
 
 TEST_F(VisibilityService, WhatAWrittenNameDenotes) {

@@ -21,13 +21,13 @@
 #include "asis/types/type_views.h"
 #include "program_model/names_and_expressions.h"
 #include "program_model/unit_kinds.h"
-#include "repairs/local/relocated_names.h"
+#include "repairs/local/place_names.h"
 #include "repairs/local/repair_contract.h"
 #include "repairs/local/update_groups.h"
 #include "semantics/decls.h"
-#include "semantics/visibility.h"
 #include "semantics/lrm_utilities.h"
 #include "semantics/misc_utilities.h"
+#include "semantics/visibility.h"
 #include "support/string_utilities.h"
 #include "update/object_updates.h"
 #include "update/repair_context.h"
@@ -143,9 +143,10 @@ std::vector<std::string> Names_By_Position(Element Aggregate) {
       const Type_Views::Category index = Type_Views::Category_Of(indexes.front());
       if (index != Type_Views::Category::ENUMERATION && index != Type_Views::Category::BOOLEAN) return names;
       const std::vector<Element> literals = Type_Views::Enumeration_Literals(indexes.front());
+      const Place_Names::Place place(Aggregate);
       for (std::size_t i = static_cast<std::size_t>(First_Position(range)); i < literals.size(); ++i) {
         for (const Element name : Asis_Declarations::Names(literals[i])) {
-          names.push_back(Relocated_Names::Name_At(name, "", Aggregate, Asis::Nil_Element));
+          names.push_back(place.Name_Of(name, Place_Names::Preference::SHORTEST).value_or(""));
         }
       }
       return names;
