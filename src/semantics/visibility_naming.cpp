@@ -634,7 +634,14 @@ Element Find_In_Scope(Element Use_Clause, const std::function<bool(Element)>& Te
   // In the clause's own unit, what follows the clause; a use clause of a
   // declarative part lies in no region's items that precede it. The other
   // units of its scope whole.
-  const int from = Asis::Element_Span(Use_Clause).Last_Line;
+  // Follows by position (Comes_Before): a name on the clause's own line,
+  // after it, is in its scope.
+  const Asis::Span clause = Asis::Element_Span(Use_Clause);
+  const auto ends_by_clause = [&](Element E) {
+    const Asis::Span span = Asis::Element_Span(E);
+    return span.Last_Line < clause.Last_Line ||
+           (span.Last_Line == clause.Last_Line && span.Last_Column <= clause.Last_Column);
+  };
   for (const Element root : Clause_Scope(Use_Clause)) {
     if (root.Is_Nil()) continue;
     const bool own = root.unit == Use_Clause.unit;
@@ -642,8 +649,8 @@ Element Find_In_Scope(Element Use_Clause, const std::function<bool(Element)>& Te
     while (!work.empty()) {
       const Element e = work.back();
       work.pop_back();
-      if (own && Asis::Element_Span(e).Last_Line <= from) continue;
-      if ((!own || Asis::Element_Span(e).First_Line > from) && Test(e)) return e;
+      if (own && ends_by_clause(e)) continue;
+      if ((!own || Comes_Before(Use_Clause, e)) && Test(e)) return e;
       const std::vector<Element> children = Asis::Children(e);
       for (auto c = children.rbegin(); c != children.rend(); ++c) work.push_back(*c);
     }
@@ -654,7 +661,6 @@ Element Find_In_Scope(Element Use_Clause, const std::function<bool(Element)>& Te
 Element Box_Default_Instantiation(Element Use_Clause) {
   const std::vector<Element> packages = Clause_Packages(Use_Clause);
   if (packages.empty()) return Nil_Element;
-  const int from = Asis::Element_Span(Use_Clause).Last_Line;
   const std::vector<Element> scope = Clause_Scope(Use_Clause);
   Element found;
   auto visit = [&](Element E) {
@@ -663,7 +669,7 @@ Element Box_Default_Instantiation(Element Use_Clause) {
         E.kind() != Node_Kind::A_FUNCTION_INSTANTIATION) {
       return;
     }
-    if (E.unit == Use_Clause.unit && Asis::Element_Span(E).First_Line <= from) return;
+    if (E.unit == Use_Clause.unit && !Comes_Before(Use_Clause, E)) return;
     const Element generic = Generic_Of(E);
     if (generic.Is_Nil()) return;
     std::vector<Normalized_Associations::Association> actuals;

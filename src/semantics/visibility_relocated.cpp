@@ -263,7 +263,7 @@ std::vector<Element> Use_Clauses_At(Element Place, const std::vector<Element>& A
   for (const Element& clause : clauses) {
     bool counts = true;
     for (const Element& anchor : anchors) {
-      if (clause.unit == anchor.unit) counts = clause.data().last_token < anchor.data().first_token;
+      if (clause.unit == anchor.unit) counts = Comes_Before(clause, anchor);
     }
     if (counts) before.push_back(clause);
   }
