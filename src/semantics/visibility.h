@@ -173,6 +173,17 @@ bool Is_Declared_Around(Element Declaration, Element Place);
 // (Nil_Element when none).
 Answer Relocated_Name(Element Definition, const std::string& As_Written, Element Place, Element Instance);
 
+// ---- Callables a call may see ------------------------------------------------
+
+// The callable declarations named Name (procedures for Procedure, else
+// functions) that a call may see besides its callee: those of the callee's
+// declarative region, of every region around the call (a body's
+// specification included), and of the packages that use clauses there and
+// in the context clauses name (through renamings; an instance's are its
+// generic's); in that order. Each list of declarative items is indexed
+// once per run.
+std::vector<Element> Visible_Callables(Element Call, Element Callee, const std::string& Name, bool Procedure);
+
 // ---- Names without use clauses (the no-use-clause policy) -------------------
 //
 // Names that a use clause makes visible, written so that they stay legal
