@@ -71,6 +71,20 @@ constexpr bool Is_Generic_Renaming(Kind kind) noexcept {
                           Kind::A_GENERIC_FUNCTION_RENAMING_DECLARATION});
 }
 
+// A generic formal declaration: of an object, type, package or subprogram.
+template <Declaration_Kind Kind>
+constexpr bool Is_Generic_Formal(Kind kind) noexcept {
+  return Is_One_Of(kind, {Kind::A_GENERIC_FORMAL_OBJECT_DECLARATION, Kind::A_GENERIC_FORMAL_TYPE_DECLARATION,
+                          Kind::A_GENERIC_FORMAL_PRIVATE_TYPE_DECLARATION, Kind::A_GENERIC_FORMAL_PACKAGE_DECLARATION,
+                          Kind::A_GENERIC_FORMAL_PROCEDURE_DECLARATION, Kind::A_GENERIC_FORMAL_FUNCTION_DECLARATION});
+}
+
+// A generic formal subprogram.
+template <Declaration_Kind Kind>
+constexpr bool Is_Generic_Formal_Subprogram(Kind kind) noexcept {
+  return Is_One_Of(kind, {Kind::A_GENERIC_FORMAL_PROCEDURE_DECLARATION, Kind::A_GENERIC_FORMAL_FUNCTION_DECLARATION});
+}
+
 // --------------------------------------------------------- compilation units
 
 // A library unit declaration: a subprogram, package or generic declaration,

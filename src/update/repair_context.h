@@ -149,7 +149,7 @@ std::string Trimmed_Image(long long N);
 std::string Context_Clauses_Text(const std::vector<std::string>& List);
 // The comment on the last line of the element's text ("" when none).
 std::string Comment_Of(Element E);
-// The element lies in the predefined unit Standard.
+// The element lies in the predefined unit Standard (Visibility::Is_In_Standard).
 bool Is_In_Standard(Element E);
 
 // ---- Declarative items and the insertion point -----------------------------

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "asis/asis_text.h"
+#include "semantics/visibility.h"
 #include "support/string_utilities.h"
 #include "update/repair_context.h"
 #include "update/repair_context_state.h"
@@ -91,8 +92,6 @@ std::string Comment_Of(Element E) {
   return lines.empty() ? "" : Asis_Text::Comment_Image(lines.back());
 }
 
-bool Is_In_Standard(Element E) {
-  return !E.Is_Nil() && String_Utilities::Equal(E.unit->header.unit_name, "Standard", true);
-}
+bool Is_In_Standard(Element E) { return Visibility::Is_In_Standard(E); }
 
 }  // namespace Check_And_Update

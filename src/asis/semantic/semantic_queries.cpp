@@ -42,7 +42,7 @@ void Require_Current(Element e) {
                               (u.links_error.empty() ? std::string("no semantic information") : u.links_error));
 }
 
-Element Enclosing_Declaration(Element e) {
+Element Innermost_Declaration(Element e) {
   while (!e.Is_Nil()) {
     if (Syn::Class_Of(e.kind()) == Syn::Node_Class::Declaration) return e;
     std::uint32_t p = e.data().parent;
@@ -189,7 +189,7 @@ Element Instantiation_At(Element reference, const Ali_Files::Instance_Position& 
   for (const auto& e : from.links->ali->Entities()) {
     if (e.Has_Instance_Of && e.File == at.File && e.Line == at.Line) {
       Element d = Definition_Of(reference, e);
-      if (!d.Is_Nil()) return Enclosing_Declaration(d);
+      if (!d.Is_Nil()) return Innermost_Declaration(d);
     }
   }
   const Asis::Compilation_Unit cu = Unit_Of_File(from, at.File);
@@ -288,7 +288,7 @@ namespace {
 using namespace Semantic_Links::Internal;
 using Asis::Element;
 using Asis::Nil_Element;
-using Semantic_Links::Enclosing_Declaration;
+using Semantic_Links::Innermost_Declaration;
 namespace Syn = Asis::Syntax;
 namespace Groups = Asis::Kind_Groups;
 using Syn::Node_Kind;
@@ -448,7 +448,7 @@ Element Generic_Child_Of_Instance(Element reference) {
   Element prefix = Asis::Child(selected, Role::PREFIX);
   if (prefix.kind() == Node_Kind::A_SELECTED_COMPONENT) prefix = Asis::Child(prefix, Role::SELECTOR);
   if (!Is_Reference_Name(prefix.kind())) return Nil_Element;
-  const Element instance = Enclosing_Declaration(Asis_Expressions::Corresponding_Name_Definition(prefix));
+  const Element instance = Innermost_Declaration(Asis_Expressions::Corresponding_Name_Definition(prefix));
   if (instance.kind() != Node_Kind::A_PACKAGE_INSTANTIATION) return Nil_Element;
   const Element generic = Asis_Declarations::Corresponding_Generic_Unit(instance);
   if (generic.role() != Role::UNIT_DECLARATION) return Nil_Element;
@@ -575,7 +575,7 @@ Element Name_Definition_Of(Element reference) {
   if (!explicit_definition.Is_Nil()) {
     // A call of a subprogram that a derived type inherits denotes the
     // inherited declaration rather than the parent's explicit one.
-    if (!Is_Subprogram_Kind(Enclosing_Declaration(explicit_definition).kind())) return explicit_definition;
+    if (!Is_Subprogram_Kind(Innermost_Declaration(explicit_definition).kind())) return explicit_definition;
     const Element inherited = Implicit_Called(Call_Named_By(reference), true);
     return inherited.Is_Nil() ? explicit_definition : Asis::Child(inherited, Role::NAME);
   }
@@ -614,7 +614,7 @@ Element Corresponding_Actual_Operator(Element actual) {
 
 Element Corresponding_Name_Declaration(Element reference) {
   Element d = Corresponding_Name_Definition(reference);
-  return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+  return d.Is_Nil() ? Nil_Element : Innermost_Declaration(d);
 }
 
 Element Name_Definition_Of_Name(Element name) {
@@ -642,7 +642,7 @@ Element Corresponding_Called_Function(Element call) {
   if (prefix.kind() != Node_Kind::A_SELECTED_COMPONENT && !Is_Reference_Name(prefix.kind())) return Nil_Element;
   Element d = Name_Definition_Of_Name(prefix);
   if (d.Is_Nil()) return Nil_Element;
-  Element decl = Enclosing_Declaration(d);
+  Element decl = Innermost_Declaration(d);
   if (Implicit_Declarations::Is_Part_Of_Implicit(decl)) return decl;
   switch (decl.kind()) {
     case Node_Kind::A_FUNCTION_DECLARATION:
@@ -670,7 +670,7 @@ Asis::Selection_Kinds Selection_Kind(Element selected) {
   Element selector = Asis::Child(selected, Role::SELECTOR);
   Element d = Name_Definition_Of_Name(selector);
   if (d.Is_Nil()) return SK::NOT_A_SELECTION;
-  Element decl = Enclosing_Declaration(d);
+  Element decl = Innermost_Declaration(d);
   switch (decl.kind()) {
     case Node_Kind::A_COMPONENT_DECLARATION:
       return SK::A_RECORD_COMPONENT;
@@ -681,7 +681,7 @@ Asis::Selection_Kinds Selection_Kind(Element selected) {
     case Node_Kind::A_FUNCTION_DECLARATION: {
       // An operation of a task or protected object named through the object.
       Element prefix_def = Name_Definition_Of_Name(Asis::Child(selected, Role::PREFIX));
-      Element pd = prefix_def.Is_Nil() ? Nil_Element : Enclosing_Declaration(prefix_def);
+      Element pd = prefix_def.Is_Nil() ? Nil_Element : Innermost_Declaration(prefix_def);
       Node_Kind pk = pd.kind();
       bool through_object = prefix_def.Is_Nil() || pk == Node_Kind::A_VARIABLE_DECLARATION ||
                             pk == Node_Kind::A_CONSTANT_DECLARATION || pk == Node_Kind::A_COMPONENT_DECLARATION ||
@@ -743,8 +743,8 @@ std::vector<Element> References(Element defining_name, Element within) {
     } else if (Asis_Elements::Is_Part_Of_Inherited(d)) {
       // A call through a derived type names the subprogram it inherits by
       // the same name: it refers to the explicit subprogram too.
-      const Element from = Implicit_Declarations::Inherited_From(Enclosing_Declaration(d));
-      if (!from.Is_Nil() && from == Enclosing_Declaration(defining_name)) out.push_back(r);
+      const Element from = Implicit_Declarations::Inherited_From(Innermost_Declaration(d));
+      if (!from.Is_Nil() && from == Innermost_Declaration(defining_name)) out.push_back(r);
     }
   }
   return out;
@@ -784,7 +784,7 @@ Element Corresponding_Body(Element declaration) {
   if (l->reference != nullptr && l->reference->Kind == 'b') return Nil_Element;  // a stub completing a spec
   Element subunit_body = Nil_Element;
   for (Element b : References_Of(decl, *l->entity, 'b')) {
-    Element bd = Enclosing_Declaration(b);
+    Element bd = Innermost_Declaration(b);
     if (bd == decl || bd.Is_Nil()) continue;
     if (Is_Subunit_Body(bd)) {
       if (subunit_body.Is_Nil()) subunit_body = bd;
@@ -811,7 +811,7 @@ Element Corresponding_Declaration(Element declaration) {
     return Nil_Element;
   }
   Element d = Definition_Of(name, *l->entity);
-  return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+  return d.Is_Nil() ? Nil_Element : Innermost_Declaration(d);
 }
 
 Element Corresponding_Specification(Element body) { return Corresponding_Declaration(body); }
@@ -824,10 +824,10 @@ Element Corresponding_Type_Declaration(Element declaration) {
   if (l->reference != nullptr) {
     if (l->reference->Kind != 'c') return Nil_Element;
     Element d = Definition_Of(name, *l->entity);
-    return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+    return d.Is_Nil() ? Nil_Element : Innermost_Declaration(d);
   }
   for (Element c : References_Of(name, *l->entity, 'c')) {
-    Element cd = Enclosing_Declaration(c);
+    Element cd = Innermost_Declaration(c);
     if (!cd.Is_Nil() && cd != decl) return cd;
   }
   return Nil_Element;
@@ -842,9 +842,9 @@ Element Corresponding_Constant_Declaration(Element defining_name) {
   if (l->reference != nullptr) {
     if (l->reference->Kind != 'c') return Nil_Element;
     Element d = Definition_Of(defining_name, *l->entity);
-    return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+    return d.Is_Nil() ? Nil_Element : Innermost_Declaration(d);
   }
-  for (Element c : References_Of(defining_name, *l->entity, 'c')) return Enclosing_Declaration(c);
+  for (Element c : References_Of(defining_name, *l->entity, 'c')) return Innermost_Declaration(c);
   return Nil_Element;
 }
 
@@ -858,7 +858,7 @@ Element Corresponding_First_Subtype(Element declaration) {
     Element mark = ind.Is_Nil() ? Nil_Element : Asis::Child(ind, Role::TYPE_MARK);
     Element d = Asis_Expressions::Name_Definition_Of_Name(mark);
     if (d.Is_Nil()) return Nil_Element;
-    decl = Enclosing_Declaration(d);
+    decl = Innermost_Declaration(d);
   }
   return decl;
 }
@@ -908,7 +908,7 @@ Element Corresponding_Base_Entity(Element renaming) {
   for (int guard = 0; guard < 100 && !renamed.Is_Nil(); ++guard) {
     Element d = Asis_Expressions::Name_Definition_Of_Name(renamed);
     if (d.Is_Nil()) return renamed;
-    Element dd = Enclosing_Declaration(d);
+    Element dd = Innermost_Declaration(d);
     if (!Groups::Is_Renaming(dd.kind())) return renamed;
     renamed = Asis::Child(dd, Role::RENAMED_ENTITY);
   }
@@ -919,7 +919,7 @@ Element Corresponding_Generic_Unit(Element instantiation) {
   Element decl = Declaration_Arg(instantiation, "Corresponding_Generic_Unit");
   Element name = Asis::Child(decl, Role::GENERIC_UNIT_NAME);
   Element d = Asis_Expressions::Name_Definition_Of_Name(name);
-  return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+  return d.Is_Nil() ? Nil_Element : Innermost_Declaration(d);
 }
 
 Asis::Declaration_Origins Declaration_Origin(Element declaration) {
@@ -942,7 +942,7 @@ Element Corresponding_Parent_Subtype(Element derived_definition) {
   Element ind = Asis::Child(derived_definition, Role::PARENT_SUBTYPE);
   Element mark = ind.kind() == Node_Kind::A_SUBTYPE_INDICATION ? Asis::Child(ind, Role::TYPE_MARK) : ind;
   Element d = Asis_Expressions::Name_Definition_Of_Name(mark);
-  return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+  return d.Is_Nil() ? Nil_Element : Innermost_Declaration(d);
 }
 
 }  // namespace Asis_Type_Definitions
@@ -958,7 +958,7 @@ Element Corresponding_Called_Entity(Element call_statement) {
   if (!Is_Reference_Name(name.kind())) return Nil_Element;
   Element d = Asis_Expressions::Corresponding_Name_Definition(name);
   if (d.Is_Nil()) return Nil_Element;
-  Element decl = Enclosing_Declaration(d);
+  Element decl = Innermost_Declaration(d);
   switch (decl.kind()) {
     case Node_Kind::A_VARIABLE_DECLARATION:
     case Node_Kind::A_CONSTANT_DECLARATION:
@@ -977,7 +977,7 @@ Element Corresponding_Entry(Element accept_statement) {
   Element name = Asis::Child(accept_statement, Role::ENTRY_NAME);
   if (!Is_Reference_Name(name.kind())) return Nil_Element;
   Element d = Asis_Expressions::Corresponding_Name_Definition(name);
-  return d.Is_Nil() ? Nil_Element : Enclosing_Declaration(d);
+  return d.Is_Nil() ? Nil_Element : Innermost_Declaration(d);
 }
 
 }  // namespace Asis_Statements

@@ -157,10 +157,13 @@ bool Is_Part_Of_Instance(Element element);
 
 namespace Semantic_Links {
 
-// The enclosing declaration of an element: the element itself when it is a
-// declaration, else the nearest declaration above it (defining names give
-// the declaration that holds them).
-Asis::Element Enclosing_Declaration(Asis::Element element);
+// The innermost declaration node around an element: the element itself
+// when it is a declaration, else the nearest declaration above it (defining
+// names give the declaration that holds them; an enumeration literal its
+// literal specification). Declarations::Enclosing_Declaration is the
+// declaration an element belongs to, which skips literal and loop parameter
+// specifications.
+Asis::Element Innermost_Declaration(Asis::Element element);
 
 // The definition that the cross-references (and Standard) give a name,
 // without the implicit declarations: Nil for a predefined operator, the

@@ -43,16 +43,20 @@ Element Case_Statement_Of(Element Choice) {
 // reaches the literal, else its simple name where that is certain (a type
 // declared in a block has no expanded name); a literal of Standard by its
 // own name. Nothing when no name is certain there.
-std::optional<std::string> Literal_Name(Element Defining_Name, const Place_Names::Place& Place) {
-  return Place.Name_Of(Defining_Name, Place_Names::Preference::EXPANDED_FIRST);
+// An aggregate's choice is written as every repair writes a literal there
+// (Preference::SHORTEST).
+std::optional<std::string> Literal_Name(Element Defining_Name, const Place_Names::Place& Place,
+                                        Place_Names::Preference Order = Place_Names::Preference::EXPANDED_FIRST) {
+  return Place.Name_Of(Defining_Name, Order);
 }
 
 // The literals at positions Low .. High of the type joined by " | ";
 // nothing when one of them cannot be named at Place.
 std::optional<std::string> Literal_List(Element Type_Declaration, int Low, int High, const Place_Names::Place& Place,
-                                        std::string Text = "") {
+                                        std::string Text = "",
+                                        Place_Names::Preference Order = Place_Names::Preference::EXPANDED_FIRST) {
   for (int position = Low; position <= High; ++position) {
-    const auto name = Literal_Name(Known_Types::Literal_At(Type_Declaration, position), Place);
+    const auto name = Literal_Name(Known_Types::Literal_At(Type_Declaration, position), Place, Order);
     if (!name) return std::nullopt;
     if (!Text.empty()) Text += " | ";
     Text += *name;
@@ -188,7 +192,8 @@ std::optional<std::string> Array_Others(Element Aggregate, Element Definition, c
   }
   std::optional<std::string> text = "";
   for (const auto& range : remaining.Ranges()) {
-    text = Literal_List(subtype->Type_Declaration, range.Low, range.High, Place, *text);
+    text = Literal_List(subtype->Type_Declaration, range.Low, range.High, Place, *text,
+                        Place_Names::Preference::SHORTEST);
     if (!text) return std::nullopt;
   }
   return text;

@@ -25,6 +25,7 @@
 #include "repairs/local/repair_contract.h"
 #include "repairs/local/use_visibility.h"
 #include "semantics/decls.h"
+#include "semantics/visibility.h"
 #include "semantics/lrm_utilities.h"
 #include "semantics/misc_utilities.h"
 #include "support/string_utilities.h"
@@ -354,22 +355,6 @@ bool Is_Unqualified(Element E) {
   }
 }
 
-// The declaration is seen from the reference's unit without a with clause
-// (in that unit, its specification, or a subunit's parents).
-bool Is_Seen_Without_With(Element Reference, Element D) {
-  namespace CU = Asis_Compilation_Units;
-  const Asis::Compilation_Unit RU = CU::Enclosing_Compilation_Unit(Reference);
-  const Asis::Compilation_Unit DU = CU::Enclosing_Compilation_Unit(D);
-  if (RU.Is_Nil() || DU.Is_Nil()) return false;
-  for (Asis::Compilation_Unit u = RU; !u.Is_Nil();) {
-    if (CU::Is_Identical(u, DU)) return true;
-    const Asis::Compilation_Unit spec = CU::Corresponding_Declaration(u);
-    if (!spec.Is_Nil() && CU::Is_Identical(spec, DU)) return true;
-    u = CU::Is_Subunit(u) ? CU::Subunit_Parent(u) : Asis::Nil_Compilation_Unit;
-  }
-  return false;
-}
-
 // A reference that no prefix can make legal stays as it is, with a
 // warning that names it, its line and why.
 void Report_Qualification_Failure(Element E, const std::string& Text, const std::string& Problem) {
@@ -390,7 +375,8 @@ Element Reference_To_Qualify(Element E) {
   // What the unit sees without a with clause needs no prefix, unless only
   // a use clause of the unit itself makes it directly visible (a package
   // declared in the unit).
-  if (Asis_Elements::Is_Nil(d) || (Is_Seen_Without_With(E, d) && Use_Visibility::Is_Directly_Visible(d, E))) {
+  if (Asis_Elements::Is_Nil(d) ||
+      (Visibility::Is_In_Units_Seen_Whole(E, d) && Use_Visibility::Is_Directly_Visible(d, E))) {
     return Asis::Nil_Element;
   }
   const Element around = Use_Visibility::Holding_Package(d);

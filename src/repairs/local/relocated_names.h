@@ -7,6 +7,9 @@
 // unit (through the instance for an entity of a generic), which the place
 // must see through its with clauses. Where no such name exists the answer
 // says so and the caller leaves the place alone.
+//
+// The names are the visibility service's (Visibility::Relocated_Name); this
+// module writes the expressions.
 #pragma once
 
 #include <optional>

@@ -257,11 +257,13 @@ TEST(ChoiceRepairs, Units) {
          "   for Size use (Small => 1, Large => 2);\n"
          "   A : Point := (X => 1, Z => 2, Y | W => 0);\n"
          "   B : Point := (1, 2, Z | W => 0);\n"
-         "   C : Shade := (Orange | Blue => 1, Colors.Red | Colors.Yellow | Colors.Green => 0);\n"
-         "   D : Warmth := (Red => 1, Colors.Orange | Colors.Yellow => 0);\n"
+         // The use clause makes the literals visible: an aggregate's choice
+         // is written by the shortest name that denotes the literal.
+         "   C : Shade := (Orange | Blue => 1, Red | Yellow | Green => 0);\n"
+         "   D : Warmth := (Red => 1, Orange | Yellow => 0);\n"
          "   E : Shade := (1, 2, others => 0);\n"
          "   F : Grid := (others => (others => 0));\n"
-         "   G : Shade := (Red .. Green => 1, Colors.Blue => 0);\n"
+         "   G : Shade := (Red .. Green => 1, Blue => 0);\n"
          "begin\n"
          "   A := B;\n"
          "   C := E;\n"
