@@ -18,6 +18,7 @@
 #include "asis/kind_groups.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
+#include "asis/types/type_views.h"
 #include "configuration/policy_files.h"
 #include "environment/ada_utilities.h"
 #include "environment/path_names.h"
@@ -1062,6 +1063,14 @@ bool Is_Overloadable(Element D) {
   }
 }
 
+// Two declarations of one name that overload each other: both overloadable
+// and not homographs (their profiles are not type conformant). Of two
+// homographs the inner (or directly visible) one hides the other, and two
+// use-visible ones make the name ambiguous, as for any other declarations.
+bool Overload_Each_Other(Element A, Element B) {
+  return Is_Overloadable(A) && Is_Overloadable(B) && !Primitive_Families::Type_Conformant(A, B);
+}
+
 bool Has_Name(Element D, const std::string& Name) {
   for (const Element n : Asis_Declarations::Names(D)) {
     if (String_Utilities::Equal(Lrm_Utilities::Name_Text(n), Name, true)) return true;
@@ -1154,13 +1163,26 @@ std::vector<Element> Used_Packages(Element Place, const std::vector<Element>& Re
   return packages;
 }
 
-// The declarations of the visible part of Package called Name.
+// The declarations of the visible part of Package called Name, the
+// literals of its enumeration types included.
 std::vector<Element> Visible_Named(Element Package, const std::string& Name) {
   std::vector<Element> found;
   if (Kind(Package) != K::A_PACKAGE_DECLARATION && Kind(Package) != K::A_PACKAGE_INSTANTIATION) return found;
-  for (const Element item : Asis_Declarations::Visible_Part_Declarative_Items(Package, false)) {
+  const std::vector<Element> items = Asis_Declarations::Visible_Part_Declarative_Items(Package, false);
+  for (const Element item : items) {
     if (Asis_Elements::Element_Kind(item) == Asis::Element_Kinds::A_DECLARATION && Has_Name(item, Name)) {
       found.push_back(item);
+    }
+  }
+  if (Kind(Package) != K::A_PACKAGE_DECLARATION) return found;
+  for (const Element d : Declared_In(Package, Name)) {
+    if (Kind(d) != K::AN_ENUMERATION_LITERAL_SPECIFICATION) continue;
+    Element type = d;
+    while (!type.Is_Nil() && !Is_Identical(Asis_Elements::Enclosing_Element(type), Package)) {
+      type = Asis_Elements::Enclosing_Element(type);
+    }
+    if (std::any_of(items.begin(), items.end(), [&](Element Item) { return Is_Identical(Item, type); })) {
+      found.push_back(d);
     }
   }
   return found;
@@ -1247,7 +1269,7 @@ void Check_Reference_Keeps_Meaning(Element N, Rename_Check& C, const Map_State& 
   for (int i = 0; i < limit; ++i) {
     for (const Element other : Declared_In(regions[static_cast<std::size_t>(i)], C.New_Name)) {
       if (Is_Renamed(other, C, State)) continue;
-      if (Is_Overloadable(other) && Is_Overloadable(C.Source)) continue;
+      if (Overload_Each_Other(other, C.Source)) continue;
       C.Problem = "at " + Place_Image(N) + " the name would denote " + Denoted_Image(other) + " instead.";
       return;
     }
@@ -1263,7 +1285,7 @@ void Check_Reference_Keeps_Meaning(Element N, Rename_Check& C, const Map_State& 
   for (const Element package : Used_Packages(N, regions)) {
     if (Is_Identical(package, home)) continue;
     for (const Element other : Visible_Named(package, C.New_Name)) {
-      if (Is_Renamed(other, C, State) || (Is_Overloadable(other) && Is_Overloadable(C.Source))) continue;
+      if (Is_Renamed(other, C, State) || (Overload_Each_Other(other, C.Source))) continue;
       C.Problem = "at " + Place_Image(N) + " the name would be ambiguous with " + Denoted_Image(other) + ".";
       return;
     }
@@ -1273,7 +1295,7 @@ void Check_Reference_Keeps_Meaning(Element N, Rename_Check& C, const Map_State& 
 // A name N that is the new name already and denotes Other: the renamed
 // declaration must not take it over.
 void Check_Name_Not_Taken_Over(Element N, Element Other, Rename_Check& C) {
-  if (Is_Overloadable(Other) && Is_Overloadable(C.Source)) return;
+  if (Overload_Each_Other(Other, C.Source)) return;
   // Components and discriminants are named by selection or in their own
   // type only.
   if (Kind(Other) == K::A_COMPONENT_DECLARATION || Kind(Other) == K::A_DISCRIMINANT_SPECIFICATION) return;
@@ -1445,6 +1467,36 @@ std::string Operations_Left_Behind(Element Source, Element Destination, const Ma
   return std::string(count == 1 ? " but its primitive operation " : " but its primitive operations ") + names +
          " would stay in " + Expanded(Asis_Elements::Enclosing_Element(Source), false) +
          ": moved, the type would lose " + (count == 1 ? "it." : "them.");
+}
+
+// A moved subprogram that is a primitive operation of a type of its
+// package (a type that does not move along into the same destination): the
+// text after "but" when the move changes the program ("" otherwise). Out of
+// the package the subprogram is no longer an operation of the type: derived
+// types no longer inherit it, and for a tagged type a call whose operand is
+// of the type's class no longer dispatches (it no longer compiles).
+std::string Primitive_Problem(Element Source, Element Destination, const Map_State& State) {
+  for (const Element type : Primitive_Families::Primitive_Types(Source)) {
+    bool moves_along = false;
+    for (const Element view : {type, Type_Views::Full_View(type)}) {
+      const Element to = view.Is_Nil() ? Asis::Nil_Element : Destination_Of(view, State);
+      if (!to.Is_Nil() && !Destination.Is_Nil() && Is_Identical(to, Destination)) moves_along = true;
+    }
+    if (moves_along) continue;
+    const std::vector<Element> derived = Primitive_Families::Derived_Types(type);
+    if (!derived.empty()) {
+      std::string names;
+      for (const Element d : derived) names += (names.empty() ? "" : ", ") + Expanded(d, false);
+      return " but it is a primitive operation of " + Expanded(type, false) + ", which the derived types " + names +
+             " inherit: moved, it would no longer be an operation of the type.";
+    }
+    if (Primitive_Families::Is_Tagged(type)) {
+      return " but it is a primitive operation of the tagged type " + Expanded(type, false) +
+             ": moved, it would no longer be an operation of the type, and a call on an operand of " +
+             Expanded(type, false) + "'Class would no longer dispatch to it.";
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -1643,20 +1695,12 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
     }
     // Moved out of its package, a primitive operation is no longer one:
     // the types derived from its type would lose the operation they
-    // inherit.
+    // inherit, and a call with an operand of a tagged type's class would
+    // no longer dispatch to it (nor compile).
     if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && slot.Kind != Mapping_Kind::COMP_UNIT_RENAME) {
-      std::string inheritance;
-      for (const Element type : Primitive_Families::Controlling_Types(source)) {
-        const std::vector<Element> derived = Primitive_Families::Derived_Types(type);
-        if (derived.empty()) continue;
-        std::string names;
-        for (const Element d : derived) names += (names.empty() ? "" : ", ") + Expanded(d, false);
-        inheritance = " but it is a primitive operation of " + Expanded(type, false) + ", which the derived types " +
-                      names + " inherit: moved, it would no longer be an operation of the type.";
-        break;
-      }
-      if (!inheritance.empty()) {
-        problem(head + inheritance);
+      const std::string primitive = Primitive_Problem(source, destination, State);
+      if (!primitive.empty()) {
+        problem(head + primitive);
         continue;
       }
     }
