@@ -1127,13 +1127,16 @@ int Index_In(const std::vector<Element>& Regions, Element Region) {
   return -1;
 }
 
-// The packages named by the use clauses in force at Place: those of the
-// context clauses of its unit (and of the units whose context it
-// inherits) and those among the declarations of the regions around it.
-std::vector<Element> Used_Packages(Element Place, const std::vector<Element>& Regions) {
-  std::vector<Element> clauses;
-  for (Compilation_Unit u = CU::Enclosing_Compilation_Unit(Place); !CU::Is_Nil(u);) {
-    for (const Element c : CU::Context_Clause_Elements(u)) clauses.push_back(c);
+// The units whose context clauses are in force at Place: its own, those of
+// the body of a subunit and of the specification of a body, and those of the
+// declarations of the ancestors of a child unit (the scope of a with or use
+// clause of a library unit declaration is its whole declarative region,
+// child units included).
+std::vector<Compilation_Unit> Context_Units(Element Place) {
+  std::vector<Compilation_Unit> units;
+  Compilation_Unit u = CU::Enclosing_Compilation_Unit(Place);
+  while (!CU::Is_Nil(u)) {
+    units.push_back(u);
     if (CU::Is_Subunit(u)) {
       u = CU::Subunit_Parent(u);
     } else if (Is_Secondary_Unit(u) && !CU::Is_Identical(CU::Corresponding_Declaration(u), u)) {
@@ -1141,6 +1144,22 @@ std::vector<Element> Used_Packages(Element Place, const std::vector<Element>& Re
     } else {
       break;
     }
+  }
+  if (CU::Is_Nil(u)) return units;
+  for (Compilation_Unit parent = CU::Child_Parent(u); !CU::Is_Nil(parent); parent = CU::Child_Parent(parent)) {
+    if (String_Utilities::Equal(CU::Name(parent), "Standard", true)) break;
+    units.push_back(parent);
+  }
+  return units;
+}
+
+// The packages named by the use clauses in force at Place: those of the
+// context clauses in force there and those among the declarations of the
+// regions around it.
+std::vector<Element> Used_Packages(Element Place, const std::vector<Element>& Regions) {
+  std::vector<Element> clauses;
+  for (const Compilation_Unit& u : Context_Units(Place)) {
+    for (const Element c : CU::Context_Clause_Elements(u)) clauses.push_back(c);
   }
   for (const Element region : Regions) {
     for (const Element c : Asis_Elements::Child_Elements(region)) {
@@ -1191,18 +1210,11 @@ std::vector<Element> Visible_Named(Element Package, const std::string& Name) {
 // Some context clause in force at Place withs a library unit whose root
 // is called Name (a with clause makes that name directly visible).
 bool Withs_Unit_Named(Element Place, const std::string& Name) {
-  for (Compilation_Unit u = CU::Enclosing_Compilation_Unit(Place); !CU::Is_Nil(u);) {
+  for (const Compilation_Unit& u : Context_Units(Place)) {
     for (const Compilation_Unit withed : CU::Referenced_Units(u)) {
       // "with A.B;" makes A directly visible too.
       const std::string full = CU::Name(withed);
       if (String_Utilities::Equal(full.substr(0, full.find('.')), Name, true)) return true;
-    }
-    if (CU::Is_Subunit(u)) {
-      u = CU::Subunit_Parent(u);
-    } else if (Is_Secondary_Unit(u) && !CU::Is_Identical(CU::Corresponding_Declaration(u), u)) {
-      u = CU::Corresponding_Declaration(u);
-    } else {
-      break;
     }
   }
   return false;

@@ -289,4 +289,32 @@ TEST(LibraryRenamingPrimitives, NewNamesOfAnyUseVisibleKindAreRefused) {
   }
 }
 
+// The use clauses of a parent's specification are in force in its child
+// units, their bodies and subunits.
+TEST(LibraryRenamingPrimitives, UseClausesOfAParentCountInItsChildren) {
+  const Files units = {
+      {"clock.1.ada", "package Clock is\n   function Measure (T : Integer) return Integer;\nend Clock;\n"},
+      {"clock.2.ada",
+       "package body Clock is\n   function Measure (T : Integer) return Integer is\n   begin\n      return T;\n"
+       "   end Measure;\nend Clock;\n"},
+      {"results.1.ada", "package Results is\n   type Error_Access is access all Integer;\nend Results;\n"},
+      {"top.1.ada", "with Clock, Results;\nuse Clock, Results;\npackage Top is\nend Top;\n"},
+      {"top.report.1.ada", "package Top.Report is\n   procedure Run;\nend Top.Report;\n"},
+      {"top.report.2.ada",
+       "package body Top.Report is\n   procedure Run is separate;\nend Top.Report;\n"},
+      {"top.report.run.2.ada",
+       "separate (Top.Report)\nprocedure Run is\n   E : Error_Access;\n   N : Integer := Measure (1);\nbegin\n"
+       "   null;\nend Run;\n"},
+  };
+  Check({
+      {"a name of the other package", units, "Clock.Measure => Clock.Error_Access\n",
+       "*** Source declaration Clock.Measure is specified to be renamed to Error_Access but at ",
+       "top.report.run.2.ada, line 3 the name Error_Access, which denotes Results'S.Error_Access, would be ambiguous "
+       "with the renamed declaration."},
+      {"a name of the parent's withed unit", units, "Clock.Measure => Clock.Results\n",
+       "*** Source declaration Clock.Measure is specified to be renamed to Results but at ",
+       "top.report.run.2.ada, line 4 the name would denote the library unit Results instead."},
+  });
+}
+
 }  // namespace
