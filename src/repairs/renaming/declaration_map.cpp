@@ -275,6 +275,55 @@ bool Declares_Literal(Element Region, const std::string& Name) {
                      [](Element D) { return Kind(D) == K::AN_ENUMERATION_LITERAL_SPECIFICATION; });
 }
 
+bool Is_Subprogram_Renaming(Element D) {
+  return Kind(D) == K::A_PROCEDURE_RENAMING_DECLARATION || Kind(D) == K::A_FUNCTION_RENAMING_DECLARATION;
+}
+
+// The subprogram renaming declaration that completes the subprogram
+// declaration Subprogram of a package specification (a renaming-as-body, in
+// the private part or in the package body): a renaming of the same name and
+// a type conformant profile there can only be its completion. Nil when
+// there is none.
+Element Renaming_As_Body(Element Subprogram) {
+  if (Kind(Subprogram) != K::A_PROCEDURE_DECLARATION && Kind(Subprogram) != K::A_FUNCTION_DECLARATION) {
+    return Asis::Nil_Element;
+  }
+  const Element package = Asis_Elements::Enclosing_Element(Subprogram);
+  if (Kind(package) != K::A_PACKAGE_DECLARATION && Kind(package) != K::A_GENERIC_PACKAGE_DECLARATION) {
+    return Asis::Nil_Element;
+  }
+  const auto names = Asis_Declarations::Names(Subprogram);
+  if (names.size() != 1) return Asis::Nil_Element;
+  const std::string name = Lrm_Utilities::Name_Text(names.front());
+  std::vector<Element> regions = {package};
+  const Element body = Asis_Declarations::Corresponding_Body(package);
+  if (!body.Is_Nil() && !Is_Identical(body, package)) regions.push_back(body);
+  for (const Element region : regions) {
+    for (const Element d : Declared_In(region, name)) {
+      if (Is_Subprogram_Renaming(d) && Primitive_Families::Type_Conformant(d, Subprogram)) return d;
+    }
+  }
+  return Asis::Nil_Element;
+}
+
+// The subprogram declaration of a package specification that the renaming
+// declaration D completes (the converse of Renaming_As_Body); Nil when D is
+// no renaming-as-body.
+Element Completed_By_Renaming(Element D) {
+  if (!Is_Subprogram_Renaming(D)) return Asis::Nil_Element;
+  Element package = Region_Of(D);
+  if (Kind(package) == K::A_PACKAGE_BODY_DECLARATION) package = Asis_Declarations::Corresponding_Declaration(package);
+  if (Kind(package) != K::A_PACKAGE_DECLARATION && Kind(package) != K::A_GENERIC_PACKAGE_DECLARATION) {
+    return Asis::Nil_Element;
+  }
+  const auto names = Asis_Declarations::Names(D);
+  if (names.size() != 1) return Asis::Nil_Element;
+  for (const Element d : Declared_In(package, Lrm_Utilities::Name_Text(names.front()))) {
+    if (!Is_Identical(d, D) && Is_Identical(Renaming_As_Body(d), D)) return d;
+  }
+  return Asis::Nil_Element;
+}
+
 // The declaration lies in the compiler's runtime (Standard included): its
 // text is not the user's to change.
 bool Is_Predefined(Element D) {
@@ -339,6 +388,8 @@ void Add_Twins(const Mapping& M, Map_State& State) {
     case K::A_PROTECTED_DECLARATION:
     case K::A_PROTECTED_TYPE_DECLARATION: {
       Element body = Asis_Declarations::Corresponding_Body(source);
+      // A renaming-as-body completes the declaration as a body does.
+      if (body.Is_Nil()) body = Renaming_As_Body(source);
       if (body.Is_Nil()) return;
       // A task entry has no body of its own (its accept statements follow
       // its references); only a protected entry has an entry body.
@@ -1364,6 +1415,10 @@ std::vector<Compilation_Unit> Units_To_Scan(const std::vector<Element>& Sources)
 // specification (declared in the region where the references see it) covers
 // it, and the body's region (a package body) is not the one use clauses name.
 bool Completes_Mapped_Declaration(Element D, const Map_State& State) {
+  if (Is_Subprogram_Renaming(D)) {
+    const Element completed = Completed_By_Renaming(D);
+    return !completed.Is_Nil() && Entry_Of(completed, State) != nullptr;
+  }
   switch (Kind(D)) {
     case K::A_PROCEDURE_BODY_DECLARATION: case K::A_FUNCTION_BODY_DECLARATION: case K::A_PACKAGE_BODY_DECLARATION:
     case K::A_TASK_BODY_DECLARATION: case K::A_PROTECTED_BODY_DECLARATION:

@@ -289,6 +289,39 @@ TEST(LibraryRenamingPrimitives, NewNamesOfAnyUseVisibleKindAreRefused) {
   }
 }
 
+// A subprogram completed by a renaming-as-body in its package's body: the
+// renaming is its body and changes with it.
+TEST(LibraryRenamingPrimitives, RenamingsAsBodiesFollowTheirDeclarations) {
+  const Files units = With_Other({
+      {"swaps.1.ada",
+       "package Swaps is\n   function To_Host (I : Integer) return Integer;\n"
+       "   function To_Host (F : Float) return Float;\nprivate\n"
+       "   function To_Host (F : Float) return Float renames Float'Floor;\nend Swaps;\n"},
+      {"swaps.2.ada",
+       "package body Swaps is\n   function Swap (I : Integer) return Integer;\n"
+       "   function To_Host (I : Integer) return Integer renames Swap;\n"
+       "   function Swap (I : Integer) return Integer is\n   begin\n      return -I;\n   end Swap;\nend Swaps;\n"},
+      {"main.2.ada",
+       "with Swaps;\nprocedure Main is\n   I : Integer := Swaps.To_Host (1);\n   F : Float := Swaps.To_Host (1.5);\n"
+       "begin\n   null;\nend Main;\n"},
+  });
+  Check({
+      {"renamed in place, the renaming in the body", units, "Swaps.To_Host => Swaps.Network_To_Host\n", "", "",
+       {{"swaps.2.ada",
+         "package body Swaps is\n   function Swap (I : Integer) return Integer;\n"
+         "   function Network_To_Host (I : Integer) return Integer renames Swap;\n"
+         "   function Swap (I : Integer) return Integer is\n   begin\n      return -I;\n   end Swap;\nend Swaps;\n"}}},
+      {"renamed in place, the renaming in the private part", units,
+       "Swaps.To_Host'N(2) => Swaps.Network_To_Host\n", "", "",
+       {{"swaps.1.ada",
+         "package Swaps is\n   function To_Host (I : Integer) return Integer;\n"
+         "   function Network_To_Host (F : Float) return Float;\nprivate\n"
+         "   function Network_To_Host (F : Float) return Float renames Float'Floor;\nend Swaps;\n"}}},
+      {"moved, the renaming naming a declaration of the body", units, "Swaps.To_Host => Other.To_Host\n",
+       "*** Source declaration Swaps.To_Host is specified to move into Other", "non-visible declarations"},
+  });
+}
+
 // The use clauses of a parent's specification are in force in its child
 // units, their bodies and subunits.
 TEST(LibraryRenamingPrimitives, UseClausesOfAParentCountInItsChildren) {
