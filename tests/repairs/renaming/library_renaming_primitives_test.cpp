@@ -164,6 +164,19 @@ TEST(LibraryRenamingPrimitives, SubprogramsThatAreNoPrimitiveOperationMove) {
        {{"other.1.ada",
          "with Accounts;\npackage Other is\n   procedure Run;\n"
          "   function Top return Accounts.Level;\nend Other;\n"}}},
+      {"an operation moved along with its tagged type",
+       With_Other({{"pens.1.ada",
+                    "package Pens is\n   type Pen is tagged null record;\n   procedure Draw (P : Pen);\nend Pens;\n"},
+                   {"pens.2.ada",
+                    "package body Pens is\n   procedure Draw (P : Pen) is\n   begin\n      null;\n   end Draw;\n"
+                    "end Pens;\n"},
+                   {"main.2.ada",
+                    "with Pens;\nprocedure Main is\n   P : Pens.Pen;\nbegin\n   Pens.Draw (Pens.Pen'Class (P));\n"
+                    "end Main;\n"}}),
+       "Pens.Pen => Other.Pen\nPens.Draw => Other.Draw\n", "", "",
+       {{"other.1.ada",
+         "package Other is\n   procedure Run;\n   type Pen is tagged null record;\n   procedure Draw (P : Pen);\n"
+         "end Other;\n"}}},
       {"a primitive operation renamed in place", Accounts, "Accounts.Count => Accounts.Number\n", "", "",
        {{"main.2.ada",
          "with Accounts;\nprocedure Main is\n"
