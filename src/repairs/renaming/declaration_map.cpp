@@ -825,7 +825,7 @@ bool Has_Needed_Body(Element Source, Element Container) {
   if (kind != K::A_PROCEDURE_DECLARATION && kind != K::A_FUNCTION_DECLARATION && kind != K::A_PACKAGE_DECLARATION) {
     return true;
   }
-  if (Asis_Declarations::Corresponding_Body(Source).Is_Nil()) return true;
+  if (Asis_Declarations::Corresponding_Body(Source).Is_Nil() && Renaming_As_Body(Source).Is_Nil()) return true;
   const K container = Kind(Container);
   if (container == K::A_PACKAGE_BODY_DECLARATION) return true;
   return (container == K::A_PACKAGE_DECLARATION || container == K::A_GENERIC_PACKAGE_DECLARATION) &&

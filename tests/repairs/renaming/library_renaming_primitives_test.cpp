@@ -46,10 +46,10 @@ void Check(const std::vector<Case>& Cases) {
       EXPECT_TRUE(view.View_Compiles());
       continue;
     }
-    // The notes ("---", an overloaded source) aside.
+    // The notes ("---" an overloaded source, "!!!" no mapping left) aside.
     std::vector<std::string> lines;
     for (const std::string& line : log) {
-      if (!line.starts_with("---")) lines.push_back(line);
+      if (!line.starts_with("---") && !line.starts_with("!!!")) lines.push_back(line);
     }
     ASSERT_EQ(lines.size(), 2U) << ::testing::PrintToString(lines);
     EXPECT_TRUE(lines[0].starts_with(c.Head)) << lines[0];
@@ -308,12 +308,14 @@ TEST(LibraryRenamingPrimitives, RenamingsAsBodiesFollowTheirDeclarations) {
   const Files units = With_Other({
       {"swaps.1.ada",
        "package Swaps is\n   function To_Host (I : Integer) return Integer;\n"
-       "   function To_Host (F : Float) return Float;\nprivate\n"
+       "   function To_Host (F : Float) return Float;\n   function Floor_Of (F : Float) return Float;\nprivate\n"
        "   function To_Host (F : Float) return Float renames Float'Floor;\nend Swaps;\n"},
       {"swaps.2.ada",
        "package body Swaps is\n   function Swap (I : Integer) return Integer;\n"
        "   function To_Host (I : Integer) return Integer renames Swap;\n"
-       "   function Swap (I : Integer) return Integer is\n   begin\n      return -I;\n   end Swap;\nend Swaps;\n"},
+       "   function Swap (I : Integer) return Integer is\n   begin\n      return -I;\n   end Swap;\n"
+       "   function Floor_Of (F : Float) return Float renames Float'Floor;\nend Swaps;\n"},
+      {"bare.1.ada", "package Bare is\n   Count : Integer := 0;\nend Bare;\n"},
       {"main.2.ada",
        "with Swaps;\nprocedure Main is\n   I : Integer := Swaps.To_Host (1);\n   F : Float := Swaps.To_Host (1.5);\n"
        "begin\n   null;\nend Main;\n"},
@@ -323,15 +325,24 @@ TEST(LibraryRenamingPrimitives, RenamingsAsBodiesFollowTheirDeclarations) {
        {{"swaps.2.ada",
          "package body Swaps is\n   function Swap (I : Integer) return Integer;\n"
          "   function Network_To_Host (I : Integer) return Integer renames Swap;\n"
-         "   function Swap (I : Integer) return Integer is\n   begin\n      return -I;\n   end Swap;\nend Swaps;\n"}}},
+         "   function Swap (I : Integer) return Integer is\n   begin\n      return -I;\n   end Swap;\n"
+         "   function Floor_Of (F : Float) return Float renames Float'Floor;\nend Swaps;\n"}}},
       {"renamed in place, the renaming in the private part", units,
        "Swaps.To_Host'N(2) => Swaps.Network_To_Host\n", "", "",
        {{"swaps.1.ada",
          "package Swaps is\n   function To_Host (I : Integer) return Integer;\n"
-         "   function Network_To_Host (F : Float) return Float;\nprivate\n"
+         "   function Network_To_Host (F : Float) return Float;\n   function Floor_Of (F : Float) return Float;\n"
+         "private\n"
          "   function Network_To_Host (F : Float) return Float renames Float'Floor;\nend Swaps;\n"}}},
       {"moved, the renaming naming a declaration of the body", units, "Swaps.To_Host => Other.To_Host\n",
        "*** Source declaration Swaps.To_Host is specified to move into Other", "non-visible declarations"},
+      {"moved into a package without a body", units, "Swaps.Floor_Of => Bare.Floor_Of\n",
+       "*** On Line number 1 Source declaration Swaps.Floor_Of is a two part declaration.",
+       "No body for destination Bare.Floor_Of found."},
+      {"moved into a package with a body", units, "Swaps.Floor_Of => Other.Floor_Of\n", "", "",
+       {{"other.2.ada",
+         "package body Other is\n   procedure Run is\n   begin\n      null;\n   end Run;\n"
+         "   function Floor_Of (F : Float) return Float renames Float'Floor;\nend Other;\n"}}},
   });
 }
 
