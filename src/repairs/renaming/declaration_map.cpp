@@ -18,6 +18,7 @@
 #include "asis/kind_groups.h"
 #include "asis/semantic/semantic_queries.h"
 #include "asis/traverse_element.h"
+#include "asis/types/type_views.h"
 #include "configuration/policy_files.h"
 #include "environment/ada_utilities.h"
 #include "environment/path_names.h"
@@ -274,6 +275,55 @@ bool Declares_Literal(Element Region, const std::string& Name) {
                      [](Element D) { return Kind(D) == K::AN_ENUMERATION_LITERAL_SPECIFICATION; });
 }
 
+bool Is_Subprogram_Renaming(Element D) {
+  return Kind(D) == K::A_PROCEDURE_RENAMING_DECLARATION || Kind(D) == K::A_FUNCTION_RENAMING_DECLARATION;
+}
+
+// The subprogram renaming declaration that completes the subprogram
+// declaration Subprogram of a package specification (a renaming-as-body, in
+// the private part or in the package body): a renaming of the same name and
+// a type conformant profile there can only be its completion. Nil when
+// there is none.
+Element Renaming_As_Body(Element Subprogram) {
+  if (Kind(Subprogram) != K::A_PROCEDURE_DECLARATION && Kind(Subprogram) != K::A_FUNCTION_DECLARATION) {
+    return Asis::Nil_Element;
+  }
+  const Element package = Asis_Elements::Enclosing_Element(Subprogram);
+  if (Kind(package) != K::A_PACKAGE_DECLARATION && Kind(package) != K::A_GENERIC_PACKAGE_DECLARATION) {
+    return Asis::Nil_Element;
+  }
+  const auto names = Asis_Declarations::Names(Subprogram);
+  if (names.size() != 1) return Asis::Nil_Element;
+  const std::string name = Lrm_Utilities::Name_Text(names.front());
+  std::vector<Element> regions = {package};
+  const Element body = Asis_Declarations::Corresponding_Body(package);
+  if (!body.Is_Nil() && !Is_Identical(body, package)) regions.push_back(body);
+  for (const Element region : regions) {
+    for (const Element d : Declared_In(region, name)) {
+      if (Is_Subprogram_Renaming(d) && Primitive_Families::Type_Conformant(d, Subprogram)) return d;
+    }
+  }
+  return Asis::Nil_Element;
+}
+
+// The subprogram declaration of a package specification that the renaming
+// declaration D completes (the converse of Renaming_As_Body); Nil when D is
+// no renaming-as-body.
+Element Completed_By_Renaming(Element D) {
+  if (!Is_Subprogram_Renaming(D)) return Asis::Nil_Element;
+  Element package = Region_Of(D);
+  if (Kind(package) == K::A_PACKAGE_BODY_DECLARATION) package = Asis_Declarations::Corresponding_Declaration(package);
+  if (Kind(package) != K::A_PACKAGE_DECLARATION && Kind(package) != K::A_GENERIC_PACKAGE_DECLARATION) {
+    return Asis::Nil_Element;
+  }
+  const auto names = Asis_Declarations::Names(D);
+  if (names.size() != 1) return Asis::Nil_Element;
+  for (const Element d : Declared_In(package, Lrm_Utilities::Name_Text(names.front()))) {
+    if (!Is_Identical(d, D) && Is_Identical(Renaming_As_Body(d), D)) return d;
+  }
+  return Asis::Nil_Element;
+}
+
 // The declaration lies in the compiler's runtime (Standard included): its
 // text is not the user's to change.
 bool Is_Predefined(Element D) {
@@ -351,6 +401,8 @@ void Add_Twins(const Mapping& M, Map_State& State) {
     case K::A_PROTECTED_DECLARATION:
     case K::A_PROTECTED_TYPE_DECLARATION: {
       Element body = Asis_Declarations::Corresponding_Body(source);
+      // A renaming-as-body completes the declaration as a body does.
+      if (body.Is_Nil()) body = Renaming_As_Body(source);
       if (body.Is_Nil()) return;
       // A task entry has no body of its own (its accept statements follow
       // its references); only a protected entry has an entry body.
@@ -800,7 +852,7 @@ bool Has_Needed_Body(Element Source, Element Container) {
   if (kind != K::A_PROCEDURE_DECLARATION && kind != K::A_FUNCTION_DECLARATION && kind != K::A_PACKAGE_DECLARATION) {
     return true;
   }
-  if (Asis_Declarations::Corresponding_Body(Source).Is_Nil()) return true;
+  if (Asis_Declarations::Corresponding_Body(Source).Is_Nil() && Renaming_As_Body(Source).Is_Nil()) return true;
   const K container = Kind(Container);
   if (container == K::A_PACKAGE_BODY_DECLARATION) return true;
   return (container == K::A_PACKAGE_DECLARATION || container == K::A_GENERIC_PACKAGE_DECLARATION) &&
@@ -1160,6 +1212,14 @@ bool Is_Overloadable(Element D) {
   }
 }
 
+// Two declarations of one name that overload each other: both overloadable
+// and not homographs (their profiles are not type conformant). Of two
+// homographs the inner (or directly visible) one hides the other, and two
+// use-visible ones make the name ambiguous, as for any other declarations.
+bool Overload_Each_Other(Element A, Element B) {
+  return Is_Overloadable(A) && Is_Overloadable(B) && !Primitive_Families::Type_Conformant(A, B);
+}
+
 bool Has_Name(Element D, const std::string& Name) {
   for (const Element n : Asis_Declarations::Names(D)) {
     if (String_Utilities::Equal(Lrm_Utilities::Name_Text(n), Name, true)) return true;
@@ -1216,13 +1276,16 @@ int Index_In(const std::vector<Element>& Regions, Element Region) {
   return -1;
 }
 
-// The packages named by the use clauses in force at Place: those of the
-// context clauses of its unit (and of the units whose context it
-// inherits) and those among the declarations of the regions around it.
-std::vector<Element> Used_Packages(Element Place, const std::vector<Element>& Regions) {
-  std::vector<Element> clauses;
-  for (Compilation_Unit u = CU::Enclosing_Compilation_Unit(Place); !CU::Is_Nil(u);) {
-    for (const Element c : CU::Context_Clause_Elements(u)) clauses.push_back(c);
+// The units whose context clauses are in force at Place: its own, those of
+// the body of a subunit and of the specification of a body, and those of the
+// declarations of the ancestors of a child unit (the scope of a with or use
+// clause of a library unit declaration is its whole declarative region,
+// child units included).
+std::vector<Compilation_Unit> Context_Units(Element Place) {
+  std::vector<Compilation_Unit> units;
+  Compilation_Unit u = CU::Enclosing_Compilation_Unit(Place);
+  while (!CU::Is_Nil(u)) {
+    units.push_back(u);
     if (CU::Is_Subunit(u)) {
       u = CU::Subunit_Parent(u);
     } else if (Is_Secondary_Unit(u) && !CU::Is_Identical(CU::Corresponding_Declaration(u), u)) {
@@ -1230,6 +1293,22 @@ std::vector<Element> Used_Packages(Element Place, const std::vector<Element>& Re
     } else {
       break;
     }
+  }
+  if (CU::Is_Nil(u)) return units;
+  for (Compilation_Unit parent = CU::Child_Parent(u); !CU::Is_Nil(parent); parent = CU::Child_Parent(parent)) {
+    if (String_Utilities::Equal(CU::Name(parent), "Standard", true)) break;
+    units.push_back(parent);
+  }
+  return units;
+}
+
+// The packages named by the use clauses in force at Place: those of the
+// context clauses in force there and those among the declarations of the
+// regions around it.
+std::vector<Element> Used_Packages(Element Place, const std::vector<Element>& Regions) {
+  std::vector<Element> clauses;
+  for (const Compilation_Unit& u : Context_Units(Place)) {
+    for (const Element c : CU::Context_Clause_Elements(u)) clauses.push_back(c);
   }
   for (const Element region : Regions) {
     for (const Element c : Asis_Elements::Child_Elements(region)) {
@@ -1252,13 +1331,26 @@ std::vector<Element> Used_Packages(Element Place, const std::vector<Element>& Re
   return packages;
 }
 
-// The declarations of the visible part of Package called Name.
+// The declarations of the visible part of Package called Name, the
+// literals of its enumeration types included.
 std::vector<Element> Visible_Named(Element Package, const std::string& Name) {
   std::vector<Element> found;
   if (Kind(Package) != K::A_PACKAGE_DECLARATION && Kind(Package) != K::A_PACKAGE_INSTANTIATION) return found;
-  for (const Element item : Asis_Declarations::Visible_Part_Declarative_Items(Package, false)) {
+  const std::vector<Element> items = Asis_Declarations::Visible_Part_Declarative_Items(Package, false);
+  for (const Element item : items) {
     if (Asis_Elements::Element_Kind(item) == Asis::Element_Kinds::A_DECLARATION && Has_Name(item, Name)) {
       found.push_back(item);
+    }
+  }
+  if (Kind(Package) != K::A_PACKAGE_DECLARATION) return found;
+  for (const Element d : Declared_In(Package, Name)) {
+    if (Kind(d) != K::AN_ENUMERATION_LITERAL_SPECIFICATION) continue;
+    Element type = d;
+    while (!type.Is_Nil() && !Is_Identical(Asis_Elements::Enclosing_Element(type), Package)) {
+      type = Asis_Elements::Enclosing_Element(type);
+    }
+    if (std::any_of(items.begin(), items.end(), [&](Element Item) { return Is_Identical(Item, type); })) {
+      found.push_back(d);
     }
   }
   return found;
@@ -1267,18 +1359,11 @@ std::vector<Element> Visible_Named(Element Package, const std::string& Name) {
 // Some context clause in force at Place withs a library unit whose root
 // is called Name (a with clause makes that name directly visible).
 bool Withs_Unit_Named(Element Place, const std::string& Name) {
-  for (Compilation_Unit u = CU::Enclosing_Compilation_Unit(Place); !CU::Is_Nil(u);) {
+  for (const Compilation_Unit& u : Context_Units(Place)) {
     for (const Compilation_Unit withed : CU::Referenced_Units(u)) {
       // "with A.B;" makes A directly visible too.
       const std::string full = CU::Name(withed);
       if (String_Utilities::Equal(full.substr(0, full.find('.')), Name, true)) return true;
-    }
-    if (CU::Is_Subunit(u)) {
-      u = CU::Subunit_Parent(u);
-    } else if (Is_Secondary_Unit(u) && !CU::Is_Identical(CU::Corresponding_Declaration(u), u)) {
-      u = CU::Corresponding_Declaration(u);
-    } else {
-      break;
     }
   }
   return false;
@@ -1345,7 +1430,7 @@ void Check_Reference_Keeps_Meaning(Element N, Rename_Check& C, const Map_State& 
   for (int i = 0; i < limit; ++i) {
     for (const Element other : Declared_In(regions[static_cast<std::size_t>(i)], C.New_Name)) {
       if (Is_Renamed(other, C, State)) continue;
-      if (Is_Overloadable(other) && Is_Overloadable(C.Source)) continue;
+      if (Overload_Each_Other(other, C.Source)) continue;
       C.Problem = "at " + Place_Image(N) + " the name would denote " + Denoted_Image(other) + " instead.";
       return;
     }
@@ -1361,7 +1446,7 @@ void Check_Reference_Keeps_Meaning(Element N, Rename_Check& C, const Map_State& 
   for (const Element package : Used_Packages(N, regions)) {
     if (Is_Identical(package, home)) continue;
     for (const Element other : Visible_Named(package, C.New_Name)) {
-      if (Is_Renamed(other, C, State) || (Is_Overloadable(other) && Is_Overloadable(C.Source))) continue;
+      if (Is_Renamed(other, C, State) || (Overload_Each_Other(other, C.Source))) continue;
       C.Problem = "at " + Place_Image(N) + " the name would be ambiguous with " + Denoted_Image(other) + ".";
       return;
     }
@@ -1371,7 +1456,7 @@ void Check_Reference_Keeps_Meaning(Element N, Rename_Check& C, const Map_State& 
 // A name N that is the new name already and denotes Other: the renamed
 // declaration must not take it over.
 void Check_Name_Not_Taken_Over(Element N, Element Other, Rename_Check& C) {
-  if (Is_Overloadable(Other) && Is_Overloadable(C.Source)) return;
+  if (Overload_Each_Other(Other, C.Source)) return;
   // Components and discriminants are named by selection or in their own
   // type only.
   if (Kind(Other) == K::A_COMPONENT_DECLARATION || Kind(Other) == K::A_DISCRIMINANT_SPECIFICATION) return;
@@ -1428,6 +1513,10 @@ std::vector<Compilation_Unit> Units_To_Scan(const std::vector<Element>& Sources)
 // specification (declared in the region where the references see it) covers
 // it, and the body's region (a package body) is not the one use clauses name.
 bool Completes_Mapped_Declaration(Element D, const Map_State& State) {
+  if (Is_Subprogram_Renaming(D)) {
+    const Element completed = Completed_By_Renaming(D);
+    return !completed.Is_Nil() && Entry_Of(completed, State) != nullptr;
+  }
   switch (Kind(D)) {
     case K::A_PROCEDURE_BODY_DECLARATION: case K::A_FUNCTION_BODY_DECLARATION: case K::A_PACKAGE_BODY_DECLARATION:
     case K::A_TASK_BODY_DECLARATION: case K::A_PROTECTED_BODY_DECLARATION:
@@ -1543,6 +1632,36 @@ std::string Operations_Left_Behind(Element Source, Element Destination, const Ma
   return std::string(count == 1 ? " but its primitive operation " : " but its primitive operations ") + names +
          " would stay in " + Expanded(Asis_Elements::Enclosing_Element(Source), false) +
          ": moved, the type would lose " + (count == 1 ? "it." : "them.");
+}
+
+// A moved subprogram that is a primitive operation of a type of its
+// package (a type that does not move along into the same destination): the
+// text after "but" when the move changes the program ("" otherwise). Out of
+// the package the subprogram is no longer an operation of the type: derived
+// types no longer inherit it, and for a tagged type a call whose operand is
+// of the type's class no longer dispatches (it no longer compiles).
+std::string Primitive_Problem(Element Source, Element Destination, const Map_State& State) {
+  for (const Element type : Primitive_Families::Primitive_Types(Source)) {
+    bool moves_along = false;
+    for (const Element view : {type, Type_Views::Full_View(type)}) {
+      const Element to = view.Is_Nil() ? Asis::Nil_Element : Destination_Of(view, State);
+      if (!to.Is_Nil() && !Destination.Is_Nil() && Is_Identical(to, Destination)) moves_along = true;
+    }
+    if (moves_along) continue;
+    const std::vector<Element> derived = Primitive_Families::Derived_Types(type);
+    if (!derived.empty()) {
+      std::string names;
+      for (const Element d : derived) names += (names.empty() ? "" : ", ") + Expanded(d, false);
+      return " but it is a primitive operation of " + Expanded(type, false) + ", which the derived types " + names +
+             " inherit: moved, it would no longer be an operation of the type.";
+    }
+    if (Primitive_Families::Is_Tagged(type)) {
+      return " but it is a primitive operation of the tagged type " + Expanded(type, false) +
+             ": moved, it would no longer be an operation of the type, and a call on an operand of " +
+             Expanded(type, false) + "'Class would no longer dispatch to it.";
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -1810,20 +1929,12 @@ bool Check_Mappings(const Map_State& State, bool Replace_References_Only) {
     }
     // Moved out of its package, a primitive operation is no longer one:
     // the types derived from its type would lose the operation they
-    // inherit.
+    // inherit, and a call with an operand of a tagged type's class would
+    // no longer dispatch to it (nor compile).
     if (slot.Kind != Mapping_Kind::RENAMED_LOCALLY && slot.Kind != Mapping_Kind::COMP_UNIT_RENAME) {
-      std::string inheritance;
-      for (const Element type : Primitive_Families::Controlling_Types(source)) {
-        const std::vector<Element> derived = Primitive_Families::Derived_Types(type);
-        if (derived.empty()) continue;
-        std::string names;
-        for (const Element d : derived) names += (names.empty() ? "" : ", ") + Expanded(d, false);
-        inheritance = " but it is a primitive operation of " + Expanded(type, false) + ", which the derived types " +
-                      names + " inherit: moved, it would no longer be an operation of the type.";
-        break;
-      }
-      if (!inheritance.empty()) {
-        problem(head + inheritance);
+      const std::string primitive = Primitive_Problem(source, destination, State);
+      if (!primitive.empty()) {
+        problem(head + primitive);
         continue;
       }
     }

@@ -60,16 +60,6 @@ bool Is_Tagged_Definition(Element Definition) {
   }
 }
 
-bool Is_Tagged(Element Type) {
-  if (Type.Is_Nil()) return false;
-  for (const Element view : {Type, Type_Views::Full_View(Type)}) {
-    if (view.Is_Nil()) continue;
-    if (Asis_Declarations::Kind(view) == K::AN_INCOMPLETE_TAGGED_TYPE_DECLARATION) return true;
-    if (Is_Tagged_Definition(Asis_Declarations::Type_Declaration_Definition(view))) return true;
-  }
-  return false;
-}
-
 // One position of a profile: the first subtype of its type, and whether it
 // is the class of that type or an access parameter designating it.
 struct Position {
@@ -156,18 +146,96 @@ std::vector<Element> Operations_Of_Region(Element Region) {
   return operations;
 }
 
+// The profile of an overloadable declaration, with whether it has a
+// result; false when it cannot be told.
+bool Overloadable_Profile(Element D, std::vector<Position>& Positions, bool& Has_Result) {
+  Positions.clear();
+  Has_Result = false;
+  try {
+    switch (Asis_Declarations::Kind(D)) {
+      case K::AN_ENUMERATION_LITERAL_SPECIFICATION: {
+        // A parameterless function of its type.
+        Position p;
+        p.Type = Type_Views::First_Subtype(Type_Views::Type_Of_Declaration(D));
+        if (p.Type.Is_Nil()) return false;
+        Positions.push_back(p);
+        Has_Result = true;
+        return true;
+      }
+      case K::A_PROCEDURE_DECLARATION: case K::A_FUNCTION_DECLARATION: case K::A_PROCEDURE_BODY_DECLARATION:
+      case K::A_FUNCTION_BODY_DECLARATION: case K::AN_ABSTRACT_PROCEDURE_DECLARATION:
+      case K::AN_ABSTRACT_FUNCTION_DECLARATION: case K::A_PROCEDURE_RENAMING_DECLARATION:
+      case K::A_FUNCTION_RENAMING_DECLARATION: case K::A_PROCEDURE_BODY_STUB: case K::A_FUNCTION_BODY_STUB:
+      case K::A_GENERIC_FORMAL_PROCEDURE_DECLARATION: case K::A_GENERIC_FORMAL_FUNCTION_DECLARATION:
+      case K::AN_ENTRY_DECLARATION:
+        break;
+      default:
+        return false;
+    }
+    for (const Element parameter : Asis_Declarations::Parameters(D)) {
+      const Element definition = Asis_Declarations::Object_Declaration_Definition(parameter);
+      const bool access = definition.kind() == Asis::Syntax::Node_Kind::AN_ACCESS_DEFINITION;
+      const Position p = Position_Of_Mark(Asis_Declarations::Type_Mark(parameter), access);
+      if (p.Type.Is_Nil()) return false;
+      for (std::size_t n = Asis_Declarations::Names(parameter).size(); n > 0; --n) Positions.push_back(p);
+    }
+    const Element result = Asis_Declarations::Return_Type(D);
+    if (!result.Is_Nil()) {
+      const Position p = Position_Of_Mark(result, false);
+      if (p.Type.Is_Nil()) return false;
+      Positions.push_back(p);
+      Has_Result = true;
+    }
+  } catch (const Asis::Asis_Error&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-std::vector<Element> Controlling_Types(Element Subprogram) {
+bool Is_Tagged(Element Type) {
+  if (Type.Is_Nil()) return false;
+  for (const Element view : {Type, Type_Views::Full_View(Type)}) {
+    if (view.Is_Nil()) continue;
+    if (Asis_Declarations::Kind(view) == K::AN_INCOMPLETE_TAGGED_TYPE_DECLARATION) return true;
+    if (Is_Tagged_Definition(Asis_Declarations::Type_Declaration_Definition(view))) return true;
+  }
+  return false;
+}
+
+bool Type_Conformant(Element A, Element B) {
+  std::vector<Position> a;
+  std::vector<Position> b;
+  bool a_result = false;
+  bool b_result = false;
+  if (!Overloadable_Profile(A, a, a_result) || !Overloadable_Profile(B, b, b_result)) return false;
+  if (a_result != b_result || a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].Class_Wide != b[i].Class_Wide || a[i].Access != b[i].Access) return false;
+    if (!Type_Views::Same_Type(a[i].Type, b[i].Type)) return false;
+  }
+  return true;
+}
+
+std::vector<Element> Primitive_Types(Element Subprogram) {
   std::vector<Element> types;
   if (!Is_Subprogram(Subprogram)) return types;
   const Element region = Asis_Elements::Enclosing_Element(Subprogram);
   const K region_kind = Asis_Declarations::Kind(region);
   if (region_kind != K::A_PACKAGE_DECLARATION && region_kind != K::A_GENERIC_PACKAGE_DECLARATION) return types;
   for (const Position& p : Profile(Subprogram)) {
-    if (p.Class_Wide || p.Type.Is_Nil() || !Is_Tagged(p.Type)) continue;
+    if (p.Class_Wide || p.Type.Is_Nil()) continue;
     if (!Asis_Elements::Is_Identical(Asis_Elements::Enclosing_Element(p.Type), region)) continue;
     Add(types, p.Type);
+  }
+  return types;
+}
+
+std::vector<Element> Controlling_Types(Element Subprogram) {
+  std::vector<Element> types;
+  for (const Element type : Primitive_Types(Subprogram)) {
+    if (Is_Tagged(type)) types.push_back(type);
   }
   return types;
 }

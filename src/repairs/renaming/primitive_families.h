@@ -14,10 +14,27 @@ namespace Primitive_Families {
 
 using Asis::Element;
 
-// The tagged types, declared in the same package as Subprogram, that
-// Subprogram is a primitive operation of (a parameter or result of the type,
-// not of its class, or an access parameter designating it).
+// The types, declared in the same package specification as Subprogram,
+// that Subprogram is a primitive operation of: it operates on them (a
+// parameter or result of the type, not of its class, or an access parameter
+// designating it).
+std::vector<Element> Primitive_Types(Element Subprogram);
+
+// The tagged ones among Primitive_Types (Subprogram).
 std::vector<Element> Controlling_Types(Element Subprogram);
+
+// Whether Type (either of its views) is a tagged type.
+bool Is_Tagged(Element Type);
+
+// Whether two overloadable declarations (subprograms, renamings of them,
+// stubs, generic formal subprograms, entries, enumeration literals) have
+// type conformant profiles: both functions or neither, as many parameters,
+// the same type at each position (the same designated type for access
+// parameters, the class for class-wide ones) and the same result type. Two
+// such declarations of one name are homographs: one hides the other, or two
+// use-visible ones make a call ambiguous. False when a profile cannot be
+// told (an instance).
+bool Type_Conformant(Element A, Element B);
 
 // The other explicit operations of Subprogram's family: those of the
 // ancestors that it overrides and those of the descendants (in every unit
@@ -26,7 +43,7 @@ std::vector<Element> Controlling_Types(Element Subprogram);
 // overridden by nothing.
 std::vector<Element> Other_Members(Element Subprogram);
 
-// The types derived (directly or not) from the tagged type Type, in its unit
+// The types derived (directly or not) from the type Type, in its unit
 // and in every unit that depends on it; a private extension is listed once.
 std::vector<Element> Derived_Types(Element Type);
 
