@@ -926,7 +926,8 @@ bool Requires_Body(Element D) {
 bool Lacks_Body_To_Move(Element Source) {
   if (!Requires_Body(Source)) return false;
   const Element body = Asis_Declarations::Corresponding_Body(Source);
-  if (body.Is_Nil() || Is_Identical(body, Source)) return true;
+  // A renaming-as-body completes the declaration and moves with it.
+  if (body.Is_Nil() || Is_Identical(body, Source)) return Renaming_As_Body(Source).Is_Nil();
   return Is_Stub(body) && Asis_Declarations::Corresponding_Subunit(body).Is_Nil();
 }
 

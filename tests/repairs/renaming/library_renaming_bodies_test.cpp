@@ -160,7 +160,8 @@ TEST(LibraryRenamingBodies, MovedSubprogramsTakeTheirBodies) {
 
 // A library that holds P's specification but not its body (left out, as a
 // library of specifications only, or one whose bodies another compiler
-// mode rejects), and S, whose Double is completed by a renaming-as-body.
+// mode rejects), and S, whose Double is completed by a renaming-as-body
+// (which moves with it).
 const Files Without_Bodies = {
     {"p.1.ada",
      "package P is\n   function Width return Integer;\n   procedure Reset;\n"
@@ -188,7 +189,11 @@ TEST(LibraryRenamingBodies, DeclarationsWhoseBodyCannotMoveAreRefused) {
       {"a function into a package without a body", Without_Bodies, "P.Width => R.Width\n", No_Body("P.Width")},
       {"a package that needs a body", Without_Bodies, "P.Inner => Q.Inner\n", No_Body("P.Inner")},
       {"a generic procedure", Without_Bodies, "P.Visit => Q.Visit\n", No_Body("P.Visit")},
-      {"a function completed by a renaming-as-body", Without_Bodies, "S.Double => Q.Double\n", No_Body("S.Double")},
+      {"a function completed by a renaming-as-body moves with it", Without_Bodies, "S.Double => Q.Double\n", "",
+       {{"q.1.ada", "package Q is\n   procedure Run;\n   function Double (N : Integer) return Integer;\nend Q;\n"},
+        {"q.2.ada",
+         "with S;\npackage body Q is\n   procedure Run is\n   begin\n      null;\n   end Run;\n"
+         "   function Double (N : Integer) return Integer renames S.Twice;\nend Q;\n"}}},
       {"a function completed by pragma Import moves with the pragma", Without_Bodies, "P.C_Abs => Q.C_Abs\n", "",
        {{"q.1.ada",
          "package Q is\n   procedure Run;\n   function C_Abs (N : Integer) return Integer;\n"
