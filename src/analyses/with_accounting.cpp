@@ -13,6 +13,8 @@
 #include "analyses/analysis_support.h"
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
+#include "asis/asis_environment.h"
+#include "asis/element_memo.h"
 #include "asis/asis_exceptions.h"
 #include "asis/asis_expressions.h"
 #include "asis/asis_representation_clauses.h"
@@ -225,6 +227,20 @@ struct Reference_Fact {
   Compilation_Unit Descendants_Context;
 };
 
+// The unit whose defining name is Unit_Name is Standard. Our Standard is
+// written in upper case; its unit name is compared in the mixed case of
+// unit names. Asked for every reference, of the few units they supply:
+// each unit's answer is kept (unless working it out set the interface's
+// status on its way, which asking again would do again).
+bool Names_Standard(Element Unit_Name) {
+  static Asis::Element_Memo<bool> known;
+  if (const bool* standard = known.Find(Unit_Name)) return *standard;
+  const std::uint64_t settings = Asis_Environment::Status_Settings();
+  const bool standard = Lrm_Utilities::Name_Image(Unit_Name, true) == "Standard";
+  if (Asis_Environment::Status_Settings() == settings) known.Keep(Unit_Name, standard);
+  return standard;
+}
+
 // The marking steps that do not depend on the analysed unit; nothing when R
 // leaves the with clauses alone. Whether R counts among the referenced units
 // is asked only With_Referenced.
@@ -251,12 +267,10 @@ std::optional<Reference_Fact> Judge_Reference(Element R, bool With_Referenced) {
     if (!counts) return std::nullopt;
   }
 
-  // Our Standard is written in upper case; its unit name is compared in the
-  // mixed case of unit names.
-  if (Lrm_Utilities::Unit_Name(S) == "Standard") return std::nullopt;
-
   Reference_Fact fact;
   fact.Unit_Name = Lrm_Utilities::Unit_Defining_Name(S);
+  if (Names_Standard(fact.Unit_Name)) return std::nullopt;
+
   fact.Unit = Asis_Ids::Create_Id(fact.Unit_Name);
   const Element E = Ada_Program::Enclosing_Of_Kind(R);
   const Ada_Program::Major_Element_Kinds major = Ada_Program::Major_Element_Kind(E);

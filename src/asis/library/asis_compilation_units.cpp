@@ -283,7 +283,7 @@ Scanned_Unit Scan_Unit_Name_From_Start(const std::string& path) {
     start = line_end + 1;
   }
   Scanned_Unit result;
-  for (std::size_t piece_size = 512;; piece_size *= 2) {
+  for (std::size_t piece_size = 128;; piece_size *= 2) {
     read_up_to(start + piece_size);
     // Whole lines only: no token spans a line end, so the tokens of the
     // first lines are those that the whole text has there.

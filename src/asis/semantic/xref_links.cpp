@@ -299,7 +299,9 @@ const Ali_Files::Entity* Unique_Type_Named(const Unit_Links& links, std::string_
   };
   const Ali_Files::Entity* found = nullptr;
   for (const auto& e : links.ali->Entities()) {
-    if (!Is_Type_Letter(e.Kind) || !same(e.Name())) continue;
+    // The length first: it rules out almost every entity of the file.
+    const std::string_view entity_name = e.Name();
+    if (entity_name.size() != name.size() || !Is_Type_Letter(e.Kind) || !same(entity_name)) continue;
     if (found != nullptr) return nullptr;
     found = &e;
   }
