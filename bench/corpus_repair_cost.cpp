@@ -12,8 +12,10 @@
 //
 //   bench_corpus_repair_cost [CORPUS...]     (default: ncursesada florist)
 //
-// SENDREL_BENCH_REPEATS sets the repetitions (default 3), and
-// SENDREL_CORPUS_CACHE the download cache (default BUILD/corpus-cache).
+// SENDREL_BENCH_REPEATS sets the repetitions (default 3),
+// SENDREL_CORPUS_CACHE the download cache (default BUILD/corpus-cache) and
+// SENDREL_CORPORA another list of corpora (corpus-check.sh --corpora), for
+// libraries outside the repository.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +135,10 @@ int main(int argc, char** argv) {
   if (const char* cache = std::getenv("SENDREL_CORPUS_CACHE")) {
     prepare.push_back("--cache");
     prepare.push_back(cache);
+  }
+  if (const char* list = std::getenv("SENDREL_CORPORA")) {
+    prepare.push_back("--corpora");
+    prepare.push_back(list);
   }
   for (const auto& c : corpora) {
     prepare.push_back("--corpus");

@@ -14,7 +14,7 @@
 //                                               (a body of MIB MiB) to DIR
 //
 // SENDREL_BENCH_REPEATS sets the repetitions (default 3; the minimum
-// counts). The last column, the growth per doubling over the whole range
+// counts; each repetition runs every size once, in turn). The last column, the growth per doubling over the whole range
 // (the square root of the 4 MiB time over the 1 MiB one), is the one a
 // busy machine disturbs least.
 #include <algorithm>
@@ -209,20 +209,20 @@ int main(int argc, char** argv) {
   const std::vector<std::string> environment = {"OV_HOME=" + (work / "policy_home").string(),
                                                 "PATH=" + bin.string() + ":" + std::getenv("PATH")};
 
-  // The time of one run on each size's body.
+  // The time of one run on each size's body: the best of the repetitions,
+  // which take the sizes in turn, so that a spell of load on the machine
+  // falls on every size rather than on the runs of one.
   auto times = [&](const std::vector<std::string>& options) {
-    std::vector<double> result;
-    for (int mib : sizes) {
-      double best = std::numeric_limits<double>::infinity();
-      for (int r = 0; r < repeats; ++r) {
+    std::vector<double> result(sizes.size(), std::numeric_limits<double>::infinity());
+    for (int r = 0; r < repeats; ++r) {
+      for (std::size_t s = 0; s < sizes.size(); ++s) {
         std::vector<std::string> args = {(bin / "sendrel").string(), "-Effort_Only"};
         for (const auto& o : options) args.push_back("-" + o);
-        args.push_back(view + "/src/big_" + std::to_string(mib) + ".2.ada");
+        args.push_back(view + "/src/big_" + std::to_string(sizes[s]) + ".2.ada");
         const Child_Cost c = Run(args, work.string(), environment, log);
         if (c.status != 0) std::fprintf(stderr, "sendrel ended with status %d (see %s)\n", c.status, log.c_str());
-        best = std::min(best, c.cpu_seconds);
+        result[s] = std::min(result[s], c.cpu_seconds);
       }
-      result.push_back(best);
     }
     return result;
   };

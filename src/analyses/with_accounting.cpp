@@ -13,6 +13,8 @@
 #include "analyses/analysis_support.h"
 #include "asis/asis_declarations.h"
 #include "asis/asis_elements.h"
+#include "asis/asis_environment.h"
+#include "asis/element_memo.h"
 #include "asis/asis_exceptions.h"
 #include "asis/asis_expressions.h"
 #include "asis/asis_representation_clauses.h"
@@ -225,6 +227,20 @@ struct Reference_Fact {
   Compilation_Unit Descendants_Context;
 };
 
+// The unit whose defining name is Unit_Name is Standard. Our Standard is
+// written in upper case; its unit name is compared in the mixed case of
+// unit names. Asked for every reference, of the few units they supply:
+// each unit's answer is kept (unless working it out set the interface's
+// status on its way, which asking again would do again).
+bool Names_Standard(Element Unit_Name) {
+  static Asis::Element_Memo<bool> known;
+  if (const bool* standard = known.Find(Unit_Name)) return *standard;
+  const std::uint64_t settings = Asis_Environment::Status_Settings();
+  const bool standard = Lrm_Utilities::Name_Image(Unit_Name, true) == "Standard";
+  if (Asis_Environment::Status_Settings() == settings) known.Keep(Unit_Name, standard);
+  return standard;
+}
+
 // The marking steps that do not depend on the analysed unit; nothing when R
 // leaves the with clauses alone. Whether R counts among the referenced units
 // is asked only With_Referenced.
@@ -251,12 +267,10 @@ std::optional<Reference_Fact> Judge_Reference(Element R, bool With_Referenced) {
     if (!counts) return std::nullopt;
   }
 
-  // Our Standard is written in upper case; its unit name is compared in the
-  // mixed case of unit names.
-  if (Lrm_Utilities::Unit_Name(S) == "Standard") return std::nullopt;
-
   Reference_Fact fact;
   fact.Unit_Name = Lrm_Utilities::Unit_Defining_Name(S);
+  if (Names_Standard(fact.Unit_Name)) return std::nullopt;
+
   fact.Unit = Asis_Ids::Create_Id(fact.Unit_Name);
   const Element E = Ada_Program::Enclosing_Of_Kind(R);
   const Ada_Program::Major_Element_Kinds major = Ada_Program::Major_Element_Kind(E);
@@ -478,6 +492,67 @@ bool Is_Compiled(Compilation_Unit Unit) {
   return *record->Compiled;
 }
 
+const std::vector<Compilation_Unit>& Family_Of(Compilation_Unit Unit);
+
+// Misc_Utilities::Unit_Family, step for step, with the families of the
+// units it is made of taken from Family_Of: the family of a parent holds
+// those of its children, which the analyses ask for as well.
+std::vector<Compilation_Unit> Work_Out_Family(Compilation_Unit U) {
+  const auto append = [](std::vector<Compilation_Unit>& Result, const std::vector<Compilation_Unit>& Units) {
+    for (const Compilation_Unit& unit : Units) {
+      if (unit.Is_Nil()) {
+        // Misc_Utilities::Unit_Family raises what it raises for it.
+        const std::vector<Compilation_Unit> family = Misc_Utilities::Unit_Family(unit);
+        Result.insert(Result.end(), family.begin(), family.end());
+        continue;
+      }
+      const std::vector<Compilation_Unit>& family = Family_Of(unit);
+      Result.insert(Result.end(), family.begin(), family.end());
+    }
+  };
+  using Kinds = Asis::Compilation_Unit_Kinds;
+  const std::vector<Compilation_Unit> children = CU::Children(U);
+  std::vector<Compilation_Unit> result;
+  switch (CU::Unit_Kind(U)) {
+    case Kinds::A_SUBPROGRAM_DECLARATION:
+    case Kinds::A_PACKAGE_DECLARATION:
+    case Kinds::A_GENERIC_DECLARATION: {
+      const Element declaration = CU::Unit_Declaration(U);
+      const Element B = Decls::Body_Of(declaration);
+      result.push_back(U);
+      if (B.Is_Nil()) {
+        // No body.
+      } else if (Asis_Elements::Is_Identical(B, declaration)) {
+        append(result, CU::Subunits(U));
+      } else {
+        append(result, {CU::Enclosing_Compilation_Unit(B)});
+      }
+      append(result, children);
+      return result;
+    }
+    case Kinds::A_GENERIC_INSTANTIATION:
+    case Kinds::A_PACKAGE_RENAMING_DECLARATION:
+    case Kinds::A_GENERIC_RENAMING_DECLARATION:
+    case Kinds::A_SUBPROGRAM_RENAMING_DECLARATION:
+      return {U};
+    case Kinds::A_SUBPROGRAM_BODY:
+    case Kinds::A_PACKAGE_BODY:
+    case Kinds::A_SUBPROGRAM_SUBUNIT:
+    case Kinds::A_PACKAGE_SUBUNIT:
+    case Kinds::A_TASK_SUBUNIT:
+    case Kinds::A_PROTECTED_SUBUNIT:
+      result.push_back(U);
+      try {
+        append(result, CU::Subunits(U));
+      } catch (const Asis::Asis_Failed&) {
+        return {U};
+      }
+      return result;
+    default:
+      return {};
+  }
+}
+
 // Misc_Utilities::Unit_Family, once per unit.
 const std::vector<Compilation_Unit>& Family_Of(Compilation_Unit Unit) {
   static const std::vector<Compilation_Unit> none;
@@ -488,7 +563,17 @@ const std::vector<Compilation_Unit>& Family_Of(Compilation_Unit Unit) {
     scratch = Misc_Utilities::Unit_Family(Unit);
     return scratch;
   }
-  if (!record->Family) record->Family = Misc_Utilities::Unit_Family(Unit);
+  if (!record->Family) {
+    std::vector<Compilation_Unit> family = Work_Out_Family(Unit);
+    // The record may have been made again meanwhile (a closed library).
+    record = Record_Of(Unit);
+    if (!record) {
+      static std::vector<Compilation_Unit> scratch;
+      scratch = std::move(family);
+      return scratch;
+    }
+    record->Family = std::move(family);
+  }
   return *record->Family;
 }
 

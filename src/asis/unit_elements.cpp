@@ -24,8 +24,13 @@ std::vector<Element> Root_Children(const Asis::Syntax::Tree& unit, Role role, bo
 }  // namespace
 
 Element Unit_Declaration(const Asis::Syntax::Tree& unit) {
-  const std::vector<Element> items = Root_Children(unit, Role::UNIT_DECLARATION, true);
-  return items.empty() ? Asis::Nil_Element : items.front();
+  // Asked for nearly every element a repair looks at: the first such child
+  // is found without a list of them.
+  if (unit.nodes.empty()) return Asis::Nil_Element;
+  for (std::uint32_t c : unit.children(No_Node)) {
+    if (unit.nodes[c].role == Role::UNIT_DECLARATION) return Element{&unit, c};
+  }
+  return Asis::Nil_Element;
 }
 
 std::vector<Element> Context_Clause_Elements(const Asis::Syntax::Tree& unit, bool include_pragmas) {

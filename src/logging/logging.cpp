@@ -1,6 +1,7 @@
 #include "logging/logging.h"
 
 #include <array>
+#include <chrono>
 #include <vector>
 
 #include "logging/log_settings.h"
@@ -148,9 +149,27 @@ std::string Kind_Prefix(Message_Kind kind) {
 std::string Time_Prefix() {
   const State& log = Log();
   if (!log.Settings.Time_Prefix_On) return {};
-  return Date_Time::Image(Date_Time::Current_Time(), log.Settings.Date, log.Settings.Time,
-                         log.Settings.Contents) +
-         " ";
+  // A run writes many lines a second: the image of the current second is
+  // made once (its local time asks the time zone each time).
+  struct Last_Prefix {
+    std::chrono::sys_seconds Second{};
+    Date_Time::Date_Style Date{};
+    Date_Time::Time_Style Time{};
+    Date_Time::Date_Time_Contents Contents{};
+    std::string Image;
+    bool Made = false;
+  };
+  static Last_Prefix last;
+  const auto now = std::chrono::floor<std::chrono::seconds>(Date_Time::Clock());
+  if (!last.Made || last.Second != now || last.Date != log.Settings.Date || last.Time != log.Settings.Time ||
+      last.Contents != log.Settings.Contents) {
+    last = Last_Prefix{now, log.Settings.Date, log.Settings.Time, log.Settings.Contents,
+                       Date_Time::Image(Date_Time::Split(now), log.Settings.Date, log.Settings.Time,
+                                        log.Settings.Contents) +
+                           " ",
+                       true};
+  }
+  return last.Image;
 }
 
 void Record_Message(std::string_view text, Message_Kind kind) {

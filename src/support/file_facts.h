@@ -60,7 +60,15 @@ class Memo {
   explicit Memo(Compute_Function Compute, Settle_Times Settle = {}) : compute_(Compute), settle_(Settle) {}
 
   Fact Get(const std::string& Path) {
+    std::optional<Version> seen;
+    return Get(Path, seen);
+  }
+  // The same, telling the version of the file the fact is of (nullopt when
+  // the file had no status), for a caller that keeps what it works out
+  // from the fact.
+  Fact Get(const std::string& Path, std::optional<Version>& Seen) {
     const std::optional<Version> version = Current_Version(Path, settle_);
+    Seen = version;
     if (version) {
       std::lock_guard<std::mutex> lock(mutex_);
       auto found = facts_.find(Path);

@@ -262,7 +262,7 @@ Scanned_Unit Scan_Unit_Name_From_Start(const std::string& path) {
     start = line_end + 1;
   }
   Scanned_Unit result;
-  for (std::size_t piece_size = 512;; piece_size *= 2) {
+  for (std::size_t piece_size = 128;; piece_size *= 2) {
     read_up_to(start + piece_size);
     // Whole lines only: no token spans a line end, so the tokens of the
     // first lines are those that the whole text has there.
@@ -954,16 +954,21 @@ std::vector<Compilation_Unit> Corresponding_Children(Compilation_Unit unit) {
   std::vector<Compilation_Unit> out;
   Library_State& s = *u.library;
   std::string prefix = u.key + ".";
-  for (const auto& [key, d] : s.declarations) {
-    if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
-        key.find('.', prefix.size()) == std::string::npos && !d->predefined) {
+  // The keys below the unit's follow each other in the maps' order, from the
+  // first at or after the prefix.
+  const auto below = [&prefix](const std::string& key) {
+    return key.size() >= prefix.size() && key.compare(0, prefix.size(), prefix) == 0;
+  };
+  for (auto it = s.declarations.lower_bound(prefix); it != s.declarations.end() && below(it->first); ++it) {
+    const auto& [key, d] = *it;
+    if (key.size() > prefix.size() && key.find('.', prefix.size()) == std::string::npos && !d->predefined) {
       out.push_back(Compilation_Unit{d});
     }
   }
-  for (const auto& [key, b] : s.bodies) {
-    if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
-        key.find('.', prefix.size()) == std::string::npos && !b->predefined && !s.declarations.count(key) &&
-        K(*b) == Compilation_Unit_Kinds::A_SUBPROGRAM_BODY) {
+  for (auto it = s.bodies.lower_bound(prefix); it != s.bodies.end() && below(it->first); ++it) {
+    const auto& [key, b] = *it;
+    if (key.size() > prefix.size() && key.find('.', prefix.size()) == std::string::npos && !b->predefined &&
+        !s.declarations.count(key) && K(*b) == Compilation_Unit_Kinds::A_SUBPROGRAM_BODY) {
       out.push_back(Compilation_Unit{b});
     }
   }

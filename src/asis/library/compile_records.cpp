@@ -12,6 +12,7 @@
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "asis/library/view_layout.h"
@@ -268,23 +269,63 @@ Compiled_Files Compiled_Files_Of(const std::string& Unit_File) {
   return result;
 }
 
-std::string Inconsistency(const std::string& Unit_File) {
-  const std::string file = View_Layout::Absolute(Unit_File);
-  Compiled_Files where = Compiled_Files_Of(file);
+namespace {
+
+// The files an answer of Inconsistency rests on, each with the version it
+// was read in (none for a file that had no status). The answer holds for as
+// long as each file keeps that version; one that rests on a file changed
+// within the last tick is not kept (see File_Facts).
+struct Reads {
+  std::vector<std::pair<std::string, std::optional<File_Facts::Identity>>> Files;
+  bool Keep = true;
+
+  void Note(const std::string& Path, const std::optional<File_Facts::Version>& Version) {
+    if (Version && !Version->Settled) Keep = false;
+    Files.emplace_back(Path, Version ? std::optional<File_Facts::Identity>(Version->Id) : std::nullopt);
+  }
+  void Note(const std::string& Path) { Note(Path, File_Facts::Current_Version(Path)); }
+
+  bool Still_Hold() const {
+    for (const auto& [path, id] : Files) {
+      const std::optional<File_Facts::Version> now = File_Facts::Current_Version(path);
+      if (now.has_value() != id.has_value() || (now && !(now->Id == *id))) return false;
+    }
+    return true;
+  }
+};
+
+// Compiled_Files_Of, noting what it read: for a file that is not a
+// specification, the file itself (whether it holds a subunit); an answer
+// that went up to a subunit's parents (which it finds by their presence) is
+// not kept.
+Compiled_Files Compiled_Files_Noted(const std::string& File, Reads& Read) {
+  if (!View_Layout::Is_Specification_File(File)) Read.Note(File);
+  Compiled_Files result = Compiled_Files_Of(File);
+  if (result.Compiled_Unit_File != File) Read.Keep = false;
+  return result;
+}
+
+std::string Work_Out_Inconsistency(const std::string& file, Reads& read) {
+  Compiled_Files where = Compiled_Files_Noted(file, read);
   if (where.Record.empty()) return file + " is not a unit file of a view";
-  std::shared_ptr<const Compile_Record> record = Records().Get(where.Record);
+  std::optional<File_Facts::Version> seen;
+  std::shared_ptr<const Compile_Record> record = Records().Get(where.Record, seen);
+  read.Note(where.Record, seen);
   if (!record) return file + " is not compiled";
   if (record->Unit_File != where.Compiled_Unit_File) {
     return file + " is compiled from another file, " + record->Unit_File;
   }
-  auto ali = File_Digest(where.Ali);
+  auto ali = Digests().Get(where.Ali, seen);
+  read.Note(where.Ali, seen);
   if (!ali || *ali != record->Ali_Digest) return file + " has no library information of its last compile";
 
   bool covered = false;
   for (const auto& own : record->Own_Sources) {
     if (own.Path == file) covered = true;
-    auto now = File_Digest(std::string(own.Path));
-    if (!now || *now != own.Digest) return std::string(own.Path) + " has changed since it was compiled";
+    const std::string own_path(own.Path);
+    auto now = Digests().Get(own_path, seen);
+    read.Note(own_path, seen);
+    if (!now || *now != own.Digest) return own_path + " has changed since it was compiled";
   }
   if (!covered) return file + " was not part of the compile of " + record->Unit_File;
 
@@ -295,21 +336,51 @@ std::string Inconsistency(const std::string& Unit_File) {
     const std::string dep_path(dep.Path);
     std::string dep_view = View_Layout::Enclosing_View(dep_path);
     if (!dep_view.empty() && View_Layout::Is_Unit_File(dep_path)) {
-      auto dep_files = Compiled_Files_Of(dep_path);
+      auto dep_files = Compiled_Files_Noted(dep_path, read);
       if (!dep_files.Record.empty()) {
-        if (std::shared_ptr<const Compile_Record> dep_record = Records().Get(dep_files.Record)) {
+        std::shared_ptr<const Compile_Record> dep_record = Records().Get(dep_files.Record, seen);
+        read.Note(dep_files.Record, seen);
+        if (dep_record) {
           for (const auto& own : dep_record->Own_Sources) {
             if (own.Path == dep.Path) holds = std::string(own.Digest);
           }
         }
       }
     }
-    if (!holds) holds = File_Digest(dep_path);
+    if (!holds) {
+      holds = Digests().Get(dep_path, seen);
+      read.Note(dep_path, seen);
+    }
     if (!holds || *holds != dep.Digest) {
       return file + " depends on " + dep_path + ", which has been compiled or changed since";
     }
   }
   return "";
+}
+
+}  // namespace
+
+std::string Inconsistency(const std::string& Unit_File) {
+  // Asked several times for each unit of a run (its links, the compiles it
+  // covers, the analyses): an answer is kept while the files it read keep
+  // their versions.
+  static std::mutex guard;
+  static std::unordered_map<std::string, std::pair<Reads, std::string>> known;
+  const std::string file = View_Layout::Absolute(Unit_File);
+  {
+    std::lock_guard<std::mutex> lock(guard);
+    const auto found = known.find(file);
+    if (found != known.end() && found->second.first.Still_Hold()) return found->second.second;
+  }
+  Reads read;
+  std::string answer = Work_Out_Inconsistency(file, read);
+  std::lock_guard<std::mutex> lock(guard);
+  if (read.Keep) {
+    known.insert_or_assign(file, std::make_pair(std::move(read), answer));
+  } else {
+    known.erase(file);
+  }
+  return answer;
 }
 
 std::string Covering_Ali(const std::string& Unit_File) {

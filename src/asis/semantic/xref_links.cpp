@@ -288,22 +288,23 @@ bool Is_Type_Letter(char c) {
 }
 
 const Ali_Files::Entity* Unique_Type_Named(const Unit_Links& links, std::string_view name) {
-  auto same = [name](std::string_view n) {
-    if (n.size() != name.size()) return false;
-    for (std::size_t i = 0; i < n.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(n[i])) != std::tolower(static_cast<unsigned char>(name[i]))) {
-        return false;
-      }
-    }
-    return true;
+  const auto lower = [](std::string_view text) {
+    std::string key(text);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
   };
-  const Ali_Files::Entity* found = nullptr;
-  for (const auto& e : links.ali->Entities()) {
-    if (!Is_Type_Letter(e.Kind) || !same(e.Name())) continue;
-    if (found != nullptr) return nullptr;
-    found = &e;
+  // Asked for many names of each unit: the .ali's type entities are indexed
+  // by name once.
+  if (!links.type_names) {
+    auto& index = links.type_names.emplace();
+    for (const auto& e : links.ali->Entities()) {
+      if (!Is_Type_Letter(e.Kind)) continue;
+      const auto [at, added] = index.emplace(lower(e.Name()), &e);
+      if (!added) at->second = nullptr;
+    }
   }
-  return found;
+  const auto found = links.type_names->find(lower(name));
+  return found == links.type_names->end() ? nullptr : found->second;
 }
 
 std::uint32_t Name_Node_At(const Asis::Unit_Data& u, int line, int column) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "asis/library/asis_compilation_units.h"
@@ -59,6 +60,10 @@ struct Unit_Links {
   std::string record_path;  // "" for a runtime unit (no compile record)
   int file_number = 0;  // the unit's source among the .ali's dependencies
   Link_Table links;  // name node -> entity
+  // Unique_Type_Named's index, made on its first question: each type
+  // entity's name in lower case, with the entity, or nullptr for a name
+  // that more than one type entity has.
+  mutable std::optional<std::unordered_map<std::string, const Ali_Files::Entity*>> type_names;
 };
 
 // Builds the unit's links and settles its provisional forms; called once

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "asis/asis_environment.h"
+#include "asis/element_memo.h"
 #include "asis/static/static_evaluation.h"
 #include "asis/types/expression_types.h"
 #include "asis/types/type_views.h"
@@ -46,7 +48,7 @@ std::vector<Formal> Names_Of(Element declaration) {
   return result;
 }
 
-std::vector<Formal> Parameter_Profile(Element declaration) {
+std::vector<Formal> Work_Out_Parameter_Profile(Element declaration) {
   std::vector<Formal> result;
   Element owner = declaration;
   // An access-to-subprogram object: the profile of its type's definition.
@@ -70,6 +72,19 @@ std::vector<Formal> Parameter_Profile(Element declaration) {
     for (const Formal& f : Names_Of(p)) result.push_back(f);
   }
   return result;
+}
+
+// The formals of a callable declaration. Every call of a run asks for its
+// callee's, and the repairs ask for the same calls: each declaration's are
+// worked out once (unless working them out set the interface's status on
+// its way, which asking again would do again).
+std::vector<Formal> Parameter_Profile(Element declaration) {
+  static Asis::Element_Memo<std::vector<Formal>> known;
+  if (const std::vector<Formal>* formals = known.Find(declaration)) return *formals;
+  const std::uint64_t settings = Asis_Environment::Status_Settings();
+  std::vector<Formal> formals = Work_Out_Parameter_Profile(declaration);
+  if (Asis_Environment::Status_Settings() == settings) known.Keep(declaration, formals);
+  return formals;
 }
 
 std::vector<Formal> Generic_Profile(Element generic) {

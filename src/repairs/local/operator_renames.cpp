@@ -212,7 +212,8 @@ bool Calls_Operator(Element Region, Element Definition) {
         return true;
       }
     }
-    for (Element c : Asis::Children(e)) work.push_back(c);
+    // The tree's own child list: no list is made for every node.
+    for (const std::uint32_t c : e.unit->children(e.node)) work.push_back(Element{e.unit, c});
   }
   return false;
 }
@@ -318,6 +319,14 @@ Renaming Renaming_Of(Element Call, Element Op, Element D, Operator_Kinds Kind, c
   return result;
 }
 
+// The last line of E's text, as Asis_Text::Element_Span gives it, without
+// working out its columns: the walks below ask it of every node.
+int Last_Line(Element E) {
+  const Syn::Node& node = E.data();
+  if (node.first_token == Syn::No_Token) return Asis::Nil_Span.Last_Line;
+  return static_cast<int>(E.unit->line_of(node.last_token));
+}
+
 // The expressions of a range whose type only its universal operands
 // decide (a loop range whose bounds are both universal, whose parameter is
 // then of type Integer; a membership test of a universal value in a range
@@ -404,13 +413,13 @@ std::string Universal_Use_Problem(Element Call, const Place& Where, const std::s
     const Element e = work.back();
     work.pop_back();
     if (e.Is_Nil()) continue;
-    if (e.unit == Where.Anchor.unit && Asis_Text::Element_Span(e).Last_Line < Where.Line) continue;
+    if (e.unit == Where.Anchor.unit && Last_Line(e) < Where.Line) continue;
     const std::vector<Element> parts = Universal_Range_Parts(e);
     if (std::any_of(parts.begin(), parts.end(), [&](Element x) { return Calls_Designator(x, Op_Text); })) {
       problem = "the universal range, line" + Line_Image(e) + ", would resolve to it";
       continue;
     }
-    for (Element c : Asis::Children(e)) work.push_back(c);
+    for (const std::uint32_t c : e.unit->children(e.node)) work.push_back(Element{e.unit, c});
   }
   known.emplace(key, problem);
   return problem;

@@ -3,7 +3,9 @@
 // follow each other within the same second (timestamps stay the same).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "asis/library/compile_records.h"
 #include "asis/xref/ada_fixture.h"
@@ -55,6 +57,25 @@ TEST_F(Consistency, RewrittenSpecificationObsoletesItsBodyOnlyOnceRecompiled) {
   EXPECT_EQ(States(), "C--");  // now the body was compiled against an old specification
   Compile("p.2.ada");
   EXPECT_EQ(States(), "CCC");
+}
+
+// Once the files have settled, an answer is kept for as long as the files
+// it rests on keep their versions: each later edit and compile is seen.
+TEST_F(Consistency, KeptAnswersFollowEditsAndCompilesOfSettledFiles) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // past the status tick
+  ASSERT_EQ(States(), "CCC");
+  ASSERT_EQ(States(), "CCC");  // kept
+  Write(File("p.1.ada"), std::string("-- moved down\n") + Spec);
+  EXPECT_EQ(States(), "-CC");
+  Compile("p.1.ada");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(States(), "C--");
+  EXPECT_EQ(States(), "C--");
+  Write(File("p.work.2.ada"), std::string(Subunit) + "-- trailing comment\n");
+  Compile("p.work.2.ada");
+  EXPECT_EQ(States(), "CCC");
+  std::filesystem::remove(view_ + "/.Darozavo/Compilation/p.1.rec");
+  EXPECT_EQ(States(), "-CC");
 }
 
 TEST_F(Consistency, LayoutChangesOfTheBodyOrSubunitCount) {
