@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "logging/logging.h"
@@ -14,15 +15,25 @@
 
 namespace {
 
-// One scratch folder per process for the input and the written forms.
-const std::string& Folder() {
-  static const std::string folder = [] {
+// One scratch folder per process for the input and the written forms,
+// removed when the fuzzer ends its run.
+struct Scratch_Folder {
+  std::string Path;
+  Scratch_Folder() {
     char name[] = "/tmp/saved_tables_fuzz_XXXXXX";
     if (mkdtemp(name) == nullptr) __builtin_trap();
     Logging::Set_Output(std::fopen("/dev/null", "w"));
-    return std::string(name);
-  }();
-  return folder;
+    Path = name;
+  }
+  ~Scratch_Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Path, ignored);
+  }
+};
+
+const std::string& Folder() {
+  static const Scratch_Folder folder;
+  return folder.Path;
 }
 
 }  // namespace

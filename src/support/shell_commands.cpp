@@ -124,18 +124,17 @@ std::optional<std::string> Captured_Output(std::string_view Command, const Argum
   } catch (const Unix_Support::Error&) {
     return std::nullopt;
   }
-  std::optional<std::string> Output;
-  {
-    const Output_Redirection Redirection(Output_File);
-    if (Start_And_Wait(Command, Arguments, true, nullptr, &Redirection) == 0) {
-      std::ifstream In(Output_File, std::ios::binary);
-      std::ostringstream Text;
-      if (In) Text << In.rdbuf();
-      Output = Text.str();
-    }
-  }
-  ::unlink(Output_File.c_str());
-  return Output;
+  // The file goes however the run ends, a failure to start included.
+  struct Remove_On_Exit {
+    const std::string& Path;
+    ~Remove_On_Exit() { ::unlink(Path.c_str()); }
+  } const Remover{Output_File};
+  const Output_Redirection Redirection(Output_File);
+  if (Start_And_Wait(Command, Arguments, true, nullptr, &Redirection) != 0) return std::nullopt;
+  std::ifstream In(Output_File, std::ios::binary);
+  std::ostringstream Text;
+  if (In) Text << In.rdbuf();
+  return Text.str();
 }
 
 bool Run(std::string_view Command, std::string_view Arguments, bool Wait) {
