@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "asis/xref/ada_fixture.h"
 #include "repairs/local/compiled_repair_view.h"
+#include "repairs/local/program_output.h"
 
 namespace {
 
@@ -19,29 +19,7 @@ using Compiled_Repair_View::Compiled_View;
 using Files = std::vector<std::pair<std::string, std::string>>;
 using Lines = std::vector<std::string>;
 
-// The GNAT file name of a unit file of a view ("p.c.1.ada" is "p-c.ads").
-std::string Gnat_Name(const std::string& File) {
-  const bool spec = File.ends_with(".1.ada");
-  std::string unit = File.substr(0, File.size() - 6);
-  for (char& c : unit) {
-    if (c == '.') c = '-';
-  }
-  return unit + (spec ? ".ads" : ".adb");
-}
-
-// Builds the main procedure Main of the unit files of Folder and runs it;
-// its output, or the builder's when the build fails.
-std::string Build_And_Run(const std::string& Folder) {
-  Ada_Fixture::Temp_Dir build;
-  for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
-    const std::string name = entry.path().filename().string();
-    if (!name.ends_with(".1.ada") && !name.ends_with(".2.ada")) continue;
-    std::filesystem::copy_file(entry.path(), std::string(build / Gnat_Name(name)));
-  }
-  const auto made = Ada_Fixture::Run_Program({"gnatmake", "-q", "-gnat95", "main.adb", "-o", "main"}, build.Path());
-  if (made.Status != 0) return "build failed: " + made.Output;
-  return Ada_Fixture::Run_Program({build / "main"}, build.Path()).Output;
-}
+using Program_Output::Build_And_Run;
 
 struct Hostile_Case {
   const char* Name;
@@ -78,6 +56,7 @@ void Check_Cases(const std::vector<Hostile_Case>& Cases) {
     const bool refused =
         std::any_of(c.Logged.begin(), c.Logged.end(), [](const std::string& L) { return L.starts_with("***"); });
     const std::string before = refused ? std::string() : Build_And_Run(folder);
+    EXPECT_FALSE(before.starts_with("build failed")) << before;
     std::vector<std::string> words = {"-Rename_Declarations"};
     words.insert(words.end(), c.Options.begin(), c.Options.end());
     const Lines log = view.Run(words);
