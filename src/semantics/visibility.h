@@ -123,10 +123,6 @@ class Place {
   // reason names what it would clash with or hide.
   Answer Is_Free(const std::string& Identifier) const;
 
-  // Whether anything around the place could be read: when not, no answer
-  // is certain.
-  bool Is_Readable() const { return readable_; }
-
  private:
   bool Encloses_Place(Element Region) const;
   bool Precedes_Place(Element Declaration) const;
